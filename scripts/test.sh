@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds (warnings as errors) and runs every test, the brief benchmark
+# runs and the bounded fuzz runs. Exits non-zero on any failure.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+bash "$root/scripts/install-deps.sh"
+
+bash "$root/scripts/build.sh" "$root/build" -DKORVEL_WERROR=ON
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
+
+# Fuzz targets: a separate clang build with the sanitizers, each run for a bounded number of inputs.
+bash "$root/scripts/build.sh" "$root/build-fuzz" -DKORVEL_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" --timeout 300

@@ -94,11 +94,13 @@ function(korvel_add_library name)
   endif()
 endfunction()
 
-# korvel_add_test(<name> SOURCES ... [DEPS ...] [CORE] [LABELS ...] [ENV k=v ...])
-# A GoogleTest program; each test case becomes one CTest test (found when CTest runs it).
+# korvel_add_test(<name> SOURCES ... [DEPS ...] [CORE] [LABEL l] [NO_MAIN])
+# A GoogleTest program; each test case becomes one CTest test (found when CTest runs it), run with
+# QT_QPA_PLATFORM=offscreen. A test that needs other variables sets them itself: the discovered
+# tests take one value per property.
 # CORE links the Qt-free core runtime objects into the test.
 function(korvel_add_test name)
-  cmake_parse_arguments(A "CORE;NO_MAIN" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(A "CORE;NO_MAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
   if(A_NO_MAIN)
@@ -116,10 +118,14 @@ function(korvel_add_test name)
     KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_LABEL)
+    list(APPEND _props LABELS "${A_LABEL}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
-    PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${A_ENV}"
+    PROPERTIES ${_props}
     DISCOVERY_TIMEOUT 30)
 endfunction()
 

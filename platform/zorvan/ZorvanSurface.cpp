@@ -1,0 +1,443 @@
+#include "platform/zorvan/ZorvanSurface.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QThread>
+#include <QWindow>
+
+#include "platform/zorvan/ZorvanCore.h"
+
+namespace zorvan {
+
+namespace {
+
+std::mutex g_pictureMutex;
+std::map<int, QImage> g_pictures;
+
+bool ValidPictureId(int id)
+{
+    return id == 0x100 || (id >= 0x200 && id <= 0x203) || (id >= 0x300 && id <= 0x309);
+}
+
+// Drawing context of the draw callback running on this thread.
+struct DrawContext {
+    QPainter* painter = nullptr;
+    int height = 0;
+    int lineWidth = 1;
+    QColor color = Qt::green;
+};
+thread_local DrawContext t_draw;
+
+bool Seen(QWidget* w)
+{
+    if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+        return false;
+    QWidget* top = w->window();
+    if (top->windowState() & Qt::WindowMinimized)
+        return false;
+    QWindow* handle = top->windowHandle();
+    return handle && handle->isExposed();
+}
+
+} // namespace
+
+bool OnGuiThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread();
+}
+
+void PostToGui(std::function<void()> fn)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !qobject_cast<QApplication*>(app))
+        return;
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+bool StatePictureKnown(int id)
+{
+    std::lock_guard<std::mutex> guard(g_pictureMutex);
+    return g_pictures.count(id) != 0;
+}
+
+bool LoadStatePicture(int id, const char* path)
+{
+    if (!ValidPictureId(id) || !path || !*path)
+        return false;
+    QImage image(QString::fromUtf8(path));
+    if (image.isNull())
+        return false;
+    std::lock_guard<std::mutex> guard(g_pictureMutex);
+    g_pictures[id] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
+void ClearStatePictures()
+{
+    std::lock_guard<std::mutex> guard(g_pictureMutex);
+    g_pictures.clear();
+}
+
+// Consumes the cell widget's paints while a port draws into it and follows its visibility.
+class PaintFilter : public QObject {
+public:
+    PaintFilter(QObject* parent, std::weak_ptr<Surface> surface, QWidget* cell)
+        : QObject(parent), m_surface(std::move(surface)), m_cell(cell)
+    {
+    }
+    // Also runs when the cell widget is destroyed during play: the port stops scaling for it.
+    ~PaintFilter() override
+    {
+        if (std::shared_ptr<Surface> s = m_surface.lock())
+            s->Lost();
+    }
+    void Disarm() { m_surface.reset(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        std::shared_ptr<Surface> s = m_surface.lock();
+        if (!s)
+            return false;
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (watched == m_cell) {
+                s->Paint(m_cell);
+                return true;
+            }
+            break;
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+        case QEvent::Expose:
+        case QEvent::ScreenChangeInternal:
+            s->UpdateTarget();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::weak_ptr<Surface> m_surface;
+    QWidget* m_cell;
+};
+
+Surface::Surface(int port, std::shared_ptr<PortStats> stats) : m_port(port), m_stats(std::move(stats))
+{
+}
+
+Surface::~Surface() = default;
+
+bool Surface::Attach(void* window)
+{
+    if (!window) {
+        Detach();
+        return true;
+    }
+    const WId id = WId(window);
+    if (OnGuiThread()) {
+        if (!QWidget::find(id)) {
+            DetachOnGui();
+            return false;
+        }
+        AttachOnGui(id);
+        return true;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || !qobject_cast<QApplication*>(app))
+        return false;
+    std::weak_ptr<Surface> weak = shared_from_this();
+    PostToGui([weak, id] {
+        if (std::shared_ptr<Surface> s = weak.lock())
+            s->AttachOnGui(id);
+    });
+    return true;
+}
+
+void Surface::AttachOnGui(WId id)
+{
+    QWidget* w = QWidget::find(id);
+    if (w == m_widget && m_filter)
+        return;
+    DetachOnGui();
+    if (!w)
+        return;
+    m_widget = w;
+    m_filter = new PaintFilter(w, weak_from_this(), w);
+    w->installEventFilter(m_filter);
+    if (QWindow* handle = w->windowHandle())
+        handle->installEventFilter(m_filter);
+    m_top = w->window();
+    if (m_top != w) {
+        m_topFilter = new PaintFilter(m_top, weak_from_this(), w);
+        m_top->installEventFilter(m_topFilter);
+        if (QWindow* handle = m_top->windowHandle())
+            handle->installEventFilter(m_topFilter);
+    }
+    UpdateTarget();
+    w->update();
+}
+
+void Surface::Detach()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_target = Target();
+        m_hasPicture = false;
+        m_front = QImage();
+    }
+    if (OnGuiThread()) {
+        DetachOnGui();
+        return;
+    }
+    std::weak_ptr<Surface> weak = shared_from_this();
+    PostToGui([weak] {
+        if (std::shared_ptr<Surface> s = weak.lock())
+            s->DetachOnGui();
+    });
+}
+
+void Surface::DetachOnGui()
+{
+    // Removed at once, deleted later: this may run inside one of their own events.
+    for (QPointer<PaintFilter>* f : {&m_filter, &m_topFilter}) {
+        if (!*f)
+            continue;
+        (*f)->Disarm();
+        if (QObject* watched = (*f)->parent()) {
+            watched->removeEventFilter(*f);
+            if (QWidget* w = qobject_cast<QWidget*>(watched))
+                if (QWindow* handle = w->windowHandle())
+                    handle->removeEventFilter(*f);
+        }
+        (*f)->deleteLater();
+        *f = nullptr;
+    }
+    if (m_widget)
+        m_widget->update(); // its own background again
+    m_widget = nullptr;
+    m_top = nullptr;
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_target = Target();
+    m_hasPicture = false;
+    m_front = QImage();
+}
+
+void Surface::UpdateTarget()
+{
+    Target t;
+    if (m_widget) {
+        t.visible = Seen(m_widget);
+        t.dpr = m_widget->devicePixelRatioF();
+        t.width = qRound(m_widget->width() * t.dpr);
+        t.height = qRound(m_widget->height() * t.dpr);
+    }
+    bool redraw = false;
+    std::function<void()> fn;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        const bool wasVisible = m_target.visible;
+        const bool resized = t.width != m_target.width || t.height != m_target.height;
+        m_target = t;
+        redraw = t.visible && (!wasVisible || resized);
+        fn = m_redraw;
+    }
+    if (redraw && fn)
+        fn();
+}
+
+void Surface::Lost()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_target = Target();
+}
+
+Surface::Target Surface::GetTarget()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_target;
+}
+
+void Surface::Publish(QImage& picture, int64_t inputTime)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        std::swap(m_front, picture);
+        m_hasPicture = true;
+        m_frontInput = inputTime;
+    }
+    PostUpdate();
+}
+
+void Surface::PostUpdate()
+{
+    if (m_posted.exchange(true))
+        return;
+    std::weak_ptr<Surface> weak = shared_from_this();
+    PostToGui([weak] {
+        std::shared_ptr<Surface> s = weak.lock();
+        if (!s)
+            return;
+        s->m_posted = false;
+        if (s->m_widget && s->m_filter)
+            s->m_widget->update();
+    });
+}
+
+void Surface::SetText(const QString& text)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_text = text;
+    }
+    PostUpdate();
+}
+
+bool Surface::ShowPicture(int id)
+{
+    if (!ValidPictureId(id) || !StatePictureKnown(id))
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_pictures[id >> 8] = id;
+    }
+    PostUpdate();
+    return true;
+}
+
+bool Surface::HidePicture(int id)
+{
+    if (!ValidPictureId(id))
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        auto it = m_pictures.find(id >> 8);
+        if (it != m_pictures.end() && ((id & 0xFF) == 0 || it->second == id))
+            m_pictures.erase(it);
+    }
+    PostUpdate();
+    return true;
+}
+
+void Surface::SetDrawFun(ZORVAN_DrawCB cb, void* user)
+{
+    // Waits for a draw callback in progress on another thread.
+    std::lock_guard<std::recursive_mutex> guard(m_drawMutex);
+    m_drawCb = cb;
+    m_drawUser = user;
+}
+
+void Surface::SetRedrawRequest(std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_redraw = std::move(fn);
+}
+
+void Surface::Paint(QWidget* widget)
+{
+    QPainter p(widget);
+    const QRect all = widget->rect();
+    QString text;
+    std::vector<QImage> pictures;
+    int64_t input = 0;
+    bool painted = false;
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (m_hasPicture && !m_front.isNull()) {
+            const QSize size(m_front.width(), m_front.height() - 1); // without the spare row
+            p.drawImage(QPointF(0, 0), m_front, QRectF(QPointF(0, 0), QSizeF(size)));
+            const QSizeF drawn = QSizeF(size) / m_front.devicePixelRatio();
+            if (drawn.width() < all.width())
+                p.fillRect(QRectF(drawn.width(), 0, all.width() - drawn.width(), all.height()), Qt::black);
+            if (drawn.height() < all.height())
+                p.fillRect(QRectF(0, drawn.height(), all.width(), all.height() - drawn.height()), Qt::black);
+            input = m_frontInput;
+            m_frontInput = 0;
+            painted = true;
+        } else {
+            p.fillRect(all, Qt::black);
+        }
+        text = m_text;
+        std::lock_guard<std::mutex> pg(g_pictureMutex);
+        for (const auto& entry : m_pictures) {
+            auto it = g_pictures.find(entry.second);
+            if (it != g_pictures.end())
+                pictures.push_back(it->second);
+        }
+    }
+    // Pictures in the top-right corner, groups side by side, at most a quarter of the height.
+    int x = all.width();
+    const int maxH = std::max(1, all.height() / 4);
+    for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
+        QSize s = it->size();
+        if (s.height() > maxH)
+            s = s.scaled(s.width(), maxH, Qt::KeepAspectRatio);
+        x -= s.width();
+        p.drawImage(QRect(QPoint(x, 0), s), *it);
+    }
+    if (!text.isEmpty()) {
+        p.setPen(QColor(192, 193, 194));
+        const QString shown = QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, all.width());
+        p.drawText(all, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_drawMutex);
+        if (m_drawCb) {
+            DrawContext saved = t_draw;
+            t_draw = DrawContext();
+            t_draw.painter = &p;
+            t_draw.height = all.height();
+            m_drawCb(m_port, &p, m_drawUser);
+            t_draw = saved;
+        }
+    }
+    p.end();
+    if (painted) {
+        m_stats->painted++;
+        if (input) {
+            std::lock_guard<std::mutex> guard(m_stats->latencyMutex);
+            if (m_stats->latencies.size() < 100000)
+                m_stats->latencies.push_back(Now() - input);
+        }
+    }
+}
+
+} // namespace zorvan
+
+bool ZORVAN_SetLineWidth(int width)
+{
+    if (!zorvan::t_draw.painter || width < 0)
+        return false;
+    zorvan::t_draw.lineWidth = width;
+    return true;
+}
+
+bool ZORVAN_SetColor(int red, int green, int blue)
+{
+    if (!zorvan::t_draw.painter)
+        return false;
+    zorvan::t_draw.color = QColor(qBound(0, red, 255), qBound(0, green, 255), qBound(0, blue, 255));
+    return true;
+}
+
+bool ZORVAN_DrawRect(int left, int top, int right, int bottom)
+{
+    zorvan::DrawContext& d = zorvan::t_draw;
+    if (!d.painter)
+        return false;
+    QPen pen(d.color);
+    pen.setWidth(d.lineWidth);
+    d.painter->setPen(pen);
+    d.painter->setBrush(Qt::NoBrush);
+    const int y1 = d.height - top, y2 = d.height - bottom;
+    // The outline runs through the given edge pixels.
+    const int x = std::min(left, right), y = std::min(y1, y2);
+    d.painter->drawRect(QRect(x, y, std::max(left, right) - x, std::max(y1, y2) - y));
+    return true;
+}

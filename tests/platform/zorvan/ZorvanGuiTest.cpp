@@ -1,0 +1,322 @@
+// Drawing into the cell widget on the GUI thread (offscreen platform), overlays and sound with Qt.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstring>
+
+#include "tests/platform/zorvan/ZorvanTestUtil.h"
+
+using namespace zt;
+
+namespace {
+
+// Stands for the cell's picture widget: counts its own paints and, like the cell, asks for a
+// video redraw after each of them.
+class Cell : public QLabel {
+public:
+    explicit Cell(QWidget* parent) : QLabel(parent) {}
+    int ownPaints = 0;
+    int port = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++ownPaints;
+        QLabel::paintEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            if (port)
+                ZORVAN_RefreshPlay(port);
+        });
+    }
+};
+
+bool GuiWait(const std::function<bool()>& cond, int limitMs = 5000)
+{
+    return WaitFor([&] {
+        QCoreApplication::processEvents();
+        return cond();
+    }, limitMs);
+}
+
+void Spin(int ms)
+{
+    GuiWait([] { return false; }, ms);
+}
+
+bool Dark(QRgb c)
+{
+    return qRed(c) < 20 && qGreen(c) < 20 && qBlue(c) < 20;
+}
+
+class ZorvanGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
+        ASSERT_TRUE(ZORVAN_Initial());
+        top = new QWidget;
+        top->resize(340, 260);
+        cell = new Cell(top);
+        cell->setGeometry(10, 10, 320, 240);
+        cell->winId(); // a native child, as the display cells are
+        top->show();
+        ASSERT_TRUE(GuiWait([&] { return top->windowHandle() && top->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(ZORVAN_CreatePort(port));
+        cell->port = port;
+        ZORVAN_SetStreamOpenMode(port, ZORVAN_MODE_LIVE);
+        ZORVAN_SetDisplayCBFun(port, &FrameLog::Callback, &log);
+    }
+    void TearDown() override
+    {
+        ZORVAN_Quit();
+        delete top;
+    }
+    void *Handle() { return reinterpret_cast<void*>(cell->winId()); }
+    void PlayClip(const char* clip = "h264_alaw.mkv")
+    {
+        ASSERT_TRUE(ZORVAN_OpenStream(port, 0));
+        ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+        FeedAll(port, VideoOnly(clip));
+        ASSERT_TRUE(GuiWait([&] { return log.Count() == 50; }));
+    }
+    QImage Shot() { return cell->grab().toImage(); }
+
+    QWidget* top = nullptr;
+    Cell* cell = nullptr;
+    int port = 0;
+    FrameLog log;
+};
+
+} // namespace
+
+TEST_F(ZorvanGuiTest, PlayFindsTheWidgetByItsNativeHandle)
+{
+    EXPECT_FALSE(ZORVAN_Play(port, reinterpret_cast<void*>(uintptr_t(0x7FFFFFF0))));
+    EXPECT_TRUE(ZORVAN_Play(port, nullptr)) << "no window is no error";
+    EXPECT_TRUE(ZORVAN_Play(port, Handle()));
+}
+
+TEST_F(ZorvanGuiTest, PicturesArePaintedScaledWithoutTheWidgetsOwnPaint)
+{
+    cell->resize(200, 150); // the picture is scaled to the widget, not shown at 320 x 240
+    Spin(20);
+    const int own = cell->ownPaints;
+    PlayClip();
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > 0; }));
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.size(), QSize(200, 150));
+    EXPECT_FALSE(Dark(shot.pixel(100, 75)));
+    EXPECT_FALSE(Dark(shot.pixel(2, 2))) << "filled: no bars";
+    EXPECT_EQ(cell->ownPaints, own) << "the widget's paintEvent never runs while the layer paints";
+    EXPECT_GT(Counters(port).scaled, 0u);
+    const auto latencies = zorvan_testing::TakePaintLatencies(port);
+    EXPECT_FALSE(latencies.empty());
+}
+
+TEST_F(ZorvanGuiTest, IdleWindowGetsNoPaintsAndRefreshRedrawsWithoutCallback)
+{
+    PlayClip();
+    Spin(50);
+    const auto settled = Counters(port);
+    Spin(100);
+    EXPECT_EQ(Counters(port).painted, settled.painted) << "no refresh loop";
+    ASSERT_TRUE(ZORVAN_RefreshPlay(port));
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted == settled.painted + 1; }));
+    EXPECT_EQ(Counters(port).scaled, settled.scaled + 1);
+    EXPECT_EQ(log.Count(), 50u) << "a redraw calls no frame callback";
+}
+
+TEST_F(ZorvanGuiTest, HiddenWindowCostsNoScalingAndShowsTheLastPictureWhenShown)
+{
+    cell->hide();
+    PlayClip();
+    Spin(30);
+    auto c = Counters(port);
+    EXPECT_EQ(c.presented, 50u) << "frames still reach the callback";
+    EXPECT_EQ(c.scaled, 0u);
+    EXPECT_EQ(c.painted, 0u);
+    cell->show();
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted == 1; }));
+    EXPECT_EQ(Counters(port).scaled, 1u);
+    EXPECT_FALSE(Dark(Shot().pixel(160, 120)));
+
+    // A minimised top level is not seen either.
+    top->showMinimized();
+    Spin(30);
+    c = Counters(port);
+    FeedAll(port, VideoOnly("h264_small.mkv", 500));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; }));
+    EXPECT_EQ(Counters(port).scaled, c.scaled);
+}
+
+TEST_F(ZorvanGuiTest, KeepRatioLeavesBlackBarsAndFillDoesNot)
+{
+    cell->resize(320, 120);
+    ASSERT_TRUE(ZORVAN_OriginalRatioModel(port, true));
+    PlayClip();
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > 0; }));
+    QImage shot = Shot();
+    EXPECT_TRUE(Dark(shot.pixel(5, 60))) << "bar on the left";
+    EXPECT_TRUE(Dark(shot.pixel(314, 60))) << "bar on the right";
+    EXPECT_FALSE(Dark(shot.pixel(160, 60)));
+    ASSERT_TRUE(ZORVAN_OriginalRatioModel(port, false));
+    ASSERT_TRUE(GuiWait([&] { return !Dark(Shot().pixel(5, 60)); }));
+}
+
+TEST_F(ZorvanGuiTest, DisplayRegionIsCheckedAndClamped)
+{
+    PlayClip();
+    const tagRECT empty{100, 100, 100, 200}, inverted{200, 10, 100, 20}, half{0, 0, 160, 120},
+        past{-50, -50, 5000, 5000};
+    EXPECT_FALSE(ZORVAN_SetDisplayRegion(port, 0, &empty, nullptr, true));
+    EXPECT_FALSE(ZORVAN_SetDisplayRegion(port, 0, &inverted, nullptr, true));
+    EXPECT_TRUE(ZORVAN_SetDisplayRegion(port, 0, &half, nullptr, true));
+    EXPECT_TRUE(ZORVAN_SetDisplayRegion(port, 0, &past, nullptr, true)) << "clamped to the picture";
+    const tagRECT outside{400, 300, 500, 400};
+    EXPECT_FALSE(ZORVAN_SetDisplayRegion(port, 0, &outside, nullptr, true)) << "empty once clamped";
+    EXPECT_TRUE(ZORVAN_SetDisplayRegion(port, 0, nullptr, nullptr, false));
+    const auto before = Counters(port).scaled;
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).scaled > before; })) << "the region redraws";
+}
+
+TEST_F(ZorvanGuiTest, TextShowsOverTheBlackWindowBeforeTheFirstPicture)
+{
+    ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+    ASSERT_TRUE(ZORVAN_ShowText(port, "<b>WAITING WAITING</b>"));
+    Spin(20);
+    QImage shot = Shot();
+    int lit = 0;
+    for (int x = 0; x < 320; ++x)
+        lit += Dark(shot.pixel(x, 120)) ? 0 : 1;
+    EXPECT_GT(lit, 10) << "text across the middle row";
+    EXPECT_TRUE(Dark(shot.pixel(5, 5)));
+    ASSERT_TRUE(ZORVAN_ShowText(port, ""));
+    Spin(20);
+    shot = Shot();
+    lit = 0;
+    for (int x = 0; x < 320; ++x)
+        lit += Dark(shot.pixel(x, 120)) ? 0 : 1;
+    EXPECT_EQ(lit, 0) << "empty clears";
+}
+
+TEST_F(ZorvanGuiTest, StatePicturesSitTopRightOnePerGroup)
+{
+    QTemporaryDir dir;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    const QString redPath = dir.filePath("red.ico"), bluePath = dir.filePath("blue.ico");
+    ASSERT_TRUE(red.save(redPath, "ICO"));
+    ASSERT_TRUE(blue.save(bluePath, "ICO"));
+    EXPECT_FALSE(ZORVAN_SetStatePicture(0x204, redPath.toUtf8().constData()));
+    EXPECT_FALSE(ZORVAN_SetStatePicture(0x100, dir.filePath("none.ico").toUtf8().constData()));
+    ASSERT_TRUE(ZORVAN_SetStatePicture(0x100, redPath.toUtf8().constData()));
+    ASSERT_TRUE(ZORVAN_SetStatePicture(0x305, redPath.toUtf8().constData()));
+    ASSERT_TRUE(ZORVAN_SetStatePicture(0x306, bluePath.toUtf8().constData()));
+    ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+    EXPECT_FALSE(ZORVAN_ShowStatePicture(port, 0x30A));
+
+    ASSERT_TRUE(ZORVAN_ShowStatePicture(port, 0x100));
+    ASSERT_TRUE(GuiWait([&] { return Shot().pixel(312, 8) == qRgb(255, 0, 0); }));
+    ASSERT_TRUE(ZORVAN_ShowStatePicture(port, 0x305));
+    ASSERT_TRUE(ZORVAN_ShowStatePicture(port, 0x306)); // replaces 0x305 in its group
+    ASSERT_TRUE(GuiWait([&] { return Shot().pixel(312, 8) == qRgb(0, 0, 255); }));
+    EXPECT_EQ(Shot().pixel(296, 8), qRgb(255, 0, 0)) << "groups side by side";
+    ASSERT_TRUE(ZORVAN_HideStatePicture(port, 0x300)); // clears the speed group
+    ASSERT_TRUE(GuiWait([&] { return Shot().pixel(312, 8) == qRgb(255, 0, 0); }));
+    ASSERT_TRUE(ZORVAN_HideStatePicture(port, 0x100));
+    ASSERT_TRUE(GuiWait([&] { return Dark(Shot().pixel(312, 8)); }));
+}
+
+namespace {
+struct Drawer {
+    int calls = 0;
+    void* dc = nullptr;
+    static void Callback(int, void* dc, void* user)
+    {
+        auto* self = static_cast<Drawer*>(user);
+        self->calls++;
+        self->dc = dc;
+        ZORVAN_SetLineWidth(1);
+        ZORVAN_SetColor(0, 255, 0);
+        // y counted from the bottom: a rectangle 10 ... 30 pixels below the top edge.
+        ZORVAN_DrawRect(10, 240 - 10, 50, 240 - 30);
+    }
+};
+} // namespace
+
+TEST_F(ZorvanGuiTest, DrawCallbackDrawsInWindowPixelsWithYFromTheBottom)
+{
+    EXPECT_FALSE(ZORVAN_DrawRect(0, 0, 1, 1)) << "only inside the draw callback";
+    EXPECT_FALSE(ZORVAN_SetColor(1, 2, 3));
+    Drawer d;
+    ASSERT_TRUE(ZORVAN_SetDrawFun(port, &Drawer::Callback, &d));
+    PlayClip();
+    const QImage shot = Shot();
+    EXPECT_GT(d.calls, 0);
+    EXPECT_NE(d.dc, nullptr);
+    EXPECT_EQ(shot.pixel(10, 20), qRgb(0, 255, 0)) << "left edge";
+    EXPECT_EQ(shot.pixel(30, 10), qRgb(0, 255, 0)) << "top edge";
+    EXPECT_EQ(shot.pixel(30, 30), qRgb(0, 255, 0)) << "bottom edge";
+    ASSERT_TRUE(ZORVAN_SetDrawFun(port, nullptr, nullptr));
+    const int calls = d.calls;
+    Shot();
+    EXPECT_EQ(d.calls, calls);
+}
+
+TEST_F(ZorvanGuiTest, StopHandsTheWindowBackAndADestroyedWidgetStopsOnlyTheDrawing)
+{
+    PlayClip();
+    ASSERT_TRUE(ZORVAN_Stop(port));
+    const int own = cell->ownPaints;
+    cell->update();
+    ASSERT_TRUE(GuiWait([&] { return cell->ownPaints > own; })) << "its own background again";
+
+    ZORVAN_OpenStream(port, 0);
+    ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+    FeedAll(port, VideoOnly("h264_small.mkv", 100));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; }));
+    delete cell; // as cleanVideoDisplayWnd re-creates the window
+    cell = nullptr;
+    const auto scaled = Counters(port).scaled;
+    FeedAll(port, VideoOnly("h264_small.mkv", 200));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 150; }));
+    Spin(20);
+    EXPECT_EQ(Counters(port).scaled, scaled) << "nothing is scaled for a widget that is gone";
+    EXPECT_TRUE(ZORVAN_Stop(port));
+}
+
+TEST_F(ZorvanGuiTest, QtSoundAnswersTrueOnlyWithAWorkingDevice)
+{
+    ZORVAN_Quit();
+    zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::Qt);
+    ASSERT_TRUE(ZORVAN_Initial());
+    int p = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(p));
+    const bool heard = ZORVAN_PlaySound(p);
+    EXPECT_EQ(heard, zorvan_testing::OutputBackendInUse() == zorvan_testing::OutputInUse::Qt);
+    EXPECT_NE(zorvan_testing::OutputBackendInUse(), zorvan_testing::OutputInUse::None);
+    tWAVEFORMATEX f{};
+    auto cb = [](int, const void*, int, void*) {};
+    if (!ZORVAN_StartAudioCapture(p, cb, nullptr, 0, f)) {
+        const tWAVEFORMATEX zero{};
+        EXPECT_EQ(std::memcmp(&f, &zero, sizeof f), 0);
+    }
+    EXPECT_TRUE(ZORVAN_DestroyPort(p));
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

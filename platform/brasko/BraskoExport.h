@@ -1,0 +1,3 @@
+#pragma once
+
+#define BRASKO_API __attribute__((visibility("default")))

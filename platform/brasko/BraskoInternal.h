@@ -1,0 +1,26 @@
+// Internals of libbrasko shared between its source files.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/brasko/CmdProcObject.h"
+#include "platform/brasko/WireCodec.h"
+
+constexpr uint32_t kErrNoReply = 0x20000002u;
+constexpr uint32_t kErrSendFailed = 0x20000013u;
+constexpr uint32_t kErrNotConnected = 0x20000017u;
+
+// Frame kind of a command sent by a processor: requests for the commands that wait for a reply,
+// data for the stream data commands, notices otherwise.
+inline uint8_t BraskoKindForCommand(uint32_t command, signed char flag) {
+    if (flag == 1) return brasko_wire::kRequest;
+    if (command == 0x10001 || command == 0x20001 || command == 0x30001) return brasko_wire::kData;
+    return brasko_wire::kNotice;
+}
+
+struct BraskoNodeAccess {
+    // Queues one frame on the node. With `waiter` set the request enters the outstanding list with
+    // `holder` (one reference taken). Fills header.sequence.
+    static bool Send(CNetNode* node, _ossic_pack_cmd& header, const GUID& task, const void* data, uint32_t length,
+                     CCmdProcObject* waiter, CCmdProcParameter* holder);
+};

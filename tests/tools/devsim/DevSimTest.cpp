@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/brasko/WireCodec.h"
+#include "tools/devsim/DevSim.h"
+
+namespace w = brasko_wire;
+
+namespace {
+
+// A raw client of the wire protocol.
+class Client {
+public:
+    explicit Client(uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    }
+    explicit Client(int fd, bool) : fd_(fd), connected_(true) {}
+    ~Client() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool connected() const { return connected_; }
+    // Reads up to n bytes within the time-out.
+    std::vector<uint8_t> ReadBytes(size_t n, int timeoutMs = 1000) {
+        std::vector<uint8_t> out;
+        while (out.size() < n) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0) break;
+            uint8_t buf[256];
+            ssize_t r = ::recv(fd_, buf, std::min(sizeof buf, n - out.size()), 0);
+            if (r <= 0) break;
+            out.insert(out.end(), buf, buf + r);
+        }
+        return out;
+    }
+    void Send(uint8_t kind, uint32_t command, uint32_t seq, uint32_t target, const std::vector<uint8_t>& payload) {
+        w::FrameHeader h;
+        h.kind = kind;
+        h.command = command;
+        h.sequence = seq;
+        h.target = target;
+        std::vector<uint8_t> out;
+        w::AppendFrame(out, h, payload.data(), uint32_t(payload.size()));
+        ASSERT_EQ(::send(fd_, out.data(), out.size(), MSG_NOSIGNAL), ssize_t(out.size()));
+    }
+    bool Read(w::FrameHeader& h, std::vector<uint8_t>& payload, int timeoutMs = 2000) {
+        for (;;) {
+            w::FrameView v;
+            if (reader_.Next(v) == w::Decode::kOk) {
+                h = v.header;
+                payload.assign(v.payload, v.payload + v.header.length);
+                return true;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0) return false;
+            uint8_t* b = reader_.Reserve(65536);
+            ssize_t n = ::recv(fd_, b, 65536, 0);
+            if (n <= 0) return false;
+            reader_.Commit(size_t(n));
+        }
+    }
+    bool ClosedByPeer(int timeoutMs = 2000) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+        uint8_t b;
+        return ::recv(fd_, &b, 1, MSG_PEEK) == 0;
+    }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    w::FrameReader reader_;
+};
+
+std::vector<uint8_t> LoginRecord(const std::string& user, const std::string& password) {
+    std::vector<uint8_t> r(160, 0);
+    w::PutU32(&r[0], 0x1201);
+    std::memcpy(&r[8], user.data(), std::min<size_t>(user.size(), 63));
+    std::memcpy(&r[72], password.data(), std::min<size_t>(password.size(), 63));
+    return r;
+}
+
+devsim::DeviceConfig Recorder() {
+    devsim::DeviceConfig c;
+    c.accounts = {{"admin", "secret"}, {"guest", ""}};
+    c.channels = 8;
+    c.number = 17;
+    return c;
+}
+
+// Logs in over a connected client; returns the reply header and payload.
+void LogIn(Client& c, const std::string& user, const std::string& password, w::FrameHeader& h,
+           std::vector<uint8_t>& p) {
+    ASSERT_EQ(c.ReadBytes(64).size(), 64u);
+    c.Send(w::kRequest, 0x101, 3, 5000, LoginRecord(user, password));
+    ASSERT_TRUE(c.Read(h, p));
+}
+
+}  // namespace
+
+TEST(DevSim, GreetingNamesItsKindAndNumber) {
+    const struct {
+        devsim::Kind kind;
+        uint32_t greetingKind;
+        uint32_t type;
+    } cases[] = {{devsim::Kind::kRecorder, 0, 0x102},
+                 {devsim::Kind::kIPCamera, 2, 0x103},
+                 {devsim::Kind::kMobileRecorder, 4, 0x104}};
+    for (const auto& k : cases) {
+        devsim::DeviceConfig cfg = Recorder();
+        cfg.kind = k.kind;
+        devsim::Device dev(cfg);
+        ASSERT_TRUE(dev.Start());
+        Client c(dev.Port());
+        ASSERT_TRUE(c.connected());
+        auto g = c.ReadBytes(64);
+        ASSERT_EQ(g.size(), 64u);
+        EXPECT_EQ(w::GetU32(&g[0]), w::kGreetingMagic);
+        EXPECT_EQ(w::GetU32(&g[4]), k.greetingKind);
+        EXPECT_EQ(w::GetU32(&g[20]), 17u);
+        EXPECT_EQ(w::CheckDeviceGreeting(g.data(), g.size(), 0), k.type);
+    }
+}
+
+TEST(DevSim, GreetingFaults) {
+    const struct {
+        devsim::GreetingFault fault;
+        size_t length;
+        bool accepted;
+    } cases[] = {{devsim::GreetingFault::kWrongMagic, 64, false},
+                 {devsim::GreetingFault::kWrongKind, 64, false},
+                 {devsim::GreetingFault::kShort, 40, false},
+                 {devsim::GreetingFault::kMissing, 0, false}};
+    for (const auto& k : cases) {
+        devsim::Device dev(Recorder());
+        ASSERT_TRUE(dev.Start());
+        dev.SetGreetingFault(k.fault);
+        Client c(dev.Port());
+        auto g = c.ReadBytes(64, 200);
+        EXPECT_EQ(g.size(), k.length);
+        EXPECT_EQ(w::CheckDeviceGreeting(g.data(), g.size(), 0x102) != 0, k.accepted);
+    }
+}
+
+TEST(DevSim, LoginOutcomes) {
+    const struct {
+        const char* user;
+        const char* password;
+        uint32_t status;
+    } cases[] = {{"admin", "secret", 0},
+                 {"guest", "", 0},
+                 {"admin", "wrong", devsim::kErrWrongPassword},
+                 {"nobody", "secret", devsim::kErrUnknownUser}};
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    for (const auto& k : cases) {
+        Client c(dev.Port());
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        LogIn(c, k.user, k.password, h, p);
+        EXPECT_EQ(h.kind, w::kReply);
+        EXPECT_EQ(h.command, 0x101u);
+        EXPECT_EQ(h.sequence, 3u);
+        EXPECT_EQ(h.status, k.status) << k.user << "/" << k.password;
+        if (k.status == 0) {
+            ASSERT_GT(p.size(), 108u);
+            EXPECT_EQ(w::GetU32(&p[4]), 0x102u);
+            EXPECT_EQ(std::string(p.begin() + 108, p.end()),
+                      "<CHANNEL_COUNT>8</CHANNEL_COUNT><SENSOR_COUNT>4</SENSOR_COUNT><ALARMOUT_COUNT>1</ALARMOUT_COUNT>"
+                      "<STREAM_COUNT>2</STREAM_COUNT><ALL_CH_FIRSTSTREAM>1</ALL_CH_FIRSTSTREAM>");
+        } else {
+            ASSERT_EQ(p.size(), 4u);
+            EXPECT_EQ(w::GetU32(p.data()), k.status);
+        }
+    }
+    EXPECT_EQ(dev.DeviceNodeID(), 5000u) << "learnt from the login's target";
+}
+
+TEST(DevSim, ConfiguredRefusalsCountDown) {
+    devsim::DeviceConfig cfg = Recorder();
+    devsim::Device dev(cfg);
+    ASSERT_TRUE(dev.Start());
+    dev.RefuseLogins(0x20000021, 1);
+    const uint32_t expected[] = {0x20000021, 0};
+    for (uint32_t want : expected) {
+        Client c(dev.Port());
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        LogIn(c, "admin", "secret", h, p);
+        EXPECT_EQ(h.status, want);
+    }
+    dev.RefuseLogins(0, -1);
+    for (int i = 0; i < 2; ++i) {
+        Client c(dev.Port());
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        LogIn(c, "admin", "secret", h, p);
+        EXPECT_NE(h.status, 0u);
+        EXPECT_TRUE(p.empty()) << "a refusal without a code";
+    }
+}
+
+TEST(DevSim, ConnectionLimit) {
+    devsim::DeviceConfig cfg = Recorder();
+    cfg.maxLogins = 1;
+    devsim::Device dev(cfg);
+    ASSERT_TRUE(dev.Start());
+    Client first(dev.Port()), second(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(first, "admin", "secret", h, p);
+    EXPECT_EQ(h.status, 0u);
+    LogIn(second, "admin", "secret", h, p);
+    EXPECT_EQ(h.status, devsim::kErrConnectionLimit);
+}
+
+TEST(DevSim, NoReplyAndDelayedReply) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    dev.SetLoginNoReply(true);
+    {
+        Client c(dev.Port());
+        ASSERT_EQ(c.ReadBytes(64).size(), 64u);
+        c.Send(w::kRequest, 0x101, 1, 1, LoginRecord("admin", "secret"));
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        EXPECT_FALSE(c.Read(h, p, 300));
+    }
+    dev.SetLoginNoReply(false);
+    dev.SetLoginDelay(200);
+    Client c(dev.Port());
+    ASSERT_EQ(c.ReadBytes(64).size(), 64u);
+    c.Send(w::kRequest, 0x101, 1, 1, LoginRecord("admin", "secret"));
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.status, 0u);
+}
+
+TEST(DevSim, RecordsEveryFrameAndAnswersKeepalives) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    c.Send(w::kRequest, 0, 9, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.command, 0u);
+    EXPECT_EQ(h.kind, w::kReply);
+    EXPECT_EQ(h.sequence, 9u);
+    c.Send(w::kNotice, 0x808, 10, 5000, {1, 2, 3, 4});
+    ASSERT_TRUE(dev.WaitFor([](const std::vector<devsim::ConnectionRecord>& r) {
+        return r.size() == 1 && r[0].frames.size() == 3;
+    }, 2000));
+    auto r = dev.Records();
+    ASSERT_EQ(r[0].frames.size(), 3u);
+    EXPECT_EQ(r[0].frames[0].command, 0x101u);
+    EXPECT_EQ(r[0].frames[0].payload, LoginRecord("admin", "secret"));
+    EXPECT_EQ(r[0].frames[2].command, 0x808u);
+    EXPECT_EQ(r[0].frames[2].kind, w::kNotice);
+    EXPECT_EQ(r[0].frames[2].target, 5000u);
+    EXPECT_EQ(r[0].frames[2].payload, (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(r[0].loggedIn);
+}
+
+TEST(DevSim, BadFrameClosesTheConnection) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    ASSERT_EQ(c.ReadBytes(64).size(), 64u);
+    std::vector<uint8_t> junk(48, 0x55);
+    ASSERT_EQ(::send(c.fd(), junk.data(), junk.size(), MSG_NOSIGNAL), 48);
+    EXPECT_TRUE(c.ClosedByPeer());
+}
+
+TEST(DevSim, ServerModeRecordsTheClientGreeting) {
+    devsim::DeviceConfig cfg = Recorder();
+    cfg.serverMode = true;
+    devsim::Device dev(cfg);
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    EXPECT_TRUE(c.ReadBytes(1, 200).empty()) << "a server sends no greeting";
+    w::Greeting g;
+    g.kind = 10;
+    g.word8 = 0x1201;
+    g.word12 = 1;
+    uint8_t buf[64];
+    w::EncodeGreeting(g, buf);
+    ASSERT_EQ(::send(c.fd(), buf, 64, MSG_NOSIGNAL), 64);
+    ASSERT_TRUE(dev.WaitFor([](const std::vector<devsim::ConnectionRecord>& r) {
+        return r.size() == 1 && r[0].greeting.size() == 64;
+    }, 2000));
+    EXPECT_EQ(dev.Records()[0].greeting, std::vector<uint8_t>(buf, buf + 64));
+}
+
+TEST(DevSim, DropAndStall) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    dev.Stall(true);
+    c.Send(w::kRequest, 0, 1, 0, {});
+    EXPECT_FALSE(c.Read(h, p, 200)) << "a stalled device answers nothing";
+    dev.Stall(false);
+    ASSERT_TRUE(c.Read(h, p)) << "and answers once resumed";
+    dev.Drop();
+    EXPECT_TRUE(c.ClosedByPeer());
+    EXPECT_TRUE(dev.WaitFor([](const std::vector<devsim::ConnectionRecord>& r) { return r[0].closed; }, 2000));
+}
+
+TEST(DevSim, ConnectsOutOnlyToLoopback) {
+    int lfd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(lfd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    ASSERT_EQ(::listen(lfd, 4), 0);
+    socklen_t len = sizeof sa;
+    getsockname(lfd, reinterpret_cast<sockaddr*>(&sa), &len);
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    EXPECT_FALSE(dev.ConnectOut("10.1.2.3", ntohs(sa.sin_port)));
+    ASSERT_TRUE(dev.ConnectOut("127.0.0.1", ntohs(sa.sin_port)));
+    Client c(::accept(lfd, nullptr, nullptr), true);
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "", "", h, p);
+    EXPECT_EQ(h.status, 0u) << "the platform it reported to logs in without an account";
+    EXPECT_TRUE(dev.Records()[0].autoReport);
+    ::close(lfd);
+}

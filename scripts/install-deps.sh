@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build ccache pkg-config g++ git
   # Qt 5.15: Core, Gui, Widgets, Xml, Network, Multimedia, Test
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev-tools
+  # fonts of the offscreen screenshots
+  fonts-dejavu-core
   # data, media and system libraries
   libsqlite3-dev sqlite3 libpugixml-dev uuid-dev libsodium-dev
   libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavformat-dev ffmpeg

@@ -1,0 +1,94 @@
+// Skinned trees: the multi-column list with selection pictures, the check-box tree with
+// tri-state check boxes, and a header that can carry a widget on a section.
+#pragma once
+
+#include <QHeaderView>
+#include <QMap>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+class VistaTreeWidget;
+
+// The tri-state rule of both trees: the item's state goes to all its descendants, and each
+// ancestor becomes checked or unchecked when its direct children agree, partially checked
+// otherwise. No itemChanged is emitted for those changes.
+void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column);
+
+// Level offset of an item: indentation x (depth + d - 1), depth 1 for a top-level item, d 1
+// when the tree decorates its root items; 0 without a tree or item.
+int TreeItemIndentation(const QTreeView* tree, const QModelIndex& index);
+
+class VistaDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit VistaDelegate(QTreeView* tree);
+    int indentation(const QModelIndex& index) const;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QTreeView* m_tree;
+};
+
+class VistaTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit VistaTreeWidget(QWidget* parent = nullptr);
+    QTreeWidgetItem* itemFromIndex(const QModelIndex& index) const;
+
+public slots:
+    void slot_itemChanged(QTreeWidgetItem* item, int column);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class CheckBoxTreeWidgetDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit CheckBoxTreeWidgetDelegate(QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class CheckBoxTreeWidget : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit CheckBoxTreeWidget(QWidget* parent = nullptr);
+    void resizeToContents();
+    int itemIndentation(QTreeWidgetItem* item) const;
+
+public slots:
+    void slot_itemChanged(QTreeWidgetItem* item, int column);
+    void slot_releaseMouse();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+class CheckBoxHeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit CheckBoxHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
+    // Ignored for a null widget, a section outside 0..count-1, or a section that has a widget.
+    void setSectionWidget(int section, QWidget* widget);
+    QWidget* sectionWidget(int section) const { return m_widgets.value(section, nullptr); }
+    void fixComboPositions();
+
+public slots:
+    void handleSectionResized(int logical);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void place(int section, QWidget* widget);
+    QMap<int, QWidget*> m_widgets;
+};

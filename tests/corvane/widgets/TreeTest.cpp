@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/widgets/TreeWidgets.h"
+
+Q_DECLARE_METATYPE(QTreeWidgetItem*)
+
+namespace {
+
+QTreeWidgetItem* checkable(QTreeWidgetItem* parent, const QString& text)
+{
+    QTreeWidgetItem* item = new QTreeWidgetItem(parent, QStringList{text});
+    item->setCheckState(0, Qt::Unchecked);
+    return item;
+}
+
+// Area -> two devices -> four channels each, all unchecked.
+template <class Tree>
+struct AreaFixture
+{
+    AreaFixture()
+    {
+        area = new QTreeWidgetItem(QStringList{"area"});
+        area->setCheckState(0, Qt::Unchecked);
+        tree.addTopLevelItem(area);
+        for (int d = 0; d < 2; ++d) {
+            devices[d] = checkable(area, QString("device %1").arg(d));
+            for (int c = 0; c < 4; ++c)
+                channels[d][c] = checkable(devices[d], QString("channel %1").arg(c));
+        }
+    }
+    Tree tree;
+    QTreeWidgetItem* area;
+    QTreeWidgetItem* devices[2];
+    QTreeWidgetItem* channels[2][4];
+};
+
+template <class Tree>
+class WidgetsTriState : public ::testing::Test
+{
+protected:
+    AreaFixture<Tree> f;
+};
+
+using TreeTypes = ::testing::Types<CheckBoxTreeWidget, VistaTreeWidget>;
+TYPED_TEST_SUITE(WidgetsTriState, TreeTypes);
+
+} // namespace
+
+TYPED_TEST(WidgetsTriState, ChannelsMakeTheirParentsPartialThenChecked)
+{
+    auto& f = this->f;
+    f.channels[0][0]->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(f.devices[0]->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(f.area->checkState(0), Qt::PartiallyChecked);
+    for (int c = 1; c < 4; ++c)
+        f.channels[0][c]->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(f.devices[0]->checkState(0), Qt::Checked);
+    EXPECT_EQ(f.area->checkState(0), Qt::PartiallyChecked);  // the other device is unchecked
+    for (int c = 0; c < 4; ++c)
+        f.channels[1][c]->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(f.area->checkState(0), Qt::Checked);
+    f.channels[1][2]->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(f.devices[1]->checkState(0), Qt::PartiallyChecked);
+    EXPECT_EQ(f.area->checkState(0), Qt::PartiallyChecked);
+}
+
+TYPED_TEST(WidgetsTriState, CheckingAParentEmitsOnceAndReachesEveryLevel)
+{
+    auto& f = this->f;
+    qRegisterMetaType<QTreeWidgetItem*>();
+    QSignalSpy spy(&f.tree, &QTreeWidget::itemChanged);
+    f.area->setCheckState(0, Qt::Checked);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].value<QTreeWidgetItem*>(), f.area);
+    for (auto& device : f.channels)
+        for (QTreeWidgetItem* channel : device)
+            EXPECT_EQ(channel->checkState(0), Qt::Checked);
+    f.devices[0]->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(f.channels[0][3]->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(f.area->checkState(0), Qt::PartiallyChecked);
+}
+
+TYPED_TEST(WidgetsTriState, PartialStateAndItemsWithoutCheckBoxChangeNothing)
+{
+    auto& f = this->f;
+    f.devices[0]->setCheckState(0, Qt::PartiallyChecked);
+    EXPECT_EQ(f.channels[0][0]->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(f.area->checkState(0), Qt::Unchecked);
+    QTreeWidgetItem* plain = new QTreeWidgetItem(f.area, QStringList{"no box"});
+    plain->setText(0, "renamed");  // itemChanged without check data
+    EXPECT_EQ(f.area->checkState(0), Qt::Unchecked);
+}
+
+namespace {
+
+struct ExpandCase
+{
+    int items;
+    bool allExpanded;
+};
+
+void PrintTo(const ExpandCase& c, std::ostream* os)
+{
+    *os << c.items << " items";
+}
+
+class WidgetsCheckTreeExpand : public ::testing::TestWithParam<ExpandCase>
+{
+};
+
+} // namespace
+
+TEST_P(WidgetsCheckTreeExpand, SixtyFourItemRule)
+{
+    // Top-level groups of one item plus seven children each, filled up to the count.
+    CheckBoxTreeWidget tree;
+    int made = 0;
+    QList<QTreeWidgetItem*> groups;
+    while (made < GetParam().items) {
+        QTreeWidgetItem* group = new QTreeWidgetItem(&tree, QStringList{"group"});
+        groups << group;
+        ++made;
+        for (int i = 0; i < 7 && made < GetParam().items; ++i, ++made)
+            new QTreeWidgetItem(group, QStringList{"leaf"});
+    }
+    tree.resize(300, 400);
+    tree.show();
+    EXPECT_TRUE(groups.first()->isExpanded());
+    for (int i = 1; i < groups.size(); ++i)
+        EXPECT_EQ(groups[i]->isExpanded(), GetParam().allExpanded) << i;
+    EXPECT_GE(tree.header()->minimumWidth(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widgets, WidgetsCheckTreeExpand,
+                         ::testing::Values(ExpandCase{64, true}, ExpandCase{65, false}, ExpandCase{8, true}));
+
+TEST(WidgetsCheckBoxHeader, SectionWidgetsKeepTheFirstAndRejectNoSection)
+{
+    VistaTreeWidget tree;
+    tree.setColumnCount(3);
+    CheckBoxHeaderView* header = new CheckBoxHeaderView(Qt::Horizontal, &tree);
+    tree.setHeader(header);
+    tree.setHeaderLabels({"a", "b", "c"});
+    QCheckBox* first = new QCheckBox(header);
+    QCheckBox* second = new QCheckBox(header);
+    header->setSectionWidget(1, first);
+    header->setSectionWidget(1, second);
+    EXPECT_EQ(header->sectionWidget(1), first);
+    header->setSectionWidget(3, second);  // the count is no section
+    header->setSectionWidget(-1, second);
+    header->setSectionWidget(2, nullptr);
+    EXPECT_EQ(header->sectionWidget(3), nullptr);
+    EXPECT_EQ(header->sectionWidget(2), nullptr);
+
+    tree.resize(400, 200);
+    tree.show();
+    header->resizeSection(1, 120);
+    EXPECT_EQ(first->geometry(), QRect(header->sectionViewportPosition(1), 0, 115, header->height()));
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST(WidgetsVistaTree, SelectionPictureCoversTheIndentationOfADeepItem)
+{
+    VistaTreeWidget tree;
+    tree.setColumnCount(1);
+    QTreeWidgetItem* top = new QTreeWidgetItem(&tree, QStringList{"top"});
+    QTreeWidgetItem* mid = new QTreeWidgetItem(top, QStringList{"mid"});
+    QTreeWidgetItem* deep = new QTreeWidgetItem(mid, QStringList{"deep"});
+    tree.expandAll();
+    tree.resize(300, 200);
+    tree.show();
+    tree.setCurrentItem(deep);
+    ASSERT_TRUE(deep->isSelected());
+
+    VistaDelegate* delegate = qobject_cast<VistaDelegate*>(tree.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const int d = tree.rootIsDecorated() ? 1 : 0;
+    EXPECT_EQ(delegate->indentation(tree.model()->index(0, 0)), tree.indentation() * d);
+    EXPECT_EQ(delegate->indentation(tree.model()->index(0, 0, tree.model()->index(0, 0, tree.model()->index(0, 0)))), tree.indentation() * (2 + d));
+
+    QImage image(tree.viewport()->size(), QImage::Format_ARGB32);
+    tree.viewport()->render(&image);
+    const QRect row = tree.visualItemRect(deep);
+    // At the view's left edge, inside the indentation, the row shows the selection picture
+    // (the accent colour); the unselected row above shows the plain background.
+    ASSERT_GT(row.left(), 12);
+    const QColor selected(image.pixel(3, row.center().y()));
+    const QColor plain(image.pixel(3, tree.visualItemRect(mid).center().y()));
+    EXPECT_GT(selected.blue(), selected.red() + 60);
+    EXPECT_LT(plain.blue(), plain.red() + 40);
+}
+
+namespace {
+
+class ExchangePage : public TreeItemExchangeBaseDlg
+{
+public:
+    ExchangePage()
+    {
+        // Left: two groups with two leaves each; right: one group.
+        for (int g = 0; g < 2; ++g) {
+            QTreeWidgetItem* group = new QTreeWidgetItem(leftTree(), QStringList{QString("group %1").arg(g)});
+            group->setCheckState(0, Qt::Unchecked);
+            group->setData(0, ROLE_KEY, 100 + g);
+            m_leftGroups << group;
+            for (int i = 0; i < 2; ++i) {
+                QTreeWidgetItem* leaf = new QTreeWidgetItem(group, QStringList{QString("leaf %1.%2").arg(g).arg(i)});
+                leaf->setCheckState(0, Qt::Unchecked);
+                leaf->setData(0, ROLE_KEY, g * 10 + i);
+                leaf->setData(0, ROLE_GROUP_KEY, 100 + g);
+                m_leftLeaves << leaf;
+            }
+        }
+        QTreeWidgetItem* right = new QTreeWidgetItem(rightTree(), QStringList{"chosen"});
+        right->setCheckState(0, Qt::Unchecked);
+        m_rightGroups << right;
+    }
+};
+
+} // namespace
+
+TEST(WidgetsExchangePage, MovesCheckedLeavesAndEnablesItsButtons)
+{
+    ExchangePage page;
+    page.resize(900, 600);
+    page.show();
+    EXPECT_FALSE(page.moveRightButton()->isEnabled());
+    EXPECT_FALSE(page.moveLeftButton()->isEnabled());
+    EXPECT_EQ(page.leftTree()->geometry(), QRect(105, 159, 350, 385));
+    EXPECT_EQ(page.moveLeftButton()->geometry(), QRect(463, 192 + 130, 34, 24));
+    EXPECT_EQ(page.okButton()->geometry(), QRect(775, 555, 90, 32));
+    EXPECT_EQ(page.okButton()->parentWidget(), &page);
+
+    QTreeWidgetItem* leaf = page.m_leftLeaves[1];
+    leaf->setCheckState(0, Qt::Checked);
+    emit page.leftTree()->itemClicked(leaf, 0);
+    EXPECT_TRUE(page.moveRightButton()->isEnabled());
+    page.moveRightButton()->click();
+    EXPECT_FALSE(page.moveRightButton()->isEnabled());
+    EXPECT_EQ(page.m_leftLeaves.size(), 3);
+    ASSERT_EQ(page.m_rightLeaves.size(), 1);
+    EXPECT_EQ(leaf->parent(), page.rightTree()->topLevelItem(0));
+    EXPECT_EQ(leaf->checkState(0), Qt::Unchecked);
+    // Stays disabled until a click finds a checked leaf again.
+    emit page.leftTree()->itemClicked(page.m_leftLeaves[0], 0);
+    EXPECT_FALSE(page.moveRightButton()->isEnabled());
+
+    leaf->setCheckState(0, Qt::Checked);
+    emit page.rightTree()->itemClicked(leaf, 0);
+    EXPECT_TRUE(page.moveLeftButton()->isEnabled());
+    page.moveLeftButton()->click();
+    EXPECT_EQ(leaf->parent(), page.m_leftGroups[0]);  // back under its own group
+    EXPECT_EQ(page.m_rightLeaves.size(), 0);
+    EXPECT_EQ(page.m_leftLeaves.size(), 4);
+    EXPECT_FALSE(page.moveLeftButton()->isEnabled());
+}
+
+TEST(WidgetsExchangePage, LeafWithoutAMatchingGroupGoesToTheTop)
+{
+    ExchangePage page;
+    QTreeWidgetItem* stray = new QTreeWidgetItem(page.rightTree()->topLevelItem(0), QStringList{"stray"});
+    stray->setData(0, TreeItemExchangeBaseDlg::ROLE_GROUP_KEY, 999);
+    stray->setCheckState(0, Qt::Checked);
+    page.m_rightLeaves << stray;
+    page.slot_MoveToLeft();
+    EXPECT_EQ(stray->parent(), nullptr);
+    EXPECT_EQ(page.leftTree()->indexOfTopLevelItem(stray), 2);
+}

@@ -1,0 +1,178 @@
+// The node-ID counter. "NodeIDValue.dat" holds a reservation mark: every value below it may have
+// been handed out. A window of values is reserved (written to a temporary file, synced and renamed
+// into place) before any of it is handed out, so a crash loses at most the rest of a window and
+// never repeats a value. Only even values are handed out.
+#include "platform/carrow/Carrow.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "layer3_abstract/DebugLog.h"
+#include "layer3_abstract/SysHelper.h"
+
+namespace {
+
+const char kFileName[] = "NodeIDValue.dat";
+const uint32_t kMagic = 0x44494E4B; // "KNID"
+const uint32_t kVersion = 1;
+const uint32_t kInitialValue = 0x10000;
+const uint32_t kWindow = 256;
+const uint32_t kLastValue = 0xFFFFFFFEu - kWindow;
+
+struct FileImage {
+    uint32_t magic;
+    uint32_t version;
+    uint32_t mark;
+    uint32_t check;
+};
+static_assert(sizeof(FileImage) == 16, "file layout");
+
+uint32_t Check(const FileImage& f)
+{
+    // FNV-1a over the first twelve bytes.
+    uint32_t h = 2166136261u;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&f);
+    for (size_t i = 0; i < 12; ++i)
+        h = (h ^ p[i]) * 16777619u;
+    return h;
+}
+
+bool Parse(const char* bytes, size_t length, uint32_t& mark)
+{
+    if (!bytes || length != sizeof(FileImage))
+        return false;
+    FileImage f;
+    std::memcpy(&f, bytes, sizeof f);
+    if (f.magic != kMagic || f.version != kVersion || f.check != Check(f) || f.mark == 0 ||
+        (f.mark & 1) != 0)
+        return false;
+    mark = f.mark;
+    return true;
+}
+
+uint32_t EvenAbove(uint32_t id) { return (id + 2) & ~1u; }
+
+struct Counter {
+    std::mutex mutex;
+    std::string folder;
+    bool loaded = false;
+    uint32_t next = 0; // next value to hand out
+    uint32_t mark = 0; // values below it are reserved in the file
+
+    std::string Path() const { return folder + "/" + kFileName; }
+
+    void Load()
+    {
+        loaded = true;
+        next = kInitialValue;
+        mark = kInitialValue;
+        const int fd = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        char buffer[sizeof(FileImage) + 1];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
+        uint32_t stored = 0;
+        if (n < 0 || !Parse(buffer, size_t(n), stored)) {
+            CDebugLog::AbnormalLog("NodeIDValue.dat is corrupt; the counter starts again",
+                                   __FILE__, __LINE__);
+            return;
+        }
+        next = stored > next ? stored : next;
+        mark = next;
+    }
+
+    bool Save(uint32_t newMark)
+    {
+        FileImage f{kMagic, kVersion, newMark, 0};
+        f.check = Check(f);
+        const std::string path = Path();
+        const std::string temp = path + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        bool ok = ::fchmod(fd, 0600) == 0 &&
+                  ::write(fd, &f, sizeof f) == ssize_t(sizeof f) && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            ok = ::rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        mark = newMark;
+        return true;
+    }
+};
+
+Counter& TheCounter()
+{
+    static Counter counter;
+    return counter;
+}
+
+} // namespace
+
+void CARROW_SetExePath(const char* folder)
+{
+    Counter& c = TheCounter();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    c.folder = folder ? folder : "";
+    while (c.folder.size() > 1 && c.folder.back() == '/')
+        c.folder.pop_back();
+    c.loaded = false;
+}
+
+unsigned int CARROW_GetNodeIDValue()
+{
+    Counter& c = TheCounter();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    if (c.folder.empty()) {
+        CSysHelper::SetLastError(CARROW_ERROR_NO_COUNTER);
+        return 0;
+    }
+    if (!c.loaded)
+        c.Load();
+    if (c.next > kLastValue) {
+        CSysHelper::SetLastError(CARROW_ERROR_NO_COUNTER);
+        return 0;
+    }
+    if (c.next >= c.mark && !c.Save(c.next + kWindow)) {
+        CDebugLog::AbnormalLog("NodeIDValue.dat cannot be written", __FILE__, __LINE__);
+        CSysHelper::SetLastError(CARROW_ERROR_NO_COUNTER);
+        return 0;
+    }
+    const uint32_t value = c.next;
+    c.next += 2;
+    return value;
+}
+
+void CARROW_EnsureNodeIDAbove(unsigned int id)
+{
+    Counter& c = TheCounter();
+    std::lock_guard<std::mutex> guard(c.mutex);
+    if (c.folder.empty())
+        return;
+    if (!c.loaded)
+        c.Load();
+    if (id >= c.next && id < 0xFFFFFFFEu)
+        c.next = EvenAbove(id);
+}
+
+bool CARROW_IsValidNodeIDFile(const char* bytes, std::size_t length)
+{
+    uint32_t mark = 0;
+    return Parse(bytes, length, mark);
+}

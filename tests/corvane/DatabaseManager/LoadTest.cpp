@@ -1,0 +1,182 @@
+// Start-up load: block order, area-tree order, per-server rules, split blocks, failures.
+#include <dirent.h>
+
+#include <fstream>
+
+#include "DbMgrFixture.h"
+#include "platform/ospry/Ospry.h"
+#include "platform/pwhash/PwHash.h"
+
+using namespace CONFIGPACK_STRUCT;
+using namespace CONFIGPACK_DATA_ITEM_ID;
+
+namespace {
+
+bool ThreadNamed(const std::string& name)
+{
+    DIR* dir = opendir("/proc/self/task");
+    bool found = false;
+    while (dirent* e = readdir(dir)) {
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string text;
+        std::getline(comm, text);
+        found = found || text == name;
+    }
+    closedir(dir);
+    return found;
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> TreeOrder(const CConfigPack& pack)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> out;
+    for (const auto& r : RecordsOf<_ncfg_disptch_device_info>(pack, ITEM_AREA_TREE))
+        out.emplace_back(r.childID, r.parentID);
+    return out;
+}
+
+} // namespace
+
+class LoadTest : public DbMgrTest
+{
+protected:
+    void SetUp() override
+    {
+        DbMgrTest::SetUp();
+        m_manager->ChangePackObservable()->AddObserver(&m_recorder);
+    }
+    void TearDown() override
+    {
+        m_manager->ChangePackObservable()->DeleteObserver(&m_recorder);
+        DbMgrTest::TearDown();
+    }
+    const CConfigPack& StartPack()
+    {
+        EXPECT_TRUE(m_manager->Start());
+        EXPECT_EQ(m_recorder.packs.size(), 1u);
+        static CConfigPack empty;
+        return m_recorder.packs.empty() ? empty : *m_recorder.packs.front();
+    }
+    CPackRecorder m_recorder;
+};
+
+TEST_F(LoadTest, EmptyDatabaseNotifiesNobodyAndStartsTheThread)
+{
+    EXPECT_TRUE(m_manager->IsFirstRun());
+    EXPECT_TRUE(m_manager->Start());
+    EXPECT_TRUE(m_recorder.packs.empty());
+    EXPECT_TRUE(ThreadNamed("数据库线程"));
+    m_manager->Stop();
+    EXPECT_FALSE(ThreadNamed("数据库线程"));
+}
+
+TEST_F(LoadTest, DefaultsLoadInTheLoadOrder)
+{
+    ASSERT_TRUE(m_manager->CreateDefaultInfo("admin", "pw1"));
+    const CConfigPack& pack = StartPack();
+    EXPECT_EQ(pack.GetConfigPackAttrib(), 0);
+    const std::vector<uint32_t> expected{ITEM_TRANSFER_INFO, ITEM_STORAGE_INFO, ITEM_OTHER_SERVER_INFO,
+                                         ITEM_SCHEDULE_NAME, ITEM_SCHEDULE_TIME_SECTION, ITEM_USER_INFO};
+    EXPECT_EQ(ItemOrder(pack), expected);
+    EXPECT_EQ(RecordsOf<_schedule_time_section>(pack, ITEM_SCHEDULE_TIME_SECTION).size(), 7u);
+}
+
+TEST_F(LoadTest, AreaTreeComesOutRootsFirstAndKeepsOrphansAndCycles)
+{
+    // Stored child-first: level 3, level 2, level 1; then an orphan and a two-node cycle.
+    Exec("INSERT INTO T_AREA_TREE (DISPTCH_CHILD_ID, DISPTCH_PARENT_ID) VALUES (30, 20), (31, 21), (20, 10), "
+         "(21, 11), (11, 0), (10, 0), (40, 99), (50, 51), (51, 50)");
+    const CConfigPack& pack = StartPack();
+    const std::vector<std::pair<uint64_t, uint64_t>> expected{{11, 0},  {10, 0},  {20, 10}, {21, 11}, {30, 20},
+                                                              {31, 21}, {40, 99}, {50, 51}, {51, 50}};
+    EXPECT_EQ(TreeOrder(pack), expected);
+}
+
+TEST_F(LoadTest, EachAlarmServerGetsItsOwnRules)
+{
+    Exec("INSERT INTO T_OTHER_SERVERS (SERVERS_ID, SERVERS_NAME, USER_PWD, NODE_TYPE, AUTHENTICATION_SERVER_ID, "
+         "RESERVED) VALUES (100, 'a', '', 11, 0, 0), (200, 'b', '', 11, 0, 0)");
+    Exec("CREATE TABLE IF NOT EXISTS T_ALARM_TRIGGER(INDEX_ID long NOT NULL, ADU_NODE_ID long NOT NULL, NODE_ID "
+         "long NOT NULL, ALARM_TYPE INTEGER, TRIGGER_TYPE long, TRIGGER_INFO_1 long, TRIGGER_INFO_2 long)");
+    Exec("INSERT INTO T_ALARM_TRIGGER VALUES (1, 100, 5, 1, 1, 7, 0), (2, 200, 5, 1, 2, 8, 0), "
+         "(3, 100, 6, 2, 3, 0, 0)");
+    const CConfigPack& pack = StartPack();
+    CConfigPack::BlockInfoList blocks;
+    pack.GetItemBlockInfoList(ITEM_ALARM_TRIGGER_INFO, blocks);
+    ASSERT_EQ(blocks.size(), 2u);
+    std::vector<std::vector<uint64_t>> servers;
+    for (const auto& block : blocks) {
+        CConfigPack one;
+        one.SetConfigBlockByItem(*reinterpret_cast<const _ncfg_item_head*>(block.pBuf), block.pBuf + 36);
+        std::vector<uint64_t> ids;
+        for (const auto& r : RecordsOf<_alarm_trigger_info>(one, ITEM_ALARM_TRIGGER_INFO))
+            ids.push_back(r.aduNodeID * 10 + r.indexID);
+        servers.push_back(ids);
+    }
+    EXPECT_EQ(servers[0], (std::vector<uint64_t>{1001, 1003}));
+    EXPECT_EQ(servers[1], (std::vector<uint64_t>{2002}));
+}
+
+TEST_F(LoadTest, MoreRowsThanOneBlockArriveInSeveralBlocks)
+{
+    Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+         "INSERT INTO T_USER_RIGHT_INFO SELECT 7, i, 1, 0 FROM n");
+    const CConfigPack& pack = StartPack();
+    CConfigPack::BlockInfoList blocks;
+    pack.GetItemBlockInfoList(ITEM_NODE_ACCESS_RIGHTS, blocks);
+    EXPECT_EQ(blocks.size(), 2u);
+    const auto rights = RecordsOf<_node_access_rights>(pack, ITEM_NODE_ACCESS_RIGHTS);
+    ASSERT_EQ(rights.size(), 70000u);
+    for (size_t i = 0; i < rights.size(); ++i)
+        ASSERT_EQ(rights[i].nodeID, i + 1);
+}
+
+TEST_F(LoadTest, AFailedQueryFailsStart)
+{
+    Exec("INSERT INTO T_VIEW_AREA_INFO (Parent_Node_ID, Node_ID, Node_Name) VALUES (0, 5, 'a')");
+    Exec("DROP TABLE T_DEVICE_NODE");
+    EXPECT_FALSE(m_manager->Start());
+    EXPECT_TRUE(m_recorder.packs.empty());
+    EXPECT_FALSE(ThreadNamed("数据库线程"));
+}
+
+TEST_F(LoadTest, ClearPasswordsAreHashedAtStartAndStillLogIn)
+{
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (8, 'old', 'secret', 5), "
+         "(9, 'op', '', 2)");
+    m_manager->ChangePackObservable()->AddObserver(&m_forwarder);
+    const CConfigPack& pack = StartPack();
+    const std::string stored = Text("SELECT PWD FROM T_USER_INFO WHERE USER_ID = 8");
+    EXPECT_TRUE(PwHash::IsHashed(stored));
+    EXPECT_TRUE(PwHash::IsHashed(Text("SELECT PWD FROM T_USER_INFO WHERE USER_ID = 9")));
+    for (const auto& user : RecordsOf<_user_info>(pack, ITEM_USER_INFO))
+        EXPECT_TRUE(PwHash::IsHashed(user.password));
+    CUserIterator it(8u);
+    CUserNode* user = it.GetNext();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->CheckPassword("secret"));
+    EXPECT_FALSE(user->CheckPassword("Secret"));
+    CUserInfoItem row;
+    ASSERT_TRUE(m_manager->LoadOneUserInfo(QStringLiteral("old"), row));
+    EXPECT_TRUE(PwHash::Verify(row.PWD.toStdString(), "secret"));
+    EXPECT_EQ(CountLogs("secret"), 0);
+}
+
+TEST_F(LoadTest, LookupsAndAvailability)
+{
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (8, 'ann', 'x', 4)");
+    EXPECT_TRUE(m_manager->IsDatabaseAvailable());
+    QString name;
+    unsigned char level = 0;
+    EXPECT_TRUE(m_manager->LoadOneUserInfo(8, name, level));
+    EXPECT_EQ(name, QStringLiteral("ann"));
+    EXPECT_EQ(level, 4);
+    EXPECT_FALSE(m_manager->LoadOneUserInfo(9, name, level));
+    CUserInfoItem item;
+    EXPECT_FALSE(m_manager->LoadOneUserInfo(QStringLiteral("bob"), item));
+
+    CDatabaseManager other;
+    other.Initial(0x1201, QString::fromStdString(m_dir + "/missing.db3"));
+    EXPECT_FALSE(other.IsDatabaseAvailable());
+    EXPECT_FALSE(other.IsFirstRun());
+    EXPECT_FALSE(other.LoadOneUserInfo(QStringLiteral("ann"), item));
+}

@@ -1,0 +1,247 @@
+#include "corvane/config/ConfigItemBase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "layer3_abstract/DebugLog.h"
+#include "layer3_abstract/qt/AppHelper.h"
+
+namespace {
+QString& OverrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString CConfigPaths::ProgramFolder()
+{
+    if (!OverrideFolder().isEmpty())
+        return OverrideFolder();
+    return QFileInfo(CAppHelper::GetAppBasicConfigFile()).absolutePath();
+}
+
+QString CConfigPaths::FilePath(const QString& fileName)
+{
+    return QDir(ProgramFolder()).filePath(fileName);
+}
+
+QString CConfigPaths::AppBasicConfigFile()
+{
+    if (OverrideFolder().isEmpty())
+        return CAppHelper::GetAppBasicConfigFile();
+    return FilePath(QFileInfo(CAppHelper::GetAppBasicConfigFile()).fileName());
+}
+
+void CConfigPaths::SetProgramFolder(const QString& folder)
+{
+    OverrideFolder() = folder;
+}
+
+CConfigItemBase::CConfigItemBase() : m_perUser(false), m_userID(0) {}
+
+CConfigItemBase::~CConfigItemBase() {}
+
+bool CConfigItemBase::Load()
+{
+    return false;
+}
+
+bool CConfigItemBase::LoadUserData()
+{
+    return false;
+}
+
+bool CConfigItemBase::SetUserID(unsigned int id)
+{
+    m_userID = id;
+    return true;
+}
+
+QString CConfigItemBase::GetCfgFile()
+{
+    return CConfigPaths::FilePath(QStringLiteral("AppBasicCfg.ini"));
+}
+
+void CConfigItemBase::SendNotice(QDomDocument& notice)
+{
+    NotifyObserver(notice);
+}
+
+namespace ConfigItemUtil {
+
+std::unique_ptr<QSettings> OpenForRead(const QString& file)
+{
+    auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
+std::unique_ptr<QSettings> OpenForWrite(const QString& file)
+{
+    EnsurePrivateFile(file);
+    return OpenForRead(file);
+}
+
+std::unique_ptr<QSettings> OpenCfgFile(bool write, const char* group)
+{
+    const QString file = CConfigItemBase::GetCfgFile();
+    if (file.isEmpty())
+        return nullptr;
+    auto settings = write ? OpenForWrite(file) : OpenForRead(file);
+    if (group)
+        settings->beginGroup(QString::fromLatin1(group));
+    return settings;
+}
+
+bool FinishWrite(QSettings& settings, const char* source, int line)
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    const QByteArray text = "settings file not written: " + settings.fileName().toUtf8();
+    CDebugLog::AbnormalLog(text.constData(), source, line);
+    return false;
+}
+
+bool EnsurePrivateFile(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QDomDocument MakeSimpleNotice(const QString& infoType)
+{
+    QDomDocument doc;
+    AppendInstruction(doc);
+    AppendNodeValue(doc, QStringLiteral("Operator"), QStringLiteral("Modify"));
+    AppendNodeValue(doc, QStringLiteral("Info_Type"), infoType);
+    return doc;
+}
+
+void AppendInstruction(QDomDocument& doc)
+{
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+}
+
+void AppendNodeValue(QDomDocument& doc, const QString& tag, const QString& value)
+{
+    QDomElement element = doc.createElement(tag);
+    doc.appendChild(element);
+    element.setNodeValue(value);
+}
+
+void AppendTextChild(QDomDocument& doc, const QString& tag, const QString& value)
+{
+    QDomElement element = doc.createElement(tag);
+    doc.appendChild(element);
+    element.appendChild(doc.createTextNode(value));
+}
+
+bool FirstNodeValue(const QDomDocument& doc, const QString& tag, QString& value)
+{
+    const QDomNodeList list = doc.elementsByTagName(tag);
+    if (list.isEmpty())
+        return false;
+    value = list.at(0).nodeValue();
+    return true;
+}
+
+QByteArray CutUtf8(const QByteArray& utf8, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QByteArray();
+    if (utf8.size() <= maxBytes)
+        return utf8;
+    int n = maxBytes;
+    // Back up over continuation bytes to the start of the character that does not fit.
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+        --n;
+    return utf8.left(n);
+}
+
+void CopyToField(char* field, size_t size, const QByteArray& utf8)
+{
+    if (!field || size == 0)
+        return;
+    std::memset(field, 0, size);
+    const QByteArray cut = CutUtf8(utf8, static_cast<int>(size) - 1);
+    std::memcpy(field, cut.constData(), static_cast<size_t>(cut.size()));
+}
+
+void CopyToField(char* field, size_t size, const QString& text)
+{
+    CopyToField(field, size, text.toUtf8());
+}
+
+QByteArray FieldBytes(const char* field, size_t size)
+{
+    const void* zero = std::memchr(field, 0, size);
+    const size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - field) : size;
+    return QByteArray(field, static_cast<int>(n));
+}
+
+std::vector<uint32_t> ReadU32Array(const QByteArray& bytes)
+{
+    std::vector<uint32_t> values(static_cast<size_t>(bytes.size()) / 4);
+    if (!values.empty())
+        std::memcpy(values.data(), bytes.constData(), values.size() * 4);
+    return values;
+}
+
+QByteArray WriteU32Array(const std::vector<uint32_t>& values)
+{
+    QByteArray bytes(static_cast<int>(values.size() * 4), '\0');
+    if (!values.empty())
+        std::memcpy(bytes.data(), values.data(), values.size() * 4);
+    return bytes;
+}
+
+int CountNumberedSections(QSettings& settings, const QString& prefix)
+{
+    int n = 0;
+    for (const QString& group : settings.childGroups()) {
+        if (!group.startsWith(prefix))
+            continue;
+        bool ok = false;
+        group.mid(prefix.size()).toUInt(&ok);
+        if (ok)
+            ++n;
+    }
+    return n;
+}
+
+bool ViewBlock(const CConfigPack::_data_block_info& block, BlockView& view)
+{
+    const size_t headSize = sizeof(CONFIGPACK_STRUCT::_ncfg_item_head);
+    if (!block.pBuf || block.nLen < 0 || static_cast<size_t>(block.nLen) < headSize)
+        return false;
+    view.head = reinterpret_cast<const CONFIGPACK_STRUCT::_ncfg_item_head*>(block.pBuf);
+    CONFIGPACK_STRUCT::_ncfg_item_head head;
+    std::memcpy(&head, block.pBuf, headSize);
+    view.count = head.recordCount;
+    view.recordSize = head.recordSize;
+    view.op = head.operatorType;
+    view.records = block.pBuf + headSize;
+    const uint64_t available = static_cast<uint64_t>(block.nLen) - headSize;
+    if (view.count == 0)
+        return true;
+    if (view.recordSize == 0 || view.recordSize > available)
+        return false;
+    return uint64_t(view.count) * view.recordSize <= available;
+}
+
+} // namespace ConfigItemUtil

@@ -1,0 +1,128 @@
+#include "corvane/config/LocalOtherDataManager.h"
+
+#include <QCoreApplication>
+#include <QMetaType>
+#include <QThread>
+
+#include "corvane/config/LocalConfigManager.h"
+#include "layer3_abstract/MyThread.h"
+#include "layer3_abstract/SysHelper.h"
+
+CLocalOtherDataManager::CLocalOtherDataManager() : m_thread(0), m_running(0), m_connected(false)
+{
+    // The slot must run on the GUI thread, whichever thread used the manager first.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && thread() != app->thread())
+        moveToThread(app->thread());
+}
+
+CLocalOtherDataManager::~CLocalOtherDataManager()
+{
+    m_queueLock.Lock();
+    for (Entry& e : m_queue)
+        delete e.pack;
+    m_queue.clear();
+    m_queueLock.Unlock();
+}
+
+bool CLocalOtherDataManager::Initial(unsigned int)
+{
+    qRegisterMetaType<tuint32>("tuint32");
+    qRegisterMetaType<tuint_ptr>("tuint_ptr");
+    if (!m_connected.exchange(true))
+        connect(this, &CLocalOtherDataManager::SigSeriesCfgUpdate, this, &CLocalOtherDataManager::SlotSeriesCfgUpdate,
+                Qt::QueuedConnection);
+    return true;
+}
+
+void CLocalOtherDataManager::Quit()
+{
+    if (m_connected.exchange(false))
+        disconnect(this, &CLocalOtherDataManager::SigSeriesCfgUpdate, this,
+                   &CLocalOtherDataManager::SlotSeriesCfgUpdate);
+}
+
+bool CLocalOtherDataManager::Start()
+{
+    m_runLock.Lock();
+    m_running = 1;
+    m_thread = CMyThread::CreateThd(&CLocalOtherDataManager::DataManThread, this, "LocalOtherDataManager", 53,
+                                    "数据库线程");
+    const bool ok = m_thread != 0;
+    m_runLock.Unlock();
+    return ok;
+}
+
+void CLocalOtherDataManager::Stop()
+{
+    m_runLock.Lock();
+    m_running = 0;
+    if (m_thread)
+        CMyThread::DestroyThd(m_thread, "LocalOtherDataManager", 63, "数据库线程");
+    m_thread = 0;
+    DataManThreadProc();
+    m_runLock.Unlock();
+}
+
+void CLocalOtherDataManager::UpdateCfgData(CConfigPack* pack, void* context)
+{
+    CConfigPack* copy = pack ? pack->GetSelfCopy() : nullptr;
+    m_queueLock.Lock();
+    m_queue.push_back({copy, context});
+    m_queueLock.Unlock();
+}
+
+void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
+{
+    if (!pack)
+        return;
+    const tuint_ptr ptr = reinterpret_cast<tuint_ptr>(pack);
+    if (m_connected) {
+        emit SigSeriesCfgUpdate(0, 0, ptr);
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, ptr]() { SlotSeriesCfgUpdate(0, 0, ptr); }, Qt::QueuedConnection);
+}
+
+void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pParam)
+{
+    CConfigPack* pack = reinterpret_cast<CConfigPack*>(pParam);
+    if (!pack)
+        return;
+    CLocalConfigManager::Instance()->Update(pack);
+    delete pack;
+}
+
+void* CLocalOtherDataManager::DataManThread(void* arg)
+{
+    auto* self = static_cast<CLocalOtherDataManager*>(arg);
+    while (self->m_running) {
+        self->DataManThreadProc();
+        CSysHelper::Sleep(100);
+    }
+    return nullptr;
+}
+
+void CLocalOtherDataManager::DataManThreadProc()
+{
+    CSyncObservable<int>::NotifyObserver(0);
+    // On the thread that owns the manager (the final pass of Stop) the slot would never run
+    // after the event loop ended: apply at once instead.
+    const bool direct = QThread::currentThread() == thread();
+    m_queueLock.Lock();
+    while (!m_queue.empty()) {
+        Entry entry = m_queue.front();
+        m_queue.pop_front();
+        m_queueLock.Unlock();
+        if (entry.pack && entry.pack->GetBlockBufLen() > 0) {
+            if (direct)
+                CLocalConfigManager::Instance()->Update(entry.pack);
+            else
+                PostToGuiThread(entry.pack->GetSelfCopy());
+        }
+        CSyncObservable<void*>::NotifyObserver(entry.context);
+        delete entry.pack;
+        m_queueLock.Lock();
+    }
+    m_queueLock.Unlock();
+}

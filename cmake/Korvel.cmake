@@ -129,10 +129,11 @@ function(korvel_add_test name)
     DISCOVERY_TIMEOUT 30)
 endfunction()
 
-# korvel_add_bench(<name> SOURCES ... [DEPS ...] [CORE])
-# A Google Benchmark program; CTest runs it once briefly so it never rots.
+# korvel_add_bench(<name> SOURCES ... [DEPS ...] [CORE] [ARGS ...])
+# A Google Benchmark program; CTest runs it once briefly so it never rots (with ARGS in place of
+# the brief Google Benchmark run, for a program with its own short mode).
 function(korvel_add_bench name)
-  cmake_parse_arguments(A "CORE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "CORE" "" "SOURCES;DEPS;ARGS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark Threads::Threads)
@@ -142,7 +143,10 @@ function(korvel_add_bench name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench-bin"
     BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
-  add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.01)
+  if(NOT A_ARGS)
+    set(A_ARGS --benchmark_min_time=0.01)
+  endif()
+  add_test(NAME bench.${name} COMMAND ${name} ${A_ARGS})
   set_tests_properties(bench.${name} PROPERTIES LABELS bench)
 endfunction()
 

@@ -2,6 +2,8 @@
 
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/brasko/Brasko.h"
+#include "quillet/CmdProcRequest.h"
+#include "quillet/CmdProcStream.h"
 #include "quillet/LoginCmdProcZRDevice.h"
 
 CNetFactory netFactory;
@@ -16,5 +18,7 @@ void CNetFactory::RegistCmdProcObject() {
     for (unsigned long type : types) {
         CLoginCmdProcZRDevice login(OSSIC_CMD_LOGIN, 1);
         BRASKO_RegistCmdProcObject(unsigned(type), 1, &login);
+        RegistStreamCmdProcObjects(unsigned(type));
+        QuilletRegistRequestCmdProcs(unsigned(type));
     }
 }

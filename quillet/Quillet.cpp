@@ -8,6 +8,9 @@
 #include "platform/kesto/Kesto.h"
 #include "quillet/NetFactory.h"
 #include "quillet/Net/NodeAutoConnectMan.h"
+#include "quillet/AppCommonCtrl.h"
+#include "quillet/DataHub.h"
+#include "quillet/StreamCtrl.h"
 #include "tandrel/Tandrel.h"
 
 namespace {
@@ -17,6 +20,7 @@ bool g_Start = false;
 
 bool QUILLET_Initial(unsigned int appNodeType, unsigned short port) {
     g_Start = false;
+    CSingleton<CAppNetDataCtrl>::Instance();
     NET_DEV_DVRSDK_Initial(port);
     NET_DEV_IPCSDK_Initial();
     netFactory.RegistCmdProcObject();
@@ -24,6 +28,15 @@ bool QUILLET_Initial(unsigned int appNodeType, unsigned short port) {
     CNodeAutoConnectMan::Instance()->Initial();
     BRASKO_Initial(appNodeType);
     CSingleton<CLoginManager>::Instance()->Initial();
+    CSingleton<CAppCommonCtrl>::Instance()->Initial();
+    CAppStreamCtrl* streams = CSingleton<CAppStreamCtrl>::Instance();
+    streams->Initial();
+    CAppNetDataCtrl* hub = CSingleton<CAppNetDataCtrl>::Instance();
+    hub->AddObserver(static_cast<CTalkbackStreamObserver*>(streams));
+    hub->AddObserver(static_cast<CStreamObserver*>(streams));
+    hub->AddObserver(static_cast<CTaskStreamObserver*>(streams));
+    hub->AddObserver(static_cast<CLiveTaskCompleteObserver*>(streams));
+    hub->AddObserver(static_cast<CTalkbackCompleteObserver*>(streams));
     g_Initial = true;
     return true;
 }
@@ -31,6 +44,8 @@ bool QUILLET_Initial(unsigned int appNodeType, unsigned short port) {
 bool QUILLET_Start() {
     if (!g_Initial) return false;
     BRASKO_Start();
+    CSingleton<CAppCommonCtrl>::Instance()->Start();
+    CSingleton<CAppStreamCtrl>::Instance()->Start();
     CNodeAutoConnectMan::Instance()->Start();
     CSingleton<CLoginManager>::Instance()->Start();
     g_Start = true;
@@ -39,6 +54,8 @@ bool QUILLET_Start() {
 
 void QUILLET_Stop() {
     if (!g_Start) return;
+    CSingleton<CAppCommonCtrl>::Instance()->Stop();
+    CSingleton<CAppStreamCtrl>::Instance()->Stop();
     CNodeAutoConnectMan::Instance()->Stop();
     CLoginManager* login = CSingleton<CLoginManager>::Instance();
     login->StopAllLogin();
@@ -50,14 +67,28 @@ void QUILLET_Stop() {
 
 void QUILLET_Quit() {
     if (!g_Initial) return;
+    {
+        CAppStreamCtrl* streams = CSingleton<CAppStreamCtrl>::Instance();
+        CAppNetDataCtrl* hub = CSingleton<CAppNetDataCtrl>::Instance();
+        hub->DeleteObserver(static_cast<CTalkbackStreamObserver*>(streams));
+        hub->DeleteObserver(static_cast<CStreamObserver*>(streams));
+        hub->DeleteObserver(static_cast<CTaskStreamObserver*>(streams));
+        hub->DeleteObserver(static_cast<CLiveTaskCompleteObserver*>(streams));
+        hub->DeleteObserver(static_cast<CTalkbackCompleteObserver*>(streams));
+    }
     CSingleton<CLoginManager>::Instance()->Quit();
     CNodeAutoConnectMan::Instance()->Quit();
+    CSingleton<CAppCommonCtrl>::Instance()->Quit();
+    CSingleton<CAppStreamCtrl>::Instance()->Quit();
     BRASKO_Quit();
     GLIMMER_Quit();
     NET_DEV_DVRSDK_Quit();
     NET_DEV_IPCSDK_Quit();
     CNodeAutoConnectMan::DesoryInstance();
     CSingleton<CLoginManager>::Release();
+    CSingleton<CAppCommonCtrl>::Release();
+    CSingleton<CAppStreamCtrl>::Release();
+    CSingleton<CAppNetDataCtrl>::Release();
     g_Initial = false;
 }
 

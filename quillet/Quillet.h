@@ -3,6 +3,8 @@
 
 #include "quillet/Net/LoginManager.h"
 #include "quillet/QuilletExport.h"
+#include "quillet/QuilletRequest.h"
+#include "quillet/QuilletStream.h"
 
 QUILLET_API bool QUILLET_Initial(unsigned int appNodeType, unsigned short port);
 QUILLET_API bool QUILLET_Start();

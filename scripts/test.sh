@@ -15,3 +15,10 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
 bash "$root/scripts/build.sh" "$root/build-fuzz" -DKORVEL_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" --timeout 300
+
+# The core, the media layer and their tests under AddressSanitizer and UndefinedBehaviorSanitizer:
+# a small third build (only those targets), run by CTest. Qt's offscreen screen leaks at exit.
+bash "$root/scripts/build.sh" "$root/build-asan" -DKORVEL_WERROR=ON -DKORVEL_SANITIZE=address,undefined
+ASAN_OPTIONS=fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 300

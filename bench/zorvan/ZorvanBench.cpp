@@ -1,19 +1,37 @@
-// Benchmarks of the media layer. Runs on the offscreen platform; with ZORVAN_BENCH_X11=1 and a
-// DISPLAY (for example under xvfb-run) it paints through X11 instead.
+// Media layer benchmark: N live ports in a 1920 x 1080 window split like the live view, each fed
+// at its real rate, against bare libavcodec decoding of the same packets with the same options.
+//
+//   zorvan_bench [--clips DIR] [--seconds S] [--only NAME] [--x11]   the full run (bench clips)
+//   zorvan_bench --smoke                                              4 streams of a test clip, 2 s
+//   zorvan_bench --micro [benchmark flags]                            scaler and intake micro runs
+//   --runs base,visible,hidden picks the runs of each configuration (one alone for profiling).
+//
+// The offscreen platform paints into memory; --x11 paints through X11 (start it under Xvfb:
+// xvfb-run -s "-screen 0 1920x1080x24" zorvan_bench --x11). No figure is asserted: the run fails
+// only when the layer does not work (no frame presented, nothing painted for a visible window,
+// anything scaled or painted for a hidden one).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <functional>
+#include <ctime>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -24,42 +42,295 @@ extern "C" {
 
 namespace {
 
-const std::vector<clippack::Packet>& Clip(const char* name)
+using Packets = std::vector<clippack::Packet>;
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::milliseconds(40); // every clip runs at 25 fps
+
+const Packets& LoadClip(const std::string& path)
 {
-    static std::map<std::string, std::vector<clippack::Packet>> cache;
-    auto it = cache.find(name);
+    static std::map<std::string, Packets> cache;
+    auto it = cache.find(path);
     if (it == cache.end()) {
         clippack::ClipOptions o;
         o.audio = false;
-        it = cache.emplace(name, clippack::ReadAll(std::string(KORVEL_CLIP_DIR) + "/" + name, o)).first;
+        it = cache.emplace(path, clippack::ReadAll(path, o)).first;
     }
     return it->second;
 }
 
-void Pump(const std::function<bool()>& done, int limitMs = 20000)
+double CpuSeconds(clockid_t id)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The payloads of the packets (after stream header, frame header and extra data), padded as the
+// decoder wants them, so that the decoder takes them without a copy.
+std::vector<AVBufferRef*> Payloads(const Packets& packets)
+{
+    std::vector<AVBufferRef*> out;
+    for (const clippack::Packet& p : packets) {
+        uint32_t len = 0;
+        std::memcpy(&len, p.bytes.data() + 36, 4);
+        AVBufferRef* b = av_buffer_allocz(len + AV_INPUT_BUFFER_PADDING_SIZE);
+        std::memcpy(b->data, p.bytes.data() + 56 + p.bytes[33], len);
+        b->size = int(len);
+        out.push_back(b);
     }
+    return out;
 }
 
-zorvan_testing::PortCounters Counters(int port)
+// ---- the baseline: bare libavcodec, one paced thread per stream, as the layer decodes ----
+
+struct BaselineResult {
+    double cpuPerFrameUs = 0;
+    uint64_t frames = 0;
+};
+
+BaselineResult Baseline(const Packets& packets, int streams, int frames)
 {
-    zorvan_testing::PortCounters c;
-    zorvan_testing::GetPortCounters(port, c);
-    return c;
+    std::vector<double> cpu(size_t(streams), 0);
+    std::vector<uint64_t> decoded(size_t(streams), 0);
+    std::vector<AVBufferRef*> payloads = Payloads(packets);
+    std::vector<std::thread> threads;
+    const auto start = Clock::now() + std::chrono::milliseconds(20);
+    for (int s = 0; s < streams; ++s) {
+        threads.emplace_back([&, s] {
+            const double begin = CpuSeconds(CLOCK_THREAD_CPUTIME_ID); // the layer opens its own too
+            const bool hevc = packets.front().fields.encoding == clippack::kVideoH265;
+            const AVCodec* codec = avcodec_find_decoder(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
+            AVCodecContext* ctx = avcodec_alloc_context3(codec);
+            ctx->thread_count = 1;
+            ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+            ctx->max_pixels = int64_t(8192) * 4320;
+            avcodec_open2(ctx, codec, nullptr);
+            AVPacket* pkt = av_packet_alloc();
+            AVFrame* frame = av_frame_alloc();
+            const auto offset = kFrame * s / streams; // streams are not in phase
+            for (int i = 0; i < frames; ++i) {
+                std::this_thread::sleep_until(start + offset + kFrame * i);
+                AVBufferRef* b = payloads[size_t(i) % payloads.size()];
+                pkt->buf = av_buffer_ref(b);
+                pkt->data = b->data;
+                pkt->size = b->size;
+                const int sent = avcodec_send_packet(ctx, pkt);
+                av_packet_unref(pkt);
+                if (sent < 0)
+                    continue;
+                while (avcodec_receive_frame(ctx, frame) >= 0) {
+                    decoded[size_t(s)]++;
+                    av_frame_unref(frame);
+                }
+            }
+            cpu[size_t(s)] = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - begin;
+            av_packet_free(&pkt);
+            av_frame_free(&frame);
+            avcodec_free_context(&ctx);
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (AVBufferRef*& b : payloads)
+        av_buffer_unref(&b);
+    BaselineResult r;
+    double total = 0;
+    for (int s = 0; s < streams; ++s) {
+        total += cpu[size_t(s)];
+        r.frames += decoded[size_t(s)];
+    }
+    r.cpuPerFrameUs = r.frames ? total * 1e6 / double(r.frames) : 0;
+    return r;
 }
 
-void Feed(int port, const std::vector<clippack::Packet>& packets)
+// ---- the layer: live ports drawing into the cells of one window ----
+
+struct LayerResult {
+    double cpuPerFrameUs = 0;
+    uint64_t fed = 0, refused = 0, presented = 0, scaled = 0, painted = 0;
+    std::vector<int64_t> latencies; // ns, sorted
+};
+
+void OnFrame(int, const FRAME_TYPE&, const FRAME_INFO&, void* user)
 {
-    for (const auto& p : packets)
-        while (!ZORVAN_InputData(port, p.bytes.data(), int(p.bytes.size())))
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    static_cast<std::atomic<uint64_t>*>(user)->fetch_add(1, std::memory_order_relaxed);
 }
 
-// One scaling pass of a 1080p picture to a 352 x 288 cell (a 16-way view) by scaler flag.
+bool WaitGui(const std::function<bool()>& done, int limitMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || Clock::now() > end)
+            loop.quit();
+    });
+    poll.start(50);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visible)
+{
+    const int cols = int(std::lround(std::sqrt(double(streams))));
+    const int rows = (streams + cols - 1) / cols;
+    QWidget top;
+    top.setWindowTitle("zorvan_bench");
+    top.setStyleSheet("background: black");
+    top.setGeometry(0, 0, 1920, 1080);
+    std::vector<QWidget*> cells;
+    for (int i = 0; i < streams; ++i) {
+        QWidget* cell = new QWidget(&top);
+        cell->setGeometry((i % cols) * 1920 / cols, (i / cols) * 1080 / rows, 1920 / cols, 1080 / rows);
+        cell->winId(); // native, as the display cells are
+        if (!visible)
+            cell->hide();
+        cells.push_back(cell);
+    }
+    top.show();
+    WaitGui([&] { return top.windowHandle() && top.windowHandle()->isExposed(); }, 5000);
+
+    std::vector<int> ports(size_t(streams), 0);
+    std::atomic<uint64_t> callbacks{0};
+    for (int i = 0; i < streams; ++i) {
+        int& port = ports[size_t(i)];
+        ZORVAN_CreatePort(port);
+        ZORVAN_SetStreamOpenMode(port, ZORVAN_MODE_LIVE);
+        ZORVAN_SetDisplayCBFun(port, &OnFrame, &callbacks);
+        ZORVAN_OpenStream(port, 0);
+        ZORVAN_Play(port, reinterpret_cast<void*>(cells[size_t(i)]->winId()));
+    }
+    WaitGui([] { return false; }, 50); // the windows are attached on the GUI thread
+
+    LayerResult r;
+    std::atomic<bool> fed{false};
+    std::atomic<uint64_t> refused{0};
+    // The feeder stands for the network threads: of its CPU time only that spent inside
+    // InputData is the layer's.
+    double feederCpu = 0, inputCpu = 0;
+    const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    std::thread feeder([&] {
+        const double feederStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        // Port k gets frame i at i * 40 ms + k * 40 ms / N: cameras are not in phase.
+        const auto start = Clock::now();
+        for (int step = 0; step < frames * streams; ++step) {
+            std::this_thread::sleep_until(start + kFrame * step / streams);
+            const clippack::Packet& p = packets[size_t(step / streams) % packets.size()];
+            const int port = ports[size_t(step % streams)];
+            for (;;) {
+                const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+                const bool taken = ZORVAN_InputData(port, p.bytes.data(), int(p.bytes.size()));
+                inputCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+                if (taken)
+                    break;
+                refused++;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        feederCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - feederStart;
+        fed = true;
+    });
+    const uint64_t expected = uint64_t(frames) * uint64_t(streams);
+    WaitGui([&] { return fed && callbacks == expected; }, frames * 40 + 20000);
+    WaitGui([] { return false; }, 100); // the last paints
+    feeder.join();
+    const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart - feederCpu + inputCpu;
+
+    r.fed = expected;
+    r.refused = refused;
+    for (int port : ports) {
+        zorvan_testing::PortCounters c;
+        zorvan_testing::GetPortCounters(port, c);
+        r.presented += c.presented;
+        r.scaled += c.scaled;
+        r.painted += c.painted;
+        const auto l = zorvan_testing::TakePaintLatencies(port);
+        r.latencies.insert(r.latencies.end(), l.begin(), l.end());
+        ZORVAN_DestroyPort(port);
+    }
+    std::sort(r.latencies.begin(), r.latencies.end());
+    r.cpuPerFrameUs = r.presented ? cpu * 1e6 / double(r.presented) : 0;
+    return r;
+}
+
+struct Config {
+    const char* name;
+    const char* clip;
+    int streams;
+    double target; // the visible ratio's target; 0 for none
+};
+
+double Quantile(const std::vector<int64_t>& sorted, double q)
+{
+    if (sorted.empty())
+        return 0;
+    return double(sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]) / 1e6;
+}
+
+// Which of the three runs of a configuration to make (all by default; one alone for profiling).
+bool g_runBase = true, g_runVisible = true, g_runHidden = true;
+
+// Runs one configuration and prints its line; false when the layer did not work.
+bool RunConfig(const Config& c, const std::string& dir, int seconds)
+{
+    const Packets& packets = LoadClip(dir + "/" + c.clip);
+    if (packets.empty()) {
+        std::fprintf(stderr, "%s: no packets in %s/%s\n", c.name, dir.c_str(), c.clip);
+        return false;
+    }
+    const int frames = seconds * 25;
+    const int cols = int(std::lround(std::sqrt(double(c.streams))));
+    // A first short run warms the allocator (the decoders' pools), so that the measured runs
+    // all start from the same state.
+    Baseline(packets, c.streams, std::min(frames, 50));
+    const BaselineResult base = g_runBase ? Baseline(packets, c.streams, frames) : BaselineResult();
+    const LayerResult shown = g_runVisible ? RunLayer(packets, c.streams, frames, true) : LayerResult();
+    const LayerResult hidden = g_runHidden ? RunLayer(packets, c.streams, frames, false) : LayerResult();
+    const double visRatio = base.cpuPerFrameUs > 0 ? shown.cpuPerFrameUs / base.cpuPerFrameUs : 0;
+    const double hidRatio = base.cpuPerFrameUs > 0 ? hidden.cpuPerFrameUs / base.cpuPerFrameUs : 0;
+    std::string verdict;
+    if (c.target > 0)
+        verdict += visRatio <= c.target ? "visible ok" : "visible MISSED";
+    else
+        verdict += "visible -";
+    verdict += hidRatio <= 1.10 && hidden.scaled == 0 && hidden.painted == 0 ? ", hidden ok" : ", hidden MISSED";
+    std::printf("%-14s %4dx%-4d %8.0f %8.0f %5.2f %8.0f %5.2f  %6llu/%6llu/%6llu %6llu/%llu/%llu  "
+                "%6.1f %6.1f %6.1f  %s\n",
+                c.name, 1920 / cols, 1080 / ((c.streams + cols - 1) / cols), base.cpuPerFrameUs,
+                shown.cpuPerFrameUs, visRatio, hidden.cpuPerFrameUs, hidRatio,
+                (unsigned long long)shown.presented, (unsigned long long)shown.scaled,
+                (unsigned long long)shown.painted, (unsigned long long)hidden.presented,
+                (unsigned long long)hidden.scaled, (unsigned long long)hidden.painted,
+                Quantile(shown.latencies, 0.5), Quantile(shown.latencies, 0.95),
+                shown.latencies.empty() ? 0.0 : double(shown.latencies.back()) / 1e6, verdict.c_str());
+    std::fflush(stdout);
+    bool ok = true;
+    if ((g_runVisible && (shown.presented == 0 || shown.painted == 0)) ||
+        (g_runHidden && hidden.presented == 0)) {
+        std::fprintf(stderr, "%s: frames were not presented or not painted\n", c.name);
+        ok = false;
+    }
+    if (hidden.scaled != 0 || hidden.painted != 0) {
+        std::fprintf(stderr, "%s: hidden windows were scaled or painted\n", c.name);
+        ok = false;
+    }
+    return ok;
+}
+
+void PrintHeader(int seconds)
+{
+    std::printf("%d s per run, %u cores, %s\n", seconds, std::thread::hardware_concurrency(),
+                QGuiApplication::platformName().toUtf8().constData());
+    std::printf("%-14s %-9s %8s %8s %5s %8s %5s  %-20s %-16s  %6s %6s %6s\n", "configuration", "tile",
+                "base", "visible", "x", "hidden", "x", "vis pres/scal/paint", "hid pres/scal/pnt",
+                "p50ms", "p95ms", "maxms");
+    std::printf("%-14s %-9s %8s %8s %5s %8s %5s\n", "", "", "us/frame", "us/frame", "", "us/frame", "");
+}
+
+// ---- micro benchmarks ----
+
+// One scaling pass of a 1080p picture to a 16-way cell (480 x 270) by scaler flag.
 void BM_ScaleDown1080p(benchmark::State& state)
 {
     const int flags = int(state.range(0));
@@ -69,12 +340,12 @@ void BM_ScaleDown1080p(benchmark::State& state)
     src->height = 1080;
     av_frame_get_buffer(src, 64);
     for (int p = 0; p < 3; ++p)
-        memset(src->data[p], 100 + p * 20, size_t(src->linesize[p]) * (p ? 540 : 1080));
-    std::vector<uint8_t> dst(352 * 4 * 289);
-    SwsContext* sws = sws_getContext(1920, 1080, AV_PIX_FMT_YUV420P, 352, 288, AV_PIX_FMT_BGRA,
+        std::memset(src->data[p], 100 + p * 20, size_t(src->linesize[p]) * (p ? 540 : 1080));
+    std::vector<uint8_t> dst(480 * 4 * 271);
+    SwsContext* sws = sws_getContext(1920, 1080, AV_PIX_FMT_YUV420P, 480, 270, AV_PIX_FMT_BGRA,
                                      flags, nullptr, nullptr, nullptr);
     uint8_t* d[4] = {dst.data(), nullptr, nullptr, nullptr};
-    int ds[4] = {352 * 4, 0, 0, 0};
+    int ds[4] = {480 * 4, 0, 0, 0};
     for (auto _ : state)
         sws_scale(sws, src->data, src->linesize, 0, 1080, d, ds);
     state.SetItemsProcessed(state.iterations());
@@ -91,7 +362,7 @@ BENCHMARK(BM_ScaleDown1080p)
 // The copy InputData makes of each packet (a 1080p clip's packets, queue emptied by Stop).
 void BM_InputData(benchmark::State& state)
 {
-    const auto& packets = Clip("h264_1080p.mkv");
+    const Packets& packets = LoadClip(std::string(KORVEL_CLIP_DIR) + "/h264_1080p.mkv");
     int port = 0;
     ZORVAN_CreatePort(port);
     size_t i = 0, bytes = 0;
@@ -109,94 +380,75 @@ void BM_InputData(benchmark::State& state)
 }
 BENCHMARK(BM_InputData);
 
-// Decoding and packing for the frame callback, per 1080p frame, with no window (hidden cells).
-void BM_DecodeHidden1080p(benchmark::State& state)
+int RunMicro(int argc, char** argv)
 {
-    const auto& packets = Clip("h264_1080p.mkv");
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        int port = 0;
-        ZORVAN_CreatePort(port);
-        ZORVAN_SetStreamOpenMode(port, ZORVAN_MODE_LIVE);
-        ZORVAN_OpenStream(port, 0);
-        Feed(port, packets);
-        Pump([&] { return Counters(port).presented == packets.size(); });
-        frames += Counters(port).presented;
-        ZORVAN_DestroyPort(port);
-    }
-    state.SetItemsProcessed(int64_t(frames));
-    state.counters["us_per_frame"] = benchmark::Counter(
-        double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
-BENCHMARK(BM_DecodeHidden1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// From InputData to the end of the frame's paint, for n cells of a 4 x 4 view at once.
-void BM_PaintLatency(benchmark::State& state)
-{
-    const int cells = int(state.range(0));
-    const auto& packets = Clip("h264_alaw.mkv");
-    QWidget top;
-    top.resize(4 * 176, 4 * 144);
-    std::vector<QLabel*> widgets;
-    for (int i = 0; i < cells; ++i) {
-        QLabel* l = new QLabel(&top);
-        l->setGeometry((i % 4) * 176, (i / 4) * 144, 176, 144);
-        l->winId();
-        widgets.push_back(l);
-    }
-    top.show();
-    Pump([&] { return top.windowHandle() && top.windowHandle()->isExposed(); });
-    std::vector<int64_t> all;
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        std::vector<int> ports(static_cast<size_t>(cells), 0);
-        for (int i = 0; i < cells; ++i) {
-            ZORVAN_CreatePort(ports[size_t(i)]);
-            ZORVAN_SetStreamOpenMode(ports[size_t(i)], ZORVAN_MODE_LIVE);
-            ZORVAN_OpenStream(ports[size_t(i)], 0);
-            ZORVAN_Play(ports[size_t(i)], reinterpret_cast<void*>(widgets[size_t(i)]->winId()));
-        }
-        for (const auto& p : packets)
-            for (int port : ports)
-                while (!ZORVAN_InputData(port, p.bytes.data(), int(p.bytes.size())))
-                    QCoreApplication::processEvents();
-        Pump([&] {
-            for (int port : ports)
-                if (Counters(port).presented < packets.size())
-                    return false;
-            return true;
-        });
-        Pump([] { return false; }, 100); // the last paints
-        for (int port : ports) {
-            auto l = zorvan_testing::TakePaintLatencies(port);
-            all.insert(all.end(), l.begin(), l.end());
-            frames += Counters(port).presented;
-            ZORVAN_DestroyPort(port);
-        }
-    }
-    std::sort(all.begin(), all.end());
-    if (!all.empty()) {
-        state.counters["p50_ms"] = double(all[all.size() / 2]) / 1e6;
-        state.counters["p95_ms"] = double(all[all.size() * 95 / 100]) / 1e6;
-        state.counters["painted_share"] = double(all.size()) / double(frames);
-    }
-}
-BENCHMARK(BM_PaintLatency)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIntValue("ZORVAN_BENCH_X11") == 0 || qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    else
+    bool smoke = false, micro = false, x11 = false;
+    int seconds = 20;
+    std::string dir = KORVEL_BENCH_CLIP_DIR, only;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--smoke")
+            smoke = true;
+        else if (a == "--micro")
+            micro = true;
+        else if (a == "--x11")
+            x11 = true;
+        else if (a == "--seconds" && i + 1 < argc)
+            seconds = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--clips" && i + 1 < argc)
+            dir = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--runs" && i + 1 < argc) {
+            const std::string runs = argv[++i];
+            g_runBase = runs.find("base") != std::string::npos;
+            g_runVisible = runs.find("visible") != std::string::npos;
+            g_runHidden = runs.find("hidden") != std::string::npos;
+        }
+        else
+            rest.push_back(argv[i]);
+    }
+    if (x11 && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
     ZORVAN_Initial();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int status = 0;
+    if (micro) {
+        int n = int(rest.size());
+        status = RunMicro(n, rest.data());
+    } else if (smoke) {
+        PrintHeader(2);
+        status = RunConfig({"4 x test clip", "h264_alaw.mkv", 4, 0}, KORVEL_CLIP_DIR, 2) ? 0 : 1;
+        std::vector<char*> brief{argv[0], const_cast<char*>("--benchmark_min_time=0.01")};
+        int n = int(brief.size());
+        RunMicro(n, brief.data());
+    } else {
+        static const Config configs[] = {
+            {"1 x 1080p", "bench_1080p.mkv", 1, 0},   {"4 x 1080p", "bench_1080p.mkv", 4, 0},
+            {"16 x 1080p", "bench_1080p.mkv", 16, 0}, {"16 x D1", "bench_d1.mkv", 16, 1.25},
+            {"64 x D1", "bench_d1.mkv", 64, 1.25},    {"16 x CIF", "bench_cif.mkv", 16, 1.25},
+            {"64 x CIF", "bench_cif.mkv", 64, 1.25},
+        };
+        PrintHeader(seconds);
+        for (const Config& c : configs)
+            if (only.empty() || only == c.name)
+                status |= RunConfig(c, dir, seconds) ? 0 : 1;
+    }
     ZORVAN_Quit();
-    return 0;
+    return status;
 }

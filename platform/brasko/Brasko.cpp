@@ -379,7 +379,10 @@ void BraskoCore::HandleReadable(CNetNode* node) {
     {
         std::lock_guard<std::mutex> g(d->io);
         if (d->fd < 0) return;
-        for (;;) {
+        // At most 1 MiB per pass: the frames are dispatched in between, and a peer that sends
+        // without pause neither starves them nor grows the buffer without bound (the socket
+        // stays readable for the next pass).
+        for (int reads = 0; reads < 16; ++reads) {
             uint8_t* p = d->reader.Reserve(65536);
             ssize_t r = ::recv(d->fd, p, 65536, MSG_DONTWAIT);
             if (r > 0) {

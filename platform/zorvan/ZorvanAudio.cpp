@@ -201,7 +201,8 @@ void AudioOut::RunPlain()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         ConsumeSilently(Now());
-        WaitUntil(lock, m_cv, Now() + 5 * kMs);
+        // Idle until Push brings sound.
+        WaitUntil(lock, m_cv, m_queue.empty() ? kForever : Now() + 5 * kMs);
     }
 }
 
@@ -321,8 +322,10 @@ void AudioOut::Push(int port, const uint8_t* pcm, int bytes)
     if (port == 0 || port != m_port.load() || bytes <= 0)
         return;
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_queue.empty())
+    if (m_queue.empty()) {
         m_lastConsume = Now();
+        m_cv.notify_all();
+    }
     m_queue.insert(m_queue.end(), pcm, pcm + (bytes & ~1));
     if (m_queue.size() > size_t(kMaxQueuedPcmBytes)) {
         const size_t drop = m_queue.size() - size_t(kMaxQueuedPcmBytes);

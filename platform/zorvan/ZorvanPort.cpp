@@ -240,9 +240,13 @@ void Port::Stop()
 {
     std::deque<Input> unwritten;
     {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        if (m_recording)
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_recording) {
+            // The packet the thread holds reaches the file before those still queued.
+            if (!OwnThread())
+                m_cv.wait(lock, [this] { return !m_inFlight; });
             unwritten.swap(m_input); // taken packets still reach the file
+        }
         ResetLocked();
         m_recording = false;
     }
@@ -628,9 +632,12 @@ void Port::Run()
             m_input.pop_front();
             m_inputBytes -= size_t(in.length);
             const uint64_t generation = m_generation;
+            m_inFlight = true;
             lock.unlock();
             Process(in, generation);
             lock.lock();
+            m_inFlight = false;
+            m_cv.notify_all();
             if (m_pool.size() < size_t(kMaxInputPackets))
                 m_pool.push_back(std::move(in));
             continue;
@@ -910,9 +917,10 @@ void Port::Render(const AVFrame* f, int64_t inputTime)
     const int key[5] = {sw, sh, f->format, dw, dh};
     if (!m_sws || !std::equal(key, key + 5, m_swsKey)) {
         sws_freeContext(m_sws);
-        const bool down = dw * 2 < sw || dh * 2 < sh;
+        // Fast bilinear: less than half the cost of bilinear and two thirds of area for a
+        // view's cells (bench/zorvan --micro); the scale is most of what a small cell costs.
         m_sws = sws_getContext(sw, sh, AVPixelFormat(f->format), dw, dh, AV_PIX_FMT_BGRA,
-                               down ? SWS_FAST_BILINEAR : SWS_BILINEAR, nullptr, nullptr, nullptr);
+                               SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         std::copy(key, key + 5, m_swsKey);
         if (!m_sws)
             return;

@@ -161,6 +161,7 @@ private:
     int m_rateSteps = 0;
     std::deque<Input> m_input;
     size_t m_inputBytes = 0;
+    bool m_inFlight = false; // the thread works on a packet taken from m_input
     std::vector<Input> m_pool;
     bool m_gapPending = false;
     uint32_t m_refusedIndex = 0;

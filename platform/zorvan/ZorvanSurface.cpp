@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
+#include <QVariant>
 #include <QWindow>
 
 #include "platform/zorvan/ZorvanCore.h"
@@ -12,6 +13,9 @@
 namespace zorvan {
 
 namespace {
+
+// Dynamic property of a cell widget: its own WA_OpaquePaintEvent while a port draws into it.
+const char* const kOpaqueSaved = "_zorvan_opaque";
 
 std::mutex g_pictureMutex;
 std::map<int, QImage> g_pictures;
@@ -169,6 +173,11 @@ void Surface::AttachOnGui(WId id)
     if (!w)
         return;
     m_widget = w;
+    // Every paint covers the whole widget: Qt need not fill its background first. The widget's
+    // own setting is kept on it (a port may attach before another's detach has run).
+    if (!w->property(kOpaqueSaved).isValid())
+        w->setProperty(kOpaqueSaved, w->testAttribute(Qt::WA_OpaquePaintEvent));
+    w->setAttribute(Qt::WA_OpaquePaintEvent);
     m_filter = new PaintFilter(w, weak_from_this(), w);
     w->installEventFilter(m_filter);
     if (QWindow* handle = w->windowHandle())
@@ -219,8 +228,14 @@ void Surface::DetachOnGui()
         (*f)->deleteLater();
         *f = nullptr;
     }
-    if (m_widget)
+    if (m_widget) {
+        const QVariant saved = m_widget->property(kOpaqueSaved);
+        if (saved.isValid()) {
+            m_widget->setAttribute(Qt::WA_OpaquePaintEvent, saved.toBool());
+            m_widget->setProperty(kOpaqueSaved, QVariant());
+        }
         m_widget->update(); // its own background again
+    }
     m_widget = nullptr;
     m_top = nullptr;
     std::lock_guard<std::mutex> guard(m_mutex);

@@ -18,7 +18,6 @@ TEST_F(QuilletTest, InitialRegistersTheLoginProcessorForEveryDeviceType) {
         ASSERT_NE(p, nullptr) << type;
         EXPECT_NE(dynamic_cast<const CLoginCmdProcZRDevice*>(p), nullptr) << type;
         EXPECT_EQ(p->GetFlag(), 1);
-        EXPECT_EQ(BRASKO_FindCmdProcObject(type, 0x908), nullptr);
     }
     EXPECT_EQ(BRASKO_FindCmdProcObject(8, 0x101), nullptr) << "servers log in with libbrasko's own processor";
 }

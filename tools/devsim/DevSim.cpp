@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "platform/brasko/WireCodec.h"
+#include "tools/devsim/DevSimCommands.h"
+#include "tools/devsim/DevSimStream.h"
 
 namespace devsim {
 
@@ -98,7 +100,50 @@ struct Device::Impl {
     void Reply(Conn& c, const w::FrameHeader& req, uint32_t status, const void* payload, uint32_t length);
     std::string Description() const;
     bool WaitWhileStalled(Conn& c);
+    StreamLink LinkOf(Conn& c);
+
+    // Answers to the non-stream commands; a reboot drops every connection and refuses new ones
+    // until rebootUntil (steady clock, ms).
+    std::unique_ptr<Commands> commands;
+    std::atomic<int64_t> rebootUntil{0};
+    std::atomic<unsigned> rebootDelayMs{500};
+    void Reboot();
+
+    StreamServer streams;  // last: its tasks end before the connections go
 };
+
+void Device::Impl::Reboot() {
+    rebootUntil = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count() +
+                  rebootDelayMs;
+    std::lock_guard<std::mutex> g(lock);
+    for (auto& c : conns) {
+        std::lock_guard<std::mutex> s(c->sendLock);
+        c->dropped = true;
+        if (c->fd >= 0) ::shutdown(c->fd, SHUT_RDWR);
+    }
+}
+
+// A stream task's view of one connection.
+StreamLink Device::Impl::LinkOf(Conn& c) {
+    std::weak_ptr<Conn> weak;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto& p : conns)
+            if (p.get() == &c) weak = p;
+    }
+    StreamLink link;
+    link.send = [this, weak](const std::vector<uint8_t>& frame) {
+        std::shared_ptr<Conn> s = weak.lock();
+        if (!s || !WaitWhileStalled(*s)) return false;
+        std::lock_guard<std::mutex> g(s->sendLock);
+        return s->fd >= 0 && !s->dropped && SendAll(s->fd, frame.data(), frame.size());
+    };
+    link.alive = [this, weak] {
+        std::shared_ptr<Conn> s = weak.lock();
+        return s && running && s->fd >= 0 && !s->dropped;
+    };
+    return link;
+}
 
 std::string Device::Impl::Description() const {
     std::string s;
@@ -149,6 +194,20 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
         records[c.record].frames.push_back(std::move(r));
     }
     changed.notify_all();
+    if (StreamServer::IsStreamCommand(f.header.command)) {
+        streams.Handle(LinkOf(c), f.header, f.payload);
+        return true;
+    }
+    {
+        uint32_t status = 0;
+        std::vector<uint8_t> body;
+        bool silent = false, reboot = false;
+        if (commands && commands->Handle(f.header.command, f.payload, f.header.length, status, body, silent, reboot)) {
+            if (f.header.kind == w::kRequest && !silent) Reply(c, f.header, status, body.data(), uint32_t(body.size()));
+            if (reboot) Reboot();
+            return true;
+        }
+    }
     if (f.header.kind != w::kRequest) return true;
     if (f.header.command == w::kCmdKeepalive) {
         Reply(c, f.header, 0, nullptr, 0);
@@ -314,7 +373,10 @@ void Device::Impl::AddConnection(int fd, bool autoReport) {
     changed.notify_all();
 }
 
-Device::Device(const DeviceConfig& config) : d(new Impl) { d->config = config; }
+Device::Device(const DeviceConfig& config) : d(new Impl) {
+    d->config = config;
+    d->commands.reset(new Commands(config));
+}
 
 Device::~Device() { Stop(); }
 
@@ -347,6 +409,12 @@ bool Device::Start(uint16_t port) {
             }
             if (p[1].revents) return;
             int s = ::accept4(d->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int64_t now =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+            if (s >= 0 && now < d->rebootUntil) {
+                ::close(s);  // still rebooting
+                continue;
+            }
             if (s >= 0) d->AddConnection(s, false);
         }
     });
@@ -365,6 +433,7 @@ void Device::Stop() {
         d->listenFd = -1;
     }
     Drop();
+    d->streams.StopAll();
     std::vector<std::shared_ptr<Impl::Conn>> conns;
     {
         std::lock_guard<std::mutex> g(d->lock);
@@ -375,6 +444,9 @@ void Device::Stop() {
 }
 
 uint16_t Device::Port() const { return d->port; }
+StreamServer& Device::Streams() { return d->streams; }
+Commands& Device::Requests() { return *d->commands; }
+void Device::SetRebootDelay(unsigned milliseconds) { d->rebootDelayMs = milliseconds; }
 const DeviceConfig& Device::Config() const { return d->config; }
 
 void Device::SetGreetingFault(GreetingFault fault) {

@@ -12,6 +12,9 @@
 
 namespace devsim {
 
+class StreamServer;
+class Commands;
+
 enum class Kind { kRecorder, kIPCamera, kMobileRecorder };
 
 // Greeting kind (0, 2, 4) and success-record device type (0x102, 0x103, 0x104) of a kind.
@@ -100,6 +103,14 @@ public:
     uint32_t DeviceNodeID() const;
     // Waits until `pred` holds over the records, at most `timeoutMs`. Returns whether it held.
     bool WaitFor(const std::function<bool(const std::vector<ConnectionRecord>&)>& pred, unsigned timeoutMs) const;
+
+    // Live, talk, playback and backup streaming (tools/devsim/DevSimStream.h).
+    StreamServer& Streams();
+    // Configuration, disks, logs, time, alarm outputs, PTZ, colour, record search, reboot and
+    // restore (tools/devsim/DevSimCommands.h).
+    Commands& Requests();
+    // How long a reboot refuses new connections (default 500 ms).
+    void SetRebootDelay(unsigned milliseconds);
 
     // The self-description sent after the 108-byte success record.
     std::string SelfDescription() const;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -53,6 +54,16 @@ void Spin(int ms)
 bool Dark(QRgb c)
 {
     return qRed(c) < 20 && qGreen(c) < 20 && qBlue(c) < 20;
+}
+
+bool Red(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+bool Blue(QRgb c)
+{
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
 }
 
 class ZorvanGuiTest : public ::testing::Test {
@@ -186,6 +197,24 @@ TEST_F(ZorvanGuiTest, DisplayRegionIsCheckedAndClamped)
     ASSERT_TRUE(GuiWait([&] { return Counters(port).scaled > before; })) << "the region redraws";
 }
 
+TEST_F(ZorvanGuiTest, FillShowsBothHalvesAndARegionOfTheRightHalfShowsOnlyBlue)
+{
+    PlayClip("redblue.mkv"); // 320 x 240: red left, blue right
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > 0; }));
+    QImage shot = Shot();
+    for (int x : {4, 80, 150})
+        EXPECT_TRUE(Red(shot.pixel(x, 120))) << x;
+    for (int x : {170, 240, 315})
+        EXPECT_TRUE(Blue(shot.pixel(x, 120))) << x;
+    const tagRECT right{160, 0, 320, 240};
+    ASSERT_TRUE(ZORVAN_SetDisplayRegion(port, 0, &right, nullptr, true));
+    ASSERT_TRUE(GuiWait([&] { return Blue(Shot().pixel(8, 120)); }));
+    shot = Shot();
+    for (int x : {8, 80, 160, 240, 316})
+        for (int y : {4, 120, 236})
+            EXPECT_TRUE(Blue(shot.pixel(x, y))) << x << "," << y;
+}
+
 TEST_F(ZorvanGuiTest, TextShowsOverTheBlackWindowBeforeTheFirstPicture)
 {
     ASSERT_TRUE(ZORVAN_Play(port, Handle()));
@@ -240,11 +269,13 @@ namespace {
 struct Drawer {
     int calls = 0;
     void* dc = nullptr;
+    bool offGui = false;
     static void Callback(int, void* dc, void* user)
     {
         auto* self = static_cast<Drawer*>(user);
         self->calls++;
         self->dc = dc;
+        self->offGui |= QThread::currentThread() != QCoreApplication::instance()->thread();
         ZORVAN_SetLineWidth(1);
         ZORVAN_SetColor(0, 255, 0);
         // y counted from the bottom: a rectangle 10 ... 30 pixels below the top edge.
@@ -263,6 +294,8 @@ TEST_F(ZorvanGuiTest, DrawCallbackDrawsInWindowPixelsWithYFromTheBottom)
     const QImage shot = Shot();
     EXPECT_GT(d.calls, 0);
     EXPECT_NE(d.dc, nullptr);
+    EXPECT_FALSE(d.offGui) << "the draw callback runs on the GUI thread";
+    EXPECT_GE(d.calls, int(Counters(port).painted)) << "once in each paint";
     EXPECT_EQ(shot.pixel(10, 20), qRgb(0, 255, 0)) << "left edge";
     EXPECT_EQ(shot.pixel(30, 10), qRgb(0, 255, 0)) << "top edge";
     EXPECT_EQ(shot.pixel(30, 30), qRgb(0, 255, 0)) << "bottom edge";
@@ -279,6 +312,7 @@ TEST_F(ZorvanGuiTest, StopHandsTheWindowBackAndADestroyedWidgetStopsOnlyTheDrawi
     const int own = cell->ownPaints;
     cell->update();
     ASSERT_TRUE(GuiWait([&] { return cell->ownPaints > own; })) << "its own background again";
+    EXPECT_FALSE(cell->testAttribute(Qt::WA_OpaquePaintEvent)) << "its own paint setting again";
 
     ZORVAN_OpenStream(port, 0);
     ASSERT_TRUE(ZORVAN_Play(port, Handle()));

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <fstream>
 
+#include <QString>
+
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
@@ -129,6 +132,33 @@ TEST_F(ZorvanMediaTest, SnapshotRefusesBadInputAndLeavesNoFile)
         EXPECT_FALSE(ZORVAN_ConvertToBMPFile(c.data, c.length, c.info, c.path.c_str())) << c.what;
     EXPECT_TRUE(Files().empty()) << "no file and no folder";
     EXPECT_TRUE(ZORVAN_ConvertToBMPFile(pic.data(), 24, {4, 4, 0, ZORVAN_FOURCC_I420}, path.c_str()));
+}
+
+TEST_F(ZorvanMediaTest, SnapshotOfADecodedPictureKeepsItsColours)
+{
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    FrameLog log;
+    log.keepData = true;
+    ZORVAN_SetDisplayCBFun(port, &FrameLog::Callback, &log);
+    ZORVAN_OpenStream(port, 0);
+    FeedAll(port, VideoOnly("redblue.mkv")); // red left half, blue right half
+    ASSERT_TRUE(WaitFor([&] { return log.Count() >= 1; }));
+    const Frame f = log.Video().front();
+    ASSERT_TRUE(ZORVAN_DestroyPort(port)); // before the log goes
+    const std::string path = dir + "/redblue.bmp";
+    ASSERT_TRUE(ZORVAN_ConvertToBMPFile(f.data.data(), f.length, {f.width, f.height, f.time, f.format},
+                                        path.c_str()));
+    const std::vector<uint8_t> b = ReadFile(path);
+    ASSERT_EQ(b.size(), 54u + 320 * 3 * 240);
+    // Pixels stored bottom-up as B, G, R.
+    const auto at = [&](int x, int y) { return b.data() + 54 + size_t(239 - y) * 960 + size_t(x) * 3; };
+    for (int y : {10, 120, 230}) {
+        const uint8_t* red = at(40, y);
+        EXPECT_TRUE(red[2] > 200 && red[1] < 60 && red[0] < 60) << y;
+        const uint8_t* blue = at(280, y);
+        EXPECT_TRUE(blue[0] > 200 && blue[1] < 60 && blue[2] < 60) << y;
+    }
 }
 
 // ---- recording ----
@@ -264,6 +294,45 @@ TEST_F(ZorvanMediaTest, WriteErrorEndsTheRecordingOnceAndLaterPacketsAreTaken)
     EXPECT_EQ(log.ends, 1) << "reported once";
 }
 
+TEST_F(ZorvanMediaTest, RecordingCutToHalfStillDecodesItsFirstFrames)
+{
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    const std::string path = dir + "/cut";
+    ASSERT_TRUE(ZORVAN_StartDataRecord(port, path.c_str(), 0));
+    const auto packets = Packets("h264_alaw.mkv");
+    FeedAll(port, packets);
+    ASSERT_TRUE(WaitFor([&] { return Counters(port).taken == packets.size(); }));
+    ASSERT_TRUE(ZORVAN_DestroyPort(port));
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(truncate(path.c_str(), st.st_size / 2), 0); // as a crash or a full disk leaves it
+
+    AVFormatContext* fmt = nullptr;
+    ASSERT_GE(avformat_open_input(&fmt, path.c_str(), nullptr, nullptr), 0);
+    avformat_find_stream_info(fmt, nullptr);
+    const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    ASSERT_GE(video, 0);
+    const AVCodec* codec = avcodec_find_decoder(fmt->streams[video]->codecpar->codec_id);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(ctx, fmt->streams[video]->codecpar);
+    ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int decoded = 0;
+    while (av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == video && avcodec_send_packet(ctx, pkt) >= 0)
+            while (avcodec_receive_frame(ctx, frame) >= 0)
+                decoded += frame->width == 320 && frame->height == 240 ? 1 : 0;
+        av_packet_unref(pkt);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&ctx);
+    avformat_close_input(&fmt);
+    EXPECT_GE(decoded, 10) << "the frames before the cut";
+}
+
 TEST_F(ZorvanMediaTest, StopEndsTheRecordingNormally)
 {
     int port = 0;
@@ -338,8 +407,22 @@ struct CaptureLog {
 };
 } // namespace
 
+std::mutex g_warningMutex;
+std::vector<std::string> g_warnings;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    std::lock_guard<std::mutex> g(g_warningMutex);
+    if (type == QtWarningMsg)
+        g_warnings.push_back(text.toStdString());
+}
+
 TEST_F(ZorvanMediaTest, WithoutDevicesSoundIsRefusedAndNothingIsCaptured)
 {
+    ZORVAN_Quit();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&CollectWarnings);
+    ASSERT_TRUE(ZORVAN_Initial());
     int port = 0;
     ASSERT_TRUE(ZORVAN_CreatePort(port));
     EXPECT_FALSE(ZORVAN_PlaySound(port));
@@ -349,6 +432,13 @@ TEST_F(ZorvanMediaTest, WithoutDevicesSoundIsRefusedAndNothingIsCaptured)
     EXPECT_FALSE(ZORVAN_StartAudioCapture(port, &CaptureLog::Callback, &log, 0, f));
     const tWAVEFORMATEX zero{};
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof f), 0);
+    qInstallMessageHandler(previous);
+    {
+        std::lock_guard<std::mutex> g(g_warningMutex);
+        ASSERT_EQ(g_warnings.size(), 2u) << "one for the output, one for the input";
+        EXPECT_NE(g_warnings[0].find("sound output"), std::string::npos);
+        EXPECT_NE(g_warnings[1].find("sound input"), std::string::npos);
+    }
     EXPECT_TRUE(ZORVAN_SetVolume(30)) << "the volume is kept without a device";
     unsigned short v = 0;
     ASSERT_TRUE(ZORVAN_GetVolume(v));
@@ -417,6 +507,73 @@ TEST_F(ZorvanSinkTest, OnePortIsHeardAtATimeAndAtMost200MsQueue)
     ASSERT_TRUE(WaitFor([&] { return zorvan_testing::RecordedSink().pcm.size() == 3200; }));
     EXPECT_TRUE(ZORVAN_StopSound());
     EXPECT_EQ(zorvan_testing::RecordedSink().port, 0);
+}
+
+TEST_F(ZorvanSinkTest, ALawReachesTheSinkAsTheSamplesLibavcodecDecodes)
+{
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    ZORVAN_SetStreamOpenMode(port, ZORVAN_MODE_AUDIO);
+    ZORVAN_OpenStream(port, 0);
+    ASSERT_TRUE(ZORVAN_PlaySound(port));
+    std::vector<clippack::Packet> audio;
+    for (const auto& p : Packets("h264_alaw.mkv"))
+        if (p.fields.kind == clippack::kKindAudio && audio.size() < 4) // 160 ms: nothing dropped
+            audio.push_back(p);
+    ASSERT_EQ(audio.size(), 4u);
+    ASSERT_EQ(audio[0].fields.encoding, clippack::kAudioAlaw);
+    std::vector<uint8_t> expected;
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_PCM_ALAW);
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    ctx->sample_rate = 8000;
+    av_channel_layout_default(&ctx->ch_layout, 1);
+    ASSERT_EQ(avcodec_open2(ctx, codec, nullptr), 0);
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    for (const auto& p : audio) {
+        std::vector<uint8_t> payload(p.bytes.begin() + 56 + p.bytes[33], p.bytes.end());
+        pkt->data = payload.data();
+        pkt->size = int(payload.size());
+        ASSERT_GE(avcodec_send_packet(ctx, pkt), 0);
+        while (avcodec_receive_frame(ctx, frame) >= 0)
+            expected.insert(expected.end(), frame->data[0], frame->data[0] + frame->nb_samples * 2);
+    }
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&ctx);
+    ASSERT_EQ(expected.size(), 4u * 640);
+
+    FeedAll(port, audio);
+    ASSERT_TRUE(WaitFor([&] { return Counters(port).taken == 4; }));
+    for (int i = 0; i < 100 && zorvan_testing::RecordedSink().pcm.size() < expected.size(); ++i) {
+        clock.Advance(20 * 1000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_TRUE(zorvan_testing::RecordedSink().pcm == expected);
+    EXPECT_EQ(zorvan_testing::RecordedSink().sampleRate, 8000);
+    EXPECT_EQ(zorvan_testing::RecordedSink().channels, 1);
+}
+
+TEST_F(ZorvanSinkTest, NoCaptureBlockAfterDestroyPortReturns)
+{
+    zorvan_testing::SetCaptureSource(std::vector<uint8_t>(8000 * 2 * 4, 0), 8000, 1); // 4 s
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    CaptureLog log;
+    tWAVEFORMATEX f{};
+    ASSERT_TRUE(ZORVAN_StartAudioCapture(port, &CaptureLog::Callback, &log, 0, f));
+    for (int i = 0; i < 50 && log.Count() < 2; ++i) {
+        clock.Advance(40 * 1000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_GE(log.Count(), 2u);
+    ASSERT_TRUE(ZORVAN_DestroyPort(port));
+    const size_t n = log.Count();
+    for (int i = 0; i < 25; ++i) {
+        clock.Advance(40 * 1000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(log.Count(), n);
 }
 
 TEST_F(ZorvanSinkTest, CaptureDeliversThe8kMonoBlocksOfTheSource)

@@ -234,6 +234,28 @@ TEST_F(ZorvanGroupTest, SyncStartGroupWaitsForItsMembersThenRunsOneClock)
     EXPECT_TRUE(Holds(a, aNow)) << "pausing a no longer pauses b, and b no longer a";
 }
 
+TEST_F(ZorvanGroupTest, FastAndSlowOnTheGroupPaceBothMembers)
+{
+    const auto clip = VideoOnly("h264_small.mkv");
+    FeedAll(pa, clip);
+    FeedAll(pb, clip);
+    ASSERT_TRUE(WaitFor([&] { return a.Count() == 1 && b.Count() == 1; })) << "both had a first frame";
+    ASSERT_TRUE(ZORVAN_Fast(pa) && ZORVAN_Slow(pa)) << "a member's own rate is not the group's";
+    ASSERT_TRUE(ZORVAN_Fast(group)); // 20 ms per frame for both
+    Advance(19, {pa, pb});
+    EXPECT_TRUE(Holds(a, 1));
+    Advance(1, {pa, pb});
+    ASSERT_TRUE(WaitFor([&] { return a.Count() == 2 && b.Count() == 2; }));
+    ASSERT_TRUE(ZORVAN_Slow(group));
+    ASSERT_TRUE(ZORVAN_Slow(group)); // 80 ms per frame for both
+    Advance(79, {pa, pb});
+    EXPECT_TRUE(Holds(a, 2));
+    EXPECT_EQ(b.Count(), 2u);
+    Advance(1, {pa, pb});
+    ASSERT_TRUE(WaitFor([&] { return a.Count() == 3 && b.Count() == 3; }));
+    EXPECT_EQ(a.Video()[2].time, b.Video()[2].time);
+}
+
 TEST_F(ZorvanGroupTest, DestroyedMemberLeavesItsGroup)
 {
     ASSERT_TRUE(ZORVAN_DestroyPort(pb));

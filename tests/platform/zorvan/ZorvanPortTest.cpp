@@ -1,6 +1,8 @@
 // Ports without a GUI: numbering, intake, decoding, key frames, callbacks and destruction.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cstring>
 
 #include "tests/platform/zorvan/ZorvanTestUtil.h"
@@ -124,7 +126,16 @@ TEST_F(ZorvanPortTest, UnusablePacketsAreTakenAndDropped)
         const char* what;
         std::function<void(std::vector<uint8_t>&)> spoil;
     } cases[] = {
+        {"empty", [](std::vector<uint8_t>& p) { p.clear(); }},
+        {"inside the magic", [](std::vector<uint8_t>& p) { p.resize(3); }},
+        {"inside the stream header", [](std::vector<uint8_t>& p) { p.resize(31); }},
+        {"stream header only", [](std::vector<uint8_t>& p) { p.resize(32); }},
         {"short", [](std::vector<uint8_t>& p) { p.resize(55); }},
+        {"frame header only", [](std::vector<uint8_t>& p) { p.resize(56); }},
+        {"inside the extra data", [](std::vector<uint8_t>& p) { p.resize(58); }},
+        {"inside the payload", [](std::vector<uint8_t>& p) { p.resize(p.size() - 1); }},
+        {"negative rest length", [](std::vector<uint8_t>& p) { Patch(p, 12, 0xFFFFFFF0u); }},
+        {"stream type 12", [](std::vector<uint8_t>& p) { p[6] = 12; }},
         {"no magic", [](std::vector<uint8_t>& p) { p[0] = 'X'; }},
         {"rest length past the packet", [](std::vector<uint8_t>& p) { Patch(p, 12, uint32_t(p.size())); }},
         {"payload past the packet", [](std::vector<uint8_t>& p) { Patch(p, 36, uint32_t(p.size())); }},
@@ -401,6 +412,40 @@ TEST_F(ZorvanPortTest, NoCallbackRunsAfterTheCallThatEndsThemReturns)
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         EXPECT_EQ(s.calls.load(), after) << "ender " << i;
     }
+}
+
+namespace {
+size_t Threads()
+{
+    size_t n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            n += e->d_name[0] != '.' ? 1 : 0;
+        closedir(d);
+    }
+    return n;
+}
+} // namespace
+
+TEST_F(ZorvanPortTest, QuitWithLivePortsJoinsEveryThread)
+{
+    ZORVAN_Quit();
+    const size_t before = Threads();
+    ASSERT_TRUE(ZORVAN_Initial());
+    const auto packets = VideoOnly("h264_small.mkv");
+    std::vector<int> ports;
+    for (int i = 0; i < 6; ++i) {
+        ports.push_back(NewPort(i % 2 ? ZORVAN_MODE_LIVE : ZORVAN_MODE_RECORDED));
+        ZORVAN_OpenStream(ports.back(), 0);
+        for (const auto& p : packets)
+            Feed(ports.back(), p); // decoding, some of them paced
+    }
+    EXPECT_GE(Threads(), before + 6);
+    ASSERT_TRUE(ZORVAN_Quit());
+    EXPECT_EQ(Threads(), before) << "every thread of the layer has ended";
+    for (int port : ports)
+        EXPECT_FALSE(ZORVAN_InputData(port, packets[0].bytes.data(), int(packets[0].bytes.size())));
+    ASSERT_TRUE(ZORVAN_Initial());
 }
 
 TEST_F(ZorvanPortTest, StopDropsTheQueueAndThePortOpensAgain)

@@ -1,0 +1,82 @@
+// Checks of the channel notices (0x90F, 0x915) against the node tree, shared by their processors.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "layer3_abstract/TypeCheck.h"
+#include "platform/brasko/WireCodec.h"
+#include "platform/markup/MarkupSTL.h"
+#include "quillet/CmdProcRequest.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+#include "tandrel/Tandrel.h"
+
+bool QuilletNoticeDeviceAllowed(unsigned int connectionID, unsigned int deviceID) {
+    if (deviceID == 0) return false;
+    if (deviceID == connectionID) return true;
+    COneNodeIterator self(connectionID);
+    CLocalNode* node = self.GetNext();
+    if (!node || !CTypeCheck::IsMDU_s(node->GetNodeType())) return false;
+    CMDUDevIterator served(connectionID);
+    while (CLocalNode* dev = served.GetNext())
+        if (dev->GetNodeID() == deviceID) return true;
+    return false;
+}
+
+namespace {
+
+// The device of a channel node, 0 when the node is not a channel of the tree.
+unsigned int DeviceOfChannel(unsigned int channelID) {
+    if (channelID == 0) return 0;
+    COneNodeIterator it(channelID);
+    CLocalNode* ch = it.GetNext();
+    if (!ch || !CTypeCheck::IsChannel_s(ch->GetNodeType())) return 0;
+    return ch->GetDevID();
+}
+
+}  // namespace
+
+void QuilletForEachChannelName(unsigned int connectionID, const uint8_t* data, unsigned int length,
+                               const std::function<void(unsigned int, const char*)>& found) {
+    if (!data) return;
+    const unsigned int count = length / QUILLET_CHANNEL_NAME_RECORD;
+    for (unsigned int i = 0; i < count; ++i) {
+        const uint8_t* rec = data + i * QUILLET_CHANNEL_NAME_RECORD;
+        const unsigned int dev = brasko_wire::GetU32(rec);
+        // Only the connection's own device, or one its transfer server serves, may rename.
+        if (!QuilletNoticeDeviceAllowed(connectionID, dev)) continue;
+        const unsigned int channel = TANDREL_GetChannelID(dev, rec[4]);
+        if (channel == 0) continue;
+        char name[37];
+        std::memcpy(name, rec + 8, 36);
+        name[36] = 0;
+        found(channel, name);
+    }
+}
+
+bool QuilletStreamInfoChannel(unsigned int connectionID, const uint8_t* data, unsigned int length,
+                              unsigned int& channel, std::string& text) {
+    channel = 0;
+    if (!data || !length) return false;
+    text.assign(reinterpret_cast<const char*>(data), length);
+    CMarkupSTL xml;
+    if (!xml.SetDoc(text.data(), text.size())) return false;
+    // The ID element at the top level, or under the root.
+    bool found = xml.FindElem("ID");
+    if (!found) {
+        xml.ResetPos();
+        if (xml.FindElem() && xml.IntoElem()) found = xml.FindElem("ID");
+    }
+    if (!found) return false;  // a notice without an ID names no channel
+    const std::string digits = xml.GetData();
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long id = std::strtoull(digits.c_str(), nullptr, 10);
+    if (id == 0 || id > 0xFFFFFFFFull) return false;
+    if (!QuilletNoticeDeviceAllowed(connectionID, DeviceOfChannel(unsigned(id)))) return false;
+    channel = unsigned(id);
+    text.resize(std::strlen(text.c_str()));  // handed on up to its first NUL
+    return true;
+}
+

@@ -1,0 +1,228 @@
+// The simulated device's streaming, driven through a link without a socket.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/brasko/WireCodec.h"
+#include "tools/clippack/ClipPacketiser.h"
+#include "tools/devsim/DevSimStream.h"
+
+namespace w = brasko_wire;
+
+namespace {
+
+struct Sent {
+    w::FrameHeader header;
+    std::vector<uint8_t> payload;
+};
+
+// Collects what the device sends on one connection.
+class FakeLink {
+public:
+    devsim::StreamLink Link() {
+        devsim::StreamLink l;
+        l.send = [this](const std::vector<uint8_t>& f) {
+            Sent s;
+            if (w::DecodeHeader(f.data(), f.size(), s.header) != w::Decode::kOk) return false;
+            s.payload.assign(f.begin() + w::kHeaderSize, f.end());
+            std::lock_guard<std::mutex> g(m);
+            sent.push_back(std::move(s));
+            cv.notify_all();
+            return open.load();
+        };
+        l.alive = [this] { return open.load(); };
+        return l;
+    }
+    // Waits until `n` frames of `command` have come (at most 5 s) and returns them.
+    std::vector<Sent> Wait(uint32_t command, size_t n) {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait_for(g, std::chrono::seconds(5), [&] { return Of(command).size() >= n; });
+        return Of(command);
+    }
+    std::vector<Sent> Of(uint32_t command) const {
+        std::vector<Sent> out;
+        for (const Sent& s : sent)
+            if (s.header.command == command) out.push_back(s);
+        return out;
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<Sent> sent;
+    std::atomic<bool> open{true};
+};
+
+w::FrameHeader Request(uint32_t command, uint8_t guidByte, uint32_t length) {
+    w::FrameHeader h;
+    h.kind = w::kRequest;
+    h.command = command;
+    h.target = 900;
+    h.guid[0] = guidByte;
+    h.length = length;
+    return h;
+}
+
+std::vector<uint8_t> LivePayload(uint32_t channel, uint8_t type) {
+    std::vector<uint8_t> p(8, 0);
+    w::PutU32(p.data(), channel);
+    p[4] = type;
+    return p;
+}
+
+std::vector<uint8_t> PlayPayload(uint64_t start, uint64_t end, std::vector<uint32_t> channels) {
+    std::vector<uint8_t> p(20 + 8 * channels.size(), 0);
+    w::PutU64(p.data(), start);
+    w::PutU64(p.data() + 8, end);
+    p[16] = uint8_t(channels.size());
+    for (size_t k = 0; k < channels.size(); ++k) {
+        w::PutU32(p.data() + 20 + 8 * k, channels[k]);
+        p[24 + 8 * k] = 7;
+        p[25 + 8 * k] = uint8_t(k);
+        p[26 + 8 * k] = 1;
+    }
+    return p;
+}
+
+class DevsimStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        devsim::StreamOptions o = server.Options();
+        o.speed = 20;
+        server.SetOptions(o);
+        ASSERT_TRUE(server.LoadClips()) << "the build makes the clips";
+    }
+    void TearDown() override { server.StopAll(); }
+    bool Handle(uint32_t command, uint8_t guidByte, const std::vector<uint8_t>& payload) {
+        return server.Handle(link.Link(), Request(command, guidByte, uint32_t(payload.size())), payload.data());
+    }
+    devsim::StreamServer server;
+    FakeLink link;
+};
+
+}  // namespace
+
+TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeUnderTheRequestedChannel) {
+    struct Row {
+        uint8_t type;
+        const char* clip;
+    } rows[] = {{1, "devsim_main.h264"}, {0, "devsim_sub.h264"}, {2, "devsim_sub.h264"}};
+    uint8_t guid = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clip);
+        link.sent.clear();
+        clippack::ClipOptions co;
+        co.audio = false;
+        const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/" + row.clip, co);
+        ASSERT_GE(clip.size(), 30u);
+        ASSERT_TRUE(Handle(0x501, guid, LivePayload(77, row.type)));
+        const auto replies = link.Wait(0x501, 1);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].header.kind, w::kReply);
+        EXPECT_EQ(replies[0].header.status, 0u);
+        const auto data = link.Wait(0x10001, 30);
+        ASSERT_GE(data.size(), 30u);
+        for (size_t i = 0; i < 30; ++i) {
+            const auto& p = data[i].payload;
+            EXPECT_EQ(data[i].header.kind, w::kData);
+            EXPECT_EQ(data[i].header.guid[0], guid);
+            ASSERT_EQ(p.size(), clip[i].bytes.size()) << i;
+            EXPECT_EQ(w::GetU32(p.data()), 0x4C464853u);
+            EXPECT_EQ(p[6], row.type);
+            EXPECT_EQ(w::GetU32(p.data() + 8), 77u);
+            EXPECT_EQ(w::GetU32(p.data() + 24), uint32_t(i)) << "send index";
+            EXPECT_EQ(p[32], clippack::kKindVideo);
+            EXPECT_EQ(w::GetU16(p.data() + 58), clippack::kVideoH264);
+        }
+        EXPECT_NE(data[0].payload[7], 0) << "starts with a key frame";
+        ASSERT_TRUE(Handle(0x502, guid, LivePayload(77, row.type)));
+        EXPECT_EQ(server.OpenLiveTasks(), 0u);
+        ++guid;
+    }
+}
+
+TEST_F(DevsimStreamTest, LiveLimitAndEndOnCommand) {
+    devsim::StreamOptions o = server.Options();
+    o.liveLimit = 1;
+    server.SetOptions(o);
+    ASSERT_TRUE(Handle(0x501, 1, LivePayload(5, 0)));
+    ASSERT_TRUE(Handle(0x501, 2, LivePayload(6, 0)));
+    const auto replies = link.Wait(0x501, 2);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].header.status, 0u);
+    EXPECT_EQ(replies[1].header.status, 0x20000021u);
+    EXPECT_EQ(w::GetU32(replies[1].payload.data()), 0x20000021u);
+    server.EndLive(0xABCD);
+    const auto ends = link.Of(0x10002);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].header.kind, w::kNotice);
+    EXPECT_EQ(ends[0].header.guid[0], 1);
+    EXPECT_EQ(w::GetU32(ends[0].payload.data()), 0xABCDu);
+    EXPECT_EQ(server.OpenLiveTasks(), 0u);
+}
+
+TEST_F(DevsimStreamTest, TalkSendsAudioAndEndsOnCommand) {
+    ASSERT_TRUE(Handle(0x701, 3, LivePayload(900, 8)));
+    const auto audio = link.Wait(0x30001, 5);
+    ASSERT_GE(audio.size(), 5u);
+    const auto& p = audio[0].payload;
+    EXPECT_EQ(p[6], 8);
+    EXPECT_EQ(w::GetU32(p.data() + 8), 900u);
+    EXPECT_EQ(p[32], clippack::kKindAudio);
+    EXPECT_EQ(w::GetU16(p.data() + 58), clippack::kAudioAlaw);
+    server.EndTalk(0);
+    ASSERT_EQ(link.Of(0x30002).size(), 1u);
+    EXPECT_EQ(server.OpenTalkTasks(), 0u);
+}
+
+TEST_F(DevsimStreamTest, PlaybackCountsFrameTimesFromTheStartAndEnds) {
+    devsim::StreamOptions o = server.Options();
+    o.endCode = 7;
+    o.endAsRequest = true;
+    server.SetOptions(o);
+    const uint64_t start = 1700000000;
+    ASSERT_TRUE(Handle(0x803, 4, PlayPayload(start, start + 2, {11, 12})));
+    const auto ends = link.Wait(0x20002, 1);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].header.kind, w::kRequest);
+    EXPECT_EQ(w::GetU32(ends[0].payload.data()), 7u);
+    const auto data = link.Of(0x20001);
+    ASSERT_EQ(data.size(), 100u) << "2 s of 25 frames, two channels";
+    const uint64_t base = start * 10000000ull + clippack::kEpoch1601;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto& p = data[i].payload;
+        EXPECT_EQ(w::GetU32(p.data() + 8), i % 2 ? 12u : 11u);
+        EXPECT_EQ(w::GetU32(p.data() + 24), uint32_t(i));
+        EXPECT_EQ(w::GetU64(p.data() + 40), base + uint64_t(i / 2) * 400000) << i;
+    }
+}
+
+TEST_F(DevsimStreamTest, KeyFramesOnlyAndFrameIndexes) {
+    devsim::StreamOptions o = server.Options();
+    o.speed = 2;
+    server.SetOptions(o);
+    ASSERT_TRUE(Handle(0x803, 5, PlayPayload(0, 0, {11})));
+    ASSERT_TRUE(server.Handle(link.Link(), [] {
+        w::FrameHeader h = Request(0x80B, 5, 0);
+        h.kind = w::kNotice;
+        return h;
+    }(), nullptr));
+    uint8_t index[4];
+    w::PutU32(index, 321);
+    w::FrameHeader h = Request(0x808, 5, 4);
+    h.kind = w::kNotice;
+    ASSERT_TRUE(server.Handle(link.Link(), h, index));
+    const auto ends = link.Wait(0x20002, 1);
+    ASSERT_EQ(ends.size(), 1u);
+    const auto data = link.Of(0x20001);
+    ASSERT_LT(data.size(), 30u);
+    for (size_t i = 3; i < data.size(); ++i) EXPECT_NE(data[i].payload[7], 0) << "key frames only";
+    const auto controls = server.Controls();
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(controls[1].command, 0x808u);
+    EXPECT_EQ(controls[1].value, 321u);
+}

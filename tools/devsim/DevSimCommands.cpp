@@ -1,0 +1,482 @@
+#include "tools/devsim/DevSimCommands.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "platform/brasko/WireCodec.h"
+#include "tools/devsim/DevSim.h"
+
+namespace devsim {
+
+namespace w = brasko_wire;
+
+namespace {
+
+constexpr uint32_t kErrNoReply = 0x20000002u;
+constexpr uint32_t kErrBadIndex = 0x2000001Fu;
+
+std::string Base64(const std::string& in) {
+    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < in.size(); i += 3) {
+        const unsigned v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
+        out += t[v >> 18];
+        out += t[(v >> 12) & 63];
+        out += t[(v >> 6) & 63];
+        out += t[v & 63];
+    }
+    if (i + 1 == in.size()) {
+        const unsigned v = uint8_t(in[i]) << 16;
+        out += t[v >> 18];
+        out += t[(v >> 12) & 63];
+        out += "==";
+    } else if (i + 2 == in.size()) {
+        const unsigned v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
+        out += t[v >> 18];
+        out += t[(v >> 12) & 63];
+        out += t[(v >> 6) & 63];
+        out += '=';
+    }
+    return out;
+}
+
+std::string Text(const pugi::xml_document& doc) {
+    std::ostringstream s;
+    doc.save(s, "", pugi::format_raw | pugi::format_no_declaration);
+    return s.str();
+}
+
+bool IsCommonElement(const char* name) {
+    return !std::strcmp(name, "device_channel_num") || !std::strcmp(name, "device_sensor_num") ||
+           !std::strcmp(name, "device_alarmout_num") || !std::strcmp(name, "sensor_num");
+}
+
+void PutName(uint8_t* field, size_t size, const std::string& name) {
+    std::memset(field, 0, size);
+    std::memcpy(field, name.data(), name.size() < size - 1 ? name.size() : size - 1);
+}
+
+}  // namespace
+
+struct Commands::Impl {
+    DeviceConfig config;
+    mutable std::mutex lock;
+    pugi::xml_document doc;
+    struct Refusal {
+        uint32_t code = 0;
+        int times = 0;
+        unsigned payloadLength = 4;
+    };
+    std::map<uint32_t, Refusal> refusals;
+    std::set<uint32_t> noReply;
+    std::vector<bool> alarmOuts;
+    std::vector<uint16_t> time = std::vector<uint16_t>(6, 0);
+    std::map<uint32_t, std::vector<uint32_t>> colours;
+    std::vector<PtzRecord> ptz;
+    std::map<uint32_t, std::vector<PtzEntry>> presets;  // by channel node ID
+    std::map<uint32_t, std::vector<PtzEntry>> cruises;
+    std::map<uint8_t, std::vector<RecordSegment>> segments;
+    bool segmentsSet = false;
+    std::vector<LogEntry> logs;
+    std::map<uint8_t, uint32_t> channelIDs;
+    unsigned reboots = 0;
+    unsigned restores = 0;
+
+    void BuildDocument();
+    void Learn(uint32_t channelID, uint8_t number) {
+        if (channelID) channelIDs[number] = channelID;
+    }
+    uint8_t NumberOf(uint32_t channelID) const {
+        for (auto& kv : channelIDs)
+            if (kv.second == channelID) return kv.first;
+        return 0xFF;
+    }
+    void GetConfig(const uint8_t* payload, uint32_t length, std::vector<uint8_t>& reply);
+    bool SaveConfig(const uint8_t* payload, uint32_t length);
+};
+
+void Commands::Impl::BuildDocument() {
+    doc.reset();
+    pugi::xml_node root = doc.append_child("device_config_info");
+    root.append_attribute("dev_type") = config.kind == Kind::kIPCamera ? "ipc" : "dvr";
+    root.append_attribute("product_type") = config.kind == Kind::kIPCamera ? "2" : "0";
+    root.append_attribute("device_alarmout_num") = config.alarmOuts;
+    root.append_child("device_channel_num").text() = config.channels;
+    root.append_child("device_sensor_num").text() = config.sensors;
+    root.append_child("device_alarmout_num").text() = config.alarmOuts;
+    root.append_child("name").text() = Base64("devsim " + std::to_string(config.number)).c_str();
+    root.append_child("id").text() = config.number;
+    pugi::xml_node channels = root.append_child("channels");
+    for (unsigned n = 0; n < config.channels; ++n) {
+        pugi::xml_node ch = channels.append_child("channel");
+        ch.append_attribute("index") = n;
+        ch.append_child("name").text() = Base64("CH" + std::to_string(n + 1)).c_str();
+    }
+}
+
+void Commands::Impl::GetConfig(const uint8_t* payload, uint32_t length, std::vector<uint8_t>& reply) {
+    pugi::xml_document req;
+    req.load_buffer(payload, length, pugi::parse_default & ~pugi::parse_doctype);
+    pugi::xml_node have = doc.document_element();
+    pugi::xml_document out;
+    pugi::xml_node root = out.append_child("device_config_info");
+    for (pugi::xml_attribute a : have.attributes()) root.append_attribute(a.name()) = a.value();
+    for (const char* name : {"device_channel_num", "device_sensor_num", "device_alarmout_num"})
+        root.append_copy(have.child(name));
+    pugi::xml_node asked = req.child("device_config_info");
+    for (pugi::xml_node item : asked.children()) {
+        if (item.type() != pugi::node_element || IsCommonElement(item.name())) continue;
+        pugi::xml_node kept = have.child(item.name());
+        if (!kept) continue;  // an item this device does not keep is left out
+        if (std::strcmp(item.name(), "channels") != 0 || !item.child("channel")) {
+            root.append_copy(kept);
+            continue;
+        }
+        pugi::xml_node channels = root.append_child("channels");
+        for (pugi::xml_node ch : item.children("channel")) {
+            pugi::xml_node k = kept.find_child_by_attribute("channel", "index", ch.attribute("index").value());
+            if (k) channels.append_copy(k);
+        }
+    }
+    const std::string text = Text(out);
+    reply.assign(text.begin(), text.end());
+}
+
+bool Commands::Impl::SaveConfig(const uint8_t* payload, uint32_t length) {
+    pugi::xml_document saved;
+    if (!saved.load_buffer(payload, length, pugi::parse_default & ~pugi::parse_doctype)) return false;
+    pugi::xml_node in = saved.child("device_config_info");
+    if (!in) return false;
+    pugi::xml_node have = doc.document_element();
+    for (pugi::xml_node item : in.children()) {
+        if (item.type() != pugi::node_element || IsCommonElement(item.name())) continue;
+        pugi::xml_node kept = have.child(item.name());
+        if (!std::strcmp(item.name(), "channels") && kept) {
+            for (pugi::xml_node ch : item.children("channel")) {
+                pugi::xml_node k = kept.find_child_by_attribute("channel", "index", ch.attribute("index").value());
+                if (k) {
+                    kept.insert_copy_after(ch, k);
+                    kept.remove_child(k);
+                } else {
+                    kept.append_copy(ch);
+                }
+            }
+            continue;
+        }
+        if (kept) {
+            have.insert_copy_after(item, kept);
+            have.remove_child(kept);
+        } else {
+            have.append_copy(item);
+        }
+    }
+    return true;
+}
+
+Commands::Commands(const DeviceConfig& config) : d(new Impl) {
+    d->config = config;
+    d->alarmOuts.assign(config.alarmOuts, false);
+    d->BuildDocument();
+    LogEntry boot;
+    boot.type = 0x10 | 1;
+    boot.time = 1700000000;
+    boot.user = "admin";
+    const uint8_t lo[4] = {127, 0, 0, 1};
+    std::memcpy(boot.address, lo, 4);
+    d->logs.push_back(boot);
+    boot.type = 0x20 | 2;
+    boot.time = 1700003600;
+    d->logs.push_back(boot);
+}
+
+Commands::~Commands() {}
+
+bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length, uint32_t& status,
+                      std::vector<uint8_t>& reply, bool& noReply, bool& reboot) {
+    static const std::set<uint32_t> mine = {0x403, 0x801, 0x903, 0x904, 0x908, 0x909, 0x90D, 0x913, 0x914,
+                                            0xB01, 0xB02, 0xB03, 0xB04, 0xD01, 0xD02};
+    if (!mine.count(command)) return false;
+    status = 0;
+    reply.clear();
+    noReply = false;
+    reboot = false;
+    std::lock_guard<std::mutex> g(d->lock);
+    if (d->noReply.count(command)) {
+        noReply = true;
+        return true;
+    }
+    auto refusal = d->refusals.find(command);
+    if (refusal != d->refusals.end() && refusal->second.times != 0) {
+        Impl::Refusal& r = refusal->second;
+        if (r.times > 0) --r.times;
+        status = r.code ? r.code : kErrNoReply;
+        uint8_t code[4];
+        w::PutU32(code, r.code);
+        const unsigned n = r.payloadLength > 4 ? 4 : r.payloadLength;
+        reply.assign(code, code + n);
+        return true;
+    }
+    auto fail = [&](uint32_t code) {
+        status = code;
+        reply.resize(4);
+        w::PutU32(reply.data(), code);
+        return true;
+    };
+    switch (command) {
+    case 0x903:
+        d->GetConfig(payload, length, reply);
+        return true;
+    case 0x904:
+        return d->SaveConfig(payload, length) ? true : fail(kErrNoReply);
+    case 0x909:
+        d->BuildDocument();
+        ++d->restores;
+        return true;
+    case 0x908:
+        ++d->reboots;
+        reboot = true;
+        return true;
+    case 0x90D: {
+        pugi::xml_document out;
+        pugi::xml_node root = out.append_child("device_disk_info");
+        for (int i = 0; i < 2; ++i) {
+            pugi::xml_node disk = root.append_child("disk_info");
+            disk.append_attribute("type") = "0";
+            disk.append_attribute("totalspace_m") = i ? "953869" : "1907729";
+            disk.append_attribute("freespace_m") = i ? "120000" : "512000";
+            disk.append_attribute("status") = "0";
+            disk.append_attribute("property") = "0";
+            disk.append_attribute("ownedby") = "0";
+        }
+        const std::string text = Text(out);
+        reply.assign(text.begin(), text.end());
+        return true;
+    }
+    case 0x403: {
+        if (length < 24) return fail(kErrNoReply);
+        const uint32_t start = w::GetU32(payload + 4), end = w::GetU32(payload + 8);
+        for (const LogEntry& e : d->logs) {
+            if (e.time < start || e.time > end) continue;
+            uint8_t rec[92] = {};
+            w::PutU32(rec, e.type);
+            w::PutU32(rec + 4, e.time);
+            std::memcpy(rec + 24, e.address, 4);
+            std::memcpy(rec + 28, e.user.data(), e.user.size() < 64 ? e.user.size() : 64);
+            reply.insert(reply.end(), rec, rec + 92);
+        }
+        return true;
+    }
+    case 0x914:
+        if (length != 12) return fail(kErrNoReply);
+        for (int i = 0; i < 6; ++i) d->time[i] = w::GetU16(payload + 2 * i);
+        return true;
+    case 0x913: {
+        if (length != 24) return true;
+        const uint32_t ch = w::GetU32(payload);
+        d->Learn(ch, payload[4]);
+        d->colours[ch] = {w::GetU32(payload + 8), w::GetU32(payload + 12), w::GetU32(payload + 16),
+                          w::GetU32(payload + 20)};
+        return true;
+    }
+    case 0xD01:
+    case 0xD02: {
+        if (length != 4) return fail(kErrNoReply);
+        const uint32_t index = w::GetU32(payload);
+        if (index >= d->alarmOuts.size()) return fail(kErrBadIndex);
+        d->alarmOuts[index] = command == 0xD01;
+        return true;
+    }
+    case 0xB01:
+    case 0xB02: {
+        if (length != 20) return fail(kErrNoReply);
+        PtzRecord r;
+        r.command = command;
+        r.payload.assign(payload, payload + length);
+        d->ptz.push_back(r);
+        const uint32_t ch = w::GetU32(payload + 8);
+        d->Learn(ch, payload[16]);
+        if (command == 0xB02 && w::GetU32(payload + 12) == 103) {
+            const uint32_t index = w::GetU32(payload + 4);
+            std::vector<PtzEntry>& list = d->presets[ch];
+            bool found = false;
+            for (PtzEntry& e : list) found = found || e.index == index;
+            if (!found) list.push_back({index, "preset " + std::to_string(index)});
+        }
+        return true;
+    }
+    case 0xB03:
+    case 0xB04: {
+        if (length != 8) return fail(kErrNoReply);
+        const uint32_t ch = w::GetU32(payload);
+        d->Learn(ch, payload[4]);
+        std::vector<PtzEntry> list = command == 0xB03 ? d->presets[ch] : d->cruises[ch];
+        if (command == 0xB04 && list.empty()) list.push_back({1, "cruise 1"});
+        for (const PtzEntry& e : list) {
+            uint8_t rec[44];
+            w::PutU32(rec, ch);
+            w::PutU32(rec + 4, e.index);
+            PutName(rec + 8, 36, e.name);
+            reply.insert(reply.end(), rec, rec + 44);
+        }
+        return true;
+    }
+    case 0x801: {
+        if (length < 20) return fail(kErrNoReply);
+        const uint64_t start = w::GetU64(payload), end = w::GetU64(payload + 8);
+        const unsigned n = payload[16];
+        const uint8_t mask = payload[17];
+        if (length < 20 + 8u * n) return fail(kErrNoReply);
+        for (unsigned k = 0; k < n; ++k) {
+            const uint8_t* e = payload + 20 + 8 * k;
+            const uint32_t ch = w::GetU32(e);
+            d->Learn(ch, e[4]);
+            std::vector<RecordSegment> list;
+            auto it = d->segments.find(e[4]);
+            if (it != d->segments.end())
+                list = it->second;
+            else if (!d->segmentsSet && e[4] < d->config.channels)
+                list = DefaultRecordDay(start - start % 86400);
+            for (const RecordSegment& s : list) {
+                if (mask && !(s.type & mask)) continue;
+                if (s.end < start || s.start > end) continue;
+                uint8_t rec[24] = {};
+                w::PutU32(rec, ch);
+                w::PutU16(rec + 4, s.type);
+                w::PutU64(rec + 8, s.start);
+                w::PutU64(rec + 16, s.end);
+                reply.insert(reply.end(), rec, rec + 24);
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+void Commands::Refuse(uint32_t command, uint32_t code, int times, unsigned payloadLength) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->refusals[command] = {code, times, payloadLength};
+}
+
+void Commands::SetNoReply(uint32_t command, bool on) {
+    std::lock_guard<std::mutex> g(d->lock);
+    if (on)
+        d->noReply.insert(command);
+    else
+        d->noReply.erase(command);
+}
+
+std::string Commands::ConfigDocument() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return Text(d->doc);
+}
+
+void Commands::ResetConfig() {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->BuildDocument();
+}
+
+bool Commands::AlarmOut(unsigned index) const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return index < d->alarmOuts.size() && d->alarmOuts[index];
+}
+
+std::vector<uint16_t> Commands::Time() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->time;
+}
+
+std::vector<uint32_t> Commands::Colour(uint32_t channelID) const {
+    std::lock_guard<std::mutex> g(d->lock);
+    auto it = d->colours.find(channelID);
+    return it == d->colours.end() ? std::vector<uint32_t>() : it->second;
+}
+
+std::vector<PtzRecord> Commands::PtzCommands() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->ptz;
+}
+
+void Commands::SetRecordSegments(uint8_t channelNumber, const std::vector<RecordSegment>& segments) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->segments[channelNumber] = segments;
+    d->segmentsSet = true;
+}
+
+void Commands::SetLogEntries(const std::vector<LogEntry>& entries) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->logs = entries;
+}
+
+void Commands::SetChannelNodeID(uint8_t channelNumber, uint32_t nodeID) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->channelIDs[channelNumber] = nodeID;
+}
+
+uint32_t Commands::ChannelNodeID(uint8_t channelNumber) const {
+    std::lock_guard<std::mutex> g(d->lock);
+    auto it = d->channelIDs.find(channelNumber);
+    return it == d->channelIDs.end() ? 0 : it->second;
+}
+
+unsigned Commands::RebootCount() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->reboots;
+}
+
+unsigned Commands::RestoreCount() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->restores;
+}
+
+std::vector<RecordSegment> DefaultRecordDay(uint64_t dayStart) {
+    return {{0x2, dayStart, dayStart + 86399},
+            {0x4, dayStart + 3600, dayStart + 3900},
+            {0x8, dayStart + 7200, dayStart + 7260},
+            {0x4, dayStart + 43200, dayStart + 43500}};
+}
+
+void SendChannelNames(Device& device, uint32_t deviceID, const std::vector<std::pair<uint8_t, std::string>>& names) {
+    std::vector<uint8_t> out;
+    for (auto& n : names) {
+        uint8_t rec[44] = {};
+        w::PutU32(rec, deviceID);
+        rec[4] = n.first;
+        PutName(rec + 8, 36, n.second);
+        out.insert(out.end(), rec, rec + 44);
+    }
+    device.SendFrame(w::kNotice, 0x90F, nullptr, out.data(), uint32_t(out.size()));
+}
+
+void SendStreamInfo(Device& device, const std::string& xml) {
+    device.SendFrame(w::kNotice, 0x915, nullptr, xml.data(), uint32_t(xml.size()));
+}
+
+std::string StreamInfoText(uint32_t channelID, const std::vector<std::pair<std::string, unsigned>>& streams) {
+    std::string s = "<ID>" + std::to_string(channelID) + "</ID>";
+    for (auto& st : streams)
+        s += "<ITEM><RES>" + st.first + "</RES><RATE>" + std::to_string(st.second) + "</RATE></ITEM>";
+    return s;
+}
+
+void SendAlarm(Device& device, uint32_t value, uint8_t kind, uint8_t index, uint8_t state) {
+    uint8_t p[8] = {};
+    w::PutU32(p, value);
+    p[4] = kind;
+    p[5] = index;
+    p[6] = state;
+    device.SendFrame(w::kNotice, 0xA01, nullptr, p, 8);
+}
+
+void SendRecordState(Device& device, uint32_t channelID, uint8_t state) {
+    uint8_t p[8] = {};
+    w::PutU32(p, channelID);
+    p[4] = state;
+    device.SendFrame(w::kNotice, 0xA04, nullptr, p, 8);
+}
+
+}  // namespace devsim

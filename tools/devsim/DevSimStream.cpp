@@ -1,0 +1,406 @@
+#include "tools/devsim/DevSimStream.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "tools/clippack/ClipPacketiser.h"
+
+#ifndef DEVSIM_CLIP_DIR
+#define DEVSIM_CLIP_DIR "clips"
+#endif
+
+namespace devsim {
+
+namespace w = brasko_wire;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr uint32_t kErrRefused = 0x20000002u;
+constexpr uint32_t kErrLiveLimit = 0x20000021u;
+constexpr uint64_t kEpoch1601 = 116444736000000000ull;
+constexpr unsigned kFrameMs = 40;  // 25 frames a second; audio blocks of 40 ms
+
+struct Clip {
+    bool loaded = false;
+    std::vector<std::vector<uint8_t>> packets;
+};
+
+enum class TaskKind { kLive, kTalk, kFile };
+
+struct Task {
+    TaskKind kind = TaskKind::kLive;
+    uint8_t guid[16] = {};
+    uint32_t target = 0;
+    StreamLink link;
+    uint32_t node = 0;  // live: the channel; talk: the device
+    uint8_t streamType = 0;
+    bool backup = false;
+    uint64_t start = 0;
+    uint64_t end = 0;
+    std::vector<uint32_t> channels;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> keyOnly{false};
+    std::atomic<int64_t> acked{-1};
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread thread;
+};
+
+bool SameGuid(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 16) == 0; }
+
+}  // namespace
+
+struct StreamServer::Impl {
+    mutable std::mutex lock;
+    StreamOptions options;
+    Clip mainClip, subClip, talkClip;
+    std::list<std::shared_ptr<Task>> tasks;
+    std::vector<StreamControl> controls;
+    std::atomic<uint64_t> sent{0};
+
+    const Clip& Load(Clip& c, const std::string& path, bool video) {
+        std::lock_guard<std::mutex> g(lock);
+        if (!c.loaded) {
+            clippack::ClipOptions o;
+            o.video = video;
+            o.audio = !video;
+            o.firstSendIndex = 0;
+            for (auto& p : clippack::ReadAll(path, o)) c.packets.push_back(std::move(p.bytes));
+            c.loaded = true;
+        }
+        return c;
+    }
+    const Clip& VideoClip(uint8_t streamType) {
+        StreamOptions o = Options();
+        return streamType == o.mainStreamType ? Load(mainClip, o.mainClip, true) : Load(subClip, o.subClip, true);
+    }
+    StreamOptions Options() const {
+        std::lock_guard<std::mutex> g(lock);
+        return options;
+    }
+
+    void Reply(const StreamLink& link, const w::FrameHeader& req, uint32_t status) {
+        w::FrameHeader h = req;
+        h.kind = w::kReply;
+        h.status = status;
+        std::vector<uint8_t> out;
+        uint8_t code[4];
+        w::PutU32(code, status);
+        w::AppendFrame(out, h, code, status ? 4 : 0);
+        link.send(out);
+    }
+
+    // One frame of a task: the clip packet with the task's stream type, channel, send index and
+    // frame time.
+    bool SendPacket(Task& t, uint32_t command, const std::vector<uint8_t>& packet, uint8_t streamType,
+                    uint32_t channel, uint32_t sendIndex, uint64_t time, std::vector<uint8_t>& frame) {
+        w::FrameHeader h;
+        h.kind = w::kData;
+        h.command = command;
+        h.target = t.target;
+        std::memcpy(h.guid, t.guid, 16);
+        frame.clear();
+        w::AppendFrame(frame, h, packet.data(), uint32_t(packet.size()));
+        uint8_t* p = frame.data() + w::kHeaderSize;
+        if (packet.size() >= 32) {
+            p[6] = streamType;
+            w::PutU32(p + 8, channel);
+            w::PutU32(p + 24, sendIndex);
+        }
+        if (packet.size() >= 56) w::PutU64(p + 40, time);
+        if (!t.link.send(frame)) return false;
+        ++sent;
+        return true;
+    }
+
+    void SendEnd(Task& t, uint32_t command, uint32_t code, bool asRequest) {
+        w::FrameHeader h;
+        h.kind = asRequest ? w::kRequest : w::kNotice;
+        h.command = command;
+        h.target = t.target;
+        std::memcpy(h.guid, t.guid, 16);
+        uint8_t body[4];
+        w::PutU32(body, code);
+        std::vector<uint8_t> out;
+        w::AppendFrame(out, h, body, 4);
+        t.link.send(out);
+    }
+
+    // Waits one frame interval from `next`; false when the task is to end.
+    bool Pace(Task& t, Clock::time_point& next, double speed) {
+        if (speed > 0) next += std::chrono::microseconds(int64_t(kFrameMs * 1000 / speed));
+        else next = Clock::now();
+        std::unique_lock<std::mutex> l(t.m);
+        t.cv.wait_until(l, next, [&] { return t.stop.load(); });
+        return !t.stop && t.link.alive();
+    }
+
+    static uint64_t NowFileTime() {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+        return uint64_t(ns) / 100 + kEpoch1601;
+    }
+
+    void RunLive(Task& t) {
+        const StreamOptions o = Options();
+        const Clip& clip = t.kind == TaskKind::kTalk ? Load(talkClip, o.talkClip, false) : VideoClip(t.streamType);
+        const uint32_t command = t.kind == TaskKind::kTalk ? 0x30001 : 0x10001;
+        if (clip.packets.empty()) return;
+        std::vector<uint8_t> frame;
+        auto next = Clock::now();
+        for (uint32_t i = 0; !t.stop; ++i) {
+            const auto& packet = clip.packets[i % clip.packets.size()];
+            if (!SendPacket(t, command, packet, t.streamType, t.node, i, NowFileTime(), frame)) return;
+            if (!Pace(t, next, o.speed)) return;
+        }
+    }
+
+    void RunFile(Task& t) {
+        const StreamOptions o = Options();
+        const Clip& clip = VideoClip(o.mainStreamType);
+        if (clip.packets.empty() || t.channels.empty()) return;
+        size_t frames = clip.packets.size();
+        if (t.end > t.start) frames = std::min<size_t>(frames, size_t(t.end - t.start) * (1000 / kFrameMs));
+        const uint64_t base = t.start * 10000000ull + kEpoch1601;
+        std::vector<uint8_t> frame;
+        auto next = Clock::now();
+        uint32_t sendIndex = 0;
+        for (size_t i = 0; i < frames && !t.stop; ++i) {
+            while (t.paused && !t.stop && t.link.alive()) {
+                std::unique_lock<std::mutex> l(t.m);
+                t.cv.wait_for(l, std::chrono::milliseconds(10));
+                next = Clock::now();
+            }
+            const auto& packet = clip.packets[i];
+            const bool key = packet.size() >= 32 && packet[7] != 0;
+            if (t.keyOnly && !key) continue;
+            for (uint32_t ch : t.channels) {
+                if (t.stop) return;
+                if (!SendPacket(t, 0x20001, packet, 0, ch, sendIndex++, base + uint64_t(i) * kFrameMs * 10000, frame))
+                    return;
+            }
+            if (t.backup) {
+                // As fast as the acknowledgements allow (a missing one holds it 1 s at most).
+                const auto until = Clock::now() + std::chrono::seconds(1);
+                std::unique_lock<std::mutex> l(t.m);
+                t.cv.wait_until(l, until, [&] {
+                    return t.stop || int64_t(sendIndex) <= t.acked + int64_t(o.backupWindow);
+                });
+                if (t.stop || !t.link.alive()) return;
+            } else if (!Pace(t, next, o.speed)) {
+                return;
+            }
+        }
+        if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
+    }
+
+    void StartTask(const std::shared_ptr<Task>& t) {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            tasks.push_back(t);
+        }
+        Task* raw = t.get();
+        t->thread = std::thread([this, raw] {
+            if (raw->kind == TaskKind::kFile) RunFile(*raw);
+            else RunLive(*raw);
+        });
+    }
+
+    // Takes the tasks that `pick` selects out of the list, stops and joins them.
+    template <class P>
+    std::vector<std::shared_ptr<Task>> Take(P pick) {
+        std::vector<std::shared_ptr<Task>> out;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            for (auto it = tasks.begin(); it != tasks.end();) {
+                if (pick(**it)) {
+                    out.push_back(*it);
+                    it = tasks.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& t : out) {
+            {
+                std::lock_guard<std::mutex> l(t->m);
+                t->stop = true;
+            }
+            t->cv.notify_all();
+            if (t->thread.joinable() && t->thread.get_id() != std::this_thread::get_id()) t->thread.join();
+            else if (t->thread.joinable()) t->thread.detach();
+        }
+        return out;
+    }
+
+    // Finished tasks (their connection gone) leave the list.
+    void Reap() {
+        Take([](const Task& t) { return !t.link.alive(); });
+    }
+
+    std::shared_ptr<Task> Find(const uint8_t* guid) {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto& t : tasks)
+            if (SameGuid(t->guid, guid)) return t;
+        return nullptr;
+    }
+
+    size_t Count(TaskKind kind) const {
+        std::lock_guard<std::mutex> g(lock);
+        size_t n = 0;
+        for (auto& t : tasks)
+            if (t->kind == kind && !t->stop && t->link.alive()) ++n;
+        return n;
+    }
+
+    void Record(uint32_t command, const uint8_t* guid, uint32_t value) {
+        std::lock_guard<std::mutex> g(lock);
+        StreamControl c;
+        c.command = command;
+        std::memcpy(c.guid, guid, 16);
+        c.value = value;
+        controls.push_back(c);
+    }
+};
+
+StreamServer::StreamServer() : d(new Impl) {
+    d->options.mainClip = DEVSIM_CLIP_DIR "/devsim_main.h264";
+    d->options.subClip = DEVSIM_CLIP_DIR "/devsim_sub.h264";
+    d->options.talkClip = DEVSIM_CLIP_DIR "/devsim_talk.wav";
+}
+
+StreamServer::~StreamServer() { StopAll(); }
+
+bool StreamServer::IsStreamCommand(uint32_t c) {
+    switch (c) {
+    case 0x501: case 0x502: case 0x701: case 0x702: case 0x703: case 0x704: case 0x803: case 0x804:
+    case 0x805: case 0x807: case 0x808: case 0x809: case 0x80A: case 0x80B: case 0x80C: case 0x30001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const uint8_t* payload) {
+    if (!IsStreamCommand(h.command)) return false;
+    d->Reap();
+    const bool request = h.kind == w::kRequest;
+    const uint32_t c = h.command;
+    if (c == 0x30001) return true;  // the client's talk audio: recorded by the device
+    if (c == 0x501 || c == 0x701 || c == 0x703) {
+        if (h.length < 8) {
+            if (request) d->Reply(link, h, kErrRefused);
+            return true;
+        }
+        const StreamOptions o = d->Options();
+        if (c == 0x501 && o.liveLimit && d->Count(TaskKind::kLive) >= o.liveLimit) {
+            if (request) d->Reply(link, h, kErrLiveLimit);
+            return true;
+        }
+        auto t = std::make_shared<Task>();
+        t->kind = c == 0x501 ? TaskKind::kLive : TaskKind::kTalk;
+        std::memcpy(t->guid, h.guid, 16);
+        t->target = h.target;
+        t->link = link;
+        t->node = w::GetU32(payload);
+        t->streamType = c == 0x501 ? payload[4] : 8;
+        if (request) d->Reply(link, h, 0);
+        d->StartTask(t);
+        return true;
+    }
+    if (c == 0x502 || c == 0x702 || c == 0x704 || c == 0x807 || c == 0x80A) {
+        const uint8_t* guid = h.guid;
+        d->Take([guid](const Task& t) { return SameGuid(t.guid, guid); });
+        d->Record(c, h.guid, 0);
+        if (request) d->Reply(link, h, 0);
+        return true;
+    }
+    if (c == 0x803 || c == 0x809) {
+        if (h.length < 20 || h.length < 20u + 8u * payload[16] || payload[16] == 0) {
+            if (request) d->Reply(link, h, kErrRefused);
+            return true;
+        }
+        auto t = std::make_shared<Task>();
+        t->kind = TaskKind::kFile;
+        std::memcpy(t->guid, h.guid, 16);
+        t->target = h.target;
+        t->link = link;
+        t->backup = c == 0x809;
+        t->start = w::GetU64(payload);
+        t->end = w::GetU64(payload + 8);
+        for (unsigned k = 0; k < payload[16]; ++k) t->channels.push_back(w::GetU32(payload + 20 + 8 * k));
+        if (request) d->Reply(link, h, 0);
+        d->StartTask(t);
+        return true;
+    }
+    // Controls of a running file task.
+    std::shared_ptr<Task> t = d->Find(h.guid);
+    uint32_t value = 0;
+    if (c == 0x808 && h.length >= 4) value = w::GetU32(payload);
+    d->Record(c, h.guid, value);
+    if (t) {
+        {
+            std::lock_guard<std::mutex> l(t->m);
+            if (c == 0x804) t->paused = true;
+            if (c == 0x805) t->paused = false;
+            if (c == 0x80B) t->keyOnly = true;
+            if (c == 0x80C) t->keyOnly = false;
+            if (c == 0x808 && h.length >= 4) t->acked = int64_t(value);
+        }
+        t->cv.notify_all();
+    }
+    if (request) d->Reply(link, h, t ? 0 : kErrRefused);
+    return true;
+}
+
+void StreamServer::SetOptions(const StreamOptions& options) {
+    std::lock_guard<std::mutex> g(d->lock);
+    if (options.mainClip != d->options.mainClip) d->mainClip = Clip();
+    if (options.subClip != d->options.subClip) d->subClip = Clip();
+    if (options.talkClip != d->options.talkClip) d->talkClip = Clip();
+    d->options = options;
+}
+
+StreamOptions StreamServer::Options() const { return d->Options(); }
+
+void StreamServer::EndLive(uint32_t code) {
+    for (auto& t : d->Take([](const Task& t) { return t.kind == TaskKind::kLive; }))
+        if (t->link.alive()) d->SendEnd(*t, 0x10002, code, false);
+}
+
+void StreamServer::EndTalk(uint32_t code) {
+    for (auto& t : d->Take([](const Task& t) { return t.kind == TaskKind::kTalk; }))
+        if (t->link.alive()) d->SendEnd(*t, 0x30002, code, false);
+}
+
+void StreamServer::StopAll() {
+    d->Take([](const Task&) { return true; });
+}
+
+size_t StreamServer::OpenLiveTasks() const { return d->Count(TaskKind::kLive); }
+size_t StreamServer::OpenTalkTasks() const { return d->Count(TaskKind::kTalk); }
+size_t StreamServer::OpenFileTasks() const { return d->Count(TaskKind::kFile); }
+
+std::vector<StreamControl> StreamServer::Controls() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->controls;
+}
+
+uint64_t StreamServer::PacketsSent() const { return d->sent; }
+
+bool StreamServer::LoadClips() {
+    const StreamOptions o = d->Options();
+    return !d->Load(d->mainClip, o.mainClip, true).packets.empty() &&
+           !d->Load(d->subClip, o.subClip, true).packets.empty() &&
+           !d->Load(d->talkClip, o.talkClip, false).packets.empty();
+}
+
+}  // namespace devsim

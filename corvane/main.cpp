@@ -1,9 +1,7 @@
-#include <QCoreApplication>
+#include "corvane/shell/ShellMain.h"
 
-// The application shell takes over here once it exists; until then the program starts and ends.
+// The application shell does the rest.
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
-    return 0;
+    return ShellMain(argc, argv);
 }

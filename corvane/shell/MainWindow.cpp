@@ -1,0 +1,916 @@
+#include "corvane/shell/MainWindow.h"
+
+#include "corvane/Alarm/AlarmManager.h"
+#include "corvane/Alarm/AppNetTriggerCtrl.h"
+#include "corvane/Alarm/InfoRealOutputViewTopWnd.h"
+#include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "corvane/config/CfgItemTabPage.h"
+#include "corvane/config/ConfigRecords.h"
+#include "corvane/config/ExImportDataManager.h"
+#include "corvane/config/LocalOtherDataManager.h"
+#include "corvane/devconfig/AppConfigCtrl.h"
+#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
+#include "corvane/devsync/DownLoadTaskDlg.h"
+#include "corvane/display/AudioDeviceManager.h"
+#include "corvane/display/BroadcastDlg.h"
+#include "corvane/display/DecodeProc.h"
+#include "corvane/display/EncodeProc.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
+#include "corvane/live/AppPTZCtrl.h"
+#include "corvane/live/LivePreviewOPCtrl.h"
+#include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/shell/FrameStatusBar.h"
+#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/shell/LoginDlg.h"
+#include "corvane/shell/MainMenuBar.h"
+#include "corvane/shell/OnlineUserManager.h"
+#include "corvane/shell/ProgramFolder.h"
+#include "corvane/shell/RegisterAdminUserDlg.h"
+#include "corvane/shell/ShellText.h"
+#include "corvane/shell/Zanth_StartupScreen.h"
+#include "corvane/system/AppLogCtrl.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/ModifyNameDlg.h"
+#include "corvane/views/PopupDialog.h"
+#include "corvane/views/ViewAlarmPreviewFactory.h"
+#include "corvane/views/ViewDevSynPlaybackFactory.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/views/ViewLiveFactory.h"
+#include "corvane/views/ViewLogFactory.h"
+#include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/HelperBase.h"
+#include "layer3_abstract/SysHelper.h"
+#include "layer3_abstract/TypeCheck.h"
+#include "layer3_abstract/VeyraDefine.h"
+#include "mackle/Mackle.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/carrow/Carrow.h"
+#include "platform/halvard/Halvard.h"
+#include "platform/ospry/Ospry.h"
+#include "platform/singleapp/QtSingleApplication.h"
+#include "platform/wendle/Wendle.h"
+#include "quillet/Quillet.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+#include "tandrel/Tandrel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QLocale>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTranslator>
+
+#include <cstring>
+#include <list>
+#include <vector>
+
+namespace {
+
+const unsigned int kAppNodeType = 0x1201;
+const unsigned int kViewIdOffset = 4321;
+const int kMaxLiveViews = 20;
+
+enum : unsigned int { VIEW_LIVE = 1, VIEW_FUNC_PANE = 8 };
+
+void addBlock(CConfigPack& pack, unsigned int itemID, CONFIGPACK_STRUCT::OPERATOR_TYPE op, const void* record, size_t size)
+{
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = itemID;
+    head.recordCount = 1;
+    head.operatorType = op;
+    head.recordSize = size;
+    head.dataLength = size;
+    head.destination = VEYRA_DEFINE::INVALID_NODE_ID;
+    pack.SetConfigBlockByItem(head, static_cast<const char*>(record), static_cast<int>(size));
+}
+
+void copyName(char* field, size_t size, const QString& name)
+{
+    std::memset(field, 0, size);
+    QString cut = name;
+    const QByteArray utf8 = cut.toUtf8();
+    // Whole characters only, one byte left for the terminator.
+    int n = utf8.size();
+    while (n > static_cast<int>(size) - 1 || (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80))
+        --n;
+    std::memcpy(field, utf8.constData(), static_cast<size_t>(n));
+}
+
+bool hasSavedPage(unsigned int viewID)
+{
+    CCfgItem_TabPage::CIterator it(viewID);
+    return it.HasNext();
+}
+
+// The log hook given to the configuration controller: the empty defaults.
+CHelperBase* configLogHook()
+{
+    static CHelperBase hook;
+    return &hook;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : CustomFrame(parent)
+{
+    // Language.
+    const bool chinese = QLocale::system().name() == QLatin1String("zh_CN");
+    LANGUAGE_SRC_Initial(ProgramFolder::path().toUtf8().constData(), chinese ? 0x804 : 0x409);
+    if (chinese) {
+        m_translator = new QTranslator(this);
+        if (m_translator->load(QStringLiteral(":/skin/translations/VEYRATWO_zh_CN.qm")))
+            QCoreApplication::installTranslator(m_translator);
+    }
+
+    m_statusBar = new CFrameStatusBar(this);
+    m_tabBar = new CFrameTabCtrl(this);
+    m_clientView = new CClientViewWidget(this);
+    m_broadcast = new BroadcastDlg(this);
+    m_menu = new MainMenuBar(m_broadcast, this);
+    setMenuBar(m_menu);
+
+    enableMacWindowFullScreen(static_cast<long>(winId()));
+    setWindowTitle(ShellText("IDCS_SOFTWARE_NAME"));
+
+    m_viewFactories[1] = new CViewLiveFactory;
+    m_viewFactories[2] = new CViewPlaybackFactory;
+    m_viewFactories[3] = new CViewDevSynPlaybackFactory;
+    m_viewFactories[8] = new CViewFuncPaneFactory;
+    m_viewFactories[4] = new CViewAlarmPreviewFactory;
+    m_viewFactories[5] = new CViewLogFactory;
+
+    m_splitter = new BEXSplitter(Qt::Vertical, this);
+    m_alarmList = new CInfoRealOutputViewTopWnd(this);
+    m_splitter->addWidget(m_clientView);
+    m_splitter->addWidget(m_alarmList);
+    m_alarmList->hide();
+    m_alarmListWanted = false;
+
+    connect(m_tabBar, &CFrameTabCtrl::sgAddTab, this, &MainWindow::slot_addTab);
+    connect(m_tabBar, &CFrameTabCtrl::sgCloseTab, this, &MainWindow::slot_closeTab);
+    connect(m_tabBar, &CFrameTabCtrl::OnDetachTab, this, &MainWindow::slot_detachTab);
+    connect(m_tabBar, &CFrameTabCtrl::sgTabChanged, this, &MainWindow::slot_tabChanged);
+    connect(m_statusBar, &CFrameStatusBar::sgAlarmShow, this, &MainWindow::slot_alarmVisible);
+
+    m_fullScreen = false;
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    setMinimumSize(1280, 800);
+    resize(1280, 800);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The bar's own switch-off would come after the network library has quit.
+    if (m_statusBar)
+        m_statusBar->StopManualPulse();
+    Quit();
+    auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
+    if (app && app->restart()) {
+        // The new process must find the instance ID free.
+        app->releaseInstance();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    }
+}
+
+bool MainWindow::startupFailed()
+{
+    Zanth_MessageBox::Error(ShellText("IDCS_DATABASE_OPEN_FAIL"), nullptr);
+    m_exitCode = 1;
+    QCoreApplication::exit(1);
+    return false;
+}
+
+bool MainWindow::Initial()
+{
+    CARROW_SetExePath(ProgramFolder::path().toUtf8().constData());
+    CDatabaseManager* db = CDatabaseManager::Instance();
+    db->Initial(kAppNodeType);
+    CAppLogCtrl::Instance()->Initial();
+    CAppLogCtrl::Instance()->AddLogSysStart();
+
+    m_viewManager = CMonitorViewManager::Instance();
+    m_viewManager->InitialViewFrame(m_clientView, &m_viewFactories, m_tabBar);
+    m_viewManager->AddObserver(this);
+
+    CLocalOtherDataManager::Instance()->Initial(kAppNodeType);
+    CLocalConfigManager::Instance()->Initial(&m_cfgItemFactory);
+    CAlarmManager::Instance()->Initial(&m_alarmFactory);
+    CAudioDeviceManager::Instance()->Initial();
+    CLocalConfigManager::Instance()->AddObserver(this);
+    OSPRY_Initial(kAppNodeType);
+    ONLINEOSPRY_SetVirtualIDLimits(10, 10000000);
+    SCHE_Initial();
+    HALVARD_Initial(kAppNodeType);
+    TANDREL_Initial(kAppNodeType);
+    TANDREL_AddNodeUpdateObserver(&m_deviceChange);
+    QUILLET_Initial(kAppNodeType, 0);
+
+    // A missing or unreadable database is said as such, not as a wrong password.
+    if (!db->IsDatabaseAvailable())
+        return startupFailed();
+    if (db->IsFirstRun()) {
+        RegisterAdminUserDlg reg(nullptr);
+        if (reg.exec() != QDialog::Accepted) {
+            QCoreApplication::quit();
+            return false;
+        }
+        const QByteArray name = reg.userName().toUtf8();
+        QByteArray password = reg.password().toUtf8();
+        reg.clearPassword();
+        const bool created = db->CreateDefaultInfo(name.constData(), password.constData());
+        password.fill('\0');
+        if (!created)
+            return startupFailed();
+    }
+
+    _IMPORT_INFO_ info;
+    ImportSysData(info);
+
+    bool loggedIn = false;
+    {
+        LoginDlg login(nullptr);
+        loggedIn = login.exec() == QDialog::Accepted;
+    }
+    if (!loggedIn)
+        QCoreApplication::quit();
+
+    setStatusBar();
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Initial();
+    CAppDevSynPlaybackStreamCtrl::Instance()->Initial();
+    CAppConfigCtrl::Instance()->Initial(configLogHook());
+    CPlayerManager::Instance()->Initial(0, &m_playerFactory);
+    CDecodeProc::Instance()->InitialDecode(&m_decodeFactory);
+    CEncodeProc::Instance()->InitialEncode();
+    CAppPTZCtrl::Instance()->SetHelper(CAppLogCtrl::Instance());
+    return loggedIn;
+}
+
+bool MainWindow::ImportSysData(_IMPORT_INFO_& info)
+{
+    CExImportDataManager manager;
+    if (!manager.GetResumeCfg(info))
+        return true;
+    Zanth_StartupScreen::startStartup(ShellText("IDCS_LOADING_PLEASE_WAIT"));
+    Zanth_StartupScreen::showMessage(ShellText("IDCS_IMPORTING_DATA"));
+    int result = manager.CheckResumeDigest(info);
+    if (result == 271) {
+        result = manager.ImportData(info.path);
+        if (result == 271) {
+            _IMPORT_INFO_ empty;
+            manager.WriteResumeCfg(empty);
+        }
+    } else {
+        // The file changed since the import was asked for: it is not imported.
+        _IMPORT_INFO_ empty;
+        manager.WriteResumeCfg(empty);
+    }
+    Zanth_StartupScreen::showMessage(CExImportDataManager::GetResultMsgByErrorCode(result));
+    CSysHelper::Sleep(1000);
+    Zanth_StartupScreen::endStartup();
+    return true;
+}
+
+bool MainWindow::setStatusBar()
+{
+    const unsigned int userID = CAppBasicConfig::Instance()->GetCurrLoginUserID();
+    QString name;
+    QString levelText;
+    CUserIterator it(userID);
+    if (it.HasUser()) {
+        CUserNode* user = it.GetNext();
+        char buffer[128] = {};
+        user->GetAccountName(buffer, sizeof buffer);
+        name = QString::fromUtf8(buffer);
+        if (user->IsSuperAdmin())
+            levelText = ShellText("IDCS_SUPER_ADMIN");
+        else if (user->IsOnlyAdmin())
+            levelText = ShellText("IDCS_ADMIN");
+        else if (user->IsOperator())
+            levelText = ShellText("IDCS_OPERATOR");
+    } else {
+        unsigned char level = 0;
+        if (userID == 0 || !CDatabaseManager::Instance()->LoadOneUserInfo(userID, name, level))
+            return false;
+        if (level == 2)
+            levelText = ShellText("IDCS_OPERATOR");
+        else if (level == 4)
+            levelText = ShellText("IDCS_ADMIN");
+        else if (level == 5)
+            levelText = ShellText("IDCS_SUPER_ADMIN");
+    }
+    m_statusBar->SetShowUser(name, levelText);
+    return true;
+}
+
+bool MainWindow::Ready()
+{
+    CDatabaseManager::Instance()->ChangePackObservable()->AddObserver(&m_cfgUpdate);
+    CAudioDeviceManager::Instance()->AddObserver(CEncodeProc::Instance());
+    CAppConfigCtrl::Instance()->Ready();
+    CAlarmManager::Instance()->Ready();
+    CAudioDeviceManager::Instance()->Ready();
+    CAppLogCtrl::Instance()->Ready();
+    CAppDevSynPlaybackStreamCtrl::Instance()->Ready();
+    CAppPlaybackStreamCtrl::Instance()->Ready();
+    return true;
+}
+
+bool MainWindow::Start()
+{
+    CAppNetTriggerCtrl::Instance()->Start();
+    if (!CDatabaseManager::Instance()->Start()) {
+        startupFailed();
+        return false;
+    }
+    {
+        COneTypeIterator it(static_cast<CTypeCheck::_ossic_node_type_def_>(kAppNodeType));
+        if (CLocalNode* node = it.GetNext())
+            BRASKO_SetCurrentAppNodeID(node->GetNodeID());
+    }
+    CAppBasicConfig::Instance()->SetCurrAppNodeType(static_cast<CTypeCheck::_ossic_node_type_def_>(kAppNodeType));
+    CLocalConfigManager::Instance()->LoadConfig();
+    CLocalOtherDataManager::Instance()->Start();
+    CreateHistoryView();
+    CAlarmManager::Instance()->StartupAlarmProc();
+    CAudioDeviceManager::Instance()->Start();
+    CAppConfigCtrl::Instance()->Start();
+    QUILLET_Start();
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
+    CDecodeProc::Instance()->Start();
+    DownLoadTaskDlg::Instance()->Start();
+    EnableManualTriggerAlarm();
+    CAppLogCtrl::Instance()->AddLogLogin();
+    return true;
+}
+
+bool MainWindow::CreateHistoryView()
+{
+    CCfgItem_TabPage::CIterator it;
+    while (it.HasNext()) {
+        CCfgItem_TabPage::CItemInfo* info = it.GetNext();
+        if (!info)
+            continue;
+        views()->CreateView(info->m_viewID, info->m_pageType, info->m_name, 0);
+        views()->SwitchViewMode(info->m_viewID, info->m_viewMode);
+        views()->SetItemPosition(info->m_viewID, QPoint(info->m_left, info->m_top),
+                                       QSize(info->m_right - info->m_left + 1, info->m_bottom - info->m_top + 1));
+        if (info->m_displayState == CViewElement::STATE_HIDE)
+            views()->HideView(info->m_viewID);
+        else if (info->m_displayState == CViewElement::STATE_MIN)
+            views()->MinView(info->m_viewID);
+    }
+    return true;
+}
+
+bool MainWindow::ShowHistoryView()
+{
+    {
+        CCfgItem_TabPage::CIterator it;
+        while (it.HasNext()) {
+            CCfgItem_TabPage::CItemInfo* info = it.GetNext();
+            if (!info)
+                continue;
+            if (info->m_displayState == CViewElement::STATE_SHOW || info->m_displayState == CViewElement::STATE_FULLSCREEN) {
+                CFunPageShortcutManager::Instance()->ExecuteShortcut(info->m_viewID);
+                if (info->m_displayState == CViewElement::STATE_FULLSCREEN)
+                    views()->FullScreenView(info->m_viewID);
+            }
+        }
+    }
+    void* pos = views()->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views()->GetNext(pos);
+        if (element && element->IsTabbedMode() && (element->IsShowView() || element->IsFullScreen()))
+            return true;
+    }
+    if (CViewElement* pane = views()->GetViewContentByType(VIEW_FUNC_PANE)) {
+        const unsigned int paneID = pane->m_viewID;
+        views()->ShowView(paneID);
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(paneID);
+    }
+    return true;
+}
+
+void MainWindow::EnableManualTriggerAlarm()
+{
+    CCfgItemIterator it(268);
+    if (!it.HasNext())
+        return;
+    CConfigItemBase* item = it.GetNext();
+    QDomDocument doc;
+    if (!item || !item->GetItemInfo(doc))
+        return;
+    auto value = [&doc](const char* tag, const QString& fallback) {
+        QString v;
+        return ConfigItemUtil::FirstNodeValue(doc, QLatin1String(tag), v) ? v : fallback;
+    };
+    bool ok = false;
+    int index = value("alarm_out_index", QString()).toInt(&ok);
+    if (!ok)
+        index = -1;
+    const QString name = value("alarm_name", QString());
+    const int enable = value("alarm_enable", QStringLiteral("0")).toInt();
+    m_statusBar->ShowAlarmOutBtn(enable != 0 && index >= 0, name);
+}
+
+// ---- shut-down ----
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
+    const bool restart = app ? app->restart() : QCoreApplication::instance()->property("restart").toBool();
+    if (!restart && Zanth_MessageBox::Choice(ShellText("IDCS_SURE_EXIT_PROGRAM"), this) != 1) {
+        event->ignore();
+        return;
+    }
+    std::vector<unsigned int> destroy;
+    bool allNot = false;
+    {
+        std::vector<std::pair<unsigned int, QString>> live;
+        void* pos = views()->GetHeadPosition();
+        while (pos) {
+            CViewElement* element = views()->GetNext(pos);
+            if (element && element->m_viewType == VIEW_LIVE && !hasSavedPage(element->m_viewID))
+                live.emplace_back(element->m_viewID, element->m_name);
+        }
+        for (const auto& view : live) {
+            if (allNot) {
+                destroy.push_back(view.first);
+                continue;
+            }
+            const int answer = Zanth_MessageBox::message(ShellText("IDCS_SURE_SAVE_VIEW_S").arg(view.second), 1 | 2 | 8, 4, this);
+            if (answer == 8) {
+                destroy.push_back(view.first);
+                allNot = true;
+            } else if (answer == 2) {
+                destroy.push_back(view.first);
+            } else if (answer == 1) {
+                if (!OnSaveLiveView(view.first))
+                    destroy.push_back(view.first);
+            }
+        }
+    }
+    grabMouse();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<PopupDialog*>(w))
+            w->hide();
+    }
+    QApplication::closeAllWindows();
+    m_menu->setBroadcastDlg(nullptr);
+    delete m_broadcast;
+    m_broadcast = nullptr;
+    for (unsigned int viewID : destroy) {
+        ClosePagetoView(viewID);
+        views()->DestroyView(viewID);
+    }
+    COnlineUserManager::Instance()->UserLogout(CAppBasicConfig::Instance()->GetCurrLoginUserID());
+    CAppLogCtrl::Instance()->AddLogLogout();
+    // A relay or siren must not stay on when the network library stops.
+    m_statusBar->StopManualPulse();
+    Stop();
+    UnReady();
+    releaseMouse();
+    QCoreApplication::quit();
+    event->accept();
+}
+
+void MainWindow::Stop()
+{
+    CAppNetTriggerCtrl::Instance()->Stop();
+    DownLoadTaskDlg::Instance()->Stop();
+    CAlarmManager::Instance()->StopAlarmProc();
+    CAudioDeviceManager::Instance()->Stop();
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Stop();
+    CAppConfigCtrl::Instance()->Stop();
+    QUILLET_Stop();
+    CLocalOtherDataManager::Instance()->Stop();
+    CDatabaseManager::Instance()->Stop();
+    CDecodeProc::Instance()->Stop();
+}
+
+void MainWindow::UnReady()
+{
+    CAppLogCtrl::Instance()->UnReady();
+    CDatabaseManager::Instance()->ChangePackObservable()->DeleteObserver(&m_cfgUpdate);
+    CAppConfigCtrl::Instance()->UnReady();
+    CAppDevSynPlaybackStreamCtrl::Instance()->UnReady();
+    CAppPlaybackStreamCtrl::Instance()->UnReady();
+    CAlarmManager::Instance()->UnReady();
+    CAudioDeviceManager::Instance()->UnReady();
+    CAudioDeviceManager::Instance()->DeleteObserver(CEncodeProc::Instance());
+}
+
+int MainWindow::SaveAllViewState()
+{
+    CMonitorViewManager* views = CMonitorViewManager::Instance();
+    void* pos = views->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views->GetNext(pos);
+        if (!element)
+            continue;
+        _tagView_Item_Info record;
+        std::memset(&record, 0, sizeof record);
+        record.viewID = element->m_viewID;
+        record.pageType = element->m_viewType;
+        copyName(record.name, sizeof record.name, element->m_name);
+        record.displayState = static_cast<int32_t>(element->m_state);
+        record.monitorIndex = static_cast<int32_t>(element->m_itemData);
+        record.left = element->m_pos.x();
+        record.top = element->m_pos.y();
+        record.right = element->m_pos.x() + element->m_size.width() - 1;
+        record.bottom = element->m_pos.y() + element->m_size.height() - 1;
+        record.viewMode = element->m_mode;
+        CConfigPack pack;
+        addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &record, sizeof record);
+        CLocalConfigManager::Instance()->Update(&pack);
+    }
+    return 0;
+}
+
+void MainWindow::Quit()
+{
+    SaveAllViewState();
+    CDecodeProc::Instance()->ReleaseDecode();
+    CEncodeProc::Instance()->ReleaseEncode();
+    CAppConfigCtrl::Instance()->Quit();
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Quit();
+    CAppDevSynPlaybackStreamCtrl::Instance()->Quit();
+    QUILLET_Quit();
+    TANDREL_DelNodeUpdateObserver(&m_deviceChange);
+    CMonitorViewManager::Instance()->Quit();
+    CMonitorViewManager::Instance()->DeleteObserver(this);
+    m_viewManager = nullptr;
+    CLocalConfigManager::Instance()->DeleteObserver(this);
+    CLocalConfigManager::Instance()->SaveAllConfig();
+    CLocalOtherDataManager::Instance()->Quit();
+    CLocalConfigManager::Instance()->Quit();
+    CDatabaseManager::Instance()->Quit();
+    CAppLogCtrl::Instance()->AddLogSysShutdown();
+    CAppLogCtrl::Instance()->Quit();
+    CAppLogCtrl::Release();
+    LANGUAGE_SRC_Quit();
+    SCHE_Quit();
+    OSPRY_Quit();
+    HALVARD_Quit();
+    TANDREL_Quit();
+    CPlayerManager::Instance()->Quit();
+    CAlarmManager::Instance()->Quit();
+    CAudioDeviceManager::Instance()->Quit();
+    CDatabaseManager::Release();
+    CLocalConfigManager::Release();
+    CLocalOtherDataManager::Release();
+    CAppConfigCtrl::Release();
+    CPlayerManager::Release();
+    CAppLiveAndTalkbackStreamCtrl::Release();
+    CMonitorViewManager::Release();
+    CAlarmManager::Release();
+    CAudioDeviceManager::Release();
+    CDecodeProc::Release();
+    CEncodeProc::Release();
+}
+
+// ---- events ----
+
+CMonitorViewManager* MainWindow::views()
+{
+    return m_viewManager ? m_viewManager : CMonitorViewManager::Instance();
+}
+
+int MainWindow::menuTop() const
+{
+    QMenuBar* bar = menuBar();
+    return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    CustomFrame::resizeEvent(event);
+    const int top = m_fullScreen ? 0 : menuTop();
+    const int w = width();
+    const int h = height() - top;
+    m_tabBar->setGeometry(5, top, w - 10, 55);
+    m_statusBar->setGeometry(5, top + h - 35, w - 10, 30);
+    if (m_fullScreen)
+        m_splitter->setGeometry(0, 0, width(), height());
+    else
+        m_splitter->setGeometry(5, top + 55, w - 10, h - 90);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu && qobject_cast<QScrollBar*>(watched))
+        return true;
+    return CustomFrame::eventFilter(watched, event);
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    PopupToolHelper::HideAllWithMainWindow();
+    CustomFrame::hideEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    PopupToolHelper::ShowAllWithMainWindow();
+    CustomFrame::showEvent(event);
+}
+
+unsigned int MainWindow::currentTabView()
+{
+    unsigned int viewID = 0;
+    if (!views()->GetTabShowViewID(viewID))
+        return 0;
+    return viewID;
+}
+
+QMenu* MainWindow::buildTabMenu(unsigned int viewID)
+{
+    CViewElement* element = views()->GetViewContentByID(viewID);
+    if (!element)
+        return nullptr;
+    auto* menu = new BEXMenu(this);
+    menu->addAction(ShellText("IDCS_CLOSE_VIEW"), this, &MainWindow::slot_closeView);
+    if (element->m_viewType == VIEW_LIVE) {
+        const bool saved = hasSavedPage(viewID);
+        if (saved && GetMainFrameOpenTabViewCount() >= 2)
+            menu->addAction(ShellText("IDCS_DELETE_VIEW"), this, &MainWindow::slot_deleteView);
+        menu->addAction(ShellText("IDCS_SAVE_AS_MP_GROUP"), this, &MainWindow::slot_saveAsMPGroup);
+        if (saved)
+            menu->addAction(ShellText("IDCS_CHANGE_NAME"), this, &MainWindow::slot_changName);
+        else
+            menu->addAction(ShellText("IDCS_SAVE_VIEW"), this, &MainWindow::slot_saveView);
+    }
+    if (views()->IsCanDraged(viewID))
+        menu->addAction(ShellText("IDCS_FLOAT"), this, &MainWindow::slot_floatView);
+    return menu;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QWidget* under = childAt(event->pos());
+    auto* tab = qobject_cast<CTabButton*>(under);
+    if (!tab)
+        return;
+    QMenu* menu = buildTabMenu(tab->m_viewID);
+    if (!menu)
+        return;
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+int MainWindow::GetMainFrameOpenTabViewCount()
+{
+    int count = 0;
+    void* pos = views()->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views()->GetNext(pos);
+        if (element && element->IsTabbedMode() && (element->IsHideView() || element->IsShowView()))
+            ++count;
+    }
+    return count;
+}
+
+void MainWindow::slot_addTab()
+{
+    int live = 0;
+    void* pos = views()->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views()->GetNext(pos);
+        if (element && element->m_viewType == VIEW_LIVE)
+            ++live;
+    }
+    if (live >= kMaxLiveViews) {
+        Zanth_MessageBox::Error(ShellText("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM"), nullptr);
+        return;
+    }
+    const unsigned int viewID = CARROW_GetNodeIDValue() + kViewIdOffset;
+    const QString name = ShellText("IDCS_LIVE_PREVIEW") + QStringLiteral(" *");
+    views()->CreateView(viewID, VIEW_LIVE, name, 1);
+    views()->SwitchViewMode(viewID, 2);
+    if (CViewElement* element = views()->GetViewContentByID(viewID)) {
+        if (element->m_pUIManager) {
+            if (QWidget* top = element->m_pUIManager->GetViewTopWnd())
+                top->setGeometry(m_clientView->geometry());
+        }
+    }
+    if (currentTabView() != viewID)
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(viewID);
+}
+
+void MainWindow::slot_tabChanged(quint32 previous, quint32 current)
+{
+    if (previous != current)
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(current);
+}
+
+void MainWindow::slot_closeTab(quint32 viewID)
+{
+    OnClosePage(viewID);
+}
+
+void MainWindow::slot_closeView()
+{
+    OnClosePage(currentTabView());
+}
+
+void MainWindow::OnClosePage(unsigned int viewID)
+{
+    if (GetMainFrameOpenTabViewCount() == 1) {
+        close();
+        return;
+    }
+    if (hasSavedPage(viewID)) {
+        ClosePagetoView(viewID);
+        return;
+    }
+    const int answer = Zanth_MessageBox::message(ShellText("IDCS_ASK_SAVE_VIEW"), 1 | 2 | 32, 4, this);
+    if (answer == 2) {
+        ClosePagetoView(viewID);
+        views()->DestroyView(viewID);
+    } else if (answer == 1) {
+        const bool saved = OnSaveLiveView(viewID);
+        ClosePagetoView(viewID);
+        if (!saved)
+            views()->DestroyView(viewID);
+    }
+}
+
+void MainWindow::ClosePagetoView(unsigned int viewID)
+{
+    CViewElement* element = views()->GetViewContentByID(viewID);
+    if (!element)
+        return;
+    const bool shown = element->IsShowView();
+    views()->MinView(viewID);
+    if (shown && !m_tabBar->tabs().isEmpty()) {
+        const unsigned int last = views()->ShowLastTabItemView();
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
+    }
+}
+
+bool MainWindow::OnSaveLiveView(unsigned int viewID)
+{
+    ModifyNameDlg dlg(ShellText("IDCS_INPUT_NAME"), this);
+    dlg.setName(QString());
+    if (dlg.exec() != 1)
+        return false;
+    const QString name = dlg.getName();
+    views()->SetItemText(viewID, name);
+
+    _tagView_Item_Info view;
+    std::memset(&view, 0, sizeof view);
+    view.viewID = viewID;
+    view.pageType = VIEW_LIVE;
+    copyName(view.name, sizeof view.name, name);
+    view.displayState = CViewElement::STATE_HIDE;
+    view.viewMode = CViewElement::MODE_TAB;
+    _tagPreview_Page_Info page;
+    std::memset(&page, 0, sizeof page);
+    page.viewID = viewID;
+    page.cellCount = 4;
+    CConfigPack pack;
+    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_ADD, &view, sizeof view);
+    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PREVIEW_PAGE, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &page, sizeof page);
+    CLocalConfigManager::Instance()->Update(&pack);
+    return true;
+}
+
+void MainWindow::slot_saveView()
+{
+    OnSaveLiveView(currentTabView());
+}
+
+void MainWindow::slot_changName()
+{
+    const unsigned int viewID = currentTabView();
+    ModifyNameDlg dlg(ShellText("IDCS_CHANGE_NAME"), this);
+    dlg.setName(views()->GetItemText(viewID));
+    if (dlg.exec() == 1)
+        views()->SetItemText(viewID, dlg.getName());
+}
+
+void MainWindow::slot_deleteView()
+{
+    const unsigned int viewID = currentTabView();
+    if (Zanth_MessageBox::Choice(ShellText("IDCS_DELETE_CURRENT_LIVE_OR_NOT"), this) != 1)
+        return;
+    ClosePagetoView(viewID);
+    views()->DestroyView(viewID);
+    _tagView_Item_Info view;
+    std::memset(&view, 0, sizeof view);
+    view.viewID = viewID;
+    CConfigPack pack;
+    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_DELETE, &view, sizeof view);
+    CLocalConfigManager::Instance()->Update(&pack);
+}
+
+void MainWindow::slot_saveAsMPGroup()
+{
+    CViewElement* element = views()->GetViewContentByID(currentTabView());
+    if (!element || element->m_viewType != VIEW_LIVE || !element->m_pOPCtrl)
+        return;
+    auto* op = static_cast<CLivePreviewOPCtrl*>(element->m_pOPCtrl);
+    CVideoDisplayWndManager* display = op->GetDisplayWndManager();
+    const int cells = display ? display->GetRegionCellCount() : 0;
+    std::list<unsigned int> channels;
+    CLivePreviewOPCtrl::CLivePreviewIterator it(op);
+    for (int n = 0; n < cells && it.HasNext(); ++n) {
+        const int cell = it.GetNext();
+        unsigned int channel = 0;
+        if (it.IsHasImage(cell) && it.GetChannelID(cell, channel) &&
+            std::find(channels.begin(), channels.end(), channel) == channels.end())
+            channels.push_back(channel);
+    }
+    if (channels.empty())
+        return;
+    _tagFunc_Page_Jump_Param param;
+    std::memset(&param, 0, sizeof param);
+    std::list<unsigned int>* list = &channels;
+    std::memcpy(param.data, &list, sizeof list);
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102057, 0, param);
+}
+
+void MainWindow::slot_detachTab(quint32 viewID)
+{
+    views()->SwitchViewMode(viewID, 3);
+    views()->SetItemPosition(viewID, QCursor::pos(), QSize(1024, 768));
+    const unsigned int last = views()->ShowLastTabItemView();
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
+    views()->ShowView(viewID);
+}
+
+void MainWindow::slot_floatView()
+{
+    slot_detachTab(currentTabView());
+}
+
+void MainWindow::slot_alarmVisible(bool shown)
+{
+    m_alarmListWanted = shown;
+    m_alarmList->setVisible(shown);
+}
+
+void MainWindow::Update(MV_INTERACTION_DEF::event_notify_param param, CObservable<MV_INTERACTION_DEF::event_notify_param>*)
+{
+    CViewElement* element = views()->GetViewContentByID(param.viewID);
+    if (!element || !element->IsTabbedMode())
+        return;
+    const long native = static_cast<long>(winId());
+    if (param.eventID == MV_INTERACTION_DEF::EVENT_VIEW_FULLSCREEN) {
+        m_tabBar->hide();
+        m_statusBar->hide();
+        m_alarmList->hide();
+        m_fullScreen = true;
+        if (!isMacWindowFullScreen(native)) {
+            m_savedPos = pos();
+            m_savedSize = size();
+            showFullScreen();
+            enableMacWindowFullScreen(native);
+        }
+        m_splitter->setGeometry(0, 0, width(), height());
+    } else if (param.eventID == MV_INTERACTION_DEF::EVENT_VIEW_SHOW && m_fullScreen) {
+        m_fullScreen = false;
+        if (isMacWindowFullScreen(native)) {
+            QCoreApplication::postEvent(this, new QResizeEvent(size(), size()));
+        } else {
+            showNormal();
+            move(m_savedPos);
+            resize(m_savedSize);
+            enableMacWindowFullScreen(native);
+        }
+        m_tabBar->show();
+        m_statusBar->show();
+        if (m_alarmListWanted)
+            m_alarmList->show();
+    }
+}
+
+void MainWindow::Update(QDomDocument& notice, CSyncObservable<QDomDocument&>*)
+{
+    for (QDomNode node = notice.documentElement(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement() || node.nodeName() != QLatin1String("Info_Type"))
+            continue;
+        QString value = node.nodeValue();
+        if (value.isEmpty())
+            value = node.toElement().text();
+        if (value == QLatin1String("Alarm_Manual_Trigger_Param"))
+            EnableManualTriggerAlarm();
+        return;
+    }
+}

@@ -1,0 +1,134 @@
+#include "corvane/shell/ShellMain.h"
+
+#include "corvane/shell/MainWindow.h"
+#include "corvane/shell/PendingStubs.h"
+#include "corvane/shell/ShellText.h"
+#include "corvane/shell/Zanth_StartupScreen.h"
+#include "platform/singleapp/QtSingleApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QtGlobal>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+QFile* g_logFile = nullptr;
+QTextStream* g_logStream = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    logOutput(static_cast<int>(type), context, message);
+}
+
+QString programFolderFromExe()
+{
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+void openMessageLog()
+{
+    auto* file = new QFile(QDir(programFolderFromExe()).filePath(QStringLiteral("run_log.txt")));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        delete file;
+        return;
+    }
+    g_logFile = file;
+    g_logStream = new QTextStream(g_logFile);
+    g_logStream->setCodec("UTF-8");
+    qInstallMessageHandler(messageHandler);
+}
+
+} // namespace
+
+void logOutput(int type, const QMessageLogContext&, const QString& message)
+{
+    const char* prefix = nullptr;
+    switch (static_cast<QtMsgType>(type)) {
+    case QtDebugMsg: prefix = "Debug: "; break;
+    case QtWarningMsg: prefix = "Warning: "; break;
+    case QtCriticalMsg: prefix = "Critical: "; break;
+    case QtFatalMsg: prefix = "Fatal: "; break;
+    default: return;
+    }
+    if (g_logStream) {
+        *g_logStream << prefix << message << '\n';
+        g_logStream->flush();
+    }
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+int ShellMain(int argc, char* argv[])
+{
+    openMessageLog();
+    QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QtSingleApplication app(QStringLiteral("Korvel"), argc, argv);
+    if (app.isRunning()) {
+        QMessageBox::critical(nullptr, QObject::tr("error"), QObject::tr("Korvel is already running"), QMessageBox::Ok);
+        return app.sendMessage(QStringLiteral("Korvel"), 5000) ? 0 : 1;
+    }
+    // The running instance takes no action on a message.
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app, [](const QString&) {});
+
+    const QString pending = PendingStubClasses();
+    if (!pending.isEmpty())
+        qWarning("not built yet: %s", qUtf8Printable(pending));
+
+    QFile css(QStringLiteral(":/skin/qss/stylesheet.css"));
+    if (css.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = css.readAll();
+        const int nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        app.setStyleSheet(QString::fromUtf8(bytes));
+    }
+    QFont font(QStringLiteral("Lucida Grande"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(style);
+    QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins")).absolutePath());
+
+    qRegisterMetaType<quint16>("tuint16");
+    qRegisterMetaType<qint16>("tint16");
+    qRegisterMetaType<quint32>("tuint32");
+    qRegisterMetaType<qint32>("tint32");
+    qRegisterMetaType<quint64>("tuint64");
+    qRegisterMetaType<qint64>("tint64");
+    qRegisterMetaType<quint64>("tuint_ptr");
+    qRegisterMetaType<qint64>("tint_ptr");
+
+    auto* window = new MainWindow;
+    if (!window->Initial()) {
+        const int code = window->StartupExitCode();
+        delete window;
+        return code;
+    }
+    Zanth_StartupScreen::startStartup(ShellText("IDCS_LOGIN_THE_SYSTEM"));
+    window->Ready();
+    const bool started = window->Start();
+    window->ShowHistoryView();
+    Zanth_StartupScreen::endStartup();
+    if (!started) {
+        const int code = window->StartupExitCode();
+        delete window;
+        return code;
+    }
+    window->show();
+    const int code = app.exec();
+    delete window;
+    return code;
+}

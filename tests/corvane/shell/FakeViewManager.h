@@ -1,0 +1,34 @@
+#pragma once
+
+// A recording view manager for the shell tests, linked in place of the stub.
+#include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/ViewElement.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FakeUIManager : public CViewUIManagerBase
+{
+public:
+    QWidget* GetViewTopWnd() override { return top.get(); }
+    std::unique_ptr<QWidget> top{new QWidget};
+};
+
+struct FakeViews
+{
+    std::map<unsigned int, CViewElement> views;
+    std::map<unsigned int, std::unique_ptr<FakeUIManager>> ui;
+    std::vector<std::string> calls;
+    bool canDrag = true;
+    CFrameTabCtrl* tabBar = nullptr;
+
+    CViewElement& add(unsigned int id, unsigned int type, const QString& name, unsigned int state = 3, unsigned int mode = 2);
+    void reset();
+    bool called(const std::string& call) const;
+};
+
+FakeViews& fakeViews();

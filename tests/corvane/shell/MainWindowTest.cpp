@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "BoxCloser.h"
+#include "corvane/Alarm/InfoRealOutputViewTopWnd.h"
+#include "FakeViewManager.h"
+#include "ShellDb.h"
+#include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/shell/FrameStatusBar.h"
+#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/shell/MainMenuBar.h"
+#include "corvane/shell/MainWindow.h"
+#include "corvane/shell/ProgramFolder.h"
+#include "lexora/Lexora.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+QString T(const char* id)
+{
+    return LANGUAGE_SRC_GetResourceString(id);
+}
+
+class ShellMainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.valid());
+        CConfigPaths::SetProgramFolder(m_folder.path());
+        ProgramFolder::setPath(m_folder.path());
+        fakeViews().reset();
+        window.reset(new MainWindow);
+        window->resize(1280, 800);
+        window->show();
+        fakeViews().tabBar = window->tabBar();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        // A close asked the application to quit; a new event loop clears that request.
+        QTimer::singleShot(0, qApp, []() { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        fakeViews().reset();
+        ProgramFolder::setPath(QString());
+        CConfigPaths::SetProgramFolder(QString());
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+    }
+    void tab(unsigned int id, unsigned int type, const char* name, unsigned int state = 3)
+    {
+        fakeViews().add(id, type, QString::fromUtf8(name), state, 2);
+        window->tabBar()->InsertItem(id, QString::fromUtf8(name), QIcon());
+    }
+    QStringList menuEntries(unsigned int id)
+    {
+        std::unique_ptr<QMenu> menu(window->buildTabMenu(id));
+        QStringList out;
+        if (menu)
+            for (QAction* a : menu->actions())
+                out << a->text();
+        return out;
+    }
+    ShellDbFolder m_folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ShellMainWindow, LayoutBelowTheMenuBar)
+{
+    const int top = window->menuBar()->height();
+    const int h = window->height() - top;
+    EXPECT_EQ(window->tabBar()->geometry(), QRect(5, top, 1270, 55));
+    EXPECT_EQ(window->statusBarWidget()->geometry(), QRect(5, top + h - 35, 1270, 30));
+    EXPECT_EQ(window->splitter()->geometry(), QRect(5, top + 55, 1270, h - 90));
+}
+
+TEST_F(ShellMainWindow, ScrollBarContextMenuIsSwallowed)
+{
+    QScrollBar bar;
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(1, 1));
+    EXPECT_TRUE(static_cast<QObject*>(window.get())->eventFilter(&bar, &e));
+    QWidget other;
+    EXPECT_FALSE(static_cast<QObject*>(window.get())->eventFilter(&other, &e));
+}
+
+TEST_F(ShellMainWindow, TabMenuEntriesPerViewKind)
+{
+    tab(1, 1, "live A");
+    tab(2, 8, "pane");
+    tab(3, 2, "playback");
+    EXPECT_EQ(menuEntries(1), (QStringList{T("IDCS_CLOSE_VIEW"), T("IDCS_SAVE_AS_MP_GROUP"), T("IDCS_SAVE_VIEW"), T("IDCS_FLOAT")}));
+    EXPECT_EQ(menuEntries(2), (QStringList{T("IDCS_CLOSE_VIEW")}));
+    EXPECT_EQ(menuEntries(3), (QStringList{T("IDCS_CLOSE_VIEW"), T("IDCS_FLOAT")}));
+    EXPECT_TRUE(menuEntries(99).isEmpty());
+}
+
+TEST_F(ShellMainWindow, AddViewStopsAtTwenty)
+{
+    for (unsigned int i = 0; i < 19; ++i)
+        fakeViews().add(100 + i, 1, QStringLiteral("v"), 2, 2);
+    window->slot_addTab();
+    EXPECT_EQ(std::count_if(fakeViews().calls.begin(), fakeViews().calls.end(),
+                            [](const std::string& c) { return c.rfind("CreateView", 0) == 0; }),
+              1);
+    fakeViews().calls.clear();
+    BoxCloser closer;
+    window->slot_addTab();
+    ASSERT_EQ(closer.texts.size(), 1u);
+    EXPECT_EQ(closer.texts[0], T("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM"));
+    EXPECT_TRUE(fakeViews().calls.empty());
+}
+
+TEST_F(ShellMainWindow, CloseUnsavedViewAnswers)
+{
+    tab(1, 1, "A");
+    tab(2, 1, "B");
+    {
+        BoxCloser closer({32}); // Cancel: the view stays
+        window->OnClosePage(2);
+        EXPECT_EQ(closer.texts.size(), 1u);
+        EXPECT_FALSE(fakeViews().called("DestroyView:2"));
+    }
+    {
+        BoxCloser closer({2}); // No: taken off and destroyed
+        window->OnClosePage(2);
+        EXPECT_TRUE(fakeViews().called("MinView:2"));
+        EXPECT_TRUE(fakeViews().called("DestroyView:2"));
+    }
+}
+
+TEST_F(ShellMainWindow, CloseWithAllNotAsksOnceAndDestroysBoth)
+{
+    tab(1, 1, "A");
+    tab(2, 1, "B");
+    BoxCloser closer({1, 8}); // Yes to the exit question, All-not to the first view
+    window->close();
+    ASSERT_EQ(closer.texts.size(), 2u);
+    EXPECT_EQ(closer.texts[0], T("IDCS_SURE_EXIT_PROGRAM"));
+    EXPECT_EQ(closer.texts[1], T("IDCS_SURE_SAVE_VIEW_S").arg(QStringLiteral("A")));
+    EXPECT_TRUE(fakeViews().called("DestroyView:1"));
+    EXPECT_TRUE(fakeViews().called("DestroyView:2"));
+}
+
+TEST_F(ShellMainWindow, ExitAnsweredNoChangesNothing)
+{
+    tab(1, 1, "A");
+    BoxCloser closer({2});
+    window->close();
+    EXPECT_EQ(closer.texts.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(fakeViews().calls.empty());
+}
+
+TEST_F(ShellMainWindow, FullScreenAndBack)
+{
+    tab(1, 1, "A");
+    const QRect before = window->geometry();
+    window->Update(MV_INTERACTION_DEF::event_notify_param{0x404, 1}, nullptr);
+    EXPECT_TRUE(window->fullScreenActive());
+    EXPECT_FALSE(window->tabBar()->isVisible());
+    EXPECT_FALSE(window->statusBarWidget()->isVisible());
+    EXPECT_EQ(window->splitter()->geometry(), QRect(QPoint(0, 0), window->size()));
+    window->Update(MV_INTERACTION_DEF::event_notify_param{0x403, 1}, nullptr);
+    EXPECT_FALSE(window->fullScreenActive());
+    EXPECT_TRUE(window->tabBar()->isVisible());
+    EXPECT_TRUE(window->statusBarWidget()->isVisible());
+    EXPECT_EQ(window->size(), before.size());
+    // A floating view's events are not handled.
+    fakeViews().add(2, 1, QStringLiteral("F"), 3, 3);
+    window->Update(MV_INTERACTION_DEF::event_notify_param{0x404, 2}, nullptr);
+    EXPECT_FALSE(window->fullScreenActive());
+}
+
+TEST_F(ShellMainWindow, AlarmListFollowsTheToggle)
+{
+    window->statusBarWidget()->alarmListToggle()->click();
+    EXPECT_TRUE(window->alarmList()->isVisible());
+    window->statusBarWidget()->alarmListToggle()->click();
+    EXPECT_FALSE(window->alarmList()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Runs the program's start-up in a process of its own, answering every modal box by closing it
+// and printing "box:<title>|<text>" for each. Language texts come from the source tree.
+// With the argument "drive" it runs from its own folder instead, registers "admin" with the
+// password "pw", logs in, prints "window:<w>x<h>" once the main window shows, closes it and
+// answers Yes to the exit question.
+#include "corvane/shell/LoginDlg.h"
+#include "corvane/shell/MainWindow.h"
+#include "corvane/shell/ProgramFolder.h"
+#include "corvane/shell/RegisterAdminUserDlg.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "lexora/Lexora.h"
+#include "corvane/shell/ShellMain.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool g_drive = false;
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+bool drive(QWidget* modal)
+{
+    if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
+        say(QStringLiteral("dialog:register"));
+        reg->nameEdit()->setText(QStringLiteral("admin"));
+        reg->passwordEdit()->setText(QStringLiteral("pw"));
+        reg->confirmEdit()->setText(QStringLiteral("pw"));
+        reg->registerButton()->click();
+        return true;
+    }
+    if (auto* login = qobject_cast<LoginDlg*>(modal)) {
+        say(QStringLiteral("dialog:login"));
+        login->userBox()->setEditText(QStringLiteral("admin"));
+        login->passwordEdit()->setText(QStringLiteral("pw"));
+        login->loginButton()->click();
+        return true;
+    }
+    auto* box = qobject_cast<Zanth_MessageBox*>(modal);
+    if (box && box->textLabel()->text() == LANGUAGE_SRC_GetResourceString("IDCS_SURE_EXIT_PROGRAM")) {
+        say(QStringLiteral("box:exit"));
+        box->button(Zanth_MessageBox::BTN_YES)->click();
+        return true;
+    }
+    return false;
+}
+
+void closeShownWindow()
+{
+    static bool done = false;
+    if (done)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MainWindow*>(w) && w->isVisible()) {
+            done = true;
+            say(QStringLiteral("window:%1x%2").arg(w->width()).arg(w->height()));
+            QTimer::singleShot(0, w, &QWidget::close);
+        }
+    }
+}
+
+void installCloser()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, []() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (g_drive)
+                closeShownWindow();
+            return;
+        }
+        if (g_drive && drive(modal))
+            return;
+        QString text;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            text = box->text();
+        else if (auto* zbox = qobject_cast<Zanth_MessageBox*>(modal))
+            text = zbox->textLabel()->text();
+        std::printf("box:%s|%s\n", modal->windowTitle().toUtf8().constData(), text.toUtf8().constData());
+        std::fflush(stdout);
+        if (auto* dlg = qobject_cast<QDialog*>(modal))
+            dlg->reject();
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    g_drive = argc > 1 && QByteArray(argv[1]) == "drive";
+    if (!g_drive)
+        ProgramFolder::setPath(QStringLiteral(KORVEL_SOURCE_DIR "/data"));
+    qAddPreRoutine(installCloser);
+    return ShellMain(argc, argv);
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "lexora/Lexora.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+
+QProcessEnvironment offscreen()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+struct ClientRun
+{
+    int code = -1;
+    QString out;
+};
+
+ClientRun runClient(const QString& program = QStringLiteral(SHELL_MAIN_PEER), const QStringList& args = {})
+{
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(program, args);
+    ClientRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    return r;
+}
+
+// Both cases use the client's own instance ID, so they run one after the other.
+void missingDatabase()
+{
+    const QString folder = QFileInfo(QStringLiteral(SHELL_MAIN_PEER)).absolutePath();
+    ASSERT_FALSE(QFile::exists(folder + QStringLiteral("/SystemDb.db3")));
+    QFile::remove(folder + QStringLiteral("/run_log.txt"));
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+    const ClientRun r = runClient();
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(LANGUAGE_SRC_GetResourceString("IDCS_DATABASE_OPEN_FAIL"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(LANGUAGE_SRC_GetResourceString("IDCS_LOGIN_FAIL_REASON_U_P_ERROR")));
+    QFile log(folder + QStringLiteral("/run_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    int stubLines = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("Warning: not built yet: "))) {
+            ++stubLines;
+            EXPECT_TRUE(line.contains(QStringLiteral("CMonitorViewManager")));
+            EXPECT_TRUE(line.contains(QStringLiteral("CAppLogCtrl")));
+        }
+    }
+    EXPECT_EQ(stubLines, 1);
+}
+
+void secondInstance()
+{
+    QProcess first;
+    first.setProcessEnvironment(offscreen());
+    first.start(QStringLiteral(SINGLEAPP_PEER), {QStringLiteral("Korvel"), QStringLiteral("hold")});
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    ASSERT_EQ(QString::fromUtf8(first.readLine()).trimmed(), QStringLiteral("owner"));
+    const ClientRun r = runClient();
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("box:error|Korvel is already running"))) << r.out.toStdString();
+    ASSERT_TRUE(first.waitForReadyRead(10000));
+    EXPECT_EQ(QString::fromUtf8(first.readLine()).trimmed(), QStringLiteral("msg:Korvel"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+}
+
+// A fresh program folder: the program, its languages and an empty database of the schema.
+void firstStart()
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString program = dir.path() + QStringLiteral("/client");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_MAIN_PEER), program));
+    QDir().mkpath(dir.path() + QStringLiteral("/language"));
+    const QDir lang(QStringLiteral(KORVEL_SOURCE_DIR "/data/language"));
+    for (const QString& f : lang.entryList(QDir::Files))
+        QFile::copy(lang.filePath(f), dir.path() + QStringLiteral("/language/") + f);
+    QFile schema(QStringLiteral(KORVEL_SOURCE_DIR "/data/SystemDb.sql"));
+    ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {dir.path() + QStringLiteral("/SystemDb.db3")});
+    ASSERT_TRUE(sqlite.waitForStarted());
+    sqlite.write(schema.readAll());
+    sqlite.closeWriteChannel();
+    ASSERT_TRUE(sqlite.waitForFinished());
+    const ClientRun r = runClient(program, {QStringLiteral("drive")});
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    const int reg = r.out.indexOf(QStringLiteral("dialog:register"));
+    const int login = r.out.indexOf(QStringLiteral("dialog:login"));
+    const int window = r.out.indexOf(QStringLiteral("window:"));
+    const int exit = r.out.indexOf(QStringLiteral("box:exit"));
+    EXPECT_TRUE(reg >= 0 && reg < login && login < window && window < exit) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("window:1280x800"))) << r.out.toStdString();
+}
+
+TEST(ShellStart, MissingDatabaseThenSecondInstanceThenFirstStart)
+{
+    // The client's program folder holds no database: the start says so and ends with 1.
+    missingDatabase();
+    // A second start shows the box, sends the message and leaves the first one running.
+    secondInstance();
+    // Registration, login, the main window, and the exit question at its close.
+    firstStart();
+}
+
+} // namespace

@@ -107,10 +107,12 @@ TEST_P(ZorvanDecodeTest, PicturesEqualLibavcodecsOwnDecode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, ZorvanDecodeTest, ::testing::Values("h264_alaw.mkv", "h265_mulaw.mkv"),
+// CIF H.264, H.265, and a size change 176 x 144 -> 352 x 288 within one H.264 stream.
+INSTANTIATE_TEST_SUITE_P(Clips, ZorvanDecodeTest,
+                         ::testing::Values("h264_cif.mkv", "h265_1s.mkv", "h264_resize.mkv"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              const std::string n = info.param;
-                             return n.substr(0, n.find('_'));
+                             return n.substr(0, n.find('.'));
                          });
 
 // Eight key-frame groups of 25 frames; some P-frames get random bytes, one key frame is cut short.

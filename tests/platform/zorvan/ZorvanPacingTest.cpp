@@ -222,10 +222,10 @@ TEST_F(ZorvanGroupTest, SyncStartGroupWaitsForItsMembersThenRunsOneClock)
 
     // After the group is destroyed each member runs on its own clock.
     ASSERT_TRUE(ZORVAN_Pause(group));
+    const size_t before = b.Count(); // b may show its next frame as soon as the group goes
     ASSERT_TRUE(ZORVAN_DestroySyncStartPlay(group));
     EXPECT_FALSE(ZORVAN_Pause(group));
     ASSERT_TRUE(ZORVAN_Pause(pa));
-    const size_t before = b.Count();
     ASSERT_TRUE(WaitFor([&] { return b.Count() == before + 1; })) << "b starts its own clock";
     std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a frame of a in flight
     const size_t aNow = a.Count();

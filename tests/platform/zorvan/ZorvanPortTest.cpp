@@ -195,7 +195,7 @@ TEST_F(ZorvanPortTest, FramesReachTheCallbackAsI420WithIndexAndTime)
     ASSERT_TRUE(ZORVAN_OpenStream(port, 0));
     int w = 0, h = 0;
     EXPECT_FALSE(ZORVAN_GetPictureSize(port, w, h)) << "no frame yet";
-    const auto packets = Packets("h264_alaw.mkv");
+    const auto packets = Packets("h264_cif.mkv");
     FeedAll(port, packets);
     std::vector<const clippack::Packet*> video;
     for (const auto& p : packets)
@@ -207,19 +207,19 @@ TEST_F(ZorvanPortTest, FramesReachTheCallbackAsI420WithIndexAndTime)
     for (size_t i = 0; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i].index, video[i]->fields.sendIndex);
         EXPECT_EQ(frames[i].time, video[i]->fields.time);
-        EXPECT_EQ(frames[i].width, 320);
-        EXPECT_EQ(frames[i].height, 240);
+        EXPECT_EQ(frames[i].width, 352);
+        EXPECT_EQ(frames[i].height, 288);
         EXPECT_EQ(frames[i].format, ZORVAN_FOURCC_I420);
-        EXPECT_EQ(frames[i].length, 320 * 240 * 3 / 2);
+        EXPECT_EQ(frames[i].length, 352 * 288 * 3 / 2);
         EXPECT_NE(frames[i].thread, std::this_thread::get_id());
     }
     // The test picture is not flat: the luma plane varies.
     const auto& y = frames.front().data;
-    EXPECT_NE(*std::min_element(y.begin(), y.begin() + 320 * 240),
-              *std::max_element(y.begin(), y.begin() + 320 * 240));
+    EXPECT_NE(*std::min_element(y.begin(), y.begin() + 352 * 288),
+              *std::max_element(y.begin(), y.begin() + 352 * 288));
     EXPECT_TRUE(ZORVAN_GetPictureSize(port, w, h));
-    EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 240);
+    EXPECT_EQ(w, 352);
+    EXPECT_EQ(h, 288);
 }
 
 TEST_F(ZorvanPortTest, DecodingStartsAtTheFirstKeyFrame)
@@ -310,15 +310,18 @@ TEST_F(ZorvanPortTest, SizeAndCodecChangesAreFollowed)
     log.keepData = true;
     ZORVAN_SetDisplayCBFun(port, &FrameLog::Callback, &log);
     ZORVAN_OpenStream(port, 0);
-    FeedAll(port, VideoOnly("h264_alaw.mkv", 1));
-    FeedAll(port, VideoOnly("h264_small.mkv", 100));
-    FeedAll(port, VideoOnly("h265_10bit.mkv", 200));
-    ASSERT_TRUE(WaitFor([&] { return log.Count() == 150; }));
+    // 176 x 144 -> 352 x 288 within one H.264 stream, then H.265 Main 10 at 160 x 120.
+    FeedAll(port, VideoOnly("h264_resize.mkv", 1));
+    FeedAll(port, VideoOnly("h265_10bit.mkv", 100));
+    ASSERT_TRUE(WaitFor([&] { return log.Count() == 100; }));
     const auto frames = log.Video();
-    EXPECT_EQ(frames[49].width, 320);
-    EXPECT_EQ(frames[50].width, 176);
-    EXPECT_EQ(frames[50].height, 144);
-    const Frame& tenBit = frames[100];
+    EXPECT_EQ(frames[24].width, 176);
+    EXPECT_EQ(frames[24].height, 144);
+    EXPECT_EQ(frames[25].width, 352);
+    EXPECT_EQ(frames[25].height, 288);
+    EXPECT_EQ(frames[25].length, 352 * 288 * 3 / 2);
+    EXPECT_EQ(frames[25].index, 26u) << "no frame lost at the change";
+    const Frame& tenBit = frames[50];
     EXPECT_EQ(tenBit.width, 160);
     EXPECT_EQ(tenBit.height, 120);
     EXPECT_EQ(tenBit.length, 160 * 120 * 3 / 2) << "10-bit pictures are packed as 8-bit I420";

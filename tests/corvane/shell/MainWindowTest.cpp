@@ -2,7 +2,7 @@
 
 #include "BoxCloser.h"
 #include "corvane/Alarm/InfoRealOutputViewTopWnd.h"
-#include "FakeViewManager.h"
+#include "ShellWindowFixture.h"
 #include "ShellDb.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
@@ -26,31 +26,9 @@ QString T(const char* id)
     return LANGUAGE_SRC_GetResourceString(id);
 }
 
-class ShellMainWindow : public ::testing::Test
+class ShellMainWindow : public ShellWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.valid());
-        CConfigPaths::SetProgramFolder(m_folder.path());
-        ProgramFolder::setPath(m_folder.path());
-        fakeViews().reset();
-        window.reset(new MainWindow);
-        window->resize(1280, 800);
-        window->show();
-        fakeViews().tabBar = window->tabBar();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        // A close asked the application to quit; a new event loop clears that request.
-        QTimer::singleShot(0, qApp, []() { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        fakeViews().reset();
-        ProgramFolder::setPath(QString());
-        CConfigPaths::SetProgramFolder(QString());
-        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    }
     void tab(unsigned int id, unsigned int type, const char* name, unsigned int state = 3)
     {
         fakeViews().add(id, type, QString::fromUtf8(name), state, 2);
@@ -65,8 +43,6 @@ protected:
                 out << a->text();
         return out;
     }
-    ShellDbFolder m_folder;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ShellMainWindow, LayoutBelowTheMenuBar)

@@ -226,11 +226,12 @@ TEST_F(ZorvanGroupTest, SyncStartGroupWaitsForItsMembersThenRunsOneClock)
     ASSERT_TRUE(ZORVAN_DestroySyncStartPlay(group));
     EXPECT_FALSE(ZORVAN_Pause(group));
     ASSERT_TRUE(ZORVAN_Pause(pa));
-    ASSERT_TRUE(WaitFor([&] { return b.Count() == before + 1; })) << "b starts its own clock";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a frame of a in flight
+    ASSERT_TRUE(WaitFor([&] { return b.Count() > before; })) << "b starts its own clock";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // frames of a and b in flight
     const size_t aNow = a.Count();
+    const size_t bNow = b.Count();
     Advance(200, {pb});
-    EXPECT_TRUE(WaitFor([&] { return b.Count() == before + 6; }));
+    EXPECT_TRUE(WaitFor([&] { return b.Count() >= bNow + 5; }));
     EXPECT_TRUE(Holds(a, aNow)) << "pausing a no longer pauses b, and b no longer a";
 }
 

@@ -14,6 +14,8 @@ PACKAGES=(
   libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavformat-dev ffmpeg
   # tests, benchmarks and fuzzing
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
+  # the media benchmark's X11 mode
+  xvfb xauth
   # network namespaces for the device search tests
   iproute2
 )

@@ -6,7 +6,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -116,7 +115,6 @@ Port::~Port()
     av_packet_free(&m_packet); // drops its hold on the last input buffer
     avcodec_free_context(&m_video);
     avcodec_free_context(&m_audioDec);
-    sws_freeContext(m_sws);
     sws_freeContext(m_packSws);
     if (m_thread.joinable())
         m_thread.detach(); // only when the thread itself dropped the last reference
@@ -868,82 +866,18 @@ void Port::Present(Decoded& d)
 
 void Port::Render(const AVFrame* f, int64_t inputTime)
 {
+    // The paint scales the picture at the window's size then; a hidden window costs nothing.
     const Surface::Target t = m_surface->GetTarget();
     if (!t.visible || t.width <= 0 || t.height <= 0 || !f->data[0])
         return;
-    bool keep, region;
-    tagRECT rect;
+    View view;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        keep = m_keepRatio;
-        region = m_region;
-        rect = m_regionRect;
+        view.keepRatio = m_keepRatio;
+        view.region = m_region;
+        view.rect = m_regionRect;
     }
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
-    if (!desc)
-        return;
-    int sx = 0, sy = 0, sw = f->width, sh = f->height;
-    if (region) {
-        sx = std::clamp(rect.left, 0, f->width - 1);
-        sy = std::clamp(rect.top, 0, f->height - 1);
-        sw = std::clamp(rect.right, sx + 1, f->width) - sx;
-        sh = std::clamp(rect.bottom, sy + 1, f->height) - sy;
-    }
-    // Chroma planes start on whole chroma samples.
-    const int alignX = (1 << desc->log2_chroma_w) - 1, alignY = (1 << desc->log2_chroma_h) - 1;
-    sw += sx & alignX;
-    sx &= ~alignX;
-    sh += sy & alignY;
-    sy &= ~alignY;
-    int dx = 0, dy = 0, dw = t.width, dh = t.height;
-    if (keep) {
-        const double sar = f->sample_aspect_ratio.num > 0 && f->sample_aspect_ratio.den > 0
-                               ? av_q2d(f->sample_aspect_ratio)
-                               : 1.0;
-        const double aspect = sw * sar / sh;
-        if (double(t.width) / t.height > aspect) {
-            dw = std::max(1, int(t.height * aspect + 0.5));
-            dx = (t.width - dw) / 2;
-        } else {
-            dh = std::max(1, int(t.width / aspect + 0.5));
-            dy = (t.height - dh) / 2;
-        }
-    }
-    // One spare row below the picture takes the scaler's wide stores.
-    if (m_back.width() != t.width || m_back.height() != t.height + 1 || !m_back.isDetached())
-        m_back = QImage(t.width, t.height + 1, QImage::Format_RGB32);
-    if (m_back.isNull())
-        return;
-    const int key[5] = {sw, sh, f->format, dw, dh};
-    if (!m_sws || !std::equal(key, key + 5, m_swsKey)) {
-        sws_freeContext(m_sws);
-        // Fast bilinear: less than half the cost of bilinear and two thirds of area for a
-        // view's cells (bench/zorvan --micro); the scale is most of what a small cell costs.
-        m_sws = sws_getContext(sw, sh, AVPixelFormat(f->format), dw, dh, AV_PIX_FMT_BGRA,
-                               SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-        std::copy(key, key + 5, m_swsKey);
-        if (!m_sws)
-            return;
-    }
-    if (keep && (dw != t.width || dh != t.height))
-        m_back.fill(Qt::black);
-    const uint8_t* src[4] = {nullptr, nullptr, nullptr, nullptr};
-    int srcStride[4] = {0, 0, 0, 0};
-    for (int p = 0; p < 4 && f->data[p]; ++p) {
-        const bool chroma = p == 1 || p == 2;
-        const int px = chroma ? sx >> desc->log2_chroma_w : sx;
-        const int py = chroma ? sy >> desc->log2_chroma_h : sy;
-        const int bytes = (desc->comp[0].depth + 7) / 8;
-        src[p] = f->data[p] + size_t(py) * f->linesize[p] + size_t(px) * bytes;
-        srcStride[p] = f->linesize[p];
-    }
-    uint8_t* dst[4] = {m_back.bits() + size_t(dy) * m_back.bytesPerLine() + size_t(dx) * 4, nullptr,
-                       nullptr, nullptr};
-    int dstStride[4] = {int(m_back.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_sws, src, srcStride, 0, sh, dst, dstStride);
-    m_back.setDevicePixelRatio(t.dpr);
-    m_stats->scaled++;
-    m_surface->Publish(m_back, inputTime ? inputTime : 0);
+    m_surface->Publish(f, view, inputTime);
 }
 
 } // namespace zorvan

@@ -1,8 +1,6 @@
 // One player port: bounded packet queue, decoder thread, pacing, presentation, recording.
 #pragma once
 
-#include <QImage>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -202,9 +200,6 @@ private:
     Meta m_meta[64];
     std::vector<uint8_t> m_packed;
     SwsContext* m_packSws = nullptr;
-    SwsContext* m_sws = nullptr;
-    int m_swsKey[5] = {0, 0, 0, 0, 0};
-    QImage m_back;
 
     std::recursive_mutex m_recMutex;
     std::unique_ptr<Recorder> m_recorder;

@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
 #include <QVariant>
 #include <QWindow>
 
 #include "platform/zorvan/ZorvanCore.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace zorvan {
 
@@ -132,11 +137,16 @@ private:
     QWidget* m_cell;
 };
 
-Surface::Surface(int port, std::shared_ptr<PortStats> stats) : m_port(port), m_stats(std::move(stats))
+Surface::Surface(int port, std::shared_ptr<PortStats> stats)
+    : m_port(port), m_stats(std::move(stats)), m_front(av_frame_alloc()), m_paintFrame(av_frame_alloc())
 {
 }
 
-Surface::~Surface() = default;
+Surface::~Surface()
+{
+    av_frame_free(&m_front);
+    av_frame_free(&m_paintFrame);
+}
 
 bool Surface::Attach(void* window)
 {
@@ -199,7 +209,7 @@ void Surface::Detach()
         std::lock_guard<std::mutex> guard(m_mutex);
         m_target = Target();
         m_hasPicture = false;
-        m_front = QImage();
+        av_frame_unref(m_front);
     }
     if (OnGuiThread()) {
         DetachOnGui();
@@ -238,10 +248,12 @@ void Surface::DetachOnGui()
     }
     m_widget = nullptr;
     m_top = nullptr;
+    m_image = QImage();
+    m_imageBytes = std::vector<uint8_t>();
     std::lock_guard<std::mutex> guard(m_mutex);
     m_target = Target();
     m_hasPicture = false;
-    m_front = QImage();
+    av_frame_unref(m_front);
 }
 
 void Surface::UpdateTarget()
@@ -279,12 +291,13 @@ Surface::Target Surface::GetTarget()
     return m_target;
 }
 
-void Surface::Publish(QImage& picture, int64_t inputTime)
+void Surface::Publish(const AVFrame* frame, const View& view, int64_t inputTime)
 {
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        std::swap(m_front, picture);
-        m_hasPicture = true;
+        av_frame_unref(m_front);
+        m_hasPicture = av_frame_ref(m_front, frame) == 0;
+        m_view = view;
         m_frontInput = inputTime;
     }
     PostUpdate();
@@ -354,6 +367,81 @@ void Surface::SetRedrawRequest(std::function<void()> fn)
     m_redraw = std::move(fn);
 }
 
+bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
+{
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const int w = qRound(all.width() * dpr), h = qRound(all.height() * dpr);
+    const Placement pl = Place(m_paintFrame, view, w, h);
+    const Box& t = pl.target;
+    if (t.w <= 0 || t.h <= 0)
+        return false;
+    const QRectF inner(t.x / dpr, t.y / dpr, t.w / dpr, t.h / dpr);
+    // Black bars beside a picture that keeps its ratio.
+    if (inner.left() > 0)
+        p.fillRect(QRectF(0, 0, inner.left(), all.height()), Qt::black);
+    if (inner.right() < all.width())
+        p.fillRect(QRectF(inner.right(), 0, all.width() - inner.right(), all.height()), Qt::black);
+    if (inner.top() > 0)
+        p.fillRect(QRectF(inner.left(), 0, inner.width(), inner.top()), Qt::black);
+    if (inner.bottom() < all.height())
+        p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
+                   Qt::black);
+    if (DrawDirect(p, all, dpr, pl)) {
+        m_stats->scaled++;
+        return true;
+    }
+    // Through an image of our own, its rows padded for the scaler's stores.
+    const int stride = t.w * 4 + 256;
+    if (m_image.width() != t.w || m_image.height() != t.h) {
+        m_image = QImage();
+        m_imageBytes.assign(size_t(stride) * t.h, 0);
+        m_image = QImage(m_imageBytes.data(), t.w, t.h, stride, QImage::Format_RGB32);
+    }
+    if (!m_scaler.Scale(m_paintFrame, pl.source, m_imageBytes.data(), stride, t.w, t.h,
+                        m_imageBytes.size()))
+        return false;
+    m_stats->scaled++;
+    m_image.setDevicePixelRatio(dpr);
+    p.drawImage(inner.topLeft(), m_image);
+    return true;
+}
+
+bool Surface::DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placement& pl)
+{
+    // Straight into the pixels the painter paints on (the window's backing store): only where
+    // nothing else decides what they become (no clip inside the picture, no opacity, no
+    // rotation) and the picture lies whole inside them.
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage& image = *static_cast<QImage*>(device);
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform m = p.deviceTransform();
+    if (m.type() > QTransform::TxScale || !qFuzzyCompare(m.m11(), dpr) || !qFuzzyCompare(m.m22(), dpr))
+        return false;
+    const QPointF origin = m.map(QPointF(all.topLeft()));
+    const int ox = qRound(origin.x()), oy = qRound(origin.y());
+    if (!qFuzzyIsNull(origin.x() - ox) || !qFuzzyIsNull(origin.y() - oy))
+        return false;
+    const QRect rect(ox + pl.target.x, oy + pl.target.y, pl.target.w, pl.target.h);
+    if (!image.rect().contains(rect))
+        return false;
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty() && !(QRegion(rect) - clip).isEmpty())
+        return false;
+    // constBits: the engine paints on these very bytes; bits() could detach a copy.
+    const qsizetype offset = qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * 4;
+    uint8_t* dst = const_cast<uint8_t*>(image.constBits()) + offset;
+    return m_scaler.Scale(m_paintFrame, pl.source, dst, int(image.bytesPerLine()), rect.width(),
+                          rect.height(), size_t(image.sizeInBytes() - offset));
+}
+
 void Surface::Paint(QWidget* widget)
 {
     QPainter p(widget);
@@ -361,22 +449,16 @@ void Surface::Paint(QWidget* widget)
     QString text;
     std::vector<QImage> pictures;
     int64_t input = 0;
-    bool painted = false;
+    bool have = false;
+    View view;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        if (m_hasPicture && !m_front.isNull()) {
-            const QSize size(m_front.width(), m_front.height() - 1); // without the spare row
-            p.drawImage(QPointF(0, 0), m_front, QRectF(QPointF(0, 0), QSizeF(size)));
-            const QSizeF drawn = QSizeF(size) / m_front.devicePixelRatio();
-            if (drawn.width() < all.width())
-                p.fillRect(QRectF(drawn.width(), 0, all.width() - drawn.width(), all.height()), Qt::black);
-            if (drawn.height() < all.height())
-                p.fillRect(QRectF(0, drawn.height(), all.width(), all.height() - drawn.height()), Qt::black);
+        // A reference of our own: the port may replace the picture while it is scaled.
+        have = m_hasPicture && m_front->data[0] && av_frame_ref(m_paintFrame, m_front) == 0;
+        if (have) {
+            view = m_view;
             input = m_frontInput;
             m_frontInput = 0;
-            painted = true;
-        } else {
-            p.fillRect(all, Qt::black);
         }
         text = m_text;
         std::lock_guard<std::mutex> pg(g_pictureMutex);
@@ -386,6 +468,13 @@ void Surface::Paint(QWidget* widget)
                 pictures.push_back(it->second);
         }
     }
+    bool painted = false;
+    if (have) {
+        painted = DrawPicture(p, all, view);
+        av_frame_unref(m_paintFrame);
+    }
+    if (!painted)
+        p.fillRect(all, Qt::black);
     // Pictures in the top-right corner, groups side by side, at most a quarter of the height.
     int x = all.width();
     const int maxH = std::max(1, all.height() / 4);

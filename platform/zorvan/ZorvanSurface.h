@@ -14,7 +14,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/zorvan/ZorvanScale.h"
 #include "platform/zorvan/zorvan.h"
+
+struct AVFrame;
+class QPainter;
 
 namespace zorvan {
 
@@ -58,8 +62,8 @@ public:
 
     // Port thread.
     Target GetTarget();
-    // Swaps the picture in and schedules a paint.
-    void Publish(QImage& picture, int64_t inputTime);
+    // Holds the frame (a reference, no copy) and schedules a paint; the paint scales it.
+    void Publish(const AVFrame* frame, const View& view, int64_t inputTime);
 
     // GUI thread.
     void Paint(QWidget* widget);
@@ -71,6 +75,9 @@ private:
     void AttachOnGui(WId id);
     void DetachOnGui();
     void PostUpdate();
+    // GUI thread: scales m_paintFrame into the painter's device, or through m_image.
+    bool DrawPicture(QPainter& p, const QRect& all, const View& view);
+    bool DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placement& pl);
 
     const int m_port;
     std::shared_ptr<PortStats> m_stats;
@@ -82,7 +89,8 @@ private:
 
     std::mutex m_mutex;
     Target m_target;
-    QImage m_front;
+    AVFrame* m_front = nullptr; // the picture to show: a reference to a decoded frame
+    View m_view;
     bool m_hasPicture = false;
     int64_t m_frontInput = 0;
     QString m_text;
@@ -90,6 +98,12 @@ private:
     std::function<void()> m_redraw;
     std::atomic<bool> m_posted{false};
     std::atomic<uint64_t> m_generation{0};
+
+    // GUI thread only.
+    AVFrame* m_paintFrame = nullptr;
+    Scaler m_scaler;
+    std::vector<uint8_t> m_imageBytes;
+    QImage m_image; // over m_imageBytes, when the device cannot be scaled into
 
     std::recursive_mutex m_drawMutex;
     ZORVAN_DrawCB m_drawCb = nullptr;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -213,6 +215,86 @@ TEST_F(ZorvanGuiTest, FillShowsBothHalvesAndARegionOfTheRightHalfShowsOnlyBlue)
     for (int x : {8, 80, 160, 240, 316})
         for (int y : {4, 120, 236})
             EXPECT_TRUE(Blue(shot.pixel(x, y))) << x << "," << y;
+}
+
+namespace {
+const QRgb kMagenta = qRgb(255, 0, 255);
+
+// Rows y0..y1 and columns x0..x1 (exclusive) that are not magenta.
+int Changed(const QImage& image, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, image.height()); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, image.width()); ++x)
+            n += image.pixel(x, y) != kMagenta ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// The picture is scaled straight into whatever the cell paints on: it must land in the cell's
+// rectangle and nowhere else (the scaler's vector stores reach past a row's end), and follow
+// the clip of a partial paint. Widths that are not multiples of 16 make the scaler overshoot;
+// the region rows make the scale 1:1, which takes the scaler's other code.
+TEST_F(ZorvanGuiTest, PicturesLandOnlyInsideTheCell)
+{
+    PlayClip("redblue.mkv"); // 320 x 240: red left, blue right
+    struct Case {
+        int w;
+        bool region; // the left w x 100 picture pixels, shown 1:1
+    } cases[] = {{97, false}, {150, false}, {161, false}, {203, false}, {97, true}, {150, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << (c.region ? " 1:1" : " scaled"));
+        const tagRECT left{0, 0, c.w, 100};
+        ASSERT_TRUE(ZORVAN_SetDisplayRegion(port, 0, c.region ? &left : nullptr, nullptr, c.region));
+        cell->resize(c.w, 100);
+        const auto before = Counters(port).painted;
+        ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > before; }));
+
+        // Into an image at an offset: the picture at the offset, the magenta around it kept.
+        QImage canvas(c.w + 120, 180, QImage::Format_RGB32);
+        canvas.fill(kMagenta);
+        cell->render(&canvas, QPoint(37, 21));
+        EXPECT_EQ(Changed(canvas, 37, 21, 37 + c.w, 121), c.w * 100) << "the whole cell";
+        EXPECT_EQ(Changed(canvas, 37 + c.w, 0, canvas.width(), canvas.height()), 0) << "right";
+        EXPECT_EQ(Changed(canvas, 0, 121, canvas.width(), canvas.height()), 0) << "below";
+        EXPECT_EQ(Changed(canvas, 0, 0, 37, canvas.height()) + Changed(canvas, 0, 0, canvas.width(), 21), 0);
+        EXPECT_TRUE(Red(canvas.pixel(37 + 2, 21 + 50)));
+        if (!c.region) {
+            EXPECT_TRUE(Blue(canvas.pixel(37 + c.w - 2, 21 + 50)));
+        }
+
+        // A partial paint changes only what it was asked to.
+        canvas.fill(kMagenta);
+        cell->render(&canvas, QPoint(0, 0), QRegion(0, 0, c.w / 2, 50));
+        EXPECT_EQ(Changed(canvas, 0, 0, c.w / 2, 50), (c.w / 2) * 50);
+        EXPECT_EQ(Changed(canvas, 0, 0, canvas.width(), canvas.height()), (c.w / 2) * 50);
+    }
+
+    // In the window: a neighbour to the right and one below that only Qt paints.
+    const int w = 150;
+    cell->resize(w, 100);
+    QWidget right(top), below(top);
+    for (QWidget* w : {&right, &below}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(kMagenta));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+    right.setGeometry(cell->x() + w, cell->y(), 60, 100);
+    below.setGeometry(cell->x(), cell->y() + 100, w, 40);
+    right.show();
+    below.show();
+    Spin(30);
+    ASSERT_TRUE(ZORVAN_SetDisplayRegion(port, 0, nullptr, nullptr, false));
+    FeedAll(port, VideoOnly("redblue.mkv", 100));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; }));
+    Spin(30);
+    const QImage window = top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(Changed(window, right.x(), right.y(), right.x() + right.width(), right.y() + right.height()), 0);
+    EXPECT_EQ(Changed(window, below.x(), below.y(), below.x() + below.width(), below.y() + below.height()), 0);
+    EXPECT_TRUE(Red(window.pixel(cell->x() + 5, cell->y() + 50)));
+    EXPECT_TRUE(Blue(window.pixel(cell->x() + w - 4, cell->y() + 50)));
 }
 
 TEST_F(ZorvanGuiTest, TextShowsOverTheBlackWindowBeforeTheFirstPicture)

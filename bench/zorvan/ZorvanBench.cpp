@@ -330,33 +330,39 @@ void PrintHeader(int seconds)
 
 // ---- micro benchmarks ----
 
-// One scaling pass of a 1080p picture to a 16-way cell (480 x 270) by scaler flag.
-void BM_ScaleDown1080p(benchmark::State& state)
+// One scaling pass of a picture (CIF, D1, 1080p) to a 16-way (480 x 270) or 64-way (240 x 135)
+// cell, by scaler flag: what a visible cell costs beyond decoding.
+void BM_ScaleToCell(benchmark::State& state)
 {
-    const int flags = int(state.range(0));
+    static const int sources[][2] = {{352, 288}, {720, 576}, {1920, 1080}};
+    static const int cells[][2] = {{480, 270}, {240, 135}};
+    const int sw = sources[state.range(0)][0], sh = sources[state.range(0)][1];
+    const int dw = cells[state.range(1)][0], dh = cells[state.range(1)][1];
+    const int flags = int(state.range(2));
     AVFrame* src = av_frame_alloc();
     src->format = AV_PIX_FMT_YUV420P;
-    src->width = 1920;
-    src->height = 1080;
+    src->width = sw;
+    src->height = sh;
     av_frame_get_buffer(src, 64);
     for (int p = 0; p < 3; ++p)
-        std::memset(src->data[p], 100 + p * 20, size_t(src->linesize[p]) * (p ? 540 : 1080));
-    std::vector<uint8_t> dst(480 * 4 * 271);
-    SwsContext* sws = sws_getContext(1920, 1080, AV_PIX_FMT_YUV420P, 480, 270, AV_PIX_FMT_BGRA,
-                                     flags, nullptr, nullptr, nullptr);
+        for (int i = 0; i < src->linesize[p] * (p ? sh / 2 : sh); ++i)
+            src->data[p][i] = uint8_t(i * 7 + p * 31);
+    std::vector<uint8_t> dst(size_t(dw) * 4 * (dh + 1));
+    SwsContext* sws = sws_getContext(sw, sh, AV_PIX_FMT_YUV420P, dw, dh, AV_PIX_FMT_BGRA, flags,
+                                     nullptr, nullptr, nullptr);
     uint8_t* d[4] = {dst.data(), nullptr, nullptr, nullptr};
-    int ds[4] = {480 * 4, 0, 0, 0};
+    int ds[4] = {dw * 4, 0, 0, 0};
     for (auto _ : state)
-        sws_scale(sws, src->data, src->linesize, 0, 1080, d, ds);
+        sws_scale(sws, src->data, src->linesize, 0, sh, d, ds);
+    state.SetLabel(std::to_string(sw) + "x" + std::to_string(sh) + " -> " + std::to_string(dw) + "x" +
+                   std::to_string(dh));
     state.SetItemsProcessed(state.iterations());
     sws_freeContext(sws);
     av_frame_free(&src);
 }
-BENCHMARK(BM_ScaleDown1080p)
-    ->Arg(SWS_FAST_BILINEAR)
-    ->Arg(SWS_BILINEAR)
-    ->Arg(SWS_AREA)
-    ->ArgName("swsFlags")
+BENCHMARK(BM_ScaleToCell)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {SWS_FAST_BILINEAR, SWS_BILINEAR, SWS_AREA, SWS_POINT}})
+    ->ArgNames({"source", "cell", "swsFlags"})
     ->Unit(benchmark::kMicrosecond);
 
 // The copy InputData makes of each packet (a 1080p clip's packets, queue emptied by Stop).

@@ -18,6 +18,31 @@ void SetUpField(QLineEdit* field, int maxLength, const QString& pattern);
 // The action a key in field `type` of `count` asks of the edit: Backspace in an empty field,
 // Left at position 0, Right at the end (not in the last field), the separator key.
 KeyAction ActionForKey(const QLineEdit* field, int type, int count, int key, int separatorKey);
+// Carries the action out: Backspace, Left and Right on the edit that owns the field (when there
+// is one), Next by `next`.
+template <class Owner, class Type, class Next>
+void Apply(KeyAction action, Owner* owner, Type type, Next next)
+{
+    switch (action) {
+    case KeyAction::Backspace:
+        if (owner)
+            owner->setBackspaceFocus(type);
+        break;
+    case KeyAction::Left:
+        if (owner)
+            owner->setCursorLeft(type);
+        break;
+    case KeyAction::Right:
+        if (owner)
+            owner->setCursorRight(type);
+        break;
+    case KeyAction::Next:
+        next();
+        break;
+    case KeyAction::None:
+        break;
+    }
+}
 void FocusAndSelect(QLineEdit* field);
 // Lays the fields out left to right, sets the tab order; each field's next is set by the caller.
 void LayOut(QFrame* owner, QLineEdit* const* fields, int count);

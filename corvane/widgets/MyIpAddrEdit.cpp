@@ -32,26 +32,8 @@ void MyIpPartLineEdit::jumpToNext()
 
 void MyIpPartLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    MyIpAddrEdit* edit = owner();
-    switch (AddrEdit::ActionForKey(this, m_type, 4, event->key(), Qt::Key_Period)) {
-    case AddrEdit::KeyAction::Backspace:
-        if (edit)
-            edit->setBackspaceFocus(m_type);
-        break;
-    case AddrEdit::KeyAction::Left:
-        if (edit)
-            edit->setCursorLeft(m_type);
-        break;
-    case AddrEdit::KeyAction::Right:
-        if (edit)
-            edit->setCursorRight(m_type);
-        break;
-    case AddrEdit::KeyAction::Next:
-        jumpToNext();
-        break;
-    case AddrEdit::KeyAction::None:
-        break;
-    }
+    const auto action = AddrEdit::ActionForKey(this, m_type, 4, event->key(), Qt::Key_Period);
+    AddrEdit::Apply(action, owner(), m_type, [this] { jumpToNext(); });
     QLineEdit::keyPressEvent(event);
 }
 

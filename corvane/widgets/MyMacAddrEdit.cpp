@@ -31,26 +31,8 @@ void MyMacPartLineEdit::jumpToNext()
 
 void MyMacPartLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    MyMacAddrEdit* edit = owner();
-    switch (AddrEdit::ActionForKey(this, m_type, 6, event->key(), Qt::Key_Colon)) {
-    case AddrEdit::KeyAction::Backspace:
-        if (edit)
-            edit->setBackspaceFocus(m_type);
-        break;
-    case AddrEdit::KeyAction::Left:
-        if (edit)
-            edit->setCursorLeft(m_type);
-        break;
-    case AddrEdit::KeyAction::Right:
-        if (edit)
-            edit->setCursorRight(m_type);
-        break;
-    case AddrEdit::KeyAction::Next:
-        jumpToNext();
-        break;
-    case AddrEdit::KeyAction::None:
-        break;
-    }
+    const auto action = AddrEdit::ActionForKey(this, m_type, 6, event->key(), Qt::Key_Colon);
+    AddrEdit::Apply(action, owner(), m_type, [this] { jumpToNext(); });
     QLineEdit::keyPressEvent(event);
 }
 

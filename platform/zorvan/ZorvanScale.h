@@ -45,17 +45,14 @@ public:
     bool Scale(const AVFrame* frame, const Box& source, uint8_t* dst, int stride, int w, int h,
                size_t room);
 
-    // Bytes the scaler stores past the end of each row (its vector stores) for the last
-    // frame's sizes; -1 when it also stores below the last row (then it is given only its own
-    // buffers).
-    int Overshoot() const { return m_over; }
-
 private:
     bool Prepare(const AVFrame* frame, const Box& source, int w, int h);
     void Run(const AVFrame* frame, const Box& source, uint8_t* dst, int stride);
 
     SwsContext* m_sws = nullptr;
     int m_key[5] = {0, 0, 0, 0, 0};
+    // Bytes the scaler stores past the end of each row (its vector stores) at these sizes; -1
+    // when it also stores below the last row (then it scales nothing).
     int m_over = 0;
     std::vector<uint8_t> m_saved;
 };

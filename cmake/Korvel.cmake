@@ -23,6 +23,134 @@ function(_korvel_folder_sources out dir)
   set(${out} ${_result} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers. A donor target builds each header once and every target of its kind reuses
+# it (REUSE_FROM). A donor carries no definitions of its own: a reuser may add definitions that the
+# headers never name, but must not lack one the header was built with.
+set(KORVEL_PCH_STD <algorithm> <atomic> <chrono> <condition_variable> <cstdint> <cstring>
+  <functional> <map> <memory> <mutex> <set> <string> <thread> <vector>)
+set(KORVEL_PCH_QT <QtCore/QByteArray> <QtCore/QCoreApplication> <QtCore/QDateTime> <QtCore/QDir>
+  <QtCore/QEvent> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QList> <QtCore/QObject>
+  <QtCore/QRegularExpression> <QtCore/QSettings> <QtCore/QString> <QtCore/QStringList>
+  <QtCore/QThread> <QtCore/QTimer> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QMouseEvent>
+  <QtGui/QPainter> <QtGui/QPixmap> <QtWidgets/QApplication> <QtWidgets/QCheckBox>
+  <QtWidgets/QComboBox> <QtWidgets/QDialog> <QtWidgets/QFrame> <QtWidgets/QHBoxLayout>
+  <QtWidgets/QHeaderView> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QMenu>
+  <QtWidgets/QPushButton> <QtWidgets/QTreeWidget> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
+set(KORVEL_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+option(KORVEL_PCH "Precompiled headers for the Qt folders and the tests" ON)
+
+# Whether a target that links the given ones sees, through their usage requirements, a target
+# whose name matches <regex> (private and link-only dependencies do not pass on their flags).
+function(_korvel_links out regex)
+  set(_todo ${ARGN})
+  set(_seen)
+  set(_found FALSE)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(_t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    if(_t MATCHES "${regex}")
+      set(_found TRUE)
+      break()
+    endif()
+    if(NOT TARGET ${_t})
+      continue()
+    endif()
+    get_target_property(_imp ${_t} IMPORTED)
+    if(_imp)
+      continue()
+    endif()
+    get_target_property(_il ${_t} INTERFACE_LINK_LIBRARIES)
+    if(NOT _il)
+      continue()
+    endif()
+    foreach(_d IN LISTS _il)
+      if(_d MATCHES "^[A-Za-z0-9_:.+-]+$")
+        list(APPEND _todo ${_d})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# The donors, made once at the top of the tree so that they see only the tree-wide options:
+# "lib_qt" for the Qt folders of the program, "test" for GoogleTest programs without Qt and
+# "test_qt" for those with Qt Widgets. A target of another mix builds without one.
+function(korvel_pch_donors)
+  if(NOT KORVEL_PCH)
+    return()
+  endif()
+  foreach(kind lib_qt test test_qt)
+    set(_src "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+    if(NOT EXISTS "${_src}")
+      file(WRITE "${_src}" "// Builds the precompiled header of its kind.\n")
+    endif()
+    set(_name korvel_pch_${kind})
+    add_library(${_name} OBJECT "${_src}")
+    target_compile_options(${_name} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
+    if(kind STREQUAL "lib_qt")
+      _korvel_common(${_name})
+      target_link_libraries(${_name} PRIVATE Qt5::Widgets)
+      target_precompile_headers(${_name} PRIVATE ${KORVEL_PCH_STD} ${KORVEL_PCH_QT})
+    elseif(kind STREQUAL "test")
+      target_compile_options(${_name} PRIVATE ${KORVEL_TEST_OPT})
+      target_link_libraries(${_name} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${_name} PRIVATE ${KORVEL_PCH_STD} ${KORVEL_PCH_GTEST})
+    else()
+      target_compile_options(${_name} PRIVATE ${KORVEL_TEST_OPT})
+      target_link_libraries(${_name} PRIVATE GTest::gtest GTest::gmock Qt5::Widgets)
+      target_precompile_headers(${_name} PRIVATE ${KORVEL_PCH_STD} ${KORVEL_PCH_GTEST} ${KORVEL_PCH_QT})
+    endif()
+  endforeach()
+endfunction()
+
+# A target whose own options end up differing from its donor's (a library it links later adds
+# -fPIC, say) reads the headers themselves: GCC then says so, which is no error.
+function(_korvel_pch_fallback target)
+  target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+endfunction()
+
+# A library of the program reuses the Qt header when it links Qt Widgets and has several sources.
+function(_korvel_lib_pch target)
+  if(NOT TARGET korvel_pch_lib_qt)
+    return()
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  list(FILTER _srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH _srcs _n)
+  if(_n LESS 3)
+    return()
+  endif()
+  _korvel_links(_widgets "^Qt5::Widgets$" ${ARGN})
+  if(_widgets)
+    target_precompile_headers(${target} REUSE_FROM korvel_pch_lib_qt)
+    _korvel_pch_fallback(${target})
+  endif()
+endfunction()
+
+# A test program (or its shared support objects) takes the test options and the header of its mix.
+function(_korvel_test_flags target)
+  target_compile_options(${target} PRIVATE ${KORVEL_TEST_OPT})
+  if(NOT TARGET korvel_pch_test)
+    return()
+  endif()
+  _korvel_links(_widgets "^Qt5::Widgets$" ${ARGN})
+  _korvel_links(_qt "^Qt5::" ${ARGN})
+  if(_widgets)
+    target_precompile_headers(${target} REUSE_FROM korvel_pch_test_qt)
+    _korvel_pch_fallback(${target})
+  elseif(NOT _qt)
+    target_precompile_headers(${target} REUSE_FROM korvel_pch_test)
+    _korvel_pch_fallback(${target})
+  endif()
+endfunction()
+
+# Test programs are built for quick building: light optimisation and line tables only. The code
+# under test keeps the build type's flags.
+set(KORVEL_TEST_OPT -O1 -g1)
+
 function(_korvel_common target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
   set_target_properties(${target} PROPERTIES
@@ -62,6 +190,7 @@ function(korvel_add_library name)
     if(A_CORE)
       target_link_libraries(${_obj} PUBLIC layer3_abstract_headers)
     endif()
+    _korvel_lib_pch(${_obj} ${A_PUBLIC_DEPS} ${A_DEPS})
     if(A_CORE_QT)
       target_link_libraries(${_obj} PUBLIC layer3_abstract_qt_headers)
     endif()
@@ -88,6 +217,7 @@ function(korvel_add_library name)
     if(A_CORE)
       target_link_libraries(${name} PUBLIC layer3_abstract_headers)
     endif()
+    _korvel_lib_pch(${name} ${A_PUBLIC_DEPS} ${A_DEPS})
   endif()
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
@@ -99,6 +229,26 @@ endfunction()
 # QT_QPA_PLATFORM=offscreen. A test that needs other variables sets them itself: the discovered
 # tests take one value per property.
 # CORE links the Qt-free core runtime objects into the test.
+# The folders a test reads, as definitions.
+function(_korvel_test_dirs target)
+  target_compile_definitions(${target} PRIVATE
+    KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# korvel_add_test_support(<name> SOURCES ... [DEPS ...])
+# Fixture sources that several test programs of a folder share, compiled once as an OBJECT
+# library; a test lists <name> among its DEPS.
+function(korvel_add_test_support name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} GTest::gtest GTest::gmock Threads::Threads)
+  _korvel_test_flags(${name} ${A_DEPS})
+  _korvel_test_dirs(${name})
+endfunction()
+
 function(korvel_add_test name)
   cmake_parse_arguments(A "CORE;NO_MAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -111,13 +261,11 @@ function(korvel_add_test name)
   if(A_CORE)
     target_link_libraries(${name} PRIVATE layer3_abstract)
   endif()
+  _korvel_test_flags(${name} ${A_DEPS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
     BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
-  target_compile_definitions(${name} PRIVATE
-    KORVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KORVEL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  _korvel_test_dirs(${name})
   set(_props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(A_LABEL)
     list(APPEND _props LABELS "${A_LABEL}")
@@ -168,4 +316,16 @@ function(korvel_add_fuzz name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
   add_test(NAME fuzz.${name} COMMAND ${name} -runs=${A_RUNS} -seed=1 -max_len=4096 -rss_limit_mb=2048)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
+endfunction()
+
+# korvel_moc_headers(<target>): runs moc on every header of the current folder, so that classes
+# whose sources are named otherwise (stubs) are still found. Nothing for an INTERFACE target.
+function(korvel_moc_headers target)
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  target_sources(${target} PRIVATE ${_headers})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()

@@ -1,57 +1,76 @@
 # Stubs that stand in for subsystems still to be built; each is replaced by the issue that
 # builds its subsystem. Listed here so that a check can find what is still pending.
 set(KORVEL_PENDING_STUBS
-  # View framework and function pages
-  corvane/views/FuncPageViewLayerWidget_stub.cpp
-  corvane/views/FuncPageWorkLayerWidget_stub.cpp
-  corvane/views/TaskViewBase_stub.cpp
-  corvane/views/TitleViewBase_stub.cpp
-  corvane/views/TitleLineViewBase_stub.cpp
-  # Device management
-  corvane/devices/NodeInfoHelper_stub.cpp
-  # View framework (called by the application shell)
-  corvane/views/FunPageShortcutManager_stub.cpp
-  corvane/views/ModifyNameDlg_stub.cpp
-  corvane/views/MonitorViewManager_stub.cpp
-  corvane/views/OrganizeViewDlg_stub.cpp
-  corvane/views/PopupDialog_stub.cpp
-  corvane/views/ShortcutIterator_stub.cpp
-  corvane/views/ViewAbstractFactory_stub.cpp
-  corvane/views/ViewAlarmPreviewFactory_stub.cpp
-  corvane/views/ViewDevSynPlaybackFactory_stub.cpp
-  corvane/views/ViewElement_stub.cpp
-  corvane/views/ViewUIManagerBase_stub.cpp
-  corvane/views/ViewFuncPaneFactory_stub.cpp
-  corvane/views/ViewLiveFactory_stub.cpp
-  corvane/views/ViewLogFactory_stub.cpp
-  corvane/views/ViewPlaybackFactory_stub.cpp
   # Video display, players and audio
-  corvane/display/AudioDeviceManager_stub.cpp
   corvane/display/BroadcastDlg_stub.cpp
-  corvane/display/DecodeFactory_Soft_stub.cpp
-  corvane/display/DecodeProc_stub.cpp
-  corvane/display/EncodeProc_stub.cpp
-  corvane/display/PlayerManager_stub.cpp
-  corvane/display/StreamCtrlConcreteFactory_stub.cpp
-  corvane/display/VideoDisplayWndManager_stub.cpp
+  corvane/display/TalkbackDlg_stub.cpp
   # Live view
-  corvane/live/AppLiveAndTalkbackStreamCtrl_stub.cpp
   corvane/live/AppPTZCtrl_stub.cpp
-  corvane/live/LivePreviewIterator_stub.cpp
-  corvane/live/LivePreviewOPCtrl_stub.cpp
+  corvane/live/PTZCtrlDlg_stub.cpp
   # Playback
-  corvane/playback/AppPlaybackStreamCtrl_stub.cpp
+  corvane/playback/PlaybackViewTopWnd_stub.cpp
+  corvane/playback/PlaybackTimeSlider_stub.cpp
+  corvane/playback/PlaybackVideo_stub.cpp
   # Synchronous playback and backup
   corvane/devsync/AppDevSynPlaybackStreamCtrl_stub.cpp
+  corvane/devsync/PBBackupByTime_stub.cpp
   corvane/devsync/DownLoadTaskDlg_stub.cpp
   corvane/devsync/DownloadTipsLabel_stub.cpp
+  corvane/devsync/CBEX_BackupStream_stub.cpp
+  corvane/devsync/DevSynPlaybackOPCtrl_stub.cpp
+  corvane/devsync/DevSynPlaybackIterator_stub.cpp
+  corvane/devsync/DevSynPBViewTopWnd_stub.cpp
+  corvane/devsync/DevSynPBVideoDisplay_stub.cpp
   # Alarm handling
-  corvane/Alarm/AlarmManager_stub.cpp
-  corvane/Alarm/AlarmServerFactory_stub.cpp
-  corvane/Alarm/AppNetTriggerCtrl_stub.cpp
-  corvane/Alarm/InfoRealOutputViewTopWnd_stub.cpp
-  # Remote device configuration
-  corvane/devconfig/AppConfigCtrl_stub.cpp
+  corvane/Alarm/AlarmPreviewOPCtrl_stub.cpp
+  corvane/Alarm/Zanth_AlarmPreviewFuncPageMain_stub.cpp
+  corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI_stub.cpp
   # System settings and local logs
-  corvane/system/AppLogCtrl_stub.cpp
+  corvane/system/LocalLogViewTopWnd_stub.cpp
+  # Stand-in pages (tools/gen_stub_pages.py writes this block)
+  corvane/Alarm/AMMAddRemoveAlarmInSpotDlg_stub.cpp
+  corvane/Alarm/AMMAlarmInConfigDlg_stub.cpp
+  corvane/Alarm/AMMChangeAreaOfSensorDlg_stub.cpp
+  corvane/Alarm/AMMRenameSensorDlg_stub.cpp
+  corvane/Alarm/AMMSetAlarmInRelateActionDlg_stub.cpp
+  corvane/Alarm/UpdateAlarmPreviewSetDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotImgQualityDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotImgSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotVideoLossDlg_stub.cpp
+  corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg_stub.cpp
+  corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp
+  corvane/devconfig/DeviceAlarmOutputConfigDlg_stub.cpp
+  corvane/devconfig/DeviceEmailConfigDlg_stub.cpp
+  corvane/devconfig/DeviceExceptionAlarmConfigDlg_stub.cpp
+  corvane/devconfig/DeviceUserManageDlg_stub.cpp
+  corvane/devices/AreaBodyDlg_stub.cpp
+  corvane/devices/DeviceMonitorSpotAddDlg_stub.cpp
+  corvane/devices/DeviceMonitorSpotChangeAreaDlg_stub.cpp
+  corvane/devices/DeviceMonitorSpotDeleteDlg_stub.cpp
+  corvane/live/AddChannelGroupDlg_stub.cpp
+  corvane/live/AddSchemeDlg_stub.cpp
+  corvane/live/ChangeChannelGroupDlg_stub.cpp
+  corvane/live/ChangeChannelGroupDwellTimeDlg_stub.cpp
+  corvane/live/ChangeChannelGroupMonitorSpotDlg_stub.cpp
+  corvane/live/ChangeChannelGroupNameDlg_stub.cpp
+  corvane/live/ChannelGroupBodyDlg_stub.cpp
+  corvane/live/DeleteChannelGroupDlg_stub.cpp
+  corvane/live/SchemeBodyDlg_stub.cpp
+  corvane/live/SchemeChangeDlg_stub.cpp
+  corvane/live/SchemeDeleteDlg_stub.cpp
+  corvane/live/SchemeModifGroupDlg_stub.cpp
+  corvane/live/SchemeModifyDwellTimeDlg_stub.cpp
+  corvane/live/SchemeModifyNameDlg_stub.cpp
+  corvane/system/LogMaintainDlg_stub.cpp
+  # End of the stand-in pages
 )

@@ -1,6 +1,7 @@
 // Observer templates over the notified type T.
-// CObserver/CObservable: unlocked, one thread. CSyncObserver/CSyncObservable: locked; the two
-// sides keep links to each other, so either may be destroyed first, on any thread.
+// CObserver/CObservable: unlocked, one thread. CSyncObserver/CSyncObservable: for any thread; the
+// two sides keep links to each other, so either may be destroyed first, on any thread. Notify
+// calls no observer under a lock (CObserverList).
 #pragma once
 
 #include <sched.h>
@@ -10,6 +11,7 @@
 #include <list>
 
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 
 template <class T>
 class CObservable;
@@ -89,8 +91,8 @@ public:
     }
 
 protected:
-    // Leaves every observable it is registered with. While an observable notifies (holding its
-    // lock), this waits; an observable being destroyed at the same time removes itself first.
+    // Leaves every observable it is registered with, then waits while another thread is inside a
+    // call to it; an observable being destroyed at the same time removes itself first.
     // The destructor calls it; a derived observer that may be destroyed on another thread while
     // a notify runs calls it first in its own destructor, before its own members go.
     void LeaveAllObservables()
@@ -106,9 +108,11 @@ protected:
             // lock to leave. Taking its lock without waiting avoids the reverse lock order.
             if (observable->m_lock.TryLock() == 0) {
                 m_observables.pop_front();
-                observable->RemoveObserverEntry(this);
+                auto removal = observable->RemoveObserverEntry(this);
                 observable->m_lock.Unlock();
                 m_lock.Unlock();
+                // Outside both locks: a call in progress may add or delete observers.
+                removal.Wait();
                 attempt = 0;
                 continue;
             }
@@ -143,51 +147,59 @@ public:
             observer->DelObservable(this);
         }
         m_lock.Unlock();
+        m_calls.Clear();
     }
 
-    // No duplicate check: an observer added twice is notified twice and deleted twice.
+    // An observer stands in the list once: a second Add adds nothing.
     void AddObserver(CSyncObserver<T>* observer)
     {
         if (!observer)
             return;
+        m_lock.Lock();
+        const bool listed = std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
+        m_lock.Unlock();
+        if (listed)
+            return;
         observer->AddObservable(this);
         m_lock.Lock();
         m_observers.push_back(observer);
+        m_calls.Add(observer);
         m_lock.Unlock();
     }
 
+    // Returns when no other thread is inside a call to the observer (not waiting for a call on
+    // this thread: an observer may delete itself inside Update).
     void DeleteObserver(CSyncObserver<T>* observer)
     {
         if (!observer)
             return;
         observer->DelObservable(this);
         m_lock.Lock();
-        RemoveObserverEntry(observer);
+        auto removal = RemoveObserverEntry(observer);
         m_lock.Unlock();
+        removal.Wait();
     }
 
-    // Calls every observer under the lock; an observer may delete itself inside Update.
+    // Calls every observer without a lock held; one deleted before its turn is not called.
     void NotifyObserver(T value)
     {
-        m_lock.Lock();
-        for (auto it = m_observers.begin(); it != m_observers.end();) {
-            CSyncObserver<T>* observer = *it++;
-            observer->Update(value, this);
-        }
-        m_lock.Unlock();
+        m_calls.ForEach([&](CSyncObserver<T>* observer) { observer->Update(value, this); });
     }
 
 protected:
-    std::list<CSyncObserver<T>*> m_observers;
+    std::list<CSyncObserver<T>*> m_observers;  // the links, under m_lock
     CLock m_lock;
 
 private:
     friend class CSyncObserver<T>;
 
-    void RemoveObserverEntry(CSyncObserver<T>* observer)
+    typename CObserverList<CSyncObserver<T>>::Removal RemoveObserverEntry(CSyncObserver<T>* observer)
     {
         auto it = std::find(m_observers.begin(), m_observers.end(), observer);
         if (it != m_observers.end())
             m_observers.erase(it);
+        return m_calls.Detach(observer);
     }
+
+    CObserverList<CSyncObserver<T>> m_calls;  // the calls
 };

@@ -9,6 +9,19 @@ namespace VEYRA_DEFINE {
 // Node ID 0: there is no node.
 enum : unsigned int { INVALID_NODE_ID = 0 };
 
+// Stream types of live requests: 1 main, 2 sub, 3 to 5 further video streams, 6 the channel's
+// audio, 8 talk or voice broadcast with a device.
+enum OSSIC_STREAM_TYPE : unsigned int {
+    OSSIC_STREAM_NONE = 0,
+    OSSIC_STREAM_MAIN = 1,
+    OSSIC_STREAM_SUB = 2,
+    OSSIC_STREAM_THIRD = 3,
+    OSSIC_STREAM_FOURTH = 4,
+    OSSIC_STREAM_FIFTH = 5,
+    OSSIC_STREAM_AUDIO = 6,
+    OSSIC_STREAM_TALK = 8
+};
+
 // Magic at the start of every media packet: the bytes "SHFL".
 enum : uint32_t { STREAM_HEADER_MAGIC = 0x4C464853 };
 

@@ -128,17 +128,11 @@ void CAppCommonCtrl::Quit() {
 
 void CAppCommonCtrl::AddObserver(CWaitObserver* observer) {
     if (!observer) return;
-    CQuilletAutoLock g(m_observerLock);
-    m_observers.push_back(observer);
+    m_observers.Add(observer);
 }
 
 void CAppCommonCtrl::DeleteObserver(CWaitObserver* observer) {
-    CQuilletAutoLock g(m_observerLock);
-    for (auto it = m_observers.begin(); it != m_observers.end(); ++it)
-        if (*it == observer) {
-            m_observers.erase(it);
-            return;
-        }
+    m_observers.Remove(observer);
 }
 
 // ---- two phases ------------------------------------------------------------------------------
@@ -239,11 +233,10 @@ void CAppCommonCtrl::Deliver(unsigned int id, unsigned int reported, CWaitObserv
         observer->OnWaitForResult(id, reported, ok, reply, user);
         return;
     }
-    CQuilletAutoLock g(m_observerLock);
-    for (CWaitObserver* o : m_observers) {
+    m_observers.ForEach([&](CWaitObserver* o) {
         CSysHelper::SetLastError(lastError);
         o->OnWaitForResult(id, reported, ok, reply, user);
-    }
+    });
 }
 
 void CAppCommonCtrl::FreeRecord(Record& r) {

@@ -3,6 +3,7 @@
 // caller passes the ID to QUILLET_Run), and the test login of the add-device dialog.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 #include "quillet/Net/LoginManager.h"
 #include "quillet/WaitObserver.h"
 
@@ -108,8 +110,9 @@ private:
 
     CLock m_idLock;
     unsigned int m_nextID = 0x80000000u;
-    volatile bool m_initial = false;
-    volatile bool m_running = false;
+    // Read by the pool threads.
+    std::atomic<bool> m_initial{false};
+    std::atomic<bool> m_running{false};
 
     // Workers inside RequestOP; Stop waits for none.
     std::mutex m_activeLock;
@@ -123,8 +126,7 @@ private:
 
     std::unique_ptr<CThreadPool> m_pool;
 
-    CLock m_observerLock;
-    std::vector<CWaitObserver*> m_observers;
+    CObserverList<CWaitObserver> m_observers;
 
     // Test logins: one active, the others queued in arrival order.
     std::mutex m_testLock;

@@ -133,18 +133,12 @@ CCmdProcStateAlarmZRDevice::~CCmdProcStateAlarmZRDevice() {}
 bool CCmdProcStateAlarmZRDevice::ExecuteCommand(const CCmdProcParam* param) {
     const CCmProcParamAlarmInfo* a = dynamic_cast<const CCmProcParamAlarmInfo*>(param);
     if (!a) return false;
+    // The payload the parameter was decoded from, checked and mapped to the device's nodes.
     const unsigned int dev = GetNodeID();
-    if (a->m_kind == 1 || a->m_kind == 3) {
-        CDevCHIterator it(dev);
-        while (CLocalNode* ch = it.GetNext())
-            if (ch->GetChannelNum() == a->m_index)
-                BRASKO_SetAlarmState(dev, a->m_value, ch->GetNodeID(), a->m_kind, (signed char)a->m_state);
-    } else if (a->m_kind == 2) {
-        CDevSensorIterator it(dev);
-        while (CLocalNode* in = it.GetNext())
-            if ((in->GetSensorInNum() & 0xFFFFu) == a->m_index)
-                BRASKO_SetAlarmState(dev, a->m_value, in->GetNodeID(), 2, (signed char)a->m_state);
-    }
+    QuilletForEachAlarmNotice(dev, a->m_pData, a->m_dataLen,
+                              [&](unsigned int value, unsigned int node, unsigned char kind, signed char state) {
+                                  BRASKO_SetAlarmState(dev, value, node, kind, state);
+                              });
     return false;
 }
 

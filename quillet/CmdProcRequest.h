@@ -75,6 +75,19 @@ QUILLET_NOTICE_PROC(CCmdProcRequestUpdateDevChStreamInfo)  // 0x915
 
 #undef QUILLET_NOTICE_PROC
 
+// Size of the 0xA01 alarm payload: u32 value, kind, index, state, one byte more.
+constexpr unsigned int QUILLET_ALARM_NOTICE_SIZE = 8;
+
+// The nodes of device `deviceID` that an alarm of `kind` (1 motion, 3 video loss: channels; 2
+// sensor: alarm inputs) and `index` (channel or input number) names: `found(node ID)` for each.
+// Other kinds name none.
+void QuilletForEachAlarmNode(unsigned int deviceID, unsigned char kind, unsigned char index,
+                             const std::function<void(unsigned int)>& found);
+// A 0xA01 payload of device `deviceID`: nothing under QUILLET_ALARM_NOTICE_SIZE bytes; otherwise
+// `found(value, node ID, kind, state)` for each node it names.
+void QuilletForEachAlarmNotice(unsigned int deviceID, const uint8_t* data, unsigned int length,
+                               const std::function<void(unsigned int, unsigned int, unsigned char, signed char)>& found);
+
 // Size of one channel-name record of 0x90F.
 constexpr unsigned int QUILLET_CHANNEL_NAME_RECORD = 44;
 

@@ -271,8 +271,9 @@ CCmdProcParam* CCmdProcFileStreamZRDevice::GetCompleteCommandParam(const _ossic_
 CCmdProcObject* CCmdProcFileStreamZRDevice::CreateSelf() { return new CCmdProcFileStreamZRDevice(Cmd(m_command)); }
 
 bool CCmdProcTalkStreamZRDevice::ExecuteCommand(const CCmdProcParam* param) {
+    // Received audio sends nothing, so it leaves m_sending alone: a send on another thread may be
+    // under way.
     if (auto* in = dynamic_cast<const CCmdProcParamPlayStreamZRDevice*>(param)) {
-        m_sending = 0;
         Hub()->RecvTalkbackStrem(reinterpret_cast<const char*>(in->m_pData), in->m_dataLen);
         return false;
     }

@@ -1,31 +1,14 @@
 #include "quillet/DataHub.h"
 
-#include <algorithm>
 #include <cstring>
-
-#include "quillet/QuilletLock.h"
 
 namespace {
 
+// An observer added again moves to the end.
 template <class T>
-void AddOnce(CLock& lock, std::vector<T*>& list, T* o) {
-    CQuilletAutoLock g(lock);
-    auto it = std::find(list.begin(), list.end(), o);
-    if (it != list.end()) list.erase(it);
-    list.push_back(o);
-}
-
-template <class T>
-void Append(CLock& lock, std::vector<T*>& list, T* o) {
-    CQuilletAutoLock g(lock);
-    list.push_back(o);
-}
-
-template <class T>
-void Remove(CLock& lock, std::vector<T*>& list, T* o) {
-    CQuilletAutoLock g(lock);
-    auto it = std::find(list.begin(), list.end(), o);
-    if (it != list.end()) list.erase(it);
+void AddOnce(CObserverList<T>& list, T* o) {
+    list.Remove(o);
+    list.Add(o);
 }
 
 }  // namespace
@@ -43,43 +26,38 @@ void BuildEndOfTaskPacket(unsigned char out[kEndOfTaskPacketSize], unsigned int 
 CAppNetDataCtrl::CAppNetDataCtrl() {}
 CAppNetDataCtrl::~CAppNetDataCtrl() {}
 
-void CAppNetDataCtrl::AddObserver(CLiveTaskCompleteObserver* o) { AddOnce(m_liveCompleteLock, m_liveComplete, o); }
-void CAppNetDataCtrl::AddObserver(CTaskStreamObserver* o) { AddOnce(m_playLock, m_play, o); }
-void CAppNetDataCtrl::AddObserver(CStreamObserver* o) { AddOnce(m_liveLock, m_live, o); }
-void CAppNetDataCtrl::AddObserver(CTalkbackStreamObserver* o) { Append(m_talkLock, m_talk, o); }
-void CAppNetDataCtrl::AddObserver(CTalkbackCompleteObserver* o) { Append(m_talkCompleteLock, m_talkComplete, o); }
-void CAppNetDataCtrl::DeleteObserver(CLiveTaskCompleteObserver* o) { Remove(m_liveCompleteLock, m_liveComplete, o); }
-void CAppNetDataCtrl::DeleteObserver(CTaskStreamObserver* o) { Remove(m_playLock, m_play, o); }
-void CAppNetDataCtrl::DeleteObserver(CStreamObserver* o) { Remove(m_liveLock, m_live, o); }
-void CAppNetDataCtrl::DeleteObserver(CTalkbackStreamObserver* o) { Remove(m_talkLock, m_talk, o); }
-void CAppNetDataCtrl::DeleteObserver(CTalkbackCompleteObserver* o) { Remove(m_talkCompleteLock, m_talkComplete, o); }
+void CAppNetDataCtrl::AddObserver(CLiveTaskCompleteObserver* o) { AddOnce(m_liveComplete, o); }
+void CAppNetDataCtrl::AddObserver(CTaskStreamObserver* o) { AddOnce(m_play, o); }
+void CAppNetDataCtrl::AddObserver(CStreamObserver* o) { AddOnce(m_live, o); }
+void CAppNetDataCtrl::AddObserver(CTalkbackStreamObserver* o) { m_talk.Add(o); }
+void CAppNetDataCtrl::AddObserver(CTalkbackCompleteObserver* o) { m_talkComplete.Add(o); }
+void CAppNetDataCtrl::DeleteObserver(CLiveTaskCompleteObserver* o) { m_liveComplete.Remove(o); }
+void CAppNetDataCtrl::DeleteObserver(CTaskStreamObserver* o) { m_play.Remove(o); }
+void CAppNetDataCtrl::DeleteObserver(CStreamObserver* o) { m_live.Remove(o); }
+void CAppNetDataCtrl::DeleteObserver(CTalkbackStreamObserver* o) { m_talk.Remove(o); }
+void CAppNetDataCtrl::DeleteObserver(CTalkbackCompleteObserver* o) { m_talkComplete.Remove(o); }
 
 int CAppNetDataCtrl::RecvLiveStream(const char* data, unsigned long length) {
-    CQuilletAutoLock g(m_liveLock);
-    for (CStreamObserver* o : m_live) o->LiveStreamCapture(data, length);
+    m_live.ForEach([&](CStreamObserver* o) { o->LiveStreamCapture(data, length); });
     return 0;
 }
 
 int CAppNetDataCtrl::RecvPlayStream(GUID guid, const char* data, unsigned long length) {
-    CQuilletAutoLock g(m_playLock);
-    for (CTaskStreamObserver* o : m_play) o->PlayStreamCapture(guid, data, length);
+    m_play.ForEach([&](CTaskStreamObserver* o) { o->PlayStreamCapture(guid, data, length); });
     return 0;
 }
 
 int CAppNetDataCtrl::RecvTalkbackStrem(const char* data, unsigned long length) {
-    CQuilletAutoLock g(m_talkLock);
-    for (CTalkbackStreamObserver* o : m_talk) o->TalkbackStreamCapture(data, length);
+    m_talk.ForEach([&](CTalkbackStreamObserver* o) { o->TalkbackStreamCapture(data, length); });
     return 0;
 }
 
 void CAppNetDataCtrl::LiveTaskEnd(GUID& guid, unsigned int code) {
-    CQuilletAutoLock g(m_liveCompleteLock);
-    for (CLiveTaskCompleteObserver* o : m_liveComplete) o->LiveTaskComplete(guid, code);
+    m_liveComplete.ForEach([&](CLiveTaskCompleteObserver* o) { o->LiveTaskComplete(guid, code); });
 }
 
 void CAppNetDataCtrl::TalkbackEnd(GUID& guid, unsigned int code) {
-    CQuilletAutoLock g(m_talkCompleteLock);
-    for (CTalkbackCompleteObserver* o : m_talkComplete) o->TalkbackComplete(guid, code);
+    m_talkComplete.ForEach([&](CTalkbackCompleteObserver* o) { o->TalkbackComplete(guid, code); });
 }
 
 void CAppNetDataCtrl::PlayTaskEnd(GUID& guid, unsigned int code) {
@@ -89,5 +67,5 @@ void CAppNetDataCtrl::PlayTaskEnd(GUID& guid, unsigned int code) {
 }
 
 size_t CAppNetDataCtrl::ObserverCount() const {
-    return m_liveComplete.size() + m_play.size() + m_live.size() + m_talk.size() + m_talkComplete.size();
+    return m_liveComplete.Size() + m_play.Size() + m_live.Size() + m_talk.Size() + m_talkComplete.Size();
 }

@@ -6,6 +6,7 @@
 
 #include "layer3_abstract/Guid.h"
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 
 class CStreamObserver {
 public:
@@ -72,14 +73,10 @@ public:
     size_t ObserverCount() const;
 
 private:
-    CLock m_liveCompleteLock;
-    std::vector<CLiveTaskCompleteObserver*> m_liveComplete;
-    CLock m_playLock;
-    std::vector<CTaskStreamObserver*> m_play;
-    CLock m_liveLock;
-    std::vector<CStreamObserver*> m_live;
-    CLock m_talkLock;
-    std::vector<CTalkbackStreamObserver*> m_talk;
-    CLock m_talkCompleteLock;
-    std::vector<CTalkbackCompleteObserver*> m_talkComplete;
+    // Called on the network threads, with no lock of the lists held.
+    CObserverList<CLiveTaskCompleteObserver> m_liveComplete;
+    CObserverList<CTaskStreamObserver> m_play;
+    CObserverList<CStreamObserver> m_live;
+    CObserverList<CTalkbackStreamObserver> m_talk;
+    CObserverList<CTalkbackCompleteObserver> m_talkComplete;
 };

@@ -1,4 +1,5 @@
-// Checks of the channel notices (0x90F, 0x915) against the node tree, shared by their processors.
+// Checks of the channel and alarm notices (0x90F, 0x915, 0xA01) against the node tree, shared by
+// their processors.
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -80,3 +81,25 @@ bool QuilletStreamInfoChannel(unsigned int connectionID, const uint8_t* data, un
     return true;
 }
 
+
+void QuilletForEachAlarmNode(unsigned int deviceID, unsigned char kind, unsigned char index,
+                             const std::function<void(unsigned int)>& found) {
+    if (kind == 1 || kind == 3) {
+        CDevCHIterator it(deviceID);
+        while (CLocalNode* ch = it.GetNext())
+            if (ch->GetChannelNum() == index) found(ch->GetNodeID());
+    } else if (kind == 2) {
+        CDevSensorIterator it(deviceID);
+        while (CLocalNode* in = it.GetNext())
+            if ((in->GetSensorInNum() & 0xFFFFu) == index) found(in->GetNodeID());
+    }
+}
+
+void QuilletForEachAlarmNotice(unsigned int deviceID, const uint8_t* data, unsigned int length,
+                               const std::function<void(unsigned int, unsigned int, unsigned char, signed char)>& found) {
+    if (!data || length < QUILLET_ALARM_NOTICE_SIZE) return;
+    const unsigned int value = brasko_wire::GetU32(data);
+    const unsigned char kind = data[4];
+    const signed char state = static_cast<signed char>(data[6]);
+    QuilletForEachAlarmNode(deviceID, kind, data[5], [&](unsigned int node) { found(value, node, kind, state); });
+}

@@ -6,23 +6,32 @@
 
 namespace {
 CAppStreamCtrl* Ctrl() { return CSingleton<CAppStreamCtrl>::Instance(); }
+// Removing needs no controller: after QUILLET_Quit a removal must not make a new one, with its
+// threads, that nothing would free.
+CAppStreamCtrl* Existing() { return CSingleton<CAppStreamCtrl>::m_instance; }
 }  // namespace
 
 void QUILLET_AddLiveStreamObserver(CStreamCaptureObserver* o) { Ctrl()->AddLiveStreamObserver(o); }
-void QUILLET_DelLiveStreamObserver(CStreamCaptureObserver* o) { Ctrl()->DeleteLiveStreamObserver(o); }
+void QUILLET_DelLiveStreamObserver(CStreamCaptureObserver* o) {
+    if (CAppStreamCtrl* c = Existing()) c->DeleteLiveStreamObserver(o);
+}
 void QUILLET_AddPlaybackStreamObserver(CStreamCaptureObserver* o) { Ctrl()->AddPlaybackObserver(o); }
-void QUILLET_DelPlaybackStreamObserver(CStreamCaptureObserver* o) { Ctrl()->DeletePlaybackObserver(o); }
+void QUILLET_DelPlaybackStreamObserver(CStreamCaptureObserver* o) {
+    if (CAppStreamCtrl* c = Existing()) c->DeletePlaybackObserver(o);
+}
 void QUILLET_AddTalkbackStreamObserver(CStreamCaptureObserver* o) { Ctrl()->AddTalkStreamObserver(o); }
-void QUILLET_DelTalkbackStreamObserver(CStreamCaptureObserver* o) { Ctrl()->DeleteTalkStreamObserver(o); }
+void QUILLET_DelTalkbackStreamObserver(CStreamCaptureObserver* o) {
+    if (CAppStreamCtrl* c = Existing()) c->DeleteTalkStreamObserver(o);
+}
 void QUILLET_AddChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) { Ctrl()->AddChannelNameChangeObserver(o); }
 void QUILLET_DelChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) {
-    Ctrl()->DeleteChannelNameChangeObserver(o);
+    if (CAppStreamCtrl* c = Existing()) c->DeleteChannelNameChangeObserver(o);
 }
 void QUILLET_AddChannelStreamChangeObserver(CDevChannelStreamUpdateObserver* o) {
     Ctrl()->AddChannelStreamChangeObserver(o);
 }
 void QUILLET_DelChannelStreamChangeObserver(CDevChannelStreamUpdateObserver* o) {
-    Ctrl()->DeleteChannelStreamChangeObserver(o);
+    if (CAppStreamCtrl* c = Existing()) c->DeleteChannelStreamChangeObserver(o);
 }
 
 unsigned int QUILLET_RequestOpenLiveStream(unsigned int channelID, unsigned char streamType, unsigned char second,

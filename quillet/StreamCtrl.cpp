@@ -133,18 +133,6 @@ bool SendNoWait(CNetNode* node, unsigned int command, CCmdProcParam& param, bool
     return ok;
 }
 
-template <class L, class T>
-void ListAdd(L& l, T* o) {
-    CQuilletAutoLock g(l.lock);
-    l.list.push_back(o);
-}
-
-template <class L, class T>
-void ListDel(L& l, T* o) {
-    CQuilletAutoLock g(l.lock);
-    auto it = std::find(l.list.begin(), l.list.end(), o);
-    if (it != l.list.end()) l.list.erase(it);
-}
 
 }  // namespace
 
@@ -183,14 +171,11 @@ void CAppStreamCtrl::Quit() {
 bool CAppStreamCtrl::Flags() const { return m_initial && m_running; }
 
 void CAppStreamCtrl::AddObserver(CWaitObserver* o) {
-    CQuilletAutoLock g(m_waitLock);
-    m_waitObservers.push_back(o);
+    m_waitObservers.Add(o);
 }
 
 void CAppStreamCtrl::DeleteObserver(CWaitObserver* o) {
-    CQuilletAutoLock g(m_waitLock);
-    auto it = std::find(m_waitObservers.begin(), m_waitObservers.end(), o);
-    if (it != m_waitObservers.end()) m_waitObservers.erase(it);
+    m_waitObservers.Remove(o);
 }
 
 // ---- stream IDs and the pending list -----------------------------------------------------------
@@ -571,11 +556,10 @@ void CAppStreamCtrl::Deliver(const Record& r, signed char ok, CBufferData* reply
         r.observer->OnWaitForResult(r.id, r.reported, ok, reply, r.user);
         return;
     }
-    CQuilletAutoLock g(m_waitLock);
-    for (CWaitObserver* o : m_waitObservers) {
+    m_waitObservers.ForEach([&](CWaitObserver* o) {
         CSysHelper::SetLastError(err);
         o->OnWaitForResult(r.id, r.reported, ok, reply, r.user);
-    }
+    });
 }
 
 // ---- closing and controls ----------------------------------------------------------------------
@@ -770,46 +754,41 @@ void CAppStreamCtrl::TalkbackComplete(GUID& guid, unsigned int code) {
 
 // ---- observers ---------------------------------------------------------------------------------
 
-void CAppStreamCtrl::AddPlaybackObserver(CStreamCaptureObserver* o) { ListAdd(m_playObservers, o); }
-void CAppStreamCtrl::DeletePlaybackObserver(CStreamCaptureObserver* o) { ListDel(m_playObservers, o); }
-void CAppStreamCtrl::AddLiveStreamObserver(CStreamCaptureObserver* o) { ListAdd(m_liveObservers, o); }
-void CAppStreamCtrl::DeleteLiveStreamObserver(CStreamCaptureObserver* o) { ListDel(m_liveObservers, o); }
-void CAppStreamCtrl::AddTalkStreamObserver(CStreamCaptureObserver* o) { ListAdd(m_talkObservers, o); }
-void CAppStreamCtrl::DeleteTalkStreamObserver(CStreamCaptureObserver* o) { ListDel(m_talkObservers, o); }
-void CAppStreamCtrl::AddChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) { ListAdd(m_nameObservers, o); }
-void CAppStreamCtrl::DeleteChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) { ListDel(m_nameObservers, o); }
+void CAppStreamCtrl::AddPlaybackObserver(CStreamCaptureObserver* o) { m_playObservers.Add(o); }
+void CAppStreamCtrl::DeletePlaybackObserver(CStreamCaptureObserver* o) { m_playObservers.Remove(o); }
+void CAppStreamCtrl::AddLiveStreamObserver(CStreamCaptureObserver* o) { m_liveObservers.Add(o); }
+void CAppStreamCtrl::DeleteLiveStreamObserver(CStreamCaptureObserver* o) { m_liveObservers.Remove(o); }
+void CAppStreamCtrl::AddTalkStreamObserver(CStreamCaptureObserver* o) { m_talkObservers.Add(o); }
+void CAppStreamCtrl::DeleteTalkStreamObserver(CStreamCaptureObserver* o) { m_talkObservers.Remove(o); }
+void CAppStreamCtrl::AddChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) { m_nameObservers.Add(o); }
+void CAppStreamCtrl::DeleteChannelNameChangeObserver(CDevChannelNameUpdateObserver* o) { m_nameObservers.Remove(o); }
 void CAppStreamCtrl::AddChannelStreamChangeObserver(CDevChannelStreamUpdateObserver* o) {
-    ListAdd(m_streamInfoObservers, o);
+    m_streamInfoObservers.Add(o);
 }
 void CAppStreamCtrl::DeleteChannelStreamChangeObserver(CDevChannelStreamUpdateObserver* o) {
-    ListDel(m_streamInfoObservers, o);
+    m_streamInfoObservers.Remove(o);
 }
 
 void CAppStreamCtrl::NotifyPlaybackObserver(unsigned int streamID, const char* data, unsigned long length,
                                             unsigned int flag) {
-    CQuilletAutoLock g(m_playObservers.lock);
-    for (CStreamCaptureObserver* o : m_playObservers.list) o->StreamCapture(streamID, data, length, flag);
+    m_playObservers.ForEach([&](CStreamCaptureObserver* o) { o->StreamCapture(streamID, data, length, flag); });
 }
 
 void CAppStreamCtrl::NotifyLiveStreamObserver(unsigned int streamID, const char* data, unsigned long length,
                                               unsigned int flag) {
-    CQuilletAutoLock g(m_liveObservers.lock);
-    for (CStreamCaptureObserver* o : m_liveObservers.list) o->StreamCapture(streamID, data, length, flag);
+    m_liveObservers.ForEach([&](CStreamCaptureObserver* o) { o->StreamCapture(streamID, data, length, flag); });
 }
 
 void CAppStreamCtrl::NotifyTalkStreamObserver(unsigned int streamID, const char* data, unsigned long length,
                                               unsigned int flag) {
-    CQuilletAutoLock g(m_talkObservers.lock);
-    for (CStreamCaptureObserver* o : m_talkObservers.list) o->StreamCapture(streamID, data, length, flag);
+    m_talkObservers.ForEach([&](CStreamCaptureObserver* o) { o->StreamCapture(streamID, data, length, flag); });
 }
 
 void CAppStreamCtrl::NotifyChannelNameChangeObserver(unsigned int channelID, const char* name) {
-    CQuilletAutoLock g(m_nameObservers.lock);
-    for (CDevChannelNameUpdateObserver* o : m_nameObservers.list) o->ChannelNameUpdateObserver(channelID, name);
+    m_nameObservers.ForEach([&](CDevChannelNameUpdateObserver* o) { o->ChannelNameUpdateObserver(channelID, name); });
 }
 
 void CAppStreamCtrl::NotifyChannelStreamChangeObserver(unsigned int channelID, const char* xml) {
-    CQuilletAutoLock g(m_streamInfoObservers.lock);
-    for (CDevChannelStreamUpdateObserver* o : m_streamInfoObservers.list)
-        o->ChannelStreamUpdateObserver(channelID, xml);
+    m_streamInfoObservers.ForEach(
+        [&](CDevChannelStreamUpdateObserver* o) { o->ChannelStreamUpdateObserver(channelID, xml); });
 }

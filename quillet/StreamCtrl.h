@@ -5,6 +5,7 @@
 // the live table, then the playback table. Observer lists are taken only with no table lock held.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <list>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "layer3_abstract/Guid.h"
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 #include "quillet/DataHub.h"
 #include "quillet/QuilletExport.h"
 #include "quillet/WaitObserver.h"
@@ -139,11 +141,6 @@ private:
         GUID guid = {};
         unsigned char entryByte = 0;
     };
-    template <class T>
-    struct ObserverList {
-        CLock lock;
-        std::vector<T*> list;
-    };
 
     unsigned int Execute(unsigned int command, unsigned int reportedID, void* userParameter, CCmdProcParam* param,
                          unsigned int targetNodeID, signed char kind, CWaitObserver* observer);
@@ -162,8 +159,9 @@ private:
 
     CLock m_idLock;
     unsigned int m_nextID = 100;
-    volatile bool m_initial = false;
-    volatile bool m_running = false;
+    // Read by the pool threads.
+    std::atomic<bool> m_initial{false};
+    std::atomic<bool> m_running{false};
 
     std::mutex m_activeLock;
     std::condition_variable m_idle;
@@ -176,8 +174,7 @@ private:
 
     std::unique_ptr<CThreadPool> m_pool;
 
-    CLock m_waitLock;
-    std::vector<CWaitObserver*> m_waitObservers;
+    CObserverList<CWaitObserver> m_waitObservers;
 
     mutable CLock m_pbLock;
     std::map<unsigned int, PbEntry> m_pb;
@@ -190,9 +187,9 @@ private:
     std::map<unsigned long long, std::vector<LiveEntry*>> m_liveByChannelType;
     std::map<unsigned int, std::vector<LiveEntry*>> m_liveByNode;
 
-    ObserverList<CStreamCaptureObserver> m_playObservers;
-    ObserverList<CStreamCaptureObserver> m_liveObservers;
-    ObserverList<CStreamCaptureObserver> m_talkObservers;
-    ObserverList<CDevChannelNameUpdateObserver> m_nameObservers;
-    ObserverList<CDevChannelStreamUpdateObserver> m_streamInfoObservers;
+    CObserverList<CStreamCaptureObserver> m_playObservers;
+    CObserverList<CStreamCaptureObserver> m_liveObservers;
+    CObserverList<CStreamCaptureObserver> m_talkObservers;
+    CObserverList<CDevChannelNameUpdateObserver> m_nameObservers;
+    CObserverList<CDevChannelStreamUpdateObserver> m_streamInfoObservers;
 };

@@ -7,11 +7,13 @@ PACKAGES=(
   cmake ninja-build ccache pkg-config g++ git
   # Qt 5.15: Core, Gui, Widgets, Xml, Network, Multimedia, Test
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev-tools
-  # fonts of the offscreen screenshots
-  fonts-dejavu-core
+  # fonts of the screenshots and the text-fit tests: Latin, and Chinese glyphs
+  fonts-dejavu-core fonts-wqy-microhei
   # data, media and system libraries
   libsqlite3-dev sqlite3 libpugixml-dev uuid-dev libsodium-dev
   libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libavformat-dev ffmpeg
+  # picture conversion and scaling for display
+  libyuv-dev
   # tests, benchmarks and fuzzing
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # the media benchmark's X11 mode

@@ -10,6 +10,8 @@ bash "$root/scripts/install-deps.sh"
 
 bash "$root/scripts/build.sh" "$root/build" -DKORVEL_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
+# Whether the multicast tests between private network namespaces ran here, or why they were skipped.
+"$root/build/test-bin/pingwen_netns_tests" --netns-probe
 
 # Fuzz targets: a separate clang build with the sanitizers, each run for a bounded number of inputs.
 bash "$root/scripts/build.sh" "$root/build-fuzz" -DKORVEL_FUZZ=ON \

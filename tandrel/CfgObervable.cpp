@@ -1,7 +1,5 @@
 #include "tandrel/CfgObervable.h"
 
-#include <algorithm>
-
 CCfgObervable::CCfgObervable() {}
 
 CCfgObervable::~CCfgObervable() {}
@@ -9,37 +7,27 @@ CCfgObervable::~CCfgObervable() {}
 template <class Call>
 void CCfgObervable::Notify(Call call)
 {
-    m_observerLock.Lock();
-    for (auto it = m_observers.begin(); it != m_observers.end();) {
-        CUpdateOperator* observer = *it++;
-        call(observer);
-    }
-    m_observerLock.Unlock();
+    m_observers.ForEach(call);
 }
 
 void CCfgObervable::AddObserver(CUpdateOperator* observer)
 {
     if (!observer)
         return;
-    DeleteObserver(observer);
-    m_observerLock.Lock();
-    m_observers.push_back(observer);
+    // Added again: it moves to the end.
+    m_observers.Remove(observer);
+    m_observers.Add(observer);
     observer->OnAddObserver();
-    m_observerLock.Unlock();
 }
 
 void CCfgObervable::DeleteObserver(CUpdateOperator* observer)
 {
-    m_observerLock.Lock();
-    auto it = std::find(m_observers.begin(), m_observers.end(), observer);
-    if (it != m_observers.end())
-        m_observers.erase(it);
-    m_observerLock.Unlock();
+    m_observers.Remove(observer);
 }
 
 void CCfgObervable::ClearAllOberver()
 {
-    m_observers.clear();
+    m_observers.Clear();
 }
 
 void CCfgObervable::UpdateCompleted()

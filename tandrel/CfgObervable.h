@@ -5,6 +5,7 @@
 
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"
+#include "layer3_abstract/ObserverList.h"
 #include "tandrel/UpdateOperator.h"
 
 // Registered CUpdateOperators in registration order. Every notice walks the list under the
@@ -56,8 +57,8 @@ private:
     template <class Call>
     void Notify(Call call);
 
-    std::list<CUpdateOperator*> m_observers;
-    CLock m_observerLock;
+    // Called on the thread that applies a pack, with no lock of the list held.
+    CObserverList<CUpdateOperator> m_observers;
 };
 
 // Passes every pack given to TANDREL_UpdateOtherInfo to its observers; not locked.

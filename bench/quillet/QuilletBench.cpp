@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/quillet/BenchDeviceTree.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/brasko/Brasko.h"
@@ -23,36 +24,6 @@ namespace {
 
 constexpr unsigned kDevice = 5000;
 constexpr size_t kPacket = 1400;
-
-// A device with `channels` channels (node IDs kDevice+1 ...), reached at `port`.
-void BuildTree(unsigned channels, unsigned short port) {
-    using namespace CONFIGPACK_STRUCT;
-    _ncfg_device_info d;
-    std::memset(&d, 0, sizeof d);
-    d.nodeID = kDevice;
-    std::strncpy(d.address, "127.0.0.1", sizeof d.address - 1);
-    std::strncpy(d.userName, "admin", sizeof d.userName - 1);
-    std::strncpy(d.password, "secret", sizeof d.password - 1);
-    d.port = port;
-    d.channelCount = uint16_t(channels);
-    d.nodeType = 0x102;
-    std::vector<_ncfg_device_info> devs{d};
-    std::vector<_ncfg_device_ch_info> chans;
-    for (unsigned n = 0; n < channels; ++n) {
-        _ncfg_device_ch_info c;
-        std::memset(&c, 0, sizeof c);
-        c.deviceID = kDevice;
-        c.channelNumber = n;
-        c.nodeID = kDevice + 1 + n;
-        c.streamCount = 2;
-        chans.push_back(c);
-    }
-    CConfigPack pack;
-    const unsigned int none = 0;
-    pack.AddListItemInfo(devs, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, OPERATOR_ADD, none);
-    pack.AddListItemInfo(chans, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, OPERATOR_ADD, none);
-    TANDREL_UpdateNodeInfo(&pack);
-}
 
 class CountingObserver : public CStreamCaptureObserver {
 public:
@@ -75,7 +46,7 @@ void BM_LivePacketPath(benchmark::State& state) {
     const unsigned observers = unsigned(state.range(1));
     TANDREL_Initial(0x1201);
     QUILLET_Initial(0x1201, 0);
-    BuildTree(streams, 0);
+    BuildTree(kDevice, streams, 0);
     for (unsigned i = 0; i < streams; ++i) QUILLET_RequestOpenLiveStream(kDevice + 1 + i, 0, 0, nullptr, nullptr);
     std::vector<CountingObserver> obs(observers);
     for (auto& o : obs) QUILLET_AddLiveStreamObserver(&o);
@@ -136,7 +107,7 @@ void BM_DevsimLoopback64(benchmark::State& state) {
     }
     TANDREL_Initial(0x1201);
     QUILLET_Initial(0x1201, 0);
-    BuildTree(64, dev.Port());
+    BuildTree(kDevice, 64, dev.Port());
     QUILLET_Start();
     for (int i = 0; i < 500 && !BRASKO_HasNetNode(kDevice); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!BRASKO_HasNetNode(kDevice)) {

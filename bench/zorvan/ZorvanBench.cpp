@@ -1,10 +1,11 @@
 // Media layer benchmark: N live ports in a 1920 x 1080 window split like the live view, each fed
-// at its real rate, against bare libavcodec decoding of the same packets with the same options.
+// at its real rate, against bare libavcodec decoding of the same packets with the same options
+// (bench/common/DecodeBaseline.h).
 //
 //   zorvan_bench [--clips DIR] [--seconds S] [--only NAME] [--x11]   the full run (bench clips)
 //   zorvan_bench --smoke                                              4 streams of a test clip, 2 s
-//   zorvan_bench --micro [benchmark flags]                            scaler and intake micro runs
-//   --runs base,visible,hidden picks the runs of each configuration (one alone for profiling).
+//   zorvan_bench --micro [benchmark flags]                            scaling paths and intake
+//   --runs base,floor,visible,hidden picks the runs of each configuration (one alone for profiling).
 //
 // The offscreen platform paints into memory; --x11 paints through X11 (start it under Xvfb:
 // xvfb-run -s "-screen 0 1920x1080x24" zorvan_bench --x11). No figure is asserted: the run fails
@@ -31,117 +32,21 @@
 #include <vector>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
-#include <libswscale/swscale.h>
 }
 
+#include "bench/common/DecodeBaseline.h"
 #include "platform/zorvan/zorvan.h"
 #include "platform/zorvan/zorvan_testing.h"
 #include "tools/clippack/ClipPacketiser.h"
 
 namespace {
 
-using Packets = std::vector<clippack::Packet>;
-using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::milliseconds(40); // every clip runs at 25 fps
-
-const Packets& LoadClip(const std::string& path)
-{
-    static std::map<std::string, Packets> cache;
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        clippack::ClipOptions o;
-        o.audio = false;
-        it = cache.emplace(path, clippack::ReadAll(path, o)).first;
-    }
-    return it->second;
-}
-
-double CpuSeconds(clockid_t id)
-{
-    timespec ts{};
-    clock_gettime(id, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// The payloads of the packets (after stream header, frame header and extra data), padded as the
-// decoder wants them, so that the decoder takes them without a copy.
-std::vector<AVBufferRef*> Payloads(const Packets& packets)
-{
-    std::vector<AVBufferRef*> out;
-    for (const clippack::Packet& p : packets) {
-        uint32_t len = 0;
-        std::memcpy(&len, p.bytes.data() + 36, 4);
-        AVBufferRef* b = av_buffer_allocz(len + AV_INPUT_BUFFER_PADDING_SIZE);
-        std::memcpy(b->data, p.bytes.data() + 56 + p.bytes[33], len);
-        b->size = int(len);
-        out.push_back(b);
-    }
-    return out;
-}
-
-// ---- the baseline: bare libavcodec, one paced thread per stream, as the layer decodes ----
-
-struct BaselineResult {
-    double cpuPerFrameUs = 0;
-    uint64_t frames = 0;
-};
-
-BaselineResult Baseline(const Packets& packets, int streams, int frames)
-{
-    std::vector<double> cpu(size_t(streams), 0);
-    std::vector<uint64_t> decoded(size_t(streams), 0);
-    std::vector<AVBufferRef*> payloads = Payloads(packets);
-    std::vector<std::thread> threads;
-    const auto start = Clock::now() + std::chrono::milliseconds(20);
-    for (int s = 0; s < streams; ++s) {
-        threads.emplace_back([&, s] {
-            const double begin = CpuSeconds(CLOCK_THREAD_CPUTIME_ID); // the layer opens its own too
-            const bool hevc = packets.front().fields.encoding == clippack::kVideoH265;
-            const AVCodec* codec = avcodec_find_decoder(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-            AVCodecContext* ctx = avcodec_alloc_context3(codec);
-            ctx->thread_count = 1;
-            ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-            ctx->max_pixels = int64_t(8192) * 4320;
-            avcodec_open2(ctx, codec, nullptr);
-            AVPacket* pkt = av_packet_alloc();
-            AVFrame* frame = av_frame_alloc();
-            const auto offset = kFrame * s / streams; // streams are not in phase
-            for (int i = 0; i < frames; ++i) {
-                std::this_thread::sleep_until(start + offset + kFrame * i);
-                AVBufferRef* b = payloads[size_t(i) % payloads.size()];
-                pkt->buf = av_buffer_ref(b);
-                pkt->data = b->data;
-                pkt->size = b->size;
-                const int sent = avcodec_send_packet(ctx, pkt);
-                av_packet_unref(pkt);
-                if (sent < 0)
-                    continue;
-                while (avcodec_receive_frame(ctx, frame) >= 0) {
-                    decoded[size_t(s)]++;
-                    av_frame_unref(frame);
-                }
-            }
-            cpu[size_t(s)] = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - begin;
-            av_packet_free(&pkt);
-            av_frame_free(&frame);
-            avcodec_free_context(&ctx);
-        });
-    }
-    for (std::thread& t : threads)
-        t.join();
-    for (AVBufferRef*& b : payloads)
-        av_buffer_unref(&b);
-    BaselineResult r;
-    double total = 0;
-    for (int s = 0; s < streams; ++s) {
-        total += cpu[size_t(s)];
-        r.frames += decoded[size_t(s)];
-    }
-    r.cpuPerFrameUs = r.frames ? total * 1e6 / double(r.frames) : 0;
-    return r;
-}
+using benchbase::Clock;
+using benchbase::CpuSeconds;
+using benchbase::LoadClip;
+using benchbase::Packets;
+using benchbase::Quantile;
 
 // ---- the layer: live ports drawing into the cells of one window ----
 
@@ -212,10 +117,9 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
     const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     std::thread feeder([&] {
         const double feederStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        // Port k gets frame i at i * 40 ms + k * 40 ms / N: cameras are not in phase.
         const auto start = Clock::now();
         for (int step = 0; step < frames * streams; ++step) {
-            std::this_thread::sleep_until(start + kFrame * step / streams);
+            std::this_thread::sleep_until(benchbase::Due(start, step, streams));
             const clippack::Packet& p = packets[size_t(step / streams) % packets.size()];
             const int port = ports[size_t(step % streams)];
             for (;;) {
@@ -261,15 +165,10 @@ struct Config {
     double target; // the visible ratio's target; 0 for none
 };
 
-double Quantile(const std::vector<int64_t>& sorted, double q)
-{
-    if (sorted.empty())
-        return 0;
-    return double(sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]) / 1e6;
-}
+constexpr double kHiddenTarget = 1.05;
 
 // Which of the three runs of a configuration to make (all by default; one alone for profiling).
-bool g_runBase = true, g_runVisible = true, g_runHidden = true;
+bool g_runBase = true, g_runFloor = true, g_runVisible = true, g_runHidden = true;
 
 // Runs one configuration and prints its line; false when the layer did not work.
 bool RunConfig(const Config& c, const std::string& dir, int seconds)
@@ -283,22 +182,27 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
     const int cols = int(std::lround(std::sqrt(double(c.streams))));
     // A first short run warms the allocator (the decoders' pools), so that the measured runs
     // all start from the same state.
-    Baseline(packets, c.streams, std::min(frames, 50));
-    const BaselineResult base = g_runBase ? Baseline(packets, c.streams, frames) : BaselineResult();
+    benchbase::PacedDecode(packets, c.streams, std::min(frames, 50));
+    const benchbase::DecodeFigures base =
+        g_runBase ? benchbase::PacedDecode(packets, c.streams, frames) : benchbase::DecodeFigures();
+    const benchbase::DecodeFigures floor =
+        g_runFloor ? benchbase::FloorDecode(packets, c.streams, frames) : benchbase::DecodeFigures();
     const LayerResult shown = g_runVisible ? RunLayer(packets, c.streams, frames, true) : LayerResult();
     const LayerResult hidden = g_runHidden ? RunLayer(packets, c.streams, frames, false) : LayerResult();
-    const double visRatio = base.cpuPerFrameUs > 0 ? shown.cpuPerFrameUs / base.cpuPerFrameUs : 0;
-    const double hidRatio = base.cpuPerFrameUs > 0 ? hidden.cpuPerFrameUs / base.cpuPerFrameUs : 0;
+    const auto ratio = [&](double us) { return base.cpuPerFrameUs > 0 ? us / base.cpuPerFrameUs : 0; };
+    const double visRatio = ratio(shown.cpuPerFrameUs), hidRatio = ratio(hidden.cpuPerFrameUs);
     std::string verdict;
     if (c.target > 0)
         verdict += visRatio <= c.target ? "visible ok" : "visible MISSED";
     else
         verdict += "visible -";
-    verdict += hidRatio <= 1.10 && hidden.scaled == 0 && hidden.painted == 0 ? ", hidden ok" : ", hidden MISSED";
-    std::printf("%-14s %4dx%-4d %8.0f %8.0f %5.2f %8.0f %5.2f  %6llu/%6llu/%6llu %6llu/%llu/%llu  "
-                "%6.1f %6.1f %6.1f  %s\n",
+    verdict += hidRatio <= kHiddenTarget && hidden.scaled == 0 && hidden.painted == 0 ? ", hidden ok"
+                                                                                     : ", hidden MISSED";
+    std::printf("%-14s %4dx%-4d %8.0f %8.0f %5.2f %8.0f %5.2f %8.0f %5.2f  %6llu/%6llu/%6llu "
+                "%6llu/%llu/%llu  %6.1f %6.1f %6.1f  %s\n",
                 c.name, 1920 / cols, 1080 / ((c.streams + cols - 1) / cols), base.cpuPerFrameUs,
-                shown.cpuPerFrameUs, visRatio, hidden.cpuPerFrameUs, hidRatio,
+                floor.cpuPerFrameUs, ratio(floor.cpuPerFrameUs), shown.cpuPerFrameUs, visRatio,
+                hidden.cpuPerFrameUs, hidRatio,
                 (unsigned long long)shown.presented, (unsigned long long)shown.scaled,
                 (unsigned long long)shown.painted, (unsigned long long)hidden.presented,
                 (unsigned long long)hidden.scaled, (unsigned long long)hidden.painted,
@@ -322,23 +226,41 @@ void PrintHeader(int seconds)
 {
     std::printf("%d s per run, %u cores, %s\n", seconds, std::thread::hardware_concurrency(),
                 QGuiApplication::platformName().toUtf8().constData());
-    std::printf("%-14s %-9s %8s %8s %5s %8s %5s  %-20s %-16s  %6s %6s %6s\n", "configuration", "tile",
-                "base", "visible", "x", "hidden", "x", "vis pres/scal/paint", "hid pres/scal/pnt",
-                "p50ms", "p95ms", "maxms");
-    std::printf("%-14s %-9s %8s %8s %5s %8s %5s\n", "", "", "us/frame", "us/frame", "", "us/frame", "");
+    std::printf("%-14s %-9s %8s %8s %5s %8s %5s %8s %5s  %-20s %-16s  %6s %6s %6s\n", "configuration",
+                "tile", "base", "floor", "x", "visible", "x", "hidden", "x", "vis pres/scal/paint",
+                "hid pres/scal/pnt", "p50ms", "p95ms", "maxms");
+    std::printf("%-14s %-9s %8s %8s %5s %8s %5s %8s %5s\n", "", "", "us/frame", "us/frame", "",
+                "us/frame", "", "us/frame", "");
 }
 
 // ---- micro benchmarks ----
 
-// One scaling pass of a picture (CIF, D1, 1080p) to a 16-way (480 x 270) or 64-way (240 x 135)
-// cell, by scaler flag: what a visible cell costs beyond decoding.
-void BM_ScaleToCell(benchmark::State& state)
+// The paint's scaling pass for a picture (CIF, D1, 1080p) into each cell size of the bench
+// (1, 4, 16, 64 ports in 1920 x 1080), by path; "auto" is the scaler's own choice after timing
+// both planar paths, named in the label.
+const char* PathName(zorvan_testing::ScalePath p)
+{
+    switch (p) {
+    case zorvan_testing::ScalePath::Swscale:
+        return "swscale";
+    case zorvan_testing::ScalePath::PlanesFirst:
+        return "planes first";
+    case zorvan_testing::ScalePath::ArgbFirst:
+        return "argb first";
+    default:
+        return "auto";
+    }
+}
+
+void BM_ScalePath(benchmark::State& state)
 {
     static const int sources[][2] = {{352, 288}, {720, 576}, {1920, 1080}};
-    static const int cells[][2] = {{480, 270}, {240, 135}};
+    static const int cells[][2] = {{1920, 1080}, {960, 540}, {480, 270}, {240, 135}};
+    static const zorvan_testing::ScalePath paths[] = {
+        zorvan_testing::ScalePath::Swscale, zorvan_testing::ScalePath::PlanesFirst,
+        zorvan_testing::ScalePath::ArgbFirst, zorvan_testing::ScalePath::Auto};
     const int sw = sources[state.range(0)][0], sh = sources[state.range(0)][1];
     const int dw = cells[state.range(1)][0], dh = cells[state.range(1)][1];
-    const int flags = int(state.range(2));
     AVFrame* src = av_frame_alloc();
     src->format = AV_PIX_FMT_YUV420P;
     src->width = sw;
@@ -347,22 +269,24 @@ void BM_ScaleToCell(benchmark::State& state)
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < src->linesize[p] * (p ? sh / 2 : sh); ++i)
             src->data[p][i] = uint8_t(i * 7 + p * 31);
-    std::vector<uint8_t> dst(size_t(dw) * 4 * (dh + 1));
-    SwsContext* sws = sws_getContext(sw, sh, AV_PIX_FMT_YUV420P, dw, dh, AV_PIX_FMT_BGRA, flags,
-                                     nullptr, nullptr, nullptr);
-    uint8_t* d[4] = {dst.data(), nullptr, nullptr, nullptr};
-    int ds[4] = {dw * 4, 0, 0, 0};
+    // Rows of the whole window, as in the backing store.
+    const int stride = 1920 * 4;
+    std::vector<uint8_t> dst(size_t(stride) * dh);
+    zorvan_testing::PictureScaler scaler(paths[state.range(2)]);
     for (auto _ : state)
-        sws_scale(sws, src->data, src->linesize, 0, sh, d, ds);
-    state.SetLabel(std::to_string(sw) + "x" + std::to_string(sh) + " -> " + std::to_string(dw) + "x" +
-                   std::to_string(dh));
+        scaler.Scale(src, dst.data(), stride, dw, dh, dst.size());
+    const zorvan_testing::ScalePath path = paths[state.range(2)];
+    std::string label = std::to_string(sw) + "x" + std::to_string(sh) + " -> " + std::to_string(dw) +
+                        "x" + std::to_string(dh) + " " + PathName(path);
+    if (path == zorvan_testing::ScalePath::Auto)
+        label += std::string(" = ") + PathName(scaler.Last());
+    state.SetLabel(label);
     state.SetItemsProcessed(state.iterations());
-    sws_freeContext(sws);
     av_frame_free(&src);
 }
-BENCHMARK(BM_ScaleToCell)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {SWS_FAST_BILINEAR, SWS_BILINEAR, SWS_AREA, SWS_POINT}})
-    ->ArgNames({"source", "cell", "swsFlags"})
+BENCHMARK(BM_ScalePath)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgNames({"source", "cell", "path"})
     ->Unit(benchmark::kMicrosecond);
 
 // The copy InputData makes of each packet (a 1080p clip's packets, queue emptied by Stop).
@@ -419,6 +343,7 @@ int main(int argc, char** argv)
         else if (a == "--runs" && i + 1 < argc) {
             const std::string runs = argv[++i];
             g_runBase = runs.find("base") != std::string::npos;
+            g_runFloor = runs.find("floor") != std::string::npos;
             g_runVisible = runs.find("visible") != std::string::npos;
             g_runHidden = runs.find("hidden") != std::string::npos;
         }
@@ -444,11 +369,12 @@ int main(int argc, char** argv)
         int n = int(brief.size());
         RunMicro(n, brief.data());
     } else {
+        // Cells no larger than the picture: 1.20; CIF enlarged into 480 x 270: 1.30.
         static const Config configs[] = {
-            {"1 x 1080p", "bench_1080p.mkv", 1, 0},   {"4 x 1080p", "bench_1080p.mkv", 4, 0},
-            {"16 x 1080p", "bench_1080p.mkv", 16, 0}, {"16 x D1", "bench_d1.mkv", 16, 1.25},
-            {"64 x D1", "bench_d1.mkv", 64, 1.25},    {"16 x CIF", "bench_cif.mkv", 16, 1.25},
-            {"64 x CIF", "bench_cif.mkv", 64, 1.25},
+            {"1 x 1080p", "bench_1080p.mkv", 1, 1.15},   {"4 x 1080p", "bench_1080p.mkv", 4, 1.20},
+            {"16 x 1080p", "bench_1080p.mkv", 16, 1.20}, {"16 x D1", "bench_d1.mkv", 16, 1.20},
+            {"64 x D1", "bench_d1.mkv", 64, 1.20},       {"16 x CIF", "bench_cif.mkv", 16, 1.30},
+            {"64 x CIF", "bench_cif.mkv", 64, 1.20},
         };
         PrintHeader(seconds);
         for (const Config& c : configs)

@@ -1,15 +1,105 @@
 #pragma once
 
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+
+#include "corvane/Alarm/AlarmDefine.h"
+#include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Singleton.h"
+#include "layer3_abstract/ObserverList.h"
 
+// Receiver of linkage notices, called on the notifier's thread. It must not wait for the GUI
+// thread: it queues what it needs and returns.
+class CAlarmTriggerObserver
+{
+public:
+    virtual ~CAlarmTriggerObserver() {}
+    virtual void Update(_net_alarm_state_info state, unsigned int action, unsigned int targetNodeID,
+                        unsigned int parameter, signed char on) = 0;
+};
 
-// Alarm-linkage notifier.
+// Alarm-linkage notifier: outputs publish notices, its thread hands one per pass to every
+// observer, in observer pointer order.
 class CAppNetTriggerCtrl : public CSingleton<CAppNetTriggerCtrl>
 {
 public:
+    struct alarm_and_triggerInfo {
+        _net_alarm_state_info state;
+        uint32_t action;
+        uint32_t targetNodeID;
+        uint32_t parameter;
+        int8_t on;
+    };
+
+    // Notices kept while delivery lags; beyond it the least needed one is dropped.
+    enum { MAX_QUEUED_NOTICES = 1000 };
+    enum { PASS_PERIOD_MS = 50 };
+    // At most one warning line about drops per this period.
+    enum { DROP_LINE_PERIOD_MS = 10000 };
+
     CAppNetTriggerCtrl();
     ~CAppNetTriggerCtrl() override;
+    CAppNetTriggerCtrl(const CAppNetTriggerCtrl&) = delete;
+    CAppNetTriggerCtrl& operator=(const CAppNetTriggerCtrl&) = delete;
 
     bool Start();
+    // Joins the thread; queued notices stay.
     void Stop();
+
+    void SetAlarmTrigger(_net_alarm_state_info state, unsigned int action, unsigned int targetNodeID,
+                         unsigned int parameter, signed char on);
+    void AddObserver(CAlarmTriggerObserver* observer);
+    // Returns only when no delivery to the observer runs on another thread; an observer may
+    // remove itself inside its own Update.
+    void DeleteObserver(CAlarmTriggerObserver* observer);
+    // Empties the queue.
+    void RemoveAll();
+    void NotifyObserver(const alarm_and_triggerInfo& notice);
+
+    // One pass of the thread: takes the oldest notice and delivers it. False when none waited.
+    bool TriggerProc();
+
+    bool IsRunning() const { return m_running.load(); }
+    size_t GetQueueLength();
+    size_t GetLongestQueue() const { return m_longestQueue.load(); }
+    uint64_t GetDroppedCount() const { return m_dropped.load(); }
+    // Monotonic milliseconds for the pacing of the drop warnings (tests set it; empty restores).
+    void SetClock(std::function<uint64_t()> clock);
+
+private:
+    static void* TriggerProcThread(void* self);
+    // Caller holds m_lock. Makes room for one notice; true when one was dropped.
+    bool DropOne();
+    uint64_t NowMs();
+    void LogDrops(bool dropped);
+
+    CLock m_lock;
+    // The notices in publication order, and those no observer acts on (all but preview opens)
+    // in the same order, so that a drop finds its notice at once.
+    std::list<alarm_and_triggerInfo> m_queue;
+    std::deque<std::list<alarm_and_triggerInfo>::iterator> m_unneeded;
+    CObserverList<CAlarmTriggerObserver> m_observers;
+
+    pthread_t m_thread = 0;
+    std::atomic<bool> m_running{false};
+    CMyEvent m_stopEvent;
+
+    std::atomic<size_t> m_longestQueue{0};
+    std::atomic<uint64_t> m_dropped{0};
+    // Under m_lock: drops not yet told, and when the last warning line went out.
+    uint64_t m_dropsUntold = 0;
+    bool m_lineWritten = false;
+    uint64_t m_lastLineMs = 0;
+    std::function<uint64_t()> m_clock;
 };
+
+static_assert(offsetof(CAppNetTriggerCtrl::alarm_and_triggerInfo, state) == 0);
+static_assert(offsetof(CAppNetTriggerCtrl::alarm_and_triggerInfo, action) == 12);
+static_assert(offsetof(CAppNetTriggerCtrl::alarm_and_triggerInfo, targetNodeID) == 16);
+static_assert(offsetof(CAppNetTriggerCtrl::alarm_and_triggerInfo, parameter) == 20);
+static_assert(offsetof(CAppNetTriggerCtrl::alarm_and_triggerInfo, on) == 24);

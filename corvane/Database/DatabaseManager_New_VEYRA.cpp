@@ -154,8 +154,9 @@ CDatabaseManager::~CDatabaseManager()
 
 bool CDatabaseManager::Initial(unsigned int appNodeType)
 {
-    char path[256] = {};
-    CAppHelper::GetExePath(path, sizeof path - 1, "SystemDb.db3");
+    char path[4096] = {};
+    if (!CAppHelper::GetExePath(path, sizeof path, "SystemDb.db3"))
+        return false;  // the program folder's path does not fit
     return Initial(appNodeType, QString::fromUtf8(path));
 }
 
@@ -245,10 +246,9 @@ void CDatabaseManager::DataManThreadProc()
         delete copy;
         if (written)
             CSyncObservable<CConfigPack*>::NotifyObserver(entry.pack);
-        CSyncObservable<void*>::m_lock.Lock();
+        // Only this thread writes the result, so it stays the same while the savers are told.
         m_lastWriteResult = written;
         CSyncObservable<void*>::NotifyObserver(entry.context);
-        CSyncObservable<void*>::m_lock.Unlock();
         delete entry.pack;
     }
 }

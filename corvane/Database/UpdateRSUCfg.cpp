@@ -8,16 +8,14 @@
 #include "platform/brasko/Brasko.h"
 #include "tandrel/LocalNode.h"
 
-namespace {
-
-// The re-login request: the connection is closed, and the automatic connection logs in again
-// with the node's current address, port, user name and password.
-void ReLogin(unsigned int nodeID)
+void CUpdateRSUCfg::ReLogin(unsigned int nodeID)
 {
     CNetNodeIterator it(nodeID);
     while (CNetNode* connection = it.GetNext())
         connection->Disconnect();
 }
+
+namespace {
 
 bool SameText(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
 
@@ -49,7 +47,8 @@ bool CUpdateRSUCfg::IsNeedReLogin(const CLocalNode* before, const CLocalNode* af
     char oldPassword[128] = {}, newPassword[128] = {};
     before->GetPassword(oldPassword, sizeof oldPassword);
     after->GetPassword(newPassword, sizeof newPassword);
-    const bool differ = !SameText(oldPassword, newPassword);
+    // Passwords compare exactly: one that changed only in letter case is a new password.
+    const bool differ = std::strcmp(oldPassword, newPassword) != 0;
     std::memset(oldPassword, 0, sizeof oldPassword);
     std::memset(newPassword, 0, sizeof newPassword);
     return differ;

@@ -13,4 +13,7 @@ public:
 
     // Port, either connect address, user name or password differ, ignoring letter case.
     static bool IsNeedReLogin(const CLocalNode* before, const CLocalNode* after);
+    // The re-login request: every connection of the device is closed, and the automatic
+    // connection logs in again with the node's current address, port, user name and password.
+    static void ReLogin(unsigned int nodeID);
 };

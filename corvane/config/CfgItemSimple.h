@@ -75,6 +75,8 @@ class CCfgItem_ManualTriggerAlarmSet : public CConfigItemBase
 {
 public:
     CCfgItem_ManualTriggerAlarmSet();
+    // The document form carries no values (element node values), so readers take the device here.
+    unsigned int GetDeviceID() const { return m_deviceID; }
     bool GetItemInfo(QDomDocument& doc) const override;
     bool Load() override;
     bool Save() override;

@@ -14,7 +14,6 @@
 using namespace ConfigItemUtil;
 
 namespace {
-const unsigned int kDefaultViewOffset = 4321;
 
 int ClampCells(int64_t n)
 {
@@ -162,10 +161,10 @@ bool CCfgItem_TabPage::CreateDefaultPage()
     };
     static const Default defaults[] = {
         {8, "IDCS_FUNCTION_PANEL", false, 0, 3, 0},
-        {1, "IDCS_LIVE_PREVIEW", true, kDefaultViewOffset, 2, 9},
-        {3, "IDCS_DEVSYN_PLAYBACK_RECORD_TAB", true, kDefaultViewOffset, 2, 4},
-        {4, "IDCS_ALARM_PREVIEW", true, kDefaultViewOffset, 2, 1},
-        {5, "IDCS_LOCAL_LOG", false, kDefaultViewOffset, 2, 0},
+        {1, "IDCS_LIVE_PREVIEW", true, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 9},
+        {3, "IDCS_DEVSYN_PLAYBACK_RECORD_TAB", true, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 4},
+        {4, "IDCS_ALARM_PREVIEW", true, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 1},
+        {5, "IDCS_LOCAL_LOG", false, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 0},
     };
     for (const Default& d : defaults) {
         CPreviewPageInfo* preview = d.preview ? new CPreviewPageInfo : nullptr;

@@ -12,6 +12,9 @@
 class CCfgItem_TabPage : public CConfigItemBase
 {
 public:
+    // Added to a fresh node ID to make the ID of a new view; odd, since node IDs are even.
+    static constexpr unsigned int ID_OFFSET_VALUE = 4321;
+
     // One view.
     class CItemInfo
     {

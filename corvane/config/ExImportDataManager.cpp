@@ -274,20 +274,21 @@ bool CExImportDataManager::GetResumeCfg(_IMPORT_INFO_& info)
     return pending;
 }
 
-void CExImportDataManager::WriteResumeCfg(_IMPORT_INFO_& info)
+bool CExImportDataManager::WriteResumeCfg(_IMPORT_INFO_& info)
 {
     const std::string file = Local(FuncPaneFile());
     std::string doc;
     struct stat st;
     if (::stat(file.c_str(), &st) != 0 || !SafeFile::ReadAll(file, CMarkupSTL::MaxDocSize, doc))
-        return;
+        return false;
     CMarkupSTL xml;
     xml.SetDoc(doc);
     if (!xml.FindElem("sysConfig") || !xml.IntoElem() || !xml.FindElem("resumeCfg"))
-        return;
+        return false;
     QString digest;
-    if (info.flag != 0 && !info.path.isEmpty() && !FileDigest(info.path, digest))
-        digest.clear();
+    // Without the digest the start-up import would refuse the file: nothing is recorded.
+    if (info.flag != 0 && !FileDigest(info.path, digest))
+        return false;
     info.digest = digest;
     xml.SetAttrib("flag", QByteArray::number(int(info.flag)).constData());
     xml.SetAttrib("path", info.path.toUtf8().constData());
@@ -302,8 +303,11 @@ void CExImportDataManager::WriteResumeCfg(_IMPORT_INFO_& info)
             out = doc.substr(0, end + 2) + "\n";
     }
     out += xml.GetDoc();
-    if (!SafeFile::WriteAtomic(file, {{out.data(), out.size()}}, st.st_mode & 07777))
+    if (!SafeFile::WriteAtomic(file, {{out.data(), out.size()}}, st.st_mode & 07777)) {
         CDebugLog::AbnormalLog("resume record not written", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
 }
 
 int CExImportDataManager::CheckResumeDigest(const _IMPORT_INFO_& info)

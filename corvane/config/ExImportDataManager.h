@@ -42,7 +42,9 @@ public:
 
     bool GetResumeCfg(_IMPORT_INFO_& info);
     // Also stores the digest of the file the record names.
-    void WriteResumeCfg(_IMPORT_INFO_& info);
+    // False when the record could not be written (the file is missing, holds no record, or cannot
+    // be replaced) or when a pending record names a file whose digest cannot be taken.
+    bool WriteResumeCfg(_IMPORT_INFO_& info);
     // 271 when the file still has the digest of the record; 268 when it differs or is missing.
     int CheckResumeDigest(const _IMPORT_INFO_& info);
 

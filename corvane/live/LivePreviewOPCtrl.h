@@ -1,26 +1,172 @@
+// Operation control of one live view: the cells of the base plus channel-group dwell per cell,
+// scheme dwell over the view, the stash of a hidden view and its saved page, manual recording,
+// cell swaps, stream changes and player pass-throughs. GUI thread only.
 #pragma once
 
-class CVideoDisplayWndManager;
+#include <QString>
 
-// Operation control of one live view.
-class CLivePreviewOPCtrl
+#include <list>
+#include <map>
+#include <utility>
+
+#include "corvane/live/LiveVideoOPCtrl.h"
+#include "corvane/views/ViewAbstractFactory.h"
+#include "layer3_abstract/DelayTimer.h"
+
+class CDecodeFrameData;
+class CHelperBase;
+class CStreamLocalStorageManager;
+struct tagBITMAPINFOHEADER;
+template <class T>
+class CSyncObserver;
+
+class CLivePreviewOPCtrl : public CViewOPCtrlBase, public CLiveVideoOPCtrl
 {
 public:
-    // Walks the cells of a live view.
+    static const int CLOCK_INTERVAL = 500;
+    enum : unsigned int {
+        ELEMENT_DISPLAY_FRAME = 0x1003,
+        MAX_CELLS = 100,
+        EVENT_GROUP_DWELL_STARTED = 0x106,
+        EVENT_GROUP_DWELL_ENDED = 0x107,
+        EVENT_SCHEME_DWELL_STARTED = 0x108,
+        EVENT_SCHEME_DWELL_STOPPED = 0x109,
+        ERROR_NO_MEMBERS = 0x2000001au,
+        CELL_KIND_EMPTY = 0,
+        CELL_KIND_CHANNEL = 1,
+        CELL_KIND_GROUP = 0x100
+    };
+
+    // The channel-group dwell of one cell.
+    struct _CHGroup_DWell_Image_Info
+    {
+        unsigned int groupID = 0;
+        CDelayTimer dwellTimer;
+        std::list<unsigned int> channels;
+        std::list<unsigned int>::iterator currentChannel;
+        unsigned short dwellSeconds = 0;
+    };
+    typedef std::map<int, _CHGroup_DWell_Image_Info*> GroupDwells;
+
+    // The scheme dwell of the view.
+    struct _Scheme_DWell_Info
+    {
+        typedef std::list<std::pair<unsigned int, std::list<unsigned int>>> Groups;
+        bool active = false;
+        unsigned int schemeID = 0;
+        Groups groups;
+        Groups::iterator currentGroup; // groups.end(): none
+        CDelayTimer schemeTimer;
+        unsigned short dwellSeconds = 0;
+    };
+
+    // A walk over the cells; the records are copied when it is made.
     class CLivePreviewIterator
     {
     public:
-        explicit CLivePreviewIterator(CLivePreviewOPCtrl* op);
+        explicit CLivePreviewIterator(CLivePreviewOPCtrl* ctrl);
+        CLivePreviewIterator(CLivePreviewOPCtrl* ctrl, short cell);
+
         bool HasNext() const;
-        int GetNext();
-        bool IsHasImage(int cell) const;
-        bool GetChannelID(int cell, unsigned int& channelID) const;
+        // Moves to the next cell. Carries nothing: the cell comes from GetIndex.
+        unsigned int GetNext();
+        int GetIndex(unsigned int = 0xFFFFFFFFu) const;
+
+        bool GetPlayPort(int& port) const;
+        bool GetTaskStreamID(unsigned int& id) const;
+        bool GetTaskAudioStreamID(unsigned int, unsigned int& id) const;
+        bool IsAudioOpened(unsigned int) const;
+        bool IsAttached(unsigned int) const;
+        bool IsHasImage(unsigned int) const;
+        bool IsCHGroupDwell(unsigned int) const;
+        bool GetCHGroupID(unsigned int, unsigned int& id) const;
+        VEYRA_DEFINE::OSSIC_STREAM_TYPE GetStreamType(unsigned int) const;
+        bool GetChannelID(unsigned int, unsigned int& id) const;
+        bool IsZoomIn(unsigned int) const;
+        bool IsStartManualRec(unsigned int) const;
+
+        // The save-as-group walk: over at most `cells` cells, the channel of every cell that shows
+        // a picture, each once, in cell order.
+        static std::list<unsigned int> ChannelsWithImage(CLivePreviewOPCtrl* ctrl, int cells);
 
     private:
-        CLivePreviewOPCtrl* m_op;
+        typedef std::list<std::pair<int, _Preview_Image_info_>> Copy;
+        const _Preview_Image_info_* Current() const;
+
+        CLivePreviewOPCtrl* m_ctrl;
+        Copy m_copy;
+        std::list<int> m_dwellCells; // cells running a channel-group dwell at construction
+        Copy::const_iterator m_cur;
+        Copy::const_iterator m_next;
     };
 
-    CLivePreviewOPCtrl();
-    virtual ~CLivePreviewOPCtrl();
-    CVideoDisplayWndManager* GetDisplayWndManager() const;
+    using CObservable<MV_INTERACTION_DEF::event_notify_param>::AddObserver;
+    using CObservable<MV_INTERACTION_DEF::event_notify_param>::DeleteObserver;
+    using CLiveVideoOPCtrl::Initial;
+
+    explicit CLivePreviewOPCtrl(unsigned int viewID = 0, CHelperBase* logHook = nullptr);
+    ~CLivePreviewOPCtrl() override;
+
+    bool Initial(CViewElement* element) override;
+    void Quit() override;
+    bool LoadInfo() override;
+    bool SaveInfo() override;
+    bool Resume() override;
+    bool Suspend() override;
+    virtual int OpenCHGroupSchemeDwell(unsigned int schemeID);
+    void SwapFrame(int from, int to) override;
+    void CloseStream(int cell) override;
+    void CloseStream(unsigned int nodeID, std::list<int>& cells) override;
+    void CloseAllStream() override;
+    int GetAttachedCount() override;
+
+    // Dwell.
+    int OpenCHGroupDwell(unsigned int groupID, int cell);
+    void DWellProc(unsigned int elapsed);
+    void CloseSolutionDWell();
+    bool IsCHGroupSchemeDwell() const { return m_Scheme.active; }
+    unsigned int GetCHGroupSchemeID() const { return m_Scheme.schemeID; }
+
+    // Cells.
+    void ChangeCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
+    bool StartManualRecord(int cell);
+    void StopManualRecord(int cell);
+
+    // Player pass-throughs on the cell's port; false (0) without a port.
+    bool ZoomIn(int cell, int factor);
+    bool ZoomReset(int cell);
+    bool ZoomMove(int cell, int dx, int dy);
+    bool RefreshPlay(int cell);
+    bool SetStateText(int cell, const QString& text);
+    bool SetStateImage(int cell, int image, signed char flag);
+    bool ClearAllStateImage(int cell);
+    bool ConvertToBMPFile(int cell, const unsigned char* data, int length, tagBITMAPINFOHEADER header, QString path);
+    // The cell's live task ID once the observer is added, else 0.
+    unsigned int AddObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
+    void DeleteObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
+
+    // For tests and the live page: the dwell state.
+    bool IsSuspended() const { return m_Suspended; }
+    const GroupDwells& GroupDwellCells() const { return m_GroupDwells; }
+    const GroupDwells& SavedGroupDwellCells() const { return m_SavedGroupDwells; }
+    const CellTable& SavedCells() const { return m_SavedCells; }
+    const _Scheme_DWell_Info& SchemeDwell() const { return m_Scheme; }
+    const _Scheme_DWell_Info& SavedSchemeDwell() const { return m_SavedScheme; }
+
+private:
+    static void FreeDwells(GroupDwells& dwells);
+    // A new dwell record over the item's members; null when the item is missing or empty.
+    static _CHGroup_DWell_Image_Info* NewGroupDwell(unsigned int groupID);
+    static void ResetScheme(_Scheme_DWell_Info& scheme);
+    // The channels of every group of the scheme, in group order.
+    static std::list<unsigned int> SchemeChannels(const _Scheme_DWell_Info& scheme);
+    void StepScheme(unsigned int elapsed);
+
+    CStreamLocalStorageManager* m_Storage;
+    GroupDwells m_GroupDwells;
+    _Scheme_DWell_Info m_Scheme;
+    CellTable m_SavedCells;
+    GroupDwells m_SavedGroupDwells;
+    _Scheme_DWell_Info m_SavedScheme;
+    bool m_Suspended = true;
 };

@@ -28,6 +28,9 @@ AboutDlg::AboutDlg(QWidget* parent)
     setWindowTitle(title);
     setTitle(title);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    // A line longer than the box (the notice, in English) goes on onto a second line.
+    for (BEXLabel* l : {m_name, m_version, m_date, m_notice})
+        l->setWordWrap(true);
     resize(424, 256);
 }
 

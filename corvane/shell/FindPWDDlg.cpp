@@ -5,6 +5,7 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/shell/ShellText.h"
+#include "corvane/widgets/AdjustText.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/ConfigPack.h"
@@ -48,6 +49,10 @@ FindPWDDlg::FindPWDDlg(const QString& userName, QWidget* parent)
         m_question->addItem(q2, 2);
     if (m_question->count() > 0)
         m_question->setCurrentIndex(0);
+    // A long question shows whole: the inputs and the dialog grow to it.
+    m_inputWidth = ComboBoxWidthForItems(m_question, 26, 220);
+    if (m_inputWidth > 220)
+        resize(qMax(515, 145 + m_inputWidth + 40), 310);
     m_retrieve->setDefault(true);
 
     m_backoff = new QTimer(this);
@@ -156,13 +161,13 @@ void FindPWDDlg::resizeEvent(QResizeEvent* event)
 {
     CustomDialog::resizeEvent(event);
     m_questionLabel->setGeometry(0, 75, 130, 26);
-    m_question->setGeometry(145, 75, 220, 26);
+    m_question->setGeometry(145, 75, m_inputWidth, 26);
     m_answerLabel->setGeometry(0, 110, 130, 26);
-    m_answer->setGeometry(145, 110, 220, 26);
+    m_answer->setGeometry(145, 110, m_inputWidth, 26);
     m_newPwdLabel->setGeometry(0, 155, 130, 26);
-    m_newPwd->setGeometry(145, 155, 220, 26);
+    m_newPwd->setGeometry(145, 155, m_inputWidth, 26);
     m_confirmLabel->setGeometry(0, 190, 130, 26);
-    m_confirm->setGeometry(145, 190, 220, 26);
+    m_confirm->setGeometry(145, 190, m_inputWidth, 26);
     const int textW = QFontMetrics(m_retrieve->font()).horizontalAdvance(m_retrieve->text()) + 30;
     const int right = width() - 50;
     m_retrieve->setGeometry(right - textW, 240, textW, 32);

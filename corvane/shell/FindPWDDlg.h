@@ -41,6 +41,7 @@ private:
     void succeedWith(const QString& newPassword, const QString& confirmation);
 
     QString m_userName;
+    int m_inputWidth = 220;  // grows to the longest stored question
     BEXLabel* m_questionLabel = nullptr;
     BEXComboBox* m_question = nullptr;
     BEXLabel* m_answerLabel = nullptr;

@@ -6,9 +6,11 @@
 #include "corvane/shell/ManualAlarmOut.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/StretchImage.h"
 #include "layer3_abstract/SysHelper.h"
 #include "corvane/shell/ShellText.h"
@@ -45,6 +47,7 @@ long long firstValue(const QDomDocument& doc, const QString& tag, long long fall
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+    setTextFormat(Qt::PlainText);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent* event)
@@ -65,8 +68,10 @@ UserInfoLabel::UserInfoToolTip::UserInfoToolTip(QWidget* parent)
     , m_time(new QLabel(m_frame))
 {
     m_frame->setStyleSheet(QStringLiteral("background-color: rgba(20,25,30,255); border: 1px solid rgb(89,90,90);"));
-    for (QLabel* l : {static_cast<QLabel*>(m_name), m_type, m_time})
+    for (QLabel* l : {static_cast<QLabel*>(m_name), m_type, m_time}) {
+        l->setTextFormat(Qt::PlainText);
         l->setStyleSheet(QStringLiteral("border: none; color: rgb(192,193,194);"));
+    }
     setFixedSize(240, 100);
 }
 
@@ -223,7 +228,7 @@ void CFrameStatusBar::SetShowUser(const QString& userName, const QString& userTy
 void CFrameStatusBar::ShowAlarmOutBtn(bool visible, const QString& toolTip)
 {
     m_alarmOut->setVisible(visible);
-    m_alarmOut->setToolTip(toolTip);
+    m_alarmOut->setToolTip(PlainToolTip(toolTip));  // the alarm output's name, from its device
 }
 
 void CFrameStatusBar::ChangeStatusButtonState(bool listHiddenLook)

@@ -2,7 +2,9 @@
 
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/StretchImage.h"
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -49,6 +52,7 @@ CTabButton::CTabButton(const QString& caption, const QIcon& icon, QWidget* paren
     , m_icon(icon)
 {
     setFixedSize(kTabW, kTabH);
+    setTextFormat(Qt::PlainText);  // view names come from the saved views
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
     m_close->setObjectName(QStringLiteral("tabClose"));
@@ -75,8 +79,11 @@ void CTabButton::applyLook()
 
 void CTabButton::SetSelected(bool selected)
 {
-    m_selected = selected;
-    applyLook();
+    // Restyling every tab on each switch costs far more than the switch itself.
+    if (m_selected != selected) {
+        m_selected = selected;
+        applyLook();
+    }
     m_close->setVisible(selected);
 }
 
@@ -278,7 +285,7 @@ void CFrameTabCtrl::updateMenu()
     m_menu->clear();
     m_actions.clear();
     for (CTabButton* tab : m_tabs)
-        m_actions.append(m_menu->addAction(tab->icon(), tab->text()));
+        m_actions.append(m_menu->addAction(tab->icon(), MenuText(tab->text())));
 }
 
 void CFrameTabCtrl::repairPosition()
@@ -324,6 +331,14 @@ void CFrameTabCtrl::repairPosition()
     }
     m_list->setVisible(hidden);
     m_add->setGeometry(x, H - kAddH, kAddW, kAddH);
+}
+
+// The skin's empty bar behind the tabs: its dark ground above the bottom strip, never the
+// platform's window colour.
+void CFrameTabCtrl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(20, 25, 30));
 }
 
 void CFrameTabCtrl::resizeEvent(QResizeEvent* event)

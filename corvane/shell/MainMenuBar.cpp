@@ -10,6 +10,7 @@
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/OrganizeViewDlg.h"
 #include "corvane/views/ViewElement.h"
+#include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/ospry/Ospry.h"
@@ -111,7 +112,7 @@ void MainMenuBar::slot_aboutToShow()
         CViewElement* element = views->GetNext(pos);
         if (!element || element->m_viewType != VIEW_LIVE)
             continue;
-        QAction* action = menu->addAction(views->GetItemText(element->m_viewID));
+        QAction* action = menu->addAction(MenuText(views->GetItemText(element->m_viewID)));
         action->setData(element->m_viewID);
     }
 }
@@ -150,9 +151,7 @@ void MainMenuBar::openPage(unsigned int pageID)
 {
     if (!CShortcutIterator(PAGE_BASIC_SETUP).HasItem())
         return;
-    _tagFunc_Page_Jump_Param param;
-    std::memset(&param, 0, sizeof param);
-    CFunPageShortcutManager::Instance()->ExecuteShortcut(pageID, 0, param);
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(pageID, 0, _tagFunc_Page_Jump_Param());
 }
 
 void MainMenuBar::slot_functionPanel() { openPage(PAGE_FUNC_PANE); }

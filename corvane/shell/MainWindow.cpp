@@ -7,6 +7,7 @@
 #include "corvane/config/CfgItemTabPage.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/ExImportDataManager.h"
+#include "corvane/config/ExportFileCheck.h"
 #include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/devconfig/AppConfigCtrl.h"
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
@@ -34,14 +35,17 @@
 #include "corvane/system/AppLogCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ModifyNameDlg.h"
+#include "corvane/views/SavedViews.h"
 #include "corvane/views/PopupDialog.h"
 #include "corvane/views/ViewAlarmPreviewFactory.h"
 #include "corvane/views/ViewDevSynPlaybackFactory.h"
 #include "corvane/views/ViewElement.h"
+#include "corvane/views/FuncPaneDispatch.h"
 #include "corvane/views/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewLiveFactory.h"
 #include "corvane/views/ViewLogFactory.h"
 #include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TaskBlackViewBase.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
@@ -80,40 +84,8 @@
 namespace {
 
 const unsigned int kAppNodeType = 0x1201;
-const unsigned int kViewIdOffset = 4321;
-const int kMaxLiveViews = 20;
 
 enum : unsigned int { VIEW_LIVE = 1, VIEW_FUNC_PANE = 8 };
-
-void addBlock(CConfigPack& pack, unsigned int itemID, CONFIGPACK_STRUCT::OPERATOR_TYPE op, const void* record, size_t size)
-{
-    CONFIGPACK_STRUCT::_ncfg_item_head head{};
-    head.itemID = itemID;
-    head.recordCount = 1;
-    head.operatorType = op;
-    head.recordSize = size;
-    head.dataLength = size;
-    head.destination = VEYRA_DEFINE::INVALID_NODE_ID;
-    pack.SetConfigBlockByItem(head, static_cast<const char*>(record), static_cast<int>(size));
-}
-
-void copyName(char* field, size_t size, const QString& name)
-{
-    std::memset(field, 0, size);
-    QString cut = name;
-    const QByteArray utf8 = cut.toUtf8();
-    // Whole characters only, one byte left for the terminator.
-    int n = utf8.size();
-    while (n > static_cast<int>(size) - 1 || (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80))
-        --n;
-    std::memcpy(field, utf8.constData(), static_cast<size_t>(n));
-}
-
-bool hasSavedPage(unsigned int viewID)
-{
-    CCfgItem_TabPage::CIterator it(viewID);
-    return it.HasNext();
-}
 
 // The log hook given to the configuration controller: the empty defaults.
 CHelperBase* configLogHook()
@@ -271,9 +243,13 @@ bool MainWindow::ImportSysData(_IMPORT_INFO_& info)
     int result = manager.CheckResumeDigest(info);
     if (result == 271) {
         result = manager.ImportData(info.path);
-        if (result == 271) {
-            _IMPORT_INFO_ empty;
-            manager.WriteResumeCfg(empty);
+        _IMPORT_INFO_ empty;
+        if (result == 271 && !manager.WriteResumeCfg(empty)) {
+            // Imported, but the record stays: the same file would be imported at every start.
+            qWarning("import: the pending import's record could not be cleared; it runs again at the next start");
+            result = ExportFile::RESULT_SYSTEM_FILE_FAIL;
+            Zanth_StartupScreen::showMessage(CExImportDataManager::GetResultMsgByErrorCode(result));
+            CExImportDataManager::ShowResultMessage(result);
         }
     } else {
         // The file changed since the import was asked for: it is not imported.
@@ -345,6 +321,7 @@ bool MainWindow::Start()
     }
     CAppBasicConfig::Instance()->SetCurrAppNodeType(static_cast<CTypeCheck::_ossic_node_type_def_>(kAppNodeType));
     CLocalConfigManager::Instance()->LoadConfig();
+    CAppLogCtrl::Instance()->ApplyLogKeepDays();
     CLocalOtherDataManager::Instance()->Start();
     CreateHistoryView();
     CAlarmManager::Instance()->StartupAlarmProc();
@@ -367,7 +344,7 @@ bool MainWindow::CreateHistoryView()
         if (!info)
             continue;
         views()->CreateView(info->m_viewID, info->m_pageType, info->m_name, 0);
-        views()->SwitchViewMode(info->m_viewID, info->m_viewMode);
+        views()->SwitchViewMode(info->m_viewID, static_cast<int>(info->m_viewMode));
         views()->SetItemPosition(info->m_viewID, QPoint(info->m_left, info->m_top),
                                        QSize(info->m_right - info->m_left + 1, info->m_bottom - info->m_top + 1));
         if (info->m_displayState == CViewElement::STATE_HIDE)
@@ -446,7 +423,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         void* pos = views()->GetHeadPosition();
         while (pos) {
             CViewElement* element = views()->GetNext(pos);
-            if (element && element->m_viewType == VIEW_LIVE && !hasSavedPage(element->m_viewID))
+            if (element && element->m_viewType == VIEW_LIVE && !SavedViews::IsStored(element->m_viewID))
                 live.emplace_back(element->m_viewID, element->m_name);
         }
         for (const auto& view : live) {
@@ -528,7 +505,7 @@ int MainWindow::SaveAllViewState()
         std::memset(&record, 0, sizeof record);
         record.viewID = element->m_viewID;
         record.pageType = element->m_viewType;
-        copyName(record.name, sizeof record.name, element->m_name);
+        SavedViews::CopyName(record.name, sizeof record.name, element->m_name);
         record.displayState = static_cast<int32_t>(element->m_state);
         record.monitorIndex = static_cast<int32_t>(element->m_itemData);
         record.left = element->m_pos.x();
@@ -537,7 +514,8 @@ int MainWindow::SaveAllViewState()
         record.bottom = element->m_pos.y() + element->m_size.height() - 1;
         record.viewMode = element->m_mode;
         CConfigPack pack;
-        addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &record, sizeof record);
+        SavedViews::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &record,
+                             sizeof record);
         CLocalConfigManager::Instance()->Update(&pack);
     }
     return 0;
@@ -647,7 +625,7 @@ QMenu* MainWindow::buildTabMenu(unsigned int viewID)
     auto* menu = new BEXMenu(this);
     menu->addAction(ShellText("IDCS_CLOSE_VIEW"), this, &MainWindow::slot_closeView);
     if (element->m_viewType == VIEW_LIVE) {
-        const bool saved = hasSavedPage(viewID);
+        const bool saved = SavedViews::IsStored(viewID);
         if (saved && GetMainFrameOpenTabViewCount() >= 2)
             menu->addAction(ShellText("IDCS_DELETE_VIEW"), this, &MainWindow::slot_deleteView);
         menu->addAction(ShellText("IDCS_SAVE_AS_MP_GROUP"), this, &MainWindow::slot_saveAsMPGroup);
@@ -688,29 +666,7 @@ int MainWindow::GetMainFrameOpenTabViewCount()
 
 void MainWindow::slot_addTab()
 {
-    int live = 0;
-    void* pos = views()->GetHeadPosition();
-    while (pos) {
-        CViewElement* element = views()->GetNext(pos);
-        if (element && element->m_viewType == VIEW_LIVE)
-            ++live;
-    }
-    if (live >= kMaxLiveViews) {
-        Zanth_MessageBox::Error(ShellText("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM"), nullptr);
-        return;
-    }
-    const unsigned int viewID = CARROW_GetNodeIDValue() + kViewIdOffset;
-    const QString name = ShellText("IDCS_LIVE_PREVIEW") + QStringLiteral(" *");
-    views()->CreateView(viewID, VIEW_LIVE, name, 1);
-    views()->SwitchViewMode(viewID, 2);
-    if (CViewElement* element = views()->GetViewContentByID(viewID)) {
-        if (element->m_pUIManager) {
-            if (QWidget* top = element->m_pUIManager->GetViewTopWnd())
-                top->setGeometry(m_clientView->geometry());
-        }
-    }
-    if (currentTabView() != viewID)
-        CFunPageShortcutManager::Instance()->ExecuteShortcut(viewID);
+    CreateNewLiveView();
 }
 
 void MainWindow::slot_tabChanged(quint32 previous, quint32 current)
@@ -735,7 +691,7 @@ void MainWindow::OnClosePage(unsigned int viewID)
         close();
         return;
     }
-    if (hasSavedPage(viewID)) {
+    if (SavedViews::IsStored(viewID)) {
         ClosePagetoView(viewID);
         return;
     }
@@ -772,22 +728,7 @@ bool MainWindow::OnSaveLiveView(unsigned int viewID)
         return false;
     const QString name = dlg.getName();
     views()->SetItemText(viewID, name);
-
-    _tagView_Item_Info view;
-    std::memset(&view, 0, sizeof view);
-    view.viewID = viewID;
-    view.pageType = VIEW_LIVE;
-    copyName(view.name, sizeof view.name, name);
-    view.displayState = CViewElement::STATE_HIDE;
-    view.viewMode = CViewElement::MODE_TAB;
-    _tagPreview_Page_Info page;
-    std::memset(&page, 0, sizeof page);
-    page.viewID = viewID;
-    page.cellCount = 4;
-    CConfigPack pack;
-    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_ADD, &view, sizeof view);
-    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PREVIEW_PAGE, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &page, sizeof page);
-    CLocalConfigManager::Instance()->Update(&pack);
+    SavedViews::Save(viewID, name, CViewElement::STATE_HIDE);
     return true;
 }
 
@@ -812,38 +753,12 @@ void MainWindow::slot_deleteView()
         return;
     ClosePagetoView(viewID);
     views()->DestroyView(viewID);
-    _tagView_Item_Info view;
-    std::memset(&view, 0, sizeof view);
-    view.viewID = viewID;
-    CConfigPack pack;
-    addBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_DELETE, &view, sizeof view);
-    CLocalConfigManager::Instance()->Update(&pack);
+    SavedViews::Forget(viewID);
 }
 
 void MainWindow::slot_saveAsMPGroup()
 {
-    CViewElement* element = views()->GetViewContentByID(currentTabView());
-    if (!element || element->m_viewType != VIEW_LIVE || !element->m_pOPCtrl)
-        return;
-    auto* op = static_cast<CLivePreviewOPCtrl*>(element->m_pOPCtrl);
-    CVideoDisplayWndManager* display = op->GetDisplayWndManager();
-    const int cells = display ? display->GetRegionCellCount() : 0;
-    std::list<unsigned int> channels;
-    CLivePreviewOPCtrl::CLivePreviewIterator it(op);
-    for (int n = 0; n < cells && it.HasNext(); ++n) {
-        const int cell = it.GetNext();
-        unsigned int channel = 0;
-        if (it.IsHasImage(cell) && it.GetChannelID(cell, channel) &&
-            std::find(channels.begin(), channels.end(), channel) == channels.end())
-            channels.push_back(channel);
-    }
-    if (channels.empty())
-        return;
-    _tagFunc_Page_Jump_Param param;
-    std::memset(&param, 0, sizeof param);
-    std::list<unsigned int>* list = &channels;
-    std::memcpy(param.data, &list, sizeof list);
-    CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102057, 0, param);
+    SavedViews::OpenChannelGroupOfView(currentTabView());
 }
 
 void MainWindow::slot_detachTab(quint32 viewID)
@@ -868,11 +783,12 @@ void MainWindow::slot_alarmVisible(bool shown)
 
 void MainWindow::Update(MV_INTERACTION_DEF::event_notify_param param, CObservable<MV_INTERACTION_DEF::event_notify_param>*)
 {
-    CViewElement* element = views()->GetViewContentByID(param.viewID);
+    CViewElement* element = views()->GetViewContentByID(static_cast<unsigned int>(param.words[2]));
     if (!element || !element->IsTabbedMode())
         return;
     const long native = static_cast<long>(winId());
-    if (param.eventID == MV_INTERACTION_DEF::EVENT_VIEW_FULLSCREEN) {
+    const unsigned int code = static_cast<unsigned int>(param.words[0]);
+    if (code == MV_INTERACTION_DEF::EVENT_VIEW_FULLSCREEN) {
         m_tabBar->hide();
         m_statusBar->hide();
         m_alarmList->hide();
@@ -884,7 +800,7 @@ void MainWindow::Update(MV_INTERACTION_DEF::event_notify_param param, CObservabl
             enableMacWindowFullScreen(native);
         }
         m_splitter->setGeometry(0, 0, width(), height());
-    } else if (param.eventID == MV_INTERACTION_DEF::EVENT_VIEW_SHOW && m_fullScreen) {
+    } else if (code == MV_INTERACTION_DEF::EVENT_VIEW_SHOW && m_fullScreen) {
         m_fullScreen = false;
         if (isMacWindowFullScreen(native)) {
             QCoreApplication::postEvent(this, new QResizeEvent(size(), size()));

@@ -2,9 +2,11 @@
 
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/shell/ShellText.h"
+#include "corvane/widgets/AdjustText.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/qt/AppHelper.h"
+
 
 namespace {
 const char* const kQuestions[] = {
@@ -28,6 +30,7 @@ RegisterAdminUserDlg::RegisterAdminUserDlg(QWidget* parent)
     initWidget();
     initStyleSheet();
     initData();
+    fitTexts();
     m_name->setMaxLength(60);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setMaxLength(16);
@@ -75,6 +78,18 @@ void RegisterAdminUserDlg::initData()
     m_question2->setCurrentIndex(1);
 }
 
+// The questions and the hint are long in some languages: the inputs grow to the longest question,
+// the dialog to the inputs, and the hint wraps onto as many lines as it needs.
+void RegisterAdminUserDlg::fitTexts()
+{
+    m_hint->ensurePolished();
+    m_inputWidth = ComboBoxWidthForItems(m_question1, 26, 220);
+    const int w = qMax(520, 170 + m_inputWidth + 30);
+    const int hintHeight = m_hint->heightForWidth(w - 80);
+    m_hintExtra = qMax(0, hintHeight - 52);
+    resize(w, 470 + m_hintExtra);
+}
+
 void RegisterAdminUserDlg::slot_register()
 {
     QString name = m_name->text();
@@ -114,16 +129,20 @@ void RegisterAdminUserDlg::slot_cancel()
 void RegisterAdminUserDlg::resizeEvent(QResizeEvent* event)
 {
     CustomDialog::resizeEvent(event);
+    const int iw = m_inputWidth;
+    const int dy = m_hintExtra;
     for (int i = 0; i < 7; ++i)
-        m_labels[i]->setGeometry(0, kLabelY[i], 140, 26);
-    m_name->setGeometry(170, 70, 220, 26);
-    m_password->setGeometry(170, 110, 220, 26);
-    m_confirm->setGeometry(170, 150, 220, 26);
-    m_hint->setGeometry(50, 185, 500, 52);
-    m_question1->setGeometry(170, 240, 220, 26);
-    m_answer1->setGeometry(170, 280, 220, 26);
-    m_question2->setGeometry(170, 320, 220, 26);
-    m_answer2->setGeometry(170, 360, 220, 26);
-    m_register->setGeometry(275, 410, 90, 32);
-    m_cancel->setGeometry(160, 410, 90, 32);
+        m_labels[i]->setGeometry(0, kLabelY[i] + (i >= 3 ? dy : 0), 140, 26);
+    m_name->setGeometry(170, 70, iw, 26);
+    m_password->setGeometry(170, 110, iw, 26);
+    m_confirm->setGeometry(170, 150, iw, 26);
+    m_hint->setGeometry(50, 185, width() - 80, 52 + dy);
+    m_question1->setGeometry(170, 240 + dy, iw, 26);
+    m_answer1->setGeometry(170, 280 + dy, iw, 26);
+    m_question2->setGeometry(170, 320 + dy, iw, 26);
+    m_answer2->setGeometry(170, 360 + dy, iw, 26);
+    // The two buttons stay centred under the inputs.
+    const int mid = (width() - 520) / 2;
+    m_register->setGeometry(275 + mid, 410 + dy, 90, 32);
+    m_cancel->setGeometry(160 + mid, 410 + dy, 90, 32);
 }

@@ -42,6 +42,7 @@ private:
     void initWidget();
     void initStyleSheet();
     void initData();
+    void fitTexts();
 
     BEXLabel* m_labels[7] = {};
     BEXLineEdit* m_name = nullptr;
@@ -54,6 +55,9 @@ private:
     BEXLineEdit* m_answer2 = nullptr;
     BEXPushButton* m_register = nullptr;
     BEXPushButton* m_cancel = nullptr;
+    // Width of the inputs and the hint's height beyond its two lines, from the texts.
+    int m_inputWidth = 220;
+    int m_hintExtra = 0;
     QString m_resultName;
     QString m_resultPassword;
 };

@@ -4,6 +4,7 @@
 #include "corvane/shell/PendingStubs.h"
 #include "corvane/shell/ShellText.h"
 #include "corvane/shell/Zanth_StartupScreen.h"
+#include "platform/quenby/Quenby.h"
 #include "platform/singleapp/QtSingleApplication.h"
 
 #include <QDir>
@@ -18,11 +19,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 QFile* g_logFile = nullptr;
 QTextStream* g_logStream = nullptr;
+// Messages come from every thread (the media layer's sound thread, the alarm timer, linkage).
+std::mutex g_logMutex;
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -49,7 +53,29 @@ void openMessageLog()
 
 } // namespace
 
-void logOutput(int type, const QMessageLogContext&, const QString& message)
+namespace {
+
+// Critical and fatal messages also go to the abnormal log.
+void abnormalLog(int type, const QMessageLogContext& context, const QString& message)
+{
+    static thread_local bool inside = false;
+    if (inside)
+        return;
+    inside = true;
+    QByteArray location = QByteArray(context.file ? context.file : "") + ':'
+                          + QByteArray(context.function ? context.function : "");
+    const QByteArray text = message.toUtf8();
+    LOG_AddAbnormalLogRecord("Korvel", location.constData(),
+                             static_cast<unsigned int>(context.line < 0 ? 0 : context.line),
+                             text.constData());
+    if (type == QtFatalMsg)
+        LOG_Flush();
+    inside = false;
+}
+
+} // namespace
+
+void logOutput(int type, const QMessageLogContext& context, const QString& message)
 {
     const char* prefix = nullptr;
     switch (static_cast<QtMsgType>(type)) {
@@ -59,12 +85,40 @@ void logOutput(int type, const QMessageLogContext&, const QString& message)
     case QtFatalMsg: prefix = "Fatal: "; break;
     default: return;
     }
-    if (g_logStream) {
-        *g_logStream << prefix << message << '\n';
-        g_logStream->flush();
+    // One message, one line: line breaks inside it become spaces.
+    QString line = QLatin1String(prefix) + message;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line += QLatin1Char('\n');
+    {
+        std::lock_guard<std::mutex> guard(g_logMutex);
+        if (g_logStream) {
+            *g_logStream << line;
+            g_logStream->flush();
+        }
     }
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        abnormalLog(type, context, message);
     if (type == QtFatalMsg)
         std::abort();
+}
+
+void ShellApplyLook(QApplication& app)
+{
+    QFile css(QStringLiteral(":/skin/qss/stylesheet.css"));
+    if (css.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = css.readAll();
+        const int nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        app.setStyleSheet(QString::fromUtf8(bytes));
+    }
+    QFont font(QStringLiteral("Lucida Grande"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(style);
 }
 
 int ShellMain(int argc, char* argv[])
@@ -72,6 +126,8 @@ int ShellMain(int argc, char* argv[])
     openMessageLog();
     QCoreApplication::setApplicationName(QStringLiteral("Korvel"));
     std::signal(SIGPIPE, SIG_IGN);
+    // A video cell that gets a native window makes none of its siblings native.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
     QtSingleApplication app(QStringLiteral("Korvel"), argc, argv);
     if (app.isRunning()) {
@@ -85,21 +141,9 @@ int ShellMain(int argc, char* argv[])
     if (!pending.isEmpty())
         qWarning("not built yet: %s", qUtf8Printable(pending));
 
-    QFile css(QStringLiteral(":/skin/qss/stylesheet.css"));
-    if (css.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = css.readAll();
-        const int nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        app.setStyleSheet(QString::fromUtf8(bytes));
-    }
-    QFont font(QStringLiteral("Lucida Grande"));
-    font.setPixelSize(13);
-    QApplication::setFont(font);
+    ShellApplyLook(app);
     QApplication::setQuitOnLastWindowClosed(true);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
     QCoreApplication::addLibraryPath(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../plugins")).absolutePath());
 
     qRegisterMetaType<quint16>("tuint16");

@@ -1,12 +1,16 @@
 // Page layer of the view framework.
 #pragma once
 
+#include "corvane/views/FuncPageJumpParam.h"
+
 #include <QWidget>
 
-// A plain child widget of the parent with no window flags of its own.
+// The plain page: a child widget of the parent with no window flags of its own, handed its target
+// and jump record when the registry opens it.
 class CFuncPageViewLayerWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit CFuncPageViewLayerWidget(QWidget* parent = nullptr);
+    virtual bool SetExeParam(unsigned int target, _tagFunc_Page_Jump_Param param);
 };

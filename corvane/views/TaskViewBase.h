@@ -1,9 +1,10 @@
-// Page base with a task pane on the left (20 % of the width) and a body image (80 %).
+// Page base with a task panel on the left fifth of the width and a body picture on the rest.
 #pragma once
 
 #include <QString>
 
 #include "corvane/views/FuncPageWorkLayerWidget.h"
+#include "corvane/views/TaskPanel.h"
 
 class StretchImage;
 
@@ -11,15 +12,16 @@ class TaskViewBase : public CFuncPageWorkLayerWidget
 {
     Q_OBJECT
 public:
+    // taskSubPageID selects the page's subPage of the layout file.
     TaskViewBase(const QString& taskSubPageID, const QString& bodyImage, QWidget* parent = nullptr);
 
-    QWidget* taskPane() const { return m_taskPane; }
+    CTaskPanel* taskPane() const { return m_taskPane; }
     StretchImage* bodyImage() const { return m_body; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* m_taskPane;
+    CTaskPanel* m_taskPane;
     StretchImage* m_body;
 };

@@ -1,4 +1,4 @@
-// Titled page with a fading horizontal line at y = 140.
+// Titled page with a fading horizontal line under the title.
 #pragma once
 
 #include "corvane/views/TitleViewBase.h"
@@ -7,12 +7,12 @@ class TitleLineViewBase : public TitleViewBase
 {
     Q_OBJECT
 public:
-    explicit TitleLineViewBase(QWidget* parent = nullptr, bool flag = true);
-    QWidget* line() const { return m_line; }
+    explicit TitleLineViewBase(QWidget* parent = nullptr, bool scroll = true);
+    QLabel* line() const { return m_line; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* m_line;
+    QLabel* m_line;
 };

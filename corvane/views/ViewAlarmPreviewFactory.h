@@ -2,10 +2,20 @@
 
 #include "corvane/views/ViewAbstractFactory.h"
 
-// Factory of the alarm preview view.
+class CViewTopWidget;
+
+// Factory of the alarm-preview view: its view window, top widget and main page, the page's registration and
+// its operation control.
 class CViewAlarmPreviewFactory : public CViewAbstractFactory
 {
 public:
     CViewAlarmPreviewFactory();
     ~CViewAlarmPreviewFactory() override;
+    bool CreateViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd, QWidget* parent) override;
+    void DestroyViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd) override;
+    CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID) override;
+    void DestroyOPCtrl(CViewOPCtrlBase*& control) override;
+
+    bool CreateAndRegisterFuncPage(unsigned int viewID, CViewUIManagerBase* viewWnd, CViewTopWidget* top);
+    void UnRegisterAndDestoryFuncPage(unsigned int viewID);
 };

@@ -2,10 +2,20 @@
 
 #include "corvane/views/ViewAbstractFactory.h"
 
-// Factory of the local log view.
+class CViewTopWidget;
+
+// Factory of the local-log view: its view window, top widget and main page, the page's registration and
+// its operation control.
 class CViewLogFactory : public CViewAbstractFactory
 {
 public:
     CViewLogFactory();
     ~CViewLogFactory() override;
+    bool CreateViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd, QWidget* parent) override;
+    void DestroyViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd) override;
+    CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID) override;
+    void DestroyOPCtrl(CViewOPCtrlBase*& control) override;
+
+    bool CreateAndRegisterFuncPage(unsigned int viewID, CViewUIManagerBase* viewWnd, CViewTopWidget* top);
+    void UnRegisterAndDestoryFuncPage(unsigned int viewID);
 };

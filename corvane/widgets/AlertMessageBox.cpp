@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "corvane/widgets/BEXWidgets.h"
@@ -30,6 +31,8 @@ AlertMessageBox::AlertMessageBox() : QWidget(nullptr, Qt::Tool | Qt::X11BypassWi
     m_close = new BEXButton(this);
     m_text = new QTextEdit(this);
     m_text->setReadOnly(true);
+    m_text->setAcceptRichText(false);
+    m_title->setTextFormat(Qt::PlainText);
     connect(m_close, &QPushButton::clicked, this, &AlertMessageBox::slot_close);
     connect(&m_timer, &QTimer::timeout, this, &AlertMessageBox::slot_timeout);
 
@@ -148,12 +151,17 @@ void AlertMessageBox::slot_destroyed(QObject*)
 
 void AlertMessageBox::addText(const QString& text)
 {
-    m_text->append(text);
+    // A paragraph of plain text: QTextEdit::append would take text that looks like markup as HTML.
+    QTextCursor cursor(m_text->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_text->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text);
 }
 
 void AlertMessageBox::setText(const QString& text)
 {
-    m_text->setText(text);
+    m_text->setPlainText(text);
 }
 
 void AlertMessageBox::setTitle(const QString& text)

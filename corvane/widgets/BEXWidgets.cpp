@@ -18,9 +18,16 @@
 
 // ---- BEXLabel
 
-BEXLabel::BEXLabel(QWidget* parent, Qt::WindowFlags f) : QLabel(parent, f) {}
+// Labels show names and messages from devices and files: never as rich text.
+BEXLabel::BEXLabel(QWidget* parent, Qt::WindowFlags f) : QLabel(parent, f)
+{
+    setTextFormat(Qt::PlainText);
+}
 
-BEXLabel::BEXLabel(const QString& text, QWidget* parent, Qt::WindowFlags f) : QLabel(text, parent, f) {}
+BEXLabel::BEXLabel(const QString& text, QWidget* parent, Qt::WindowFlags f) : QLabel(text, parent, f)
+{
+    setTextFormat(Qt::PlainText);
+}
 
 // ---- BEXLineEdit
 

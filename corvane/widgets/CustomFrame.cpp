@@ -1,6 +1,7 @@
 #include "corvane/widgets/CustomFrame.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
@@ -30,6 +31,15 @@ void CustomFrame::resizeEvent(QResizeEvent* event)
     m_topRight->setGeometry(w - 340, 0, 340, t);
 }
 
+// The skin's background wherever no skin picture or child covers the window (under a tab bar without
+// tabs, between the bars), in place of the platform's light window colour.
+void CustomFrame::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(20, 25, 30));
+    QMainWindow::paintEvent(event);
+}
+
 // ---- DialogSkin
 
 DialogSkin::DialogSkin(QWidget* window) : m_window(window)
@@ -44,6 +54,7 @@ DialogSkin::DialogSkin(QWidget* window) : m_window(window)
         pieces[i] = new StretchImage(names[i], window);
     icon = new AdaptImage(":/skin/VEYRA-ONE.ico", window);
     title = new QLabel("Korvel", window);
+    title->setTextFormat(Qt::PlainText);
     title->setStyleSheet("color: white;");
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     closeButton = new BEXButton(window);

@@ -18,6 +18,7 @@ GButtonTop::GButtonTop(const QString& text, QWidget* parent)
       m_title(new QLabel(text, this)),
       m_arrow(new BEXButton(this))
 {
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(" font: 14px; color: #BBBBBB; ");
     connect(m_arrow, &QPushButton::clicked, this, &GButtonTop::slot_statuChanged);
     onShow();
@@ -134,6 +135,7 @@ GButtonDown::GButtonDown(const QString& icon, const QString& text, QWidget* pare
       m_icon(new AdaptImage(icon, this)),
       m_text(new QLabel(text, this))
 {
+    m_text->setTextFormat(Qt::PlainText);
     m_text->setStyleSheet("QLabel { color: white; background: transparent; font: 16px; } QLabel:disabled { color: gray; }");
     onImageNormal();
 }

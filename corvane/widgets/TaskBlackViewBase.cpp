@@ -17,6 +17,7 @@ DescriptionLabel::DescriptionLabel(QWidget* parent)
       m_icon(new QLabel(this)),
       m_text(new QLabel(QString(), this))
 {
+    m_text->setTextFormat(Qt::PlainText);
 }
 
 void DescriptionLabel::setIcon(const QString& path)
@@ -53,6 +54,8 @@ TaskBlackViewBase::TaskBlackViewBase(const QString& taskSubPageID, QWidget* pare
     m_mainTitle = new QLabel(this);
     m_tipIcon = new AdaptImage(":/skin/TipInfo.ico", this);
     m_childTitle = new QLabel(this);
+    m_mainTitle->setTextFormat(Qt::PlainText);
+    m_childTitle->setTextFormat(Qt::PlainText);
     m_line = new QWidget(this);
     m_scrollArea = new BEXScrollArea(this);
     m_content = new QWidget;

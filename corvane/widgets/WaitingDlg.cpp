@@ -15,6 +15,7 @@ WaitingDlg::WaitingDlg(QWidget* parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setMinimumSize(450, 200);
+    m_text->setTextFormat(Qt::PlainText);
     m_animation->setStyleSheet("border: 0px; background: rgba(0,0,0,0);");
     m_text->setStyleSheet("font: 18px; border: 0px; background: rgba(0,0,0,0); color: black;");
     m_animation->setMovie(m_movie);

@@ -27,6 +27,7 @@ Zanth_MessageBox::Zanth_MessageBox(const QString& text, int buttons, int icon, Q
     : CustomDialog(parent), m_icon(new AdaptImage(iconPath(icon), this)), m_text(new QLabel(text, this)),
       m_line(new QWidget(this)), m_group(new QButtonGroup(this)), m_mask(buttons)
 {
+    m_text->setTextFormat(Qt::PlainText);  // messages carry device and channel names
     m_text->setStyleSheet("color: white");
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_line->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0.0 rgba(0,0,0,0), "

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cstring>
 
 QString CAppHelper::GetProgramFolder()
@@ -23,9 +22,13 @@ bool CAppHelper::GetExePath(char* buffer, unsigned int bufferSize, const char* f
     const QByteArray path = QDir(GetProgramFolder()).filePath(name).toUtf8();
     if (path.isEmpty())
         return false;
-    const size_t n = std::min(static_cast<size_t>(path.size()), static_cast<size_t>(bufferSize) - 1);
-    std::memcpy(buffer, path.constData(), n);
-    buffer[n] = '\0';
+    // A cut path would name another file: a path that does not fit is refused.
+    if (static_cast<size_t>(path.size()) > static_cast<size_t>(bufferSize) - 1) {
+        buffer[0] = '\0';
+        return false;
+    }
+    std::memcpy(buffer, path.constData(), static_cast<size_t>(path.size()));
+    buffer[path.size()] = '\0';
     return true;
 }
 

@@ -6,8 +6,9 @@
 class CAppHelper
 {
 public:
-    // The program folder joined with fileName, as zero-terminated UTF-8 cut to bufferSize - 1
-    // bytes. False (nothing written) when the joined path is empty or the buffer holds no byte.
+    // The program folder joined with fileName, as zero-terminated UTF-8. False when the joined
+    // path is empty or longer than bufferSize - 1 bytes (then an empty string is written), or the
+    // buffer holds no byte (nothing written).
     static bool GetExePath(char* buffer, unsigned int bufferSize, const char* fileName);
     // "<program folder>/Korvel.ini".
     static QString GetAppBasicConfigFile();

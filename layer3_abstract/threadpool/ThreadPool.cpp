@@ -3,7 +3,6 @@
 #include <new>
 
 #include "layer3_abstract/MyThread.h"
-#include "layer3_abstract/SysHelper.h"
 
 CThreadPool::CThreadPool(int size, int maxSize, bool create) : m_minSize(size), m_maxSize(maxSize) {
     if (create && !Create()) throw 1;
@@ -14,10 +13,19 @@ CThreadPool::~CThreadPool() {
     m_threads.clear();
 }
 
+// Also after Destroy: the pool starts again with its idle threads.
 bool CThreadPool::Create() {
-    m_shutdown = new (std::nothrow) CMyEvent(false, true);
-    if (!m_shutdown) return false;
     m_lock.Lock();
+    if (m_shutdown) {
+        m_lock.Unlock();
+        return true;  // already running
+    }
+    m_shutdown = new (std::nothrow) CMyEvent(false, true);
+    if (!m_shutdown) {
+        m_lock.Unlock();
+        return false;
+    }
+    m_stopping = false;
     for (int i = 0; i < m_minSize; ++i)
         if (!CreateThread(true)) break;
     m_lock.Unlock();
@@ -38,14 +46,17 @@ bool CThreadPool::CreateThread(bool idle) {
     return true;
 }
 
+// False, with nothing queued, while the pool is not created or is being destroyed.
 bool CThreadPool::Queue(const Task& task, ThreadPriority priority) {
     m_lock.Lock();
+    if (!m_shutdown || m_stopping) {
+        m_lock.Unlock();
+        return false;
+    }
     if (priority == 1)
         m_tasks.push_back(task);
     else
         m_tasks.push_front(task);
-    m_lock.Unlock();
-    m_lock.Lock();
     tagThreadData* idle = nullptr;
     for (auto& kv : m_threads)
         if (kv.second.idle) {
@@ -70,22 +81,32 @@ bool CThreadPool::Run(IRunObject* object, ThreadPriority priority) {
     return Queue(Task{nullptr, nullptr, object}, priority);
 }
 
+// Lets the tasks already taken finish, drops the others and joins every thread. A task that
+// calls Run meanwhile is refused.
 void CThreadPool::Destroy() {
-    if (!m_shutdown) return;
-    m_shutdown->SetEvent();
-    CSysHelper::Sleep(100);
-    for (auto& kv : m_threads) {
+    m_lock.Lock();
+    if (!m_shutdown || m_stopping) {
+        m_lock.Unlock();
+        return;
+    }
+    m_stopping = true;
+    m_tasks.clear();
+    CMyEvent* shutdown = m_shutdown;
+    std::map<pthread_t, tagThreadData> threads = m_threads;
+    m_lock.Unlock();
+    shutdown->SetEvent();
+    for (auto& kv : threads) {
         pthread_t h = kv.second.thread;
         CMyThread::DestroyThd(h, "layer3_abstract/ThreadPool", 199, "ThreadTool");
-        delete kv.second.wakeEvent;
-        kv.second.wakeEvent = nullptr;
     }
-    delete m_shutdown;
-    m_shutdown = nullptr;
     m_lock.Lock();
-    m_tasks.clear();
+    for (auto& kv : m_threads) delete kv.second.wakeEvent;
     m_threads.clear();
+    m_tasks.clear();
+    m_shutdown = nullptr;
+    m_stopping = false;
     m_lock.Unlock();
+    delete shutdown;
 }
 
 void CThreadPool::SetPoolSize(int n) {
@@ -101,7 +122,7 @@ CMyEvent* CThreadPool::GetWaitHandle(pthread_t thread) {
 
 bool CThreadPool::GetThreadProc(pthread_t, THREAD_TASK_FUNC& function, void** argument, IRunObject** object) {
     m_lock.Lock();
-    if (m_tasks.empty()) {
+    if (m_tasks.empty() || m_stopping) {
         m_lock.Unlock();
         return false;
     }
@@ -124,7 +145,7 @@ void CThreadPool::BusyNotify(pthread_t thread) {
 void CThreadPool::FinishNotify(pthread_t thread) {
     m_lock.Lock();
     auto it = m_threads.find(thread);
-    if (it != m_threads.end() && m_tasks.empty()) {
+    if (it != m_threads.end() && (m_tasks.empty() || m_stopping)) {
         it->second.idle = true;
         if (it->second.wakeEvent) it->second.wakeEvent->ResetEvent();
     }

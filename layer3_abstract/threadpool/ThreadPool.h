@@ -48,8 +48,10 @@ public:
     CThreadPool& operator=(const CThreadPool&) = delete;
 
     bool Create();
+    // False, starting nothing, before Create and after Destroy.
     bool Run(THREAD_TASK_FUNC function, void* argument, ThreadPriority priority);
     bool Run(IRunObject* object, ThreadPriority priority);
+    // Joins every thread; the pool may be created again.
     void Destroy();
 
     int GetPoolSize() const { return m_minSize; }
@@ -76,6 +78,7 @@ private:
     std::map<pthread_t, tagThreadData> m_threads;
     int m_minSize;
     int m_maxSize;
-    CMyEvent* m_shutdown = nullptr;
+    CMyEvent* m_shutdown = nullptr;  // set while the pool is created
+    bool m_stopping = false;         // Destroy is joining the threads
     CLock m_lock;
 };

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -19,10 +20,12 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "layer3_abstract/FrameData.h"
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 #include "platform/brasko/BraskoInternal.h"
 
 using brasko_wire::FrameHeader;
@@ -40,6 +43,7 @@ constexpr unsigned int kTestNodeID = 0xFFFFFFFFu;
 
 struct OutReq {
     uint32_t command = 0;
+    GUID task = {};
     CCmdProcObject* proc = nullptr;
     CCmdProcParameter* holder = nullptr;
 };
@@ -55,10 +59,24 @@ struct BraskoNetNodeData {
     CNetNode* self = nullptr;
     uint32_t id = 0;
     uint32_t type = 0;
+    uint32_t peerIP = 0;  // network order, taken when the connection was handed over
     std::vector<unsigned int> channels;
     std::map<uint32_t, CCmdProcObject*> procs;  // own clones, by command
     std::unique_ptr<CLoginCmdProcBase> ownLogin;
-    std::recursive_mutex dispatch;  // held while libbrasko calls into this node's processors
+    // Serialises the sends of this node (the sending side of its processors). No delivery holds
+    // it: a send never waits for a delivery.
+    std::recursive_mutex send;
+
+    // Deliveries of received frames in progress; a removal waits until none is left and lets no
+    // new one start.
+    std::mutex deliverLock;
+    std::condition_variable delivered;
+    int delivering = 0;
+    bool deliveriesEnded = false;
+
+    // Whether the node counts in the connection states (BraskoCore::stateLock).
+    bool counted = false;
+    bool uncounted = false;
 
     std::mutex io;  // fd and the send queue
     int fd = -1;
@@ -90,30 +108,6 @@ struct BraskoNetNodeData {
     }
 };
 
-// Observers of one kind. Deliveries hold the list's lock, so Del returns only when no delivery to
-// the observer is in progress (an observer may remove itself during its own call).
-template <class T>
-struct ObserverList {
-    std::recursive_mutex lock;
-    std::vector<T*> list;
-    void Add(T* o) {
-        if (!o) return;
-        std::lock_guard<std::recursive_mutex> g(lock);
-        list.push_back(o);
-    }
-    void Del(T* o) {
-        std::lock_guard<std::recursive_mutex> g(lock);
-        auto it = std::find(list.begin(), list.end(), o);
-        if (it != list.end()) list.erase(it);
-    }
-    template <class F>
-    void Notify(F f) {
-        std::lock_guard<std::recursive_mutex> g(lock);
-        std::vector<T*> copy = list;
-        for (T* o : copy) f(o);
-    }
-};
-
 struct BraskoCore {
     std::mutex lock;
     std::atomic<unsigned int> appType{0x1201};
@@ -122,8 +116,12 @@ struct BraskoCore {
     std::set<CNetNode*> table;  // every node not yet closed
     std::map<std::pair<uint32_t, uint32_t>, signed char> recordStates;
 
-    ObserverList<CConnectStateObserver> connectObservers;
-    ObserverList<CAlarmStateObserver> alarmObservers;
+    CObserverList<CConnectStateObserver> connectObservers;
+    CObserverList<CAlarmStateObserver> alarmObservers;
+
+    // Logged-in nodes per node ID, the device's own and its channels'.
+    std::mutex stateLock;
+    std::unordered_map<uint32_t, unsigned> connected;
 
     std::atomic<unsigned int> commandTimeoutMs{15000};
     std::atomic<unsigned int> keepaliveMs{5000};
@@ -166,6 +164,9 @@ struct BraskoCore {
     void FinishClose(CNetNode* node, bool wasLoggedIn);
     void Announce(BraskoNetNodeData* d, signed char state);
     void Release(CNetNode* node);
+    void CountConnected(BraskoNetNodeData* d);
+    void UncountConnected(BraskoNetNodeData* d);
+    bool OnIoThread() const { return std::this_thread::get_id() == ioThread.get_id(); }
     bool AddNode(const NET_NODE_INFO* info, const unsigned int* channelIDs, unsigned int count, CNetNode** out);
 };
 
@@ -248,6 +249,7 @@ bool BraskoNodeAccess::Send(CNetNode* node, _ossic_pack_cmd& header, const GUID&
         if (waiter) {
             OutReq r;
             r.command = header.command;
+            r.task = task;
             r.proc = waiter;
             r.holder = holder;
             if (holder) holder->AddRef();
@@ -405,8 +407,17 @@ void BraskoCore::HandleReadable(CNetNode* node) {
             lost = true;
             break;
         }
-        if (d->closing) break;
+        {
+            std::lock_guard<std::mutex> g(d->deliverLock);
+            if (d->closing || d->deliveriesEnded) break;
+            ++d->delivering;
+        }
         Dispatch(node, f);
+        {
+            std::lock_guard<std::mutex> g(d->deliverLock);
+            --d->delivering;
+        }
+        d->delivered.notify_all();
     }
     if (lost) Close(node, false);
 }
@@ -454,8 +465,10 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
             d->outstanding.erase(it);
         }
         if (h.command == OSSIC_CMD_LOGIN && h.status == 0 && h.length >= brasko_wire::kLoginSuccessSize &&
-            !d->loggedIn.exchange(true))
+            !d->loggedIn.exchange(true)) {
+            CountConnected(d);
             Announce(d, 1);
+        }
         _ossic_net_reply reply{};
         reply.command = h.command;
         reply.sequence = h.sequence;
@@ -465,12 +478,10 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
         reply.data = f.payload;
         reply.length = h.length;
         {
-            std::lock_guard<std::recursive_mutex> g(d->dispatch);
+            BraskoDeliveryScope scope(r.proc, guid);
             r.proc->m_pCurHolder = r.holder;
             r.proc->m_pCurReply = &reply;
-            r.proc->m_incoming = true;
             r.proc->OnReplyCommandProc(f.payload, h.length, true);
-            r.proc->m_incoming = false;
             r.proc->m_pCurReply = nullptr;
             r.proc->m_pCurHolder = nullptr;
         }
@@ -481,15 +492,12 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
         uint32_t status = 0;
         if (h.command != OSSIC_CMD_KEEPALIVE) {
             if (h.command == 0x10002 || h.command == 0x20002 || h.command == 0x30002) node->ForgetLiveTask(guid);
-            std::lock_guard<std::recursive_mutex> g(d->dispatch);
             CCmdProcObject* p = d->Find(h.command);
             if (!p) {
                 status = kErrNoReply;
             } else {
-                p->m_taskGUID = guid;
-                p->m_incoming = true;
+                BraskoDeliveryScope scope(p, guid);
                 if (!p->OnRequestCommandProc(f.payload, h.length, true)) status = kErrNoReply;
-                p->m_incoming = false;
             }
         }
         std::vector<uint8_t> out;
@@ -503,17 +511,14 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
     case brasko_wire::kData: {
         // Parameters live on the stack and point into the receive buffer: nothing is allocated
         // or copied per frame.
-        std::lock_guard<std::recursive_mutex> g(d->dispatch);
         CCmdProcObject* p = d->Find(h.command);
         auto deliver = [&](CCmdProcParam& param) {
             if (!p) return;
             param.m_ownsData = 0;
             param.m_pData = const_cast<uint8_t*>(f.payload);
             param.m_dataLen = h.length;
-            p->m_taskGUID = guid;
-            p->m_incoming = true;
+            BraskoDeliveryScope scope(p, guid);
             p->ExecuteCommand(&param);
-            p->m_incoming = false;
         };
         switch (h.command) {
         case 0x10002:
@@ -565,7 +570,7 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
 
 void BraskoCore::Announce(BraskoNetNodeData* d, signed char state) {
     if (d->id == kTestNodeID) return;
-    connectObservers.Notify([&](CConnectStateObserver* o) {
+    connectObservers.ForEach([&](CConnectStateObserver* o) {
         o->UpdateState(0, d->type, d->id, state);
         for (unsigned int ch : d->channels) o->UpdateState(0, 0x81, ch, state);
     });
@@ -573,6 +578,28 @@ void BraskoCore::Announce(BraskoNetNodeData* d, signed char state) {
 
 void BraskoCore::Release(CNetNode* node) {
     if (--node->d->refs == 0) delete node;
+}
+
+void BraskoCore::CountConnected(BraskoNetNodeData* d) {
+    if (d->id == kTestNodeID) return;
+    std::lock_guard<std::mutex> g(stateLock);
+    if (d->counted || d->uncounted) return;  // a close came first: it stays out
+    d->counted = true;
+    ++connected[d->id];
+    for (unsigned int ch : d->channels) ++connected[ch];
+}
+
+void BraskoCore::UncountConnected(BraskoNetNodeData* d) {
+    std::lock_guard<std::mutex> g(stateLock);
+    d->uncounted = true;
+    if (!d->counted) return;
+    d->counted = false;
+    auto drop = [&](uint32_t id) {
+        auto it = connected.find(id);
+        if (it != connected.end() && --it->second == 0) connected.erase(it);
+    };
+    drop(d->id);
+    for (unsigned int ch : d->channels) drop(ch);
 }
 
 // Takes the node out of the table and closes its socket at once; the reports that follow (failed
@@ -586,6 +613,7 @@ void BraskoCore::Close(CNetNode* node, bool deleted) {
         std::lock_guard<std::mutex> g(lock);
         inTable = table.erase(node) != 0;
     }
+    UncountConnected(d);
     if (deleted) {
         // Stop the open tasks while the connection still lives.
         std::vector<TaskRec> tasks;
@@ -598,10 +626,10 @@ void BraskoCore::Close(CNetNode* node, bool deleted) {
             if (stop == 0xFFFFFFFFu) continue;
             std::unique_ptr<CCmdProcParam> sp(t.proc->GetStopCommandParam(&t.rec));
             if (!sp) continue;
-            std::lock_guard<std::recursive_mutex> g(d->dispatch);
             CCmdProcObject* sproc = d->Find(stop);
             if (sproc) {
-                sproc->m_incoming = false;
+                std::lock_guard<std::recursive_mutex> g(d->send);
+                BraskoDeliveryScope sending(nullptr, GUID_NULL);
                 sproc->ExecuteCommand(sp.get());
             }
         }
@@ -633,6 +661,13 @@ void BraskoCore::Close(CNetNode* node, bool deleted) {
         d->sendq.clear();
         d->queued = 0;
     }
+    {
+        // A removal returns only when no delivery of a received frame runs any more. On the I/O
+        // thread none but the caller's own can be in progress.
+        std::unique_lock<std::mutex> l(d->deliverLock);
+        d->deliveriesEnded = true;
+        if (deleted && !OnIoThread()) d->delivered.wait(l, [d] { return d->delivering == 0; });
+    }
     const bool wasLoggedIn = d->loggedIn.exchange(false);
     Post([this, node, wasLoggedIn, inTable] {
         FinishClose(node, wasLoggedIn);
@@ -650,11 +685,9 @@ void BraskoCore::FinishClose(CNetNode* node, bool wasLoggedIn) {
     }
     for (auto& kv : waiting) {
         {
-            std::lock_guard<std::recursive_mutex> g(d->dispatch);
+            BraskoDeliveryScope scope(kv.second.proc, kv.second.task);
             kv.second.proc->m_pCurHolder = kv.second.holder;
-            kv.second.proc->m_incoming = true;
             kv.second.proc->NetDisconnectNeedReply();
-            kv.second.proc->m_incoming = false;
             kv.second.proc->m_pCurHolder = nullptr;
         }
         if (kv.second.holder) kv.second.holder->Release();
@@ -675,13 +708,10 @@ void BraskoCore::FinishClose(CNetNode* node, bool wasLoggedIn) {
             tc->m_guid = t.rec.task;
             cp.reset(tc);
         }
-        std::lock_guard<std::recursive_mutex> g(d->dispatch);
         CCmdProcObject* cproc = d->Find(done);
         if (!cproc) continue;
-        cproc->m_taskGUID = t.rec.task;
-        cproc->m_incoming = true;
+        BraskoDeliveryScope scope(cproc, t.rec.task);
         cproc->ExecuteCommand(cp.get());
-        cproc->m_incoming = false;
     }
     if (wasLoggedIn) Announce(d, 0);
 }
@@ -703,18 +733,16 @@ CNetNode::~CNetNode() {
 unsigned int CNetNode::GetNodeID() const { return d->id; }
 unsigned int CNetNode::GetNodeType() const { return d->type; }
 bool CNetNode::IsConnected() const { return d->loggedIn && !d->closing; }
+unsigned int CNetNode::GetPeerIP() const { return d->peerIP; }
 const std::vector<unsigned int>& CNetNode::GetChannelIDs() const { return d->channels; }
 
 bool CNetNode::ExecuteCommand(unsigned int command, const CCmdProcParam* param) {
     if (d->closing) return false;
-    std::lock_guard<std::recursive_mutex> g(d->dispatch);
     CCmdProcObject* p = d->Find(command);
     if (!p) return false;
-    const bool saved = p->m_incoming;
-    p->m_incoming = false;
-    const bool ok = p->ExecuteCommand(param);
-    p->m_incoming = saved;
-    return ok;
+    std::lock_guard<std::recursive_mutex> g(d->send);
+    BraskoDeliveryScope sending(nullptr, GUID_NULL);
+    return p->ExecuteCommand(param);
 }
 
 bool CNetNode::ExecuteCommandWaitForResult(unsigned int command, const CCmdProcParam* param) {
@@ -971,6 +999,10 @@ bool BraskoCore::AddNode(const NET_NODE_INFO* info, const unsigned int* channelI
         d->ownLogin->m_nodeID = d->id;
     }
     d->fd = info->socket;
+    sockaddr_in peer{};
+    socklen_t peerLength = sizeof peer;
+    if (getpeername(info->socket, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0 && peer.sin_family == AF_INET)
+        d->peerIP = peer.sin_addr.s_addr;
     d->lastRecv = NowMs();
     d->lastSend = NowMs();
     d->refs = 3;  // the table, the caller and the connection
@@ -1010,14 +1042,8 @@ bool BRASKO_HasNetNode(unsigned int nodeID) {
 int BRASKO_GetConnectState(unsigned int nodeID) {
     if (nodeID == 0 || nodeID == kTestNodeID) return 0;
     BraskoCore& c = BraskoCore::Get();
-    std::lock_guard<std::mutex> g(c.lock);
-    for (CNetNode* n : c.table) {
-        if (!n->d->loggedIn) continue;
-        if (n->d->id == nodeID) return 1;
-        for (unsigned int ch : n->d->channels)
-            if (ch == nodeID) return 1;
-    }
-    return 0;
+    std::lock_guard<std::mutex> g(c.stateLock);
+    return c.connected.count(nodeID) ? 1 : 0;
 }
 
 void BRASKO_AddConnectStateObserver(CConnectStateObserver* observer) {
@@ -1025,17 +1051,19 @@ void BRASKO_AddConnectStateObserver(CConnectStateObserver* observer) {
 }
 
 void BRASKO_DelConnectStateObserver(CConnectStateObserver* observer) {
-    BraskoCore::Get().connectObservers.Del(observer);
+    BraskoCore::Get().connectObservers.Remove(observer);
 }
 
 void BRASKO_SetAlarmState(unsigned int, unsigned int value, unsigned int nodeID, unsigned char kind, signed char state) {
-    BraskoCore::Get().alarmObservers.Notify(
+    BraskoCore::Get().alarmObservers.ForEach(
         [&](CAlarmStateObserver* o) { o->UpdateState(0, value, ALARM_INDEX(nodeID, kind), state); });
 }
 
 void BRASKO_AddAlarmStateObserver(CAlarmStateObserver* observer) { BraskoCore::Get().alarmObservers.Add(observer); }
 
-void BRASKO_DelAlarmStateObserver(CAlarmStateObserver* observer) { BraskoCore::Get().alarmObservers.Del(observer); }
+void BRASKO_DelAlarmStateObserver(CAlarmStateObserver* observer) {
+    BraskoCore::Get().alarmObservers.Remove(observer);
+}
 
 void BRASKO_SetDevRecordState(unsigned int deviceID, unsigned int, unsigned int channel, signed char state) {
     BraskoCore& c = BraskoCore::Get();

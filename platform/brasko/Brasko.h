@@ -40,6 +40,8 @@ public:
     unsigned int GetNodeType() const;
     // Whether the login succeeded and the connection is still up.
     bool IsConnected() const;
+    // The peer's IPv4 address in network order, 0 when unknown; kept after the socket closes.
+    unsigned int GetPeerIP() const;
 
     // Queues the command through this node's processor for `command`; never blocks. False when
     // no processor is registered for it or the connection is gone.
@@ -120,7 +122,7 @@ BRASKO_API unsigned int BRASKO_GetCmdProcCount(unsigned int deviceType);
 // caller (DecReference when done).
 BRASKO_API bool BRASKO_AddNetNode(const NET_NODE_INFO* info, const unsigned int* channelIDs, unsigned int count,
                                   CNetNode** out);
-BRASKO_API void BRASKO_DelNetNode(CNetNode* node);
+BRASKO_API void BRASKO_DelNetNode(CNetNode* node);  // returns when no delivery of a frame to it runs
 BRASKO_API bool BRASKO_HasNetNode(unsigned int nodeID);
 
 // Non-zero while the device (or the device of a channel) is connected.

@@ -18,6 +18,25 @@ inline uint8_t BraskoKindForCommand(uint32_t command, signed char flag) {
     return brasko_wire::kNotice;
 }
 
+// What this thread is delivering now: a received frame (or a connection's end) to `proc` with the
+// frame's task. A send opens a scope without a processor, so that a send made from inside a
+// delivery is not taken for received data. Scopes nest on one thread.
+class BraskoDeliveryScope {
+public:
+    BraskoDeliveryScope(const CCmdProcObject* proc, const GUID& task);
+    ~BraskoDeliveryScope();
+    BraskoDeliveryScope(const BraskoDeliveryScope&) = delete;
+    BraskoDeliveryScope& operator=(const BraskoDeliveryScope&) = delete;
+    // The innermost scope of this thread, when it delivers to `proc`; null otherwise.
+    static const BraskoDeliveryScope* Of(const CCmdProcObject* proc);
+    const GUID& Task() const { return m_task; }
+
+private:
+    const CCmdProcObject* m_proc;
+    GUID m_task;
+    BraskoDeliveryScope* m_outer;
+};
+
 struct BraskoNodeAccess {
     // Queues one frame on the node. With `waiter` set the request enters the outstanding list with
     // `holder` (one reference taken). Fills header.sequence.

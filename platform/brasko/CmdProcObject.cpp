@@ -57,10 +57,30 @@ CCmProcParamDevRecordInfo::~CCmProcParamDevRecordInfo() {}
 CCmdProcParamPlayStreamZRDevice::~CCmdProcParamPlayStreamZRDevice() {}
 CCmProcParamTaskComplete::~CCmProcParamTaskComplete() {}
 
+namespace {
+thread_local BraskoDeliveryScope* t_scope = nullptr;
+}
+
+BraskoDeliveryScope::BraskoDeliveryScope(const CCmdProcObject* proc, const GUID& task)
+    : m_proc(proc), m_task(task), m_outer(t_scope) {
+    t_scope = this;
+}
+
+BraskoDeliveryScope::~BraskoDeliveryScope() { t_scope = m_outer; }
+
+const BraskoDeliveryScope* BraskoDeliveryScope::Of(const CCmdProcObject* proc) {
+    return t_scope && t_scope->m_proc == proc ? t_scope : nullptr;
+}
+
 CCmdProcObject::CCmdProcObject(_ossic_net_protocol_def_ command, signed char flag)
     : m_command(command), m_flag(flag) {}
 
 CCmdProcObject::~CCmdProcObject() {}
+
+const GUID& CCmdProcObject::GetTaskGUID() const {
+    const BraskoDeliveryScope* scope = BraskoDeliveryScope::Of(this);
+    return scope ? scope->Task() : m_taskGUID;
+}
 
 bool CCmdProcObject::OnRequestCommand(const void*, unsigned long, bool) { return true; }
 bool CCmdProcObject::OnReplyCommandSuccess(const void*, unsigned int, bool) { return true; }
@@ -106,7 +126,7 @@ unsigned int CCmdProcObject::GetReplyCmdBuf(const _ossic_net_reply* reply, unsig
 }
 
 bool CCmdProcObject::ExecuteCommand(const void* data, unsigned int length, const CCmdProcParameter* holder) {
-    if (m_incoming) return true;  // received data is not passed on to other nodes
+    if (BraskoDeliveryScope::Of(this)) return true;  // received data is not passed on to other nodes
     GUID none = GUID_NULL;
     return ExecuteCommand(data, length, m_nodeID, none, holder);
 }

@@ -244,7 +244,8 @@ public:
     signed char GetFlag() const { return m_flag; }
     CNetNode* GetNetNode() const { return m_pNetNode; }
     unsigned int GetNodeID() const { return m_nodeID; }
-    const GUID& GetTaskGUID() const { return m_taskGUID; }
+    // The task of the frame this thread is delivering to this processor, otherwise of its last send.
+    const GUID& GetTaskGUID() const;
     const _ossic_pack_cmd& GetLastHeader() const { return m_lastHeader; }
 
 protected:
@@ -260,10 +261,11 @@ private:
     CNetNode* m_pNetNode = nullptr;
     unsigned int m_nodeID = 0;
     _ossic_pack_cmd m_lastHeader = {};
-    CCmdProcParameter* m_pCurHolder = nullptr;    // holder of the reply being delivered
-    CCmdProcParameter* m_pSendHolder = nullptr;   // holder of the request being sent
+    // Deliveries run on the I/O thread only: the holder and reply of the one being delivered.
+    CCmdProcParameter* m_pCurHolder = nullptr;
     const _ossic_net_reply* m_pCurReply = nullptr;
-    bool m_incoming = false;                      // inside delivery of a received frame
+    // Sends of one node are serialised: the holder of the request being sent.
+    CCmdProcParameter* m_pSendHolder = nullptr;
 };
 
 // Login processor base: sends the 160-byte login record of its parameter as 0x101 to the

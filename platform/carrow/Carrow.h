@@ -10,7 +10,12 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "platform/wendle/Wendle.h"
 
-enum : unsigned long { CARROW_ERROR_UNKNOWN_ID = 0x2000000B, CARROW_ERROR_NO_COUNTER = 0x2000000C };
+enum : unsigned long {
+    CARROW_ERROR_UNKNOWN_ID = 0x2000000B,
+    CARROW_ERROR_NO_COUNTER = 0x2000000C,
+    // An area that still holds sub-areas, channels or alarm inputs is not deleted.
+    CARROW_ERROR_AREA_NOT_EMPTY = 0x2000000D
+};
 
 // ---------------------------------------------------------------- node IDs
 
@@ -71,6 +76,8 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
 unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned short type,
                               const char* name, const char* deviceNumber, unsigned int loginUserID,
                               int defaultRights);
+// Both forms refuse (nothing appended) a channel, sensor or alarm-output count above 65,535 and a
+// stream count above 255.
 bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount, int channelCount,
                       int sensorCount, int alarmOutCount, int streamType);
 bool CARROW_DelDev(CConfigPack& pack, unsigned int deviceID);
@@ -84,6 +91,8 @@ bool CARROW_ModifyDevSN(CConfigPack& pack, unsigned int deviceID, const char* nu
 // Returns the new area's ID, 0 on failure.
 unsigned int CARROW_CreateArea(CConfigPack& pack, unsigned int parentID, const char* name);
 bool CARROW_ModifyAreaName(CConfigPack& pack, unsigned int areaID, const char* name);
+// Only an empty area: one that holds sub-areas, channels or alarm inputs appends nothing, gives
+// false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
 bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID);
 // Area 0 takes the node out of its area.
 bool CARROW_ChangeAreaOfChannel(CConfigPack& pack, unsigned int channelID, unsigned int areaID);

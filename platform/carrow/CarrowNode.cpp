@@ -50,6 +50,13 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
     return true;
 }
 
+// The device record keeps its counts in 16 bits and a channel its stream count in 8: a larger
+// count is refused, never wrapped (65,536 channels would become none).
+bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
+{
+    return streamCount <= 0xFF && channelCount <= 0xFFFF && sensorCount <= 0xFFFF && alarmOutCount <= 0xFFFF;
+}
+
 void AddChannels(CConfigPack& pack, unsigned int deviceID, int from, int to, int streamCount, int streamType)
 {
     for (int i = from; i < to; ++i) {
@@ -231,6 +238,8 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
                               int streamCount, int channelCount, int sensorCount, int alarmOutCount, int streamType,
                               char* /*identifier*/, unsigned int loginUserID, int defaultRights)
 {
+    if (!CountsFit(streamCount, channelCount, sensorCount, alarmOutCount))
+        return 0;
     _ncfg_device_info dev{};
     PutText(dev.name, name);
     PutText(dev.address, address);
@@ -257,6 +266,8 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
 bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount, int channelCount, int sensorCount,
                       int alarmOutCount, int streamType)
 {
+    if (!CountsFit(streamCount, channelCount, sensorCount, alarmOutCount))
+        return false;
     _ncfg_device_info dev;
     if (!NodeOf(deviceID, ITEM_DEVICE_INFO, dev))
         return false;
@@ -359,8 +370,14 @@ bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID)
     _ncfg_area_info area;
     if (!NodeOf(areaID, ITEM_AREA_INFO, area))
         return false;
-    AddRecord(pack, ITEM_AREA_INFO, OPERATOR_DELETE, area);
     const Relations relations = ReadRelations();
+    for (const auto& row : relations.areaTree) {
+        if (row.parentID == areaID) {
+            CSysHelper::SetLastError(CARROW_ERROR_AREA_NOT_EMPTY);
+            return false;
+        }
+    }
+    AddRecord(pack, ITEM_AREA_INFO, OPERATOR_DELETE, area);
     for (const auto& row : relations.areaTree)
         if (row.childID == areaID)
             AddRecord(pack, ITEM_AREA_TREE, OPERATOR_DELETE, row);

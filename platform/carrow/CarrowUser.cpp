@@ -184,10 +184,12 @@ bool CARROW_ModifyUserRight(CConfigPack& pack, unsigned int userID, unsigned int
 
 bool CARROW_DeleteUserRight(CConfigPack& pack, unsigned int userID, unsigned int nodeID)
 {
-    _user_info info;
-    NodeRightMap rights;
-    if (!CurrentUser(userID, info, &rights))
-        return false;
+    // The account's map is looked into, not copied: a page deletes many entries in one pack.
+    CUserIterator it(userID);
+    const CUserNode* user = it.GetNext();
+    if (!user)
+        return UnknownID();
+    const NodeRightMap& rights = user->GetNodeRightMap();
     const auto entry = rights.find(nodeID);
     AddRight(pack, OPERATOR_DELETE, userID, nodeID, entry == rights.end() ? 0 : entry->second);
     return true;

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/carrow/observers/CheckedBlocks.h"
-#include "platform/carrow/observers/LayerObserverList.h"
+#include "layer3_abstract/ObserverList.h"
 #include "platform/carrow/observers/LayerStore.h"
 
 using CONFIGPACK_STRUCT::_alarm_trigger_info;
@@ -141,7 +141,7 @@ public:
 private:
     std::recursive_mutex m_sequenceMutex;
     std::atomic<unsigned int> m_appNodeType{0}; // kept as given at start-up
-    CLayerObserverList<CTrigggerUpdate> m_observers;
+    CObserverList<CTrigggerUpdate> m_observers;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/markup/MarkupSTL.h"
+#include "platform/markup/CheckedParse.h"
 
 #include <pugixml.hpp>
 
@@ -9,6 +10,8 @@ namespace {
 
 const unsigned int kParseFlags = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol |
                                  pugi::parse_fragment | pugi::parse_doctype;
+
+bool IsBlank(const char* s);
 
 bool IsXmlChar(unsigned long cp)
 {
@@ -157,36 +160,33 @@ bool IsValidName(const char* name)
     return true;
 }
 
-bool IsBlank(const char* s)
-{
-    for (; *s; ++s) {
-        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
-            return false;
-    }
-    return true;
-}
-
 // Checks every node and stores the decoded texts in place; iterative, so deep input is safe.
-bool CheckTree(pugi::xml_document& tree)
+bool CheckTree(pugi::xml_document& tree, const markup::ParseOptions& options)
 {
-    int topElements = 0;
+    size_t topElements = 0;
+    size_t depth = 0;
     std::string decoded;
     for (pugi::xml_node n = tree.first_child(); n;) {
+        const bool top = n.parent() == tree;
         switch (n.type()) {
         case pugi::node_doctype:
             return false;
         case pugi::node_pcdata:
-            if (n.parent() == tree && !IsBlank(n.value()))
+        case pugi::node_cdata:
+            if (top && !IsBlank(n.value()))
                 return false;
-            if (std::strchr(n.value(), '&')) {
+            if (n.type() == pugi::node_pcdata && std::strchr(n.value(), '&')) {
                 if (!DecodeRefs(n.value(), decoded))
                     return false;
                 n.set_value(decoded.c_str());
             }
             break;
         case pugi::node_element:
-            if (n.parent() == tree)
+            if (top)
                 ++topElements;
+            // The root element is level 1.
+            if (options.maxDepth != 0 && depth + 1 > options.maxDepth)
+                return false;
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
                 if (std::strchr(a.value(), '&')) {
                     if (!DecodeRefs(a.value(), decoded))
@@ -199,15 +199,21 @@ bool CheckTree(pugi::xml_document& tree)
             break;
         }
         if (n.first_child()) {
+            ++depth;
             n = n.first_child();
             continue;
         }
-        while (n && n != tree && !n.next_sibling())
+        while (n && n != tree && !n.next_sibling()) {
             n = n.parent();
+            if (n != tree)
+                --depth;
+        }
         if (!n || n == tree)
             break;
         n = n.next_sibling();
     }
+    if (options.singleRoot)
+        return topElements == 1;
     return topElements > 0;
 }
 
@@ -237,6 +243,15 @@ pugi::xml_node NodeAt(pugi::xml_document& tree, const std::vector<size_t>& path)
     return n;
 }
 
+bool IsBlank(const char* s)
+{
+    for (; *s; ++s) {
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+            return false;
+    }
+    return true;
+}
+
 struct StringWriter : pugi::xml_writer {
     std::string* out;
     explicit StringWriter(std::string* s) : out(s) {}
@@ -247,6 +262,35 @@ struct StringWriter : pugi::xml_writer {
 };
 
 } // namespace
+
+namespace markup {
+
+bool CheckedParse(pugi::xml_document& tree, const char* bytes, size_t length, const ParseOptions& options)
+{
+    tree.reset();
+    while (length > 0 && bytes[length - 1] == '\0')
+        --length;
+    if (!bytes || length == 0 || length > options.maxSize || std::memchr(bytes, 0, length))
+        return false;
+    if (options.refuseControlChars) {
+        for (size_t i = 0; i < length; ++i) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return false;
+        }
+    }
+    unsigned int flags = kParseFlags;
+    if (options.keepComments)
+        flags |= pugi::parse_comments;
+    const pugi::xml_parse_result result = tree.load_buffer(bytes, length, flags, pugi::encoding_utf8);
+    if (!result || !CheckTree(tree, options)) {
+        tree.reset();
+        return false;
+    }
+    return true;
+}
+
+} // namespace markup
 
 struct CMarkupSTL::Impl {
     mutable std::string doc;
@@ -355,18 +399,10 @@ bool CMarkupSTL::Parse()
     if (d.parsed)
         return d.wellFormed;
     d.parsed = true;
-    size_t len = d.doc.size();
-    while (len > 0 && d.doc[len - 1] == '\0')
-        --len;
-    if (len == 0 || len > MaxDocSize || std::memchr(d.doc.data(), 0, len))
-        return false;
-    const pugi::xml_parse_result result = d.tree.load_buffer(d.doc.data(), len, kParseFlags, pugi::encoding_utf8);
-    if (!result || !CheckTree(d.tree)) {
-        d.tree.reset();
-        return false;
-    }
-    d.wellFormed = true;
-    return true;
+    markup::ParseOptions options;
+    options.maxSize = MaxDocSize;
+    d.wellFormed = markup::CheckedParse(d.tree, d.doc.data(), d.doc.size(), options);
+    return d.wellFormed;
 }
 
 bool CMarkupSTL::Editable()
@@ -466,6 +502,46 @@ std::string CMarkupSTL::GetAttrib(const char* name) const
     if (!m_impl->pos || !name)
         return std::string();
     return m_impl->pos.attribute(name).value();
+}
+
+bool CMarkupSTL::GetTopElemData(const char* name, std::string& data)
+{
+    ResetPos();
+    if (!name || !*name || !FindElem(name))
+        return false;
+    data = GetData();
+    return true;
+}
+
+bool CMarkupSTL::GetTopElemInt(const char* name, int& value)
+{
+    std::string data;
+    if (!GetTopElemData(name, data))
+        return false;
+    value = 0;
+    size_t i = data.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos)
+        return true;
+    const bool negative = data[i] == '-';
+    if (data[i] == '-' || data[i] == '+')
+        ++i;
+    const size_t end = data.find_last_not_of(" \t\r\n") + 1;
+    if (i >= end)
+        return true;
+    long long n = 0;
+    for (; i < end; ++i) {
+        if (data[i] < '0' || data[i] > '9')
+            return true;
+        n = n * 10 + (data[i] - '0');
+        if (n > 2147483648LL)
+            return true;
+    }
+    if (negative)
+        n = -n;
+    if (n > 2147483647LL)
+        return true;
+    value = static_cast<int>(n);
+    return true;
 }
 
 bool CMarkupSTL::AddNode(bool child, const char* name, const char* text)

@@ -42,6 +42,13 @@ public:
     std::string GetData() const;
     std::string GetAttrib(const char* name) const;
 
+    // The first top-level element of that name, wherever it stands among the others: resets the
+    // position, then finds it (it stays the current element). The text reader gives its data; the
+    // number reader its data as a signed 32-bit decimal, 0 when that is empty, non-numeric or out
+    // of range. Both false when there is no such element.
+    bool GetTopElemData(const char* name, std::string& data);
+    bool GetTopElemInt(const char* name, int& value);
+
     // Writing. Texts are escaped on output; characters XML cannot carry are dropped.
     bool AddElem(const char* name, const char* text = nullptr);
     bool AddChildElem(const char* name, const char* text = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <atomic>
 #include <string_view>
 
@@ -239,28 +240,47 @@ const NodeRightMap& CUserNode::GetNodeRightMap() const
     return *m_rights;
 }
 
+unsigned long long CUserNode::EffectiveRight(unsigned int nodeID) const
+{
+    unsigned long long effective = 0;
+    OSPRY_GetNodeRight(*m_rights, nodeID, effective);
+    // An operator's system entry grants broadcast and log only, whatever an import stored there.
+    if (IsOperator() && nodeID == GetID())
+        effective &= RIGHT_TYPE_DEF::SYSTEM_RIGHT_BROADCAST | RIGHT_TYPE_DEF::SYSTEM_RIGHT_LOG;
+    return effective;
+}
+
 bool CUserNode::CheckNodeRight(unsigned int nodeID, const unsigned long long& mask) const
 {
     if (IsSuperAdmin() || mask == 0)
         return true;
-    unsigned long long effective = 0;
-    OSPRY_GetNodeRight(*m_rights, nodeID, effective);
-    return (effective & mask) == mask;
+    // The mask of all ones is the account pages' mask: the super administrator's alone.
+    if (mask == ~0ull)
+        return false;
+    return (EffectiveRight(nodeID) & mask) == mask;
 }
 
 bool CUserNode::HasNodeRight(unsigned int nodeID) const
 {
     if (IsSuperAdmin())
         return true;
-    unsigned long long effective = 0;
-    OSPRY_GetNodeRight(*m_rights, nodeID, effective);
-    return effective != 0;
+    return EffectiveRight(nodeID) != 0;
 }
 
 bool CUserNode::CheckPassword(const char* typed) const
 {
     const std::string_view stored(m_info.password, strnlen(m_info.password, sizeof(m_info.password)));
     return PwHash::Verify(stored, typed ? typed : "");
+}
+
+bool CUserNode::HasPassword() const
+{
+    // One argon2id run for a hashed form, so the answer is kept.
+    std::call_once(m_hasPasswordOnce, [this]() {
+        const std::string_view stored(m_info.password, strnlen(m_info.password, sizeof(m_info.password)));
+        m_hasPassword = !PwHash::Verify(stored, "");
+    });
+    return m_hasPassword;
 }
 
 const _user_info& CUserNode::GetUserInfo() const

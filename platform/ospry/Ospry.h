@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "layer3_abstract/ConfigPack.h"
@@ -43,20 +44,27 @@ public:
 
     // The account's entries: node ID to mask, the system rights under the account's own ID.
     const NodeRightMap& GetNodeRightMap() const;
-    // A super administrator holds every right. Otherwise: true for mask 0, or when the effective
-    // right (OSPRY_GetNodeRight) holds every bit of mask.
+    // A super administrator holds every right. Otherwise: true for mask 0; false for the mask of
+    // all ones; else when the effective right (OSPRY_GetNodeRight) holds every bit of mask. An
+    // operator's system entry counts only broadcast and log.
     bool CheckNodeRight(unsigned int nodeID, const unsigned long long& mask) const;
     // The effective right is not 0.
     bool HasNodeRight(unsigned int nodeID) const;
 
     // The typed password against the stored form (PwHash::Verify).
     bool CheckPassword(const char* typed) const;
+    // False exactly when the stored form verifies against the empty text; computed once.
+    bool HasPassword() const;
     // The whole record, for the pack builders.
     const CONFIGPACK_STRUCT::_user_info& GetUserInfo() const;
 
 private:
+    unsigned long long EffectiveRight(unsigned int nodeID) const;
+
     CONFIGPACK_STRUCT::_user_info m_info;
     std::shared_ptr<const NodeRightMap> m_rights;
+    mutable std::once_flag m_hasPasswordOnce;
+    mutable bool m_hasPassword = false;
 };
 
 bool OSPRY_Initial(unsigned int appNodeType);

@@ -156,6 +156,7 @@ bool GetPortCounters(int port, PortCounters& c)
     c.scaled = s->scaled;
     c.painted = s->painted;
     c.decodeErrors = s->decodeErrors;
+    c.lastScalePath = s->lastScalePath;
     return true;
 }
 std::vector<int64_t> TakePaintLatencies(int port)

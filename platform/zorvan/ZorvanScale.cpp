@@ -1,7 +1,15 @@
 #include "platform/zorvan/ZorvanScale.h"
+#include "platform/zorvan/zorvan_testing.h"
 
 #include <algorithm>
+#include <atomic>
+#include <ctime>
 #include <cstring>
+
+#include <libyuv/convert_argb.h>
+#include <libyuv/planar_functions.h>
+#include <libyuv/scale.h>
+#include <libyuv/scale_argb.h>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -10,6 +18,75 @@ extern "C" {
 }
 
 namespace zorvan {
+
+namespace {
+
+std::atomic<ScalePath> g_forced{ScalePath::Auto};
+
+// Frames timed on each planar path before the faster one is kept for the sizes.
+constexpr int kTrials = 3;
+
+enum Space { kBt601, kBt709, kBt2020 };
+
+bool FullRange(const AVFrame* f)
+{
+    switch (f->format) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P:
+        return true;
+    default:
+        return f->color_range == AVCOL_RANGE_JPEG;
+    }
+}
+
+// Limited-range BT.601 unless the stream says otherwise.
+int SpaceOf(const AVFrame* f)
+{
+    switch (f->colorspace) {
+    case AVCOL_SPC_BT709:
+        return kBt709;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return kBt2020;
+    default:
+        return kBt601;
+    }
+}
+
+const libyuv::YuvConstants* Matrix(int space, bool full)
+{
+    switch (space) {
+    case kBt709:
+        return full ? &libyuv::kYuvF709Constants : &libyuv::kYuvH709Constants;
+    case kBt2020:
+        return full ? &libyuv::kYuvV2020Constants : &libyuv::kYuv2020Constants;
+    default:
+        return full ? &libyuv::kYuvJPEGConstants : &libyuv::kYuvI601Constants;
+    }
+}
+
+int64_t ThreadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+size_t Align64(size_t n)
+{
+    return (n + 63) & ~size_t(63);
+}
+
+} // namespace
+
+bool Scaler::Key::operator==(const Key& o) const
+{
+    return sw == o.sw && sh == o.sh && format == o.format && w == o.w && h == o.h &&
+           range == o.range && space == o.space;
+}
 
 Placement Place(const AVFrame* f, const View& view, int w, int h)
 {
@@ -49,69 +126,175 @@ Placement Place(const AVFrame* f, const View& view, int w, int h)
     return pl;
 }
 
+void SetForcedScalePath(ScalePath path)
+{
+    g_forced = path;
+}
+
+ScalePath ForcedScalePath()
+{
+    return g_forced;
+}
+
 Scaler::~Scaler()
 {
     sws_freeContext(m_sws);
 }
 
-void Scaler::Run(const AVFrame* f, const Box& source, uint8_t* dst, int stride)
+void Scaler::Reset(const Key& key, const AVFrame* f)
 {
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
-    const uint8_t* src[4] = {nullptr, nullptr, nullptr, nullptr};
-    int srcStride[4] = {0, 0, 0, 0};
-    const int bytes = (desc->comp[0].depth + 7) / 8;
-    for (int p = 0; p < 4 && f->data[p]; ++p) {
-        const bool chroma = p == 1 || p == 2;
-        const int px = chroma ? source.x >> desc->log2_chroma_w : source.x;
-        const int py = chroma ? source.y >> desc->log2_chroma_h : source.y;
-        src[p] = f->data[p] + size_t(py) * f->linesize[p] + size_t(px) * bytes;
-        srcStride[p] = f->linesize[p];
+    sws_freeContext(m_sws);
+    m_sws = nullptr;
+    m_swsFailed = false;
+    m_key = key;
+    m_planar = f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P;
+    m_chosen = ScalePath::Auto;
+    for (int p = 0; p < kPaths; ++p) {
+        m_over[p] = 0;
+        m_measured[p] = false;
+        m_trials[p] = 0;
+        m_bestNs[p] = 0;
     }
-    uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
-    int outStride[4] = {stride, 0, 0, 0};
-    sws_scale(m_sws, src, srcStride, 0, source.h, out, outStride);
 }
 
-bool Scaler::Prepare(const AVFrame* f, const Box& source, int w, int h)
+int Scaler::PathFor()
 {
-    const int key[5] = {source.w, source.h, f->format, w, h};
-    if (m_sws && std::equal(key, key + 5, m_key))
+    if (!m_planar)
+        return kSws;
+    switch (m_forced) {
+    case ScalePath::Swscale:
+        return kSws;
+    case ScalePath::PlanesFirst:
+        return kPlanes;
+    case ScalePath::ArgbFirst:
+        return kArgb;
+    case ScalePath::Auto:
+        break;
+    }
+    if (m_chosen == ScalePath::PlanesFirst)
+        return kPlanes;
+    if (m_chosen == ScalePath::ArgbFirst)
+        return kArgb;
+    if (m_key.sw == m_key.w && m_key.sh == m_key.h) {
+        // Nothing to scale: both are the one conversion.
+        m_chosen = ScalePath::PlanesFirst;
+        return kPlanes;
+    }
+    return m_trials[kPlanes] <= m_trials[kArgb] ? kPlanes : kArgb;
+}
+
+void Scaler::Timed(int path, int64_t ns)
+{
+    if (!m_trials[path] || ns < m_bestNs[path])
+        m_bestNs[path] = ns;
+    ++m_trials[path];
+    if (m_trials[kPlanes] < kTrials || m_trials[kArgb] < kTrials)
+        return;
+    const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
+    m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
+    std::vector<uint8_t>().swap(planes ? m_argb : m_planes);
+}
+
+bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, int stride)
+{
+    const int w = m_key.w, h = m_key.h;
+    if (path == kSws) {
+        if (!m_sws && !m_swsFailed) {
+            // Fast bilinear: less than half the cost of bilinear and two thirds of area for a
+            // view's cells (bench/zorvan --micro).
+            m_sws = sws_getContext(source.w, source.h, AVPixelFormat(f->format), w, h,
+                                   AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+            m_swsFailed = !m_sws;
+            if (m_sws && (m_key.space != kBt601 || m_key.range)) {
+                static const int kSwsSpace[] = {SWS_CS_ITU601, SWS_CS_ITU709, SWS_CS_BT2020};
+                const int* coefficients = sws_getCoefficients(kSwsSpace[m_key.space]);
+                sws_setColorspaceDetails(m_sws, coefficients, m_key.range, coefficients, 1, 0,
+                                         1 << 16, 1 << 16);
+            }
+        }
+        if (!m_sws)
+            return false;
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
+        const uint8_t* src[4] = {nullptr, nullptr, nullptr, nullptr};
+        int srcStride[4] = {0, 0, 0, 0};
+        const int bytes = (desc->comp[0].depth + 7) / 8;
+        for (int p = 0; p < 4 && f->data[p]; ++p) {
+            const bool chroma = p == 1 || p == 2;
+            const int px = chroma ? source.x >> desc->log2_chroma_w : source.x;
+            const int py = chroma ? source.y >> desc->log2_chroma_h : source.y;
+            src[p] = f->data[p] + size_t(py) * f->linesize[p] + size_t(px) * bytes;
+            srcStride[p] = f->linesize[p];
+        }
+        uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
+        int outStride[4] = {stride, 0, 0, 0};
+        sws_scale(m_sws, src, srcStride, 0, source.h, out, outStride);
         return true;
-    sws_freeContext(m_sws);
-    // Fast bilinear: less than half the cost of bilinear and two thirds of area for a view's
-    // cells (bench/zorvan --micro); the scale is most of what a small cell costs.
-    m_sws = sws_getContext(source.w, source.h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGRA,
-                           SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    std::copy(key, key + 5, m_key);
-    if (!m_sws)
+    }
+
+    // 4:2:0: the box starts on whole chroma samples (Place).
+    const uint8_t* y = f->data[0] + size_t(source.y) * f->linesize[0] + size_t(source.x);
+    const uint8_t* u = f->data[1] + size_t(source.y / 2) * f->linesize[1] + size_t(source.x / 2);
+    const uint8_t* v = f->data[2] + size_t(source.y / 2) * f->linesize[2] + size_t(source.x / 2);
+    const libyuv::YuvConstants* matrix = Matrix(m_key.space, m_key.range != 0);
+    if (source.w == w && source.h == h)
+        return libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
+                                        dst, stride, matrix, w, h) == 0;
+    if (path == kPlanes) {
+        const size_t ys = Align64(size_t(w)), cs = Align64(size_t(w + 1) / 2);
+        const size_t ch = size_t(h + 1) / 2;
+        m_planes.resize(ys * size_t(h) + 2 * cs * ch);
+        uint8_t* ty = m_planes.data();
+        uint8_t* tu = ty + ys * size_t(h);
+        uint8_t* tv = tu + cs * ch;
+        return libyuv::I420Scale(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2], source.w,
+                                 source.h, ty, int(ys), tu, int(cs), tv, int(cs), w, h,
+                                 libyuv::kFilterBilinear) == 0 &&
+               libyuv::I420ToARGBMatrix(ty, int(ys), tu, int(cs), tv, int(cs), dst, stride, matrix, w,
+                                        h) == 0;
+    }
+    const size_t as = Align64(size_t(source.w) * 4);
+    m_argb.resize(as * size_t(source.h));
+    if (libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
+                                 m_argb.data(), int(as), matrix, source.w, source.h) != 0 ||
+        libyuv::ARGBScale(m_argb.data(), int(as), source.w, source.h, dst, stride, w, h,
+                          libyuv::kFilterBilinear) != 0)
         return false;
-    // How far its vector stores reach past a row depends on the sizes and the code the
-    // scaler picked: measured once per size, into a scratch buffer filled first with 0x00 and
-    // then with 0xFF (a store changes at least one of the two).
+    // The 32-bit filter's weights leave alpha at 253: opaque again, from one row of 0xFF.
+    if (m_opaque.size() < size_t(w))
+        m_opaque.assign(size_t(w), 0xFF);
+    return libyuv::ARGBCopyYToAlpha(m_opaque.data(), 0, dst, stride, w, h) == 0;
+}
+
+int Scaler::Over(int path, const AVFrame* f, const Box& source)
+{
+    if (m_measured[path])
+        return m_over[path];
+    m_measured[path] = true;
+    // How far the stores reach past a row depends on the sizes and the code picked: run into a
+    // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
+    const int w = m_key.w, h = m_key.h;
     constexpr int kProbe = 256;
     const size_t rowBytes = size_t(w) * 4, stride = rowBytes + kProbe;
     std::vector<uint8_t> scratch[2];
     for (int i = 0; i < 2; ++i) {
         scratch[i].assign(stride * size_t(h + 1), i ? 0xFF : 0x00);
-        Run(f, source, scratch[i].data(), int(stride));
+        if (!Run(path, f, source, scratch[i].data(), int(stride)))
+            return m_over[path] = -1;
     }
-    m_over = 0;
+    int over = 0;
     for (size_t r = 0; r <= size_t(h); ++r) {
         const size_t from = r < size_t(h) ? rowBytes : 0;
         for (size_t x = stride; x-- > from;) {
             const size_t at = r * stride + x;
             if (scratch[0][at] != 0x00 || scratch[1][at] != 0xFF) {
                 if (r == size_t(h) || x + 1 >= stride)
-                    m_over = -1;
-                else
-                    m_over = std::max(m_over, int(x + 1 - rowBytes));
+                    return m_over[path] = -1;
+                over = std::max(over, int(x + 1 - rowBytes));
                 break;
             }
         }
-        if (m_over < 0)
-            break;
     }
-    return true;
+    return m_over[path] = over;
 }
 
 bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride, int w, int h,
@@ -119,13 +302,27 @@ bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride
 {
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(f->format));
     if (!desc || !f->data[0] || w <= 0 || h <= 0 || source.w <= 0 || source.h <= 0 ||
-        stride < w * 4 || !Prepare(f, source, w, h) || m_over < 0)
+        stride < w * 4)
+        return false;
+    Key key;
+    key.sw = source.w;
+    key.sh = source.h;
+    key.format = f->format;
+    key.w = w;
+    key.h = h;
+    key.range = FullRange(f) ? 1 : 0;
+    key.space = SpaceOf(f);
+    if (!(key == m_key))
+        Reset(key, f);
+    const int path = PathFor();
+    const int measured = Over(path, f, source);
+    if (measured < 0)
         return false;
     // The last row's stores past its end must stay inside the buffer.
-    const size_t rowBytes = size_t(w) * 4, over = size_t(m_over);
+    const size_t rowBytes = size_t(w) * 4, over = size_t(measured);
     if (size_t(h - 1) * size_t(stride) + rowBytes + over > room)
         return false;
-    // What the scaler overwrites after each row and is not its own: the rest of the row (a
+    // What the pass overwrites after each row and is not its own: the rest of the row (a
     // neighbour's pixels) up to where the next row of the rectangle starts; after the last row,
     // all of it. Kept and put back.
     const size_t gap = std::min(over, size_t(stride) - rowBytes);
@@ -138,7 +335,12 @@ bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride
             keep += len;
         }
     }
-    Run(f, source, dst, stride);
+    // While choosing, the pass is timed in this thread's CPU time (a preempted pass is not dearer).
+    const bool timing = m_chosen == ScalePath::Auto && m_forced == ScalePath::Auto && path != kSws;
+    const int64_t start = timing ? ThreadCpuNs() : 0;
+    const bool ok = Run(path, f, source, dst, stride);
+    if (ok && timing)
+        Timed(path, ThreadCpuNs() - start);
     if (over) {
         const uint8_t* keep = m_saved.data();
         for (int r = 0; r < h; ++r) {
@@ -147,7 +349,37 @@ bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride
             keep += len;
         }
     }
-    return true;
+    if (ok)
+        m_last = path == kSws ? ScalePath::Swscale : path == kPlanes ? ScalePath::PlanesFirst
+                                                                     : ScalePath::ArgbFirst;
+    return ok;
 }
 
 } // namespace zorvan
+
+namespace zorvan_testing {
+
+PictureScaler::PictureScaler(ScalePath path) : m_scaler(std::make_unique<zorvan::Scaler>())
+{
+    m_scaler->Force(path);
+}
+
+PictureScaler::~PictureScaler() = default;
+
+bool PictureScaler::Scale(const AVFrame* frame, uint8_t* dst, int stride, int w, int h, size_t room)
+{
+    return m_scaler->Scale(frame, zorvan::Box{0, 0, frame->width, frame->height}, dst, stride, w, h,
+                           room);
+}
+
+void ForceScalePath(ScalePath path)
+{
+    zorvan::SetForcedScalePath(path);
+}
+
+ScalePath PictureScaler::Last() const
+{
+    return m_scaler->LastPath();
+}
+
+} // namespace zorvan_testing

@@ -1,4 +1,4 @@
-// Where a decoded picture goes in a window, and the one scaling pass that puts it there.
+// Where a decoded picture goes in a window, and the scaling pass that puts it there.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,19 @@ struct Placement {
 // The part of the picture shown and where it lands in a window of w x h device pixels.
 Placement Place(const AVFrame* frame, const View& view, int w, int h);
 
+// The ways a picture becomes window pixels. 8-bit 4:2:0 pictures take one of the two planar
+// ways (bilinear both); every other format goes through libswscale.
+enum class ScalePath {
+    Auto,        // the scaler decides (the only value Scale() uses unless forced)
+    Swscale,     // one libswscale pass, fast bilinear
+    PlanesFirst, // scale the planes to the cell, then convert
+    ArgbFirst,   // convert at the picture's size, then scale the 32-bit pixels
+};
+
+// A path every scaler takes, for tests and the benchmark (Auto: each decides).
+void SetForcedScalePath(ScalePath path);
+ScalePath ForcedScalePath();
+
 class Scaler {
 public:
     Scaler() = default;
@@ -45,15 +58,44 @@ public:
     bool Scale(const AVFrame* frame, const Box& source, uint8_t* dst, int stride, int w, int h,
                size_t room);
 
-private:
-    bool Prepare(const AVFrame* frame, const Box& source, int w, int h);
-    void Run(const AVFrame* frame, const Box& source, uint8_t* dst, int stride);
+    // Always this path where the frame's format allows it (Auto: the scaler's own choice).
+    void Force(ScalePath path) { m_forced = path; }
+    // The path of the last Scale() that wrote.
+    ScalePath LastPath() const { return m_last; }
+    // For 4:2:0 pictures at the current sizes: the planar path decided on, Auto while both are
+    // still being timed.
+    ScalePath Chosen() const { return m_chosen; }
 
+private:
+    enum { kSws, kPlanes, kArgb, kPaths };
+    struct Key {
+        int sw = 0, sh = 0, format = -1, w = 0, h = 0, range = 0, space = 0;
+        bool operator==(const Key& o) const;
+    };
+
+    void Reset(const Key& key, const AVFrame* frame);
+    int PathFor();
+    bool Run(int path, const AVFrame* frame, const Box& source, uint8_t* dst, int stride);
+    // Bytes the path stores past the end of each row (its vector stores) at these sizes; -1 when
+    // it also stores below the last row (then it scales nothing). Measured once per size.
+    int Over(int path, const AVFrame* frame, const Box& source);
+    void Timed(int path, int64_t ns);
+
+    Key m_key;
+    bool m_planar = false; // 8-bit 4:2:0: the planar paths take it
+    ScalePath m_forced = ScalePath::Auto;
+    ScalePath m_last = ScalePath::Auto;
+    ScalePath m_chosen = ScalePath::Auto;
     SwsContext* m_sws = nullptr;
-    int m_key[5] = {0, 0, 0, 0, 0};
-    // Bytes the scaler stores past the end of each row (its vector stores) at these sizes; -1
-    // when it also stores below the last row (then it scales nothing).
-    int m_over = 0;
+    bool m_swsFailed = false;
+    int m_over[kPaths] = {0, 0, 0};
+    bool m_measured[kPaths] = {false, false, false};
+    // Timing of the two planar paths on the first frames at these sizes.
+    int m_trials[kPaths] = {0, 0, 0};
+    int64_t m_bestNs[kPaths] = {0, 0, 0};
+    std::vector<uint8_t> m_planes; // the picture scaled to the cell, three planes
+    std::vector<uint8_t> m_argb;   // the picture converted at its own size
+    std::vector<uint8_t> m_opaque; // one row of alpha
     std::vector<uint8_t> m_saved;
 };
 

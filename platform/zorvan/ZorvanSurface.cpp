@@ -41,7 +41,8 @@ thread_local DrawContext t_draw;
 
 bool Seen(QWidget* w)
 {
-    if (!w->isVisible() || w->width() <= 0 || w->height() <= 0)
+    // A cell under 2 pixels (a parked cell of a split screen) shows nothing worth scaling.
+    if (!w->isVisible() || w->width() < 2 || w->height() < 2)
         return false;
     QWidget* top = w->window();
     if (top->windowState() & Qt::WindowMinimized)
@@ -386,8 +387,10 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     if (inner.bottom() < all.height())
         p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
                    Qt::black);
+    m_scaler.Force(ForcedScalePath());
     if (DrawDirect(p, all, dpr, pl)) {
         m_stats->scaled++;
+        m_stats->lastScalePath = m_scaler.LastPath();
         return true;
     }
     // Through an image of our own, its rows padded for the scaler's stores.
@@ -401,6 +404,7 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
                         m_imageBytes.size()))
         return false;
     m_stats->scaled++;
+    m_stats->lastScalePath = m_scaler.LastPath();
     m_image.setDevicePixelRatio(dpr);
     p.drawImage(inner.topLeft(), m_image);
     return true;
@@ -450,11 +454,13 @@ void Surface::Paint(QWidget* widget)
     std::vector<QImage> pictures;
     int64_t input = 0;
     bool have = false;
+    bool seen = false;
     View view;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         // A reference of our own: the port may replace the picture while it is scaled.
-        have = m_hasPicture && m_front->data[0] && av_frame_ref(m_paintFrame, m_front) == 0;
+        seen = m_target.visible;
+        have = seen && m_hasPicture && m_front->data[0] && av_frame_ref(m_paintFrame, m_front) == 0;
         if (have) {
             view = m_view;
             input = m_frontInput;
@@ -492,7 +498,7 @@ void Surface::Paint(QWidget* widget)
     }
     {
         std::lock_guard<std::recursive_mutex> guard(m_drawMutex);
-        if (m_drawCb) {
+        if (m_drawCb && seen) {
             DrawContext saved = t_draw;
             t_draw = DrawContext();
             t_draw.painter = &p;

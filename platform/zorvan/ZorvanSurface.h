@@ -25,6 +25,7 @@ namespace zorvan {
 struct PortStats {
     std::atomic<uint64_t> taken{0}, refused{0}, dropped{0}, keyFrameWaits{0}, decoded{0},
         presented{0}, scaled{0}, painted{0}, decodeErrors{0};
+    std::atomic<ScalePath> lastScalePath{ScalePath::Auto};
     std::mutex latencyMutex;
     std::vector<int64_t> latencies;
 };

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/zorvan/ZorvanExport.h"
+#include "platform/zorvan/ZorvanScale.h"
+
+struct AVFrame;
 
 namespace zorvan_testing {
 
@@ -64,6 +69,8 @@ ZORVAN_API void ClearRecordedSink();
 // Capture source of the RecordingSink backend: plays this 16-bit PCM once, in real time.
 ZORVAN_API void SetCaptureSource(const std::vector<uint8_t>& pcm, int sampleRate, int channels);
 
+using zorvan::ScalePath;
+
 struct PortCounters {
     uint64_t taken = 0;
     uint64_t refused = 0;
@@ -74,10 +81,33 @@ struct PortCounters {
     uint64_t scaled = 0;
     uint64_t painted = 0;
     uint64_t decodeErrors = 0;
+    ScalePath lastScalePath = ScalePath::Auto; // the way the last painted picture was scaled
 };
 ZORVAN_API bool GetPortCounters(int port, PortCounters& counters);
 // Nanoseconds from the InputData call that brought a frame to the end of its paint, oldest
 // first; the list is emptied.
 ZORVAN_API std::vector<int64_t> TakePaintLatencies(int port);
+
+
+// Every port's paint scales this way from its next paint on (Auto: each decides).
+ZORVAN_API void ForceScalePath(ScalePath path);
+
+// The paint's scaling pass on its own, for the benchmark's figures per path.
+class ZORVAN_API PictureScaler {
+public:
+    explicit PictureScaler(ScalePath path = ScalePath::Auto);
+    ~PictureScaler();
+    PictureScaler(const PictureScaler&) = delete;
+    PictureScaler& operator=(const PictureScaler&) = delete;
+
+    // The whole frame to w x h BGRA pixels at dst, rows `stride` bytes apart, `room` bytes from
+    // dst to the end of the buffer; false when nothing was written.
+    bool Scale(const AVFrame* frame, uint8_t* dst, int stride, int w, int h, size_t room);
+    // The path the last Scale() took.
+    ScalePath Last() const;
+
+private:
+    std::unique_ptr<zorvan::Scaler> m_scaler;
+};
 
 } // namespace zorvan_testing

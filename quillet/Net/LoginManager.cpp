@@ -454,10 +454,7 @@ void CLoginManager::RunPass() {
             if (!c->IsAutoReport()) {
                 c->NotifyObserver(6, 0, &success, c->GetExtraData(), c->GetExtraLength());
             } else if (c->GetLoginInfo().nodeID == QUILLET_TEST_NODE_ID) {
-                m_autoReportLock.Lock();
-                for (CAutoReportDevObserver* o : m_autoReportObservers)
-                    o->NotityAutoReportDevInfo(c->GetNodeID(), c->GetExtraData(), int(c->GetExtraLength()));
-                m_autoReportLock.Unlock();
+                NotifyAutoReportFirstConnect(c->GetNodeID(), c->GetExtraData(), int(c->GetExtraLength()));
                 BRASKO_DelNetNode(c->GetNetNode());
             }
             delete c;
@@ -620,6 +617,7 @@ void CLoginManager::StopAllLogin() {
 // ---- auto report -----------------------------------------------------------------------------
 
 bool CLoginManager::StartAutoReport(unsigned short port) {
+    std::lock_guard<std::mutex> guard(m_reportLock);
     if (m_listening) {
         GLIMMER_StopListen(m_listenPort);
         m_listening = 0;
@@ -633,28 +631,23 @@ bool CLoginManager::StartAutoReport(unsigned short port) {
 }
 
 void CLoginManager::StopAutoReport() {
+    std::lock_guard<std::mutex> guard(m_reportLock);
     if (!m_listening) return;
     GLIMMER_StopListen(m_listenPort);
     m_listening = 0;
 }
 
 void CLoginManager::AddAutoReportFirstConnect(CAutoReportDevObserver* observer) {
-    m_autoReportLock.Lock();
-    m_autoReportObservers.push_back(observer);
-    m_autoReportLock.Unlock();
+    m_autoReportObservers.Add(observer);
 }
 
 void CLoginManager::DelAutoReportFirstConnect(CAutoReportDevObserver* observer) {
-    m_autoReportLock.Lock();
-    auto it = std::find(m_autoReportObservers.begin(), m_autoReportObservers.end(), observer);
-    if (it != m_autoReportObservers.end()) m_autoReportObservers.erase(it);
-    m_autoReportLock.Unlock();
+    m_autoReportObservers.Remove(observer);
 }
 
 void CLoginManager::NotifyAutoReportFirstConnect(unsigned int nodeID, const char* data, int length) {
-    m_autoReportLock.Lock();
-    for (CAutoReportDevObserver* o : m_autoReportObservers) o->NotityAutoReportDevInfo(nodeID, data, length);
-    m_autoReportLock.Unlock();
+    m_autoReportObservers.ForEach(
+        [&](CAutoReportDevObserver* o) { o->NotityAutoReportDevInfo(nodeID, data, length); });
 }
 
 // The listening thread only parks the socket; its greeting is read without blocking by the login

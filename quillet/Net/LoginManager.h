@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <vector>
 
 #include "layer3_abstract/DelayTimer.h"
 #include "layer3_abstract/Interlocked.h"
 #include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/ObserverList.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/glimmer/Glimmer.h"
 #include "quillet/QuilletExport.h"
@@ -213,10 +215,12 @@ private:
     CLock m_operationLock;
     char m_serverUser[256];
     char m_serverPassword[128];
-    unsigned char m_listening = 0;
-    unsigned short m_listenPort = 0;
-    std::list<CAutoReportDevObserver*> m_autoReportObservers;
-    CLock m_autoReportLock;
+    // The listener's state; StartAutoReport and StopAutoReport come from the GUI and the database
+    // threads and hold m_reportLock (the accept callback never takes it).
+    std::mutex m_reportLock;
+    std::atomic<unsigned char> m_listening{0};
+    std::atomic<unsigned short> m_listenPort{0};
+    CObserverList<CAutoReportDevObserver> m_autoReportObservers;
     CLock m_pendingLock;
     std::list<PendingAccept> m_pending;
 };

@@ -10,41 +10,16 @@
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "quillet/CmdProcRequest.h"
 #include "tandrel/Tandrel.h"
+#include "tests/fuzz/FuzzDeviceTree.h"
 
 namespace {
 
 constexpr unsigned int kDevice = 500;
 
-bool Setup() {
-    using namespace CONFIGPACK_STRUCT;
-    TANDREL_Initial(0x1201);
-    _ncfg_device_info dev;
-    std::memset(&dev, 0, sizeof dev);
-    dev.nodeID = kDevice;
-    dev.nodeType = 0x102;
-    dev.channelCount = 2;
-    std::vector<_ncfg_device_info> devs{dev};
-    std::vector<_ncfg_device_ch_info> chans;
-    for (unsigned n = 0; n < 2; ++n) {
-        _ncfg_device_ch_info c;
-        std::memset(&c, 0, sizeof c);
-        c.deviceID = kDevice;
-        c.channelNumber = n;
-        c.nodeID = kDevice + 1 + n;
-        chans.push_back(c);
-    }
-    CConfigPack pack;
-    const unsigned int none = 0;
-    pack.AddListItemInfo(devs, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, OPERATOR_ADD, none);
-    pack.AddListItemInfo(chans, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, OPERATOR_ADD, none);
-    TANDREL_UpdateNodeInfo(&pack);
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = Setup();
+    static const bool ready = FuzzLoadDevice(kDevice, 2, 0);
     (void)ready;
     unsigned int calls = 0;
     QuilletForEachChannelName(kDevice, data, unsigned(size), [&](unsigned int channel, const char* name) {

@@ -54,14 +54,18 @@ TEST_F(CoreAppHelper, ExePathJoinsTerminatesAndCuts)
     ASSERT_TRUE(CAppHelper::GetExePath(buf, sizeof(buf), "language/Chinese (PRC).ini"));
     EXPECT_EQ(full, buf);
 
-    // Cut to size - 1 bytes and zero-terminated.
-    for (const unsigned int size : {1u, 2u, 10u, static_cast<unsigned int>(full.size()),
-                                    static_cast<unsigned int>(full.size() + 1)}) {
+    // A path that does not fit is refused with an empty string, never cut to another file's name.
+    for (const unsigned int size : {1u, 2u, 10u, static_cast<unsigned int>(full.size())}) {
         std::memset(buf, 'x', sizeof(buf));
-        ASSERT_TRUE(CAppHelper::GetExePath(buf, size, "language/Chinese (PRC).ini")) << size;
-        EXPECT_EQ(full.substr(0, size - 1), buf) << size;
-        EXPECT_EQ('x', buf[size]) << "nothing written past the buffer, size " << size;
+        EXPECT_FALSE(CAppHelper::GetExePath(buf, size, "language/Chinese (PRC).ini")) << size;
+        EXPECT_STREQ("", buf) << size;
+        EXPECT_EQ('x', buf[1]) << "nothing written but the terminator, size " << size;
     }
+    std::memset(buf, 'x', sizeof(buf));
+    const unsigned int exact = static_cast<unsigned int>(full.size() + 1);
+    ASSERT_TRUE(CAppHelper::GetExePath(buf, exact, "language/Chinese (PRC).ini"));
+    EXPECT_EQ(full, buf);
+    EXPECT_EQ('x', buf[exact]) << "nothing written past the buffer";
 
     // No file name: the folder itself. An absolute name stands for itself (Qt's join).
     ASSERT_TRUE(CAppHelper::GetExePath(buf, sizeof(buf), nullptr));

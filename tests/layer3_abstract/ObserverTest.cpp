@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/Observer.h"
 #include "layer3_abstract/Singleton.h"
+#include "layer3_abstract/SysHelper.h"
 
 namespace {
 
@@ -105,21 +107,19 @@ struct Subject : CSyncObservable<int> {
     }
 };
 
-TEST(CoreSyncObservable, AddTwiceNotifiesTwiceAndNeedsTwoDeletes)
+TEST(CoreSyncObservable, AddTwiceAddsOnceAndOneDeleteRemovesIt)
 {
     SyncRecorder r;
     Subject s;
     s.AddObserver(&r);
     s.AddObserver(&r);
-    EXPECT_EQ(2u, r.ObservableCount());
+    EXPECT_EQ(1u, r.ObservableCount());
+    EXPECT_EQ(1u, s.ObserverCount());
     s.NotifyObserver(5);
-    EXPECT_EQ((std::vector<int>{5, 5}), r.values);
+    EXPECT_EQ((std::vector<int>{5}), r.values);
     s.DeleteObserver(&r);
     s.NotifyObserver(6);
-    EXPECT_EQ((std::vector<int>{5, 5, 6}), r.values);
-    s.DeleteObserver(&r);
-    s.NotifyObserver(7);
-    EXPECT_EQ((std::vector<int>{5, 5, 6}), r.values);
+    EXPECT_EQ((std::vector<int>{5}), r.values) << "not called after its delete returned";
     EXPECT_EQ(0u, r.ObservableCount());
     EXPECT_EQ(0u, s.ObserverCount());
 }
@@ -162,7 +162,7 @@ TEST(CoreSyncObservable, DestroyedObservableEmptiesTheObserversLists)
         gone.AddObserver(&r2);
         gone.AddObserver(&r2);
         EXPECT_EQ(2u, r1.ObservableCount());
-        EXPECT_EQ(2u, r2.ObservableCount());
+        EXPECT_EQ(1u, r2.ObservableCount()) << "added twice, listed once";
     }
     EXPECT_EQ(1u, r1.ObservableCount());
     EXPECT_EQ(0u, r2.ObservableCount());
@@ -200,8 +200,8 @@ TEST(CoreSyncObservable, ObserverDeletingItselfDoesNotStopTheOthers)
     EXPECT_EQ(2u, s.ObserverCount());
 }
 
-// An observer destroyed on another thread while a notify runs: its destructor waits until the
-// notify has released the observable, and no pointer to it is left behind.
+// An observer destroyed on another thread while a notify runs: it is not called afterwards, and its
+// destructor waits only for a call to itself that is in progress.
 struct BlockingObserver : CSyncObserver<int> {
     CMyEvent entered{false, true};
     CMyEvent release{false, true};
@@ -213,50 +213,104 @@ struct BlockingObserver : CSyncObserver<int> {
 };
 
 struct CountingObserver : CSyncObserver<int> {
+    explicit CountingObserver(int* calls = nullptr) : calls(calls) {}
     // Leaves before its own members go, as an observer destroyed during a notify must.
     ~CountingObserver() override { LeaveAllObservables(); }
-    void Update(int, CSyncObservable<int>*) override { ++calls; }
-    int calls = 0;
+    void Update(int, CSyncObservable<int>*) override
+    {
+        if (calls)
+            ++*calls;
+    }
+    int* calls;
 };
+
+// Blocks in its call; its destructor records whether the call had ended when it left.
+struct BlockedVictim : CSyncObserver<int> {
+    BlockedVictim(CMyEvent* entered, CMyEvent* release, bool* endedBeforeLeaving)
+        : entered(entered), release(release), endedBeforeLeaving(endedBeforeLeaving)
+    {
+    }
+    ~BlockedVictim() override
+    {
+        LeaveAllObservables();
+        *endedBeforeLeaving = ended.load();
+    }
+    void Update(int, CSyncObservable<int>*) override
+    {
+        entered->SetEvent();
+        release->WaitEvent(INFINITE);
+        ended = true;
+    }
+    CMyEvent* entered;
+    CMyEvent* release;
+    std::atomic<bool> ended{false};
+    bool* endedBeforeLeaving;
+};
+
+struct NotifyArg {
+    Subject* s;
+};
+void* NotifyOne(void* p)
+{
+    static_cast<NotifyArg*>(p)->s->NotifyObserver(1);
+    return nullptr;
+}
+struct DeleteArg {
+    CSyncObserver<int>* victim;
+    CMyEvent done{false, true};
+};
+void* DeleteVictim(void* p)
+{
+    DeleteArg* a = static_cast<DeleteArg*>(p);
+    delete a->victim;
+    a->done.SetEvent();
+    return nullptr;
+}
 
 TEST(CoreSyncObservable, ObserverDestroyedOnAnotherThreadDuringNotify)
 {
     Subject s;
     BlockingObserver blocker;
-    auto* victim = new CountingObserver;
+    int victimCalls = 0;
+    auto* victim = new CountingObserver(&victimCalls);
     s.AddObserver(&blocker);
     s.AddObserver(victim);
 
-    struct NotifyArg {
-        Subject* s;
-    } notifyArg{&s};
-    pthread_t notifier = CMyThread::CreateThd(
-        [](void* p) -> void* {
-            static_cast<NotifyArg*>(p)->s->NotifyObserver(1);
-            return nullptr;
-        },
-        &notifyArg, __FILE__, __LINE__, "notifier");
+    NotifyArg notifyArg{&s};
+    pthread_t notifier = CMyThread::CreateThd(&NotifyOne, &notifyArg, __FILE__, __LINE__, "notifier");
     ASSERT_EQ(0u, blocker.entered.WaitEvent(INFINITE));
 
-    struct DeleteArg {
-        CSyncObserver<int>* victim;
-        CMyEvent done{false, true};
-    } deleteArg{victim};
-    pthread_t deleter = CMyThread::CreateThd(
-        [](void* p) -> void* {
-            DeleteArg* a = static_cast<DeleteArg*>(p);
-            delete a->victim;
-            a->done.SetEvent();
-            return nullptr;
-        },
-        &deleteArg, __FILE__, __LINE__, "deleter");
-    // The destructor cannot finish while the observable is notifying.
-    EXPECT_EQ(WAIT_TIMEOUT, deleteArg.done.WaitEvent(30));
+    DeleteArg deleteArg{victim};
+    pthread_t deleter = CMyThread::CreateThd(&DeleteVictim, &deleteArg, __FILE__, __LINE__, "deleter");
+    // No call to the victim is in progress: its destructor does not wait for the notify.
+    EXPECT_EQ(0u, deleteArg.done.WaitEvent(10000));
     blocker.release.SetEvent();
     CMyThread::DestroyThd(notifier, __FILE__, __LINE__, "notifier");
     CMyThread::DestroyThd(deleter, __FILE__, __LINE__, "deleter");
+    EXPECT_EQ(0, victimCalls) << "removed before its turn in the round";
     EXPECT_EQ(1u, s.ObserverCount());
     s.NotifyObserver(2); // reaches only the blocker, which no longer blocks
+}
+
+TEST(CoreSyncObservable, ObserverDestroyedDuringItsOwnCallOnAnotherThreadWaitsForIt)
+{
+    Subject s;
+    bool endedBeforeLeaving = false;
+    CMyEvent entered(false, true), release(false, true);
+    auto* victim = new BlockedVictim(&entered, &release, &endedBeforeLeaving);
+    s.AddObserver(victim);
+    NotifyArg notifyArg{&s};
+    pthread_t notifier = CMyThread::CreateThd(&NotifyOne, &notifyArg, __FILE__, __LINE__, "notifier");
+    ASSERT_EQ(0u, entered.WaitEvent(INFINITE));
+    DeleteArg deleteArg{victim};
+    pthread_t deleter = CMyThread::CreateThd(&DeleteVictim, &deleteArg, __FILE__, __LINE__, "deleter");
+    // Give the deleter time to reach its wait; the check below holds however long it took.
+    CSysHelper::Sleep(20);
+    release.SetEvent();
+    CMyThread::DestroyThd(deleter, __FILE__, __LINE__, "deleter");
+    CMyThread::DestroyThd(notifier, __FILE__, __LINE__, "notifier");
+    EXPECT_TRUE(endedBeforeLeaving) << "the destructor left while its call was still running";
+    EXPECT_EQ(0u, s.ObserverCount());
 }
 
 // Both sides destroyed at the same moment on two threads, many times over.

@@ -12,6 +12,25 @@ TEST(QuilletLifecycle, StartBeforeInitialStartsNothing) {
     QUILLET_Quit();
 }
 
+TEST_F(QuilletTest, RemovingObserversAfterQuitMakesNoStreamController) {
+    class Sink : public CStreamCaptureObserver {
+    public:
+        void StreamCapture(unsigned int, const char*, unsigned long, unsigned int) override {}
+    } sink;
+    QUILLET_AddLiveStreamObserver(&sink);
+    QUILLET_AddPlaybackStreamObserver(&sink);
+    QUILLET_Quit();
+    ASSERT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr);
+    // The shell's order: views and their players go after the library has quit.
+    QUILLET_DelLiveStreamObserver(&sink);
+    QUILLET_DelPlaybackStreamObserver(&sink);
+    QUILLET_DelTalkbackStreamObserver(&sink);
+    QUILLET_DelChannelNameChangeObserver(nullptr);
+    QUILLET_DelChannelStreamChangeObserver(nullptr);
+    EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr);
+    EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_Count, 0);
+}
+
 TEST_F(QuilletTest, InitialRegistersTheLoginProcessorForEveryDeviceType) {
     for (unsigned type : {0x102u, 0x103u, 0x104u, 0x105u, 0x106u, 0x107u}) {
         const CCmdProcObject* p = BRASKO_FindCmdProcObject(type, 0x101);

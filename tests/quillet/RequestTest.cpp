@@ -557,6 +557,19 @@ TEST_F(QuilletReqTest, ChannelNameNoticesTakeOnlyTheConnectionsOwnChannels) {
     QUILLET_DelChannelNameChangeObserver(&names);
 }
 
+// The simulated device fills the whole name field with a name of its full size.
+TEST_F(QuilletReqTest, DevsimNameOfTheFieldsFullSizeArrivesWhole) {
+    Begin(true);
+    NameLog names;
+    QUILLET_AddChannelNameChangeObserver(&names);
+    devsim::SendChannelNames(*dev, kDev, {{0, std::string(36, 'y')}, {2, std::string(40, 'z')}});
+    ASSERT_TRUE(Eventually([&] { return names.Calls().size() >= 2; }));
+    const auto calls = names.Calls();
+    EXPECT_EQ(calls[0], std::make_pair(kDev + 1, std::string(36, 'y')));
+    EXPECT_EQ(calls[1], std::make_pair(kDev + 3, std::string(36, 'z'))) << "a longer name is cut to the field";
+    QUILLET_DelChannelNameChangeObserver(&names);
+}
+
 TEST_F(QuilletReqTest, StreamInfoNoticesNeedAnIDOfTheConnectionsDevice) {
     AddDevices({{kOtherDev, 0x102, "127.0.0.1", 0, 2, 2}});
     Begin(true);

@@ -603,7 +603,7 @@ struct HubProbe : CStreamObserver, CTalkbackStreamObserver, CTaskStreamObserver 
 };
 }  // namespace
 
-TEST(QuilletStreamHub, ListsHoldLiveObserversOnceAndTalkObserversAsAdded) {
+TEST(QuilletStreamHub, ListsHoldEachObserverOnce) {
     CAppNetDataCtrl hub;
     HubProbe probe;
     hub.RecvLiveStream("x", 1);  // nobody listening
@@ -614,7 +614,7 @@ TEST(QuilletStreamHub, ListsHoldLiveObserversOnceAndTalkObserversAsAdded) {
     hub.RecvLiveStream("x", 1);
     hub.RecvTalkbackStrem("x", 1);
     EXPECT_EQ(probe.liveCalls, 1);
-    EXPECT_EQ(probe.talkCalls, 2);
+    EXPECT_EQ(probe.talkCalls, 1);
     hub.AddObserver(static_cast<CTaskStreamObserver*>(&probe));
     GUID g = {};
     hub.PlayTaskEnd(g, 0x20000013u);

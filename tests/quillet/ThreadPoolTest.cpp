@@ -180,3 +180,75 @@ TEST(ThreadPool, RunObjectCallOrder) {
     EXPECT_EQ(a.calls, (std::vector<int>{2, 0, 1, 3}));
     EXPECT_EQ(b.calls, (std::vector<int>{2, 0, 1}));
 }
+
+// Run outside the pool's life starts nothing; a pool created again after Destroy runs tasks.
+TEST(ThreadPool, RunOutsideCreateAndDestroyIsRefusedAndCreateAfterDestroyWorks) {
+    static std::atomic<int> ran;
+    ran = 0;
+    auto count = [](void*) -> void* {
+        ++ran;
+        return nullptr;
+    };
+    CThreadPool pool(1, 2, false);
+    EXPECT_FALSE(pool.Run(count, nullptr, THREAD_PRIORITY_NORMAL)) << "before Create";
+    ASSERT_TRUE(pool.Create());
+    Gate g;
+    std::pair<Gate*, int> first(&g, 0), second(&g, 1);
+    ASSERT_TRUE(pool.Run(&Gate::Task, &first, THREAD_PRIORITY_NORMAL));
+    ASSERT_TRUE(g.WaitRunning(1));
+    g.Open();
+    ASSERT_TRUE(g.WaitFinished(1));
+    pool.Destroy();
+    EXPECT_FALSE(pool.Run(count, nullptr, THREAD_PRIORITY_NORMAL)) << "after Destroy";
+    EXPECT_EQ(ran.load(), 0);
+
+    // Refused runs left no thread behind that fills the pool: both threads serve again.
+    ASSERT_TRUE(pool.Create());
+    Gate h;
+    std::pair<Gate*, int> a(&h, 0), b(&h, 1);
+    ASSERT_TRUE(pool.Run(&Gate::Task, &a, THREAD_PRIORITY_NORMAL));
+    ASSERT_TRUE(pool.Run(&Gate::Task, &b, THREAD_PRIORITY_NORMAL));
+    EXPECT_TRUE(h.WaitRunning(2)) << "the created-again pool grows to its maximum";
+    h.Open();
+    EXPECT_TRUE(h.WaitFinished(2));
+    pool.Destroy();
+    (void)second;
+}
+
+// Destroy joins the threads as soon as they are idle; a task that runs while the pool is being
+// destroyed cannot queue more work.
+TEST(ThreadPool, DestroyJoinsEveryThreadAndRefusesRunsFromTasks) {
+    struct Chain {
+        CThreadPool* pool;
+        std::atomic<int> refused{0};
+        std::atomic<int> accepted{0};
+        Gate gate;
+        static void* Task(void* arg) {
+            auto* c = static_cast<Chain*>(arg);
+            std::pair<Gate*, int> self(&c->gate, 0);
+            Gate::Task(&self);  // blocks until opened
+            if (c->pool->Run(&Chain::Noop, nullptr, THREAD_PRIORITY_NORMAL))
+                ++c->accepted;
+            else
+                ++c->refused;
+            return nullptr;
+        }
+        static void* Noop(void*) { return nullptr; }
+    };
+    CThreadPool pool(3, 3, true);
+    Chain chain;
+    chain.pool = &pool;
+    ASSERT_TRUE(pool.Run(&Chain::Task, &chain, THREAD_PRIORITY_NORMAL));
+    ASSERT_TRUE(chain.gate.WaitRunning(1));
+    std::thread opener([&] {
+        // Opens once Destroy has begun: Run from the task sees the pool stopping.
+        for (int i = 0; i < 500 && pool.Run(&Chain::Noop, nullptr, THREAD_PRIORITY_NORMAL); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        chain.gate.Open();
+    });
+    pool.Destroy();
+    opener.join();
+    EXPECT_EQ(chain.refused.load(), 1);
+    EXPECT_EQ(chain.accepted.load(), 0);
+    EXPECT_EQ(pool.GetShutdownHandle(), nullptr);
+}

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "TreeFixture.h"
+#include "tools/devsim/DevSimCommands.h"
 
 namespace tandrel_test {
 namespace {
@@ -235,6 +236,20 @@ TEST_F(TandrelChannelStream, CountsInfoAndResolutions)
     EXPECT_FALSE(channel->GetStreamResolution(2, width, height));
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
+}
+
+// The text a device sends (the simulated device's here) reads as its streams.
+TEST_F(TandrelChannelStream, DeviceStreamTextReadsAsItsStreams)
+{
+    channel->SetChStreamInfo(devsim::StreamInfoText(11, {{"D1", 25}, {"CIF", 6}}).c_str());
+    EXPECT_EQ(channel->GetChStreamCount(), 2u);
+    char text[32];
+    ASSERT_TRUE(channel->GetChStreamInfo(0, text, sizeof(text)));
+    EXPECT_STREQ(text, "1 D1 25fps");
+    int width = -1, height = -1;
+    ASSERT_TRUE(channel->GetStreamResolution(0, width, height));
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 576);
 }
 
 TEST_F(TandrelChannelStream, ResolutionTableAndUnknownNames)

@@ -175,10 +175,10 @@ std::vector<unsigned int> ItemsOf(const CConfigPack& pack)
 
 std::vector<std::string> RecordingObserver::Slots() const
 {
-    std::vector<std::string> slots;
+    std::vector<std::string> names;  // not "slots": Qt defines that word where its headers are seen
     for (const Notice& n : notices)
-        slots.push_back(n.slot);
-    return slots;
+        names.push_back(n.slot);
+    return names;
 }
 
 void RecordingObserver::Record(const char* slot, std::vector<const CLocalNode*> nodes, CConfigPack& pack)

@@ -99,6 +99,9 @@ struct Device::Impl {
     bool HandleFrame(Conn& c, const w::FrameView& f);
     void Reply(Conn& c, const w::FrameHeader& req, uint32_t status, const void* payload, uint32_t length);
     std::string Description() const;
+    mutable std::mutex descriptionLock;
+    bool descriptionSet = false;
+    std::string description;
     bool WaitWhileStalled(Conn& c);
     StreamLink LinkOf(Conn& c);
 
@@ -140,12 +143,18 @@ StreamLink Device::Impl::LinkOf(Conn& c) {
     };
     link.alive = [this, weak] {
         std::shared_ptr<Conn> s = weak.lock();
-        return s && running && s->fd >= 0 && !s->dropped;
+        if (!s || !running) return false;
+        std::lock_guard<std::mutex> g(s->sendLock);  // the serving thread closes fd under it
+        return s->fd >= 0 && !s->dropped;
     };
     return link;
 }
 
 std::string Device::Impl::Description() const {
+    {
+        std::lock_guard<std::mutex> g(descriptionLock);
+        if (descriptionSet) return description;
+    }
     std::string s;
     auto add = [&](const char* name, unsigned v) {
         s += "<";
@@ -376,6 +385,12 @@ void Device::Impl::AddConnection(int fd, bool autoReport) {
 Device::Device(const DeviceConfig& config) : d(new Impl) {
     d->config = config;
     d->commands.reset(new Commands(config));
+    Commands* commands = d->commands.get();
+    d->streams.SetRecordingSource([commands](uint32_t, uint8_t number, uint8_t type, uint64_t start, uint64_t end) {
+        std::vector<RecordSpan> spans;
+        for (const RecordSegment& s : commands->RecordList(number, type, start, end)) spans.push_back({s.start, s.end});
+        return spans;
+    });
 }
 
 Device::~Device() { Stop(); }
@@ -514,6 +529,22 @@ void Device::SendFrame(uint8_t kind, uint32_t command, const uint8_t guid[16], c
     }
 }
 
+void Device::SendNotices(uint32_t command, const uint8_t* payloads, uint32_t length, size_t count) {
+    w::FrameHeader h;
+    h.kind = w::kNotice;
+    h.command = command;
+    std::lock_guard<std::mutex> g(d->lock);
+    h.target = d->deviceNodeID;
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < count; ++i)
+        w::AppendFrame(out, h, payloads + i * length, length);
+    for (auto& c : d->conns) {
+        if (!c->loggedIn) continue;
+        std::lock_guard<std::mutex> s(c->sendLock);
+        if (c->fd >= 0) SendAll(c->fd, out.data(), out.size());
+    }
+}
+
 std::vector<ConnectionRecord> Device::Records() const {
     std::lock_guard<std::mutex> g(d->lock);
     return d->records;
@@ -546,5 +577,11 @@ bool Device::WaitFor(const std::function<bool(const std::vector<ConnectionRecord
 }
 
 std::string Device::SelfDescription() const { return d->Description(); }
+
+void Device::SetSelfDescription(const std::string& bytes) {
+    std::lock_guard<std::mutex> g(d->descriptionLock);
+    d->description = bytes;
+    d->descriptionSet = true;
+}
 
 }  // namespace devsim

@@ -94,6 +94,9 @@ public:
 
     // Sends one frame on every logged-in connection (kind as on the wire).
     void SendFrame(uint8_t kind, uint32_t command, const uint8_t guid[16], const void* payload, uint32_t length);
+    // Sends `count` notices of `command`, each of `length` bytes from `payloads` in turn, in one
+    // write per logged-in connection.
+    void SendNotices(uint32_t command, const uint8_t* payloads, uint32_t length, size_t count);
 
     // Everything received, per connection in order of arrival.
     std::vector<ConnectionRecord> Records() const;
@@ -114,6 +117,8 @@ public:
 
     // The self-description sent after the 108-byte success record.
     std::string SelfDescription() const;
+    // These bytes in place of the generated self-description, from the next login on.
+    void SetSelfDescription(const std::string& bytes);
 
 private:
     struct Impl;

@@ -2,12 +2,19 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <set>
+#include <thread>
 #include <sstream>
 
 #include "platform/brasko/WireCodec.h"
 #include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimConfigDoc.h"
 
 namespace devsim {
 
@@ -18,46 +25,16 @@ namespace {
 constexpr uint32_t kErrNoReply = 0x20000002u;
 constexpr uint32_t kErrBadIndex = 0x2000001Fu;
 
-std::string Base64(const std::string& in) {
-    static const char* t = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < in.size(); i += 3) {
-        const unsigned v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8) | uint8_t(in[i + 2]);
-        out += t[v >> 18];
-        out += t[(v >> 12) & 63];
-        out += t[(v >> 6) & 63];
-        out += t[v & 63];
-    }
-    if (i + 1 == in.size()) {
-        const unsigned v = uint8_t(in[i]) << 16;
-        out += t[v >> 18];
-        out += t[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == in.size()) {
-        const unsigned v = (uint8_t(in[i]) << 16) | (uint8_t(in[i + 1]) << 8);
-        out += t[v >> 18];
-        out += t[(v >> 12) & 63];
-        out += t[(v >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
 std::string Text(const pugi::xml_document& doc) {
     std::ostringstream s;
     doc.save(s, "", pugi::format_raw | pugi::format_no_declaration);
     return s.str();
 }
 
-bool IsCommonElement(const char* name) {
-    return !std::strcmp(name, "device_channel_num") || !std::strcmp(name, "device_sensor_num") ||
-           !std::strcmp(name, "device_alarmout_num") || !std::strcmp(name, "sensor_num");
-}
-
+// A name of the field's full size fills it without a terminator, as the records allow.
 void PutName(uint8_t* field, size_t size, const std::string& name) {
     std::memset(field, 0, size);
-    std::memcpy(field, name.data(), name.size() < size - 1 ? name.size() : size - 1);
+    std::memcpy(field, name.data(), name.size() < size ? name.size() : size);
 }
 
 }  // namespace
@@ -81,14 +58,35 @@ struct Commands::Impl {
     std::map<uint32_t, std::vector<PtzEntry>> cruises;
     std::map<uint8_t, std::vector<RecordSegment>> segments;
     bool segmentsSet = false;
+    std::map<uint8_t, std::vector<uint8_t>> rawReplies;
     std::vector<LogEntry> logs;
     std::map<uint8_t, uint32_t> channelIDs;
     unsigned reboots = 0;
     unsigned restores = 0;
+    bool diskReplySet = false;
+    std::string diskReply;
+    ConfigReplyFault replyFault = ConfigReplyFault::kNone;
+    int replyFaultTimes = 0;
 
     void BuildDocument();
     void Learn(uint32_t channelID, uint8_t number) {
         if (channelID) channelIDs[number] = channelID;
+    }
+    // The caller holds the lock.
+    std::vector<RecordSegment> RecordList(uint8_t number, uint8_t mask, uint64_t start, uint64_t end) const {
+        std::vector<RecordSegment> list;
+        auto it = segments.find(number);
+        if (it != segments.end())
+            list = it->second;
+        else if (!segmentsSet && number < config.channels)
+            list = DefaultRecordDays(start, end);
+        std::vector<RecordSegment> out;
+        for (const RecordSegment& s : list) {
+            if (mask && !(s.type & mask)) continue;
+            if (s.end < start || s.start > end) continue;
+            out.push_back(s);
+        }
+        return out;
     }
     uint8_t NumberOf(uint32_t channelID) const {
         for (auto& kv : channelIDs)
@@ -101,80 +99,39 @@ struct Commands::Impl {
 
 void Commands::Impl::BuildDocument() {
     doc.reset();
-    pugi::xml_node root = doc.append_child("device_config_info");
-    root.append_attribute("dev_type") = config.kind == Kind::kIPCamera ? "ipc" : "dvr";
-    root.append_attribute("product_type") = config.kind == Kind::kIPCamera ? "2" : "0";
-    root.append_attribute("device_alarmout_num") = config.alarmOuts;
-    root.append_child("device_channel_num").text() = config.channels;
-    root.append_child("device_sensor_num").text() = config.sensors;
-    root.append_child("device_alarmout_num").text() = config.alarmOuts;
-    root.append_child("name").text() = Base64("devsim " + std::to_string(config.number)).c_str();
-    root.append_child("id").text() = config.number;
-    pugi::xml_node channels = root.append_child("channels");
-    for (unsigned n = 0; n < config.channels; ++n) {
-        pugi::xml_node ch = channels.append_child("channel");
-        ch.append_attribute("index") = n;
-        ch.append_child("name").text() = Base64("CH" + std::to_string(n + 1)).c_str();
-    }
+    doc.load_string(DefaultConfigText(config).c_str());
 }
 
 void Commands::Impl::GetConfig(const uint8_t* payload, uint32_t length, std::vector<uint8_t>& reply) {
     pugi::xml_document req;
     req.load_buffer(payload, length, pugi::parse_default & ~pugi::parse_doctype);
-    pugi::xml_node have = doc.document_element();
     pugi::xml_document out;
-    pugi::xml_node root = out.append_child("device_config_info");
-    for (pugi::xml_attribute a : have.attributes()) root.append_attribute(a.name()) = a.value();
-    for (const char* name : {"device_channel_num", "device_sensor_num", "device_alarmout_num"})
-        root.append_copy(have.child(name));
-    pugi::xml_node asked = req.child("device_config_info");
-    for (pugi::xml_node item : asked.children()) {
-        if (item.type() != pugi::node_element || IsCommonElement(item.name())) continue;
-        pugi::xml_node kept = have.child(item.name());
-        if (!kept) continue;  // an item this device does not keep is left out
-        if (std::strcmp(item.name(), "channels") != 0 || !item.child("channel")) {
-            root.append_copy(kept);
-            continue;
-        }
-        pugi::xml_node channels = root.append_child("channels");
-        for (pugi::xml_node ch : item.children("channel")) {
-            pugi::xml_node k = kept.find_child_by_attribute("channel", "index", ch.attribute("index").value());
-            if (k) channels.append_copy(k);
-        }
+    AnswerConfig(doc, req, out);
+    ConfigReplyFault fault = ConfigReplyFault::kNone;
+    if (replyFaultTimes != 0) {
+        fault = replyFault;
+        if (replyFaultTimes > 0) --replyFaultTimes;
     }
-    const std::string text = Text(out);
+    pugi::xml_node root = out.document_element();
+    if (fault == ConfigReplyFault::kComments) {
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
+            if (n.type() == pugi::node_element) root.insert_child_before(pugi::node_comment, n).set_value(" item ");
+    } else if (fault == ConfigReplyFault::kOutOfOrder) {
+        // The counts go last, the items in reverse.
+        std::vector<pugi::xml_node> children;
+        for (pugi::xml_node n : root.children()) children.push_back(n);
+        for (pugi::xml_node n : children) root.prepend_move(n);
+    }
+    std::string text = Text(out);
+    if (fault == ConfigReplyFault::kTrailingBytes) text += "\r\n<tail/>junk after the root";
+    if (fault == ConfigReplyFault::kNotXml) text = text.substr(0, text.size() / 2);
     reply.assign(text.begin(), text.end());
 }
 
 bool Commands::Impl::SaveConfig(const uint8_t* payload, uint32_t length) {
     pugi::xml_document saved;
     if (!saved.load_buffer(payload, length, pugi::parse_default & ~pugi::parse_doctype)) return false;
-    pugi::xml_node in = saved.child("device_config_info");
-    if (!in) return false;
-    pugi::xml_node have = doc.document_element();
-    for (pugi::xml_node item : in.children()) {
-        if (item.type() != pugi::node_element || IsCommonElement(item.name())) continue;
-        pugi::xml_node kept = have.child(item.name());
-        if (!std::strcmp(item.name(), "channels") && kept) {
-            for (pugi::xml_node ch : item.children("channel")) {
-                pugi::xml_node k = kept.find_child_by_attribute("channel", "index", ch.attribute("index").value());
-                if (k) {
-                    kept.insert_copy_after(ch, k);
-                    kept.remove_child(k);
-                } else {
-                    kept.append_copy(ch);
-                }
-            }
-            continue;
-        }
-        if (kept) {
-            have.insert_copy_after(item, kept);
-            have.remove_child(kept);
-        } else {
-            have.append_copy(item);
-        }
-    }
-    return true;
+    return MergeConfig(doc, saved);
 }
 
 Commands::Commands(const DeviceConfig& config) : d(new Impl) {
@@ -241,6 +198,10 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         reboot = true;
         return true;
     case 0x90D: {
+        if (d->diskReplySet) {
+            reply.assign(d->diskReply.begin(), d->diskReply.end());
+            return true;
+        }
         pugi::xml_document out;
         pugi::xml_node root = out.append_child("device_disk_info");
         for (int i = 0; i < 2; ++i) {
@@ -334,15 +295,12 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
             const uint8_t* e = payload + 20 + 8 * k;
             const uint32_t ch = w::GetU32(e);
             d->Learn(ch, e[4]);
-            std::vector<RecordSegment> list;
-            auto it = d->segments.find(e[4]);
-            if (it != d->segments.end())
-                list = it->second;
-            else if (!d->segmentsSet && e[4] < d->config.channels)
-                list = DefaultRecordDay(start - start % 86400);
-            for (const RecordSegment& s : list) {
-                if (mask && !(s.type & mask)) continue;
-                if (s.end < start || s.start > end) continue;
+            auto raw = d->rawReplies.find(e[4]);
+            if (raw != d->rawReplies.end()) {
+                reply.insert(reply.end(), raw->second.begin(), raw->second.end());
+                continue;
+            }
+            for (const RecordSegment& s : d->RecordList(e[4], mask, start, end)) {
                 uint8_t rec[24] = {};
                 w::PutU32(rec, ch);
                 w::PutU16(rec + 4, s.type);
@@ -375,6 +333,21 @@ std::string Commands::ConfigDocument() const {
     return Text(d->doc);
 }
 
+bool Commands::SetConfigDocument(const std::string& text) {
+    pugi::xml_document parsed;
+    if (!parsed.load_string(text.c_str(), pugi::parse_default & ~pugi::parse_doctype) || !parsed.document_element())
+        return false;
+    std::lock_guard<std::mutex> g(d->lock);
+    d->doc.reset(parsed);
+    return true;
+}
+
+void Commands::SetConfigReplyFault(ConfigReplyFault fault, int times) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->replyFault = fault;
+    d->replyFaultTimes = fault == ConfigReplyFault::kNone ? 0 : times;
+}
+
 void Commands::ResetConfig() {
     std::lock_guard<std::mutex> g(d->lock);
     d->BuildDocument();
@@ -401,10 +374,20 @@ std::vector<PtzRecord> Commands::PtzCommands() const {
     return d->ptz;
 }
 
+std::vector<RecordSegment> Commands::RecordList(uint8_t channelNumber, uint8_t mask, uint64_t start, uint64_t end) {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->RecordList(channelNumber, mask, start, end);
+}
+
 void Commands::SetRecordSegments(uint8_t channelNumber, const std::vector<RecordSegment>& segments) {
     std::lock_guard<std::mutex> g(d->lock);
     d->segments[channelNumber] = segments;
     d->segmentsSet = true;
+}
+
+void Commands::SetRecordReply(uint8_t channelNumber, const std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->rawReplies[channelNumber] = bytes;
 }
 
 void Commands::SetLogEntries(const std::vector<LogEntry>& entries) {
@@ -423,6 +406,12 @@ uint32_t Commands::ChannelNodeID(uint8_t channelNumber) const {
     return it == d->channelIDs.end() ? 0 : it->second;
 }
 
+void Commands::SetDiskReply(const std::string& bytes) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->diskReply = bytes;
+    d->diskReplySet = true;
+}
+
 unsigned Commands::RebootCount() const {
     std::lock_guard<std::mutex> g(d->lock);
     return d->reboots;
@@ -438,6 +427,26 @@ std::vector<RecordSegment> DefaultRecordDay(uint64_t dayStart) {
             {0x4, dayStart + 3600, dayStart + 3900},
             {0x8, dayStart + 7200, dayStart + 7260},
             {0x4, dayStart + 43200, dayStart + 43500}};
+}
+
+std::vector<RecordSegment> DefaultRecordDays(uint64_t start, uint64_t end) {
+    std::vector<RecordSegment> list;
+    if (end < start) return list;
+    // Local midnight of the start's day, then each following local midnight (23, 24 or 25 hours on).
+    time_t t = time_t(std::min<uint64_t>(start, 253402300799ull));
+    struct tm day;
+    if (!localtime_r(&t, &day)) return DefaultRecordDay(start - start % 86400);
+    day.tm_hour = day.tm_min = day.tm_sec = 0;
+    day.tm_isdst = -1;
+    for (int n = 0; n < 400; ++n) {
+        struct tm next = day;
+        const time_t midnight = mktime(&next);
+        if (midnight == time_t(-1) || uint64_t(midnight) > end) break;
+        for (const RecordSegment& s : DefaultRecordDay(uint64_t(midnight))) list.push_back(s);
+        day.tm_mday += 1;
+        day.tm_isdst = -1;
+    }
+    return list;
 }
 
 void SendChannelNames(Device& device, uint32_t deviceID, const std::vector<std::pair<uint8_t, std::string>>& names) {
@@ -459,7 +468,7 @@ void SendStreamInfo(Device& device, const std::string& xml) {
 std::string StreamInfoText(uint32_t channelID, const std::vector<std::pair<std::string, unsigned>>& streams) {
     std::string s = "<ID>" + std::to_string(channelID) + "</ID>";
     for (auto& st : streams)
-        s += "<ITEM><RES>" + st.first + "</RES><RATE>" + std::to_string(st.second) + "</RATE></ITEM>";
+        s += "<ITEM RES=\"" + st.first + "\" RATE=\"" + std::to_string(st.second) + "\"/>";
     return s;
 }
 
@@ -471,6 +480,90 @@ void SendAlarm(Device& device, uint32_t value, uint8_t kind, uint8_t index, uint
     p[6] = state;
     device.SendFrame(w::kNotice, 0xA01, nullptr, p, 8);
 }
+
+struct AlarmStorm::Impl {
+    Device& device;
+    std::vector<AlarmSource> sources;
+    unsigned perSecond;
+    uint64_t count;
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> sent{0};
+    std::atomic<uint64_t> writes{0};
+    mutable std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    std::vector<uint8_t> lastStates;
+
+    Impl(Device& dev, std::vector<AlarmSource> s, unsigned rate, uint64_t n)
+        : device(dev), sources(std::move(s)), perSecond(std::min(rate, 100000u)), count(n),
+          lastStates(sources.size(), 0) {}
+
+    void Run() {
+        using clock = std::chrono::steady_clock;
+        const auto start = clock::now();
+        std::vector<uint8_t> batch;
+        uint64_t n = 0;
+        for (uint64_t slice = 1; !stop.load() && !sources.empty() && perSecond > 0; ++slice) {
+            uint64_t due = slice * perSecond / 1000;
+            if (count) due = std::min(due, count);
+            batch.clear();
+            for (; n < due; ++n) {
+                const size_t i = size_t(n % sources.size());
+                const uint8_t state = (n / sources.size()) % 2 == 0 ? 1 : 0;
+                uint8_t p[8] = {};
+                w::PutU32(p, uint32_t(n));
+                p[4] = sources[i].kind;
+                p[5] = sources[i].index;
+                p[6] = state;
+                batch.insert(batch.end(), p, p + 8);
+                std::lock_guard<std::mutex> g(lock);
+                lastStates[i] = state;
+            }
+            if (!batch.empty()) {
+                device.SendNotices(0xA01, batch.data(), 8, batch.size() / 8);
+                sent = n;
+                ++writes;
+            }
+            if (count && n >= count) break;
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(slice));
+        }
+        std::lock_guard<std::mutex> g(lock);
+        finished = true;
+        done.notify_all();
+    }
+};
+
+AlarmStorm::AlarmStorm(Device& device, std::vector<AlarmSource> sources, unsigned perSecond, uint64_t count)
+    : d(new Impl(device, std::move(sources), perSecond, count)) {}
+
+AlarmStorm::~AlarmStorm() { Stop(); }
+
+void AlarmStorm::Start() {
+    if (d->thread.joinable()) return;
+    d->stop = false;
+    d->thread = std::thread([this] { d->Run(); });
+}
+
+void AlarmStorm::Stop() {
+    d->stop = true;
+    if (d->thread.joinable()) d->thread.join();
+}
+
+bool AlarmStorm::Wait(unsigned timeoutMs) {
+    std::unique_lock<std::mutex> g(d->lock);
+    d->done.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return d->finished; });
+    return d->finished && (!d->count || d->sent.load() >= d->count);
+}
+
+uint64_t AlarmStorm::Sent() const { return d->sent.load(); }
+
+uint8_t AlarmStorm::LastState(size_t i) const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return i < d->lastStates.size() ? d->lastStates[i] : 0;
+}
+
+uint64_t AlarmStorm::Writes() const { return d->writes.load(); }
 
 void SendRecordState(Device& device, uint32_t channelID, uint8_t state) {
     uint8_t p[8] = {};

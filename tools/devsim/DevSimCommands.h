@@ -41,6 +41,15 @@ struct PtzRecord {
     std::vector<uint8_t> payload;
 };
 
+// Faults of the configuration answer (0x903).
+enum class ConfigReplyFault {
+    kNone,
+    kTrailingBytes,  // bytes after the root's closing tag
+    kComments,       // comments between the elements
+    kOutOfOrder,     // the root's children in reverse order
+    kNotXml,         // a text cut in the middle
+};
+
 class Commands {
 public:
     explicit Commands(const DeviceConfig& config);
@@ -60,13 +69,25 @@ public:
 
     // State and its seeds.
     std::string ConfigDocument() const;
+    // Replaces the kept document; false when the text is not XML.
+    bool SetConfigDocument(const std::string& text);
+    // The next `times` answers of 0x903 (negative: all) carry the fault.
+    void SetConfigReplyFault(ConfigReplyFault fault, int times);
     void ResetConfig();
     bool AlarmOut(unsigned index) const;
     std::vector<uint16_t> Time() const;
     std::vector<uint32_t> Colour(uint32_t channelID) const;
     std::vector<PtzRecord> PtzCommands() const;
     void SetRecordSegments(uint8_t channelNumber, const std::vector<RecordSegment>& segments);
+    // The recordings of a channel of the mask's types (0: all) that touch [start, end]: its list,
+    // else (while no list was set) the default list of every local day the range touches.
+    std::vector<RecordSegment> RecordList(uint8_t channelNumber, uint8_t mask, uint64_t start, uint64_t end);
+    // The search reply of a channel as these bytes, whatever its list (short replies, trailing
+    // bytes, records outside the day).
+    void SetRecordReply(uint8_t channelNumber, const std::vector<uint8_t>& bytes);
     void SetLogEntries(const std::vector<LogEntry>& entries);
+    // The 0x90D answer as these bytes (any disks, bytes after the root, or no XML at all).
+    void SetDiskReply(const std::string& bytes);
     void SetChannelNodeID(uint8_t channelNumber, uint32_t nodeID);
     uint32_t ChannelNodeID(uint8_t channelNumber) const;
     unsigned RebootCount() const;
@@ -82,15 +103,49 @@ private:
 void SendChannelNames(Device& device, uint32_t deviceID, const std::vector<std::pair<uint8_t, std::string>>& names);
 // 0x915: the XML text as it is.
 void SendStreamInfo(Device& device, const std::string& xml);
-// The stream-information text of a channel: ID, then one ITEM per stream with RES and RATE.
+// The stream-information text of a channel: ID, then one ITEM per stream with the attributes RES
+// and RATE.
 std::string StreamInfoText(uint32_t channelID, const std::vector<std::pair<std::string, unsigned>>& streams);
 // 0xA01: kind 1 motion, 2 sensor, 3 video loss; index of the channel or input.
 void SendAlarm(Device& device, uint32_t value, uint8_t kind, uint8_t index, uint8_t state);
+
+// A flood of 0xA01 notices from a thread: `perSecond` notices (at most 100,000) paced on the
+// monotonic clock in 1 ms slices, the notices due in a slice sent in one write. Notice n goes to
+// source n % sources and alternates per source, on first. `count` 0 sends until stopped.
+struct AlarmSource {
+    uint8_t kind = 1;  // 1 motion, 2 sensor, 3 video loss
+    uint8_t index = 0; // channel or input
+};
+class AlarmStorm {
+public:
+    AlarmStorm(Device& device, std::vector<AlarmSource> sources, unsigned perSecond, uint64_t count = 0);
+    // Stops the thread.
+    ~AlarmStorm();
+    AlarmStorm(const AlarmStorm&) = delete;
+    AlarmStorm& operator=(const AlarmStorm&) = delete;
+
+    void Start();
+    void Stop();
+    // Waits until the count has been sent (at most timeoutMs); true when it was.
+    bool Wait(unsigned timeoutMs);
+    uint64_t Sent() const;
+    // The state last sent for source i (0 before any).
+    uint8_t LastState(size_t i) const;
+    // Slices of the pacing in which something was sent.
+    uint64_t Writes() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 // 0xA04: channel node ID and state.
 void SendRecordState(Device& device, uint32_t channelID, uint8_t state);
 
 // Default record list of a channel: a day of schedule recording from `dayStart` with motion and
 // sensor segments inside it.
 std::vector<RecordSegment> DefaultRecordDay(uint64_t dayStart);
+// The default lists of every local day (the process's time zone) that [start, end] touches.
+std::vector<RecordSegment> DefaultRecordDays(uint64_t start, uint64_t end);
 
 }  // namespace devsim

@@ -1,10 +1,12 @@
 #include "tools/devsim/DevSimStream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -24,7 +26,8 @@ namespace {
 constexpr uint32_t kErrRefused = 0x20000002u;
 constexpr uint32_t kErrLiveLimit = 0x20000021u;
 constexpr uint64_t kEpoch1601 = 116444736000000000ull;
-constexpr unsigned kFrameMs = 40;  // 25 frames a second; audio blocks of 40 ms
+constexpr unsigned kFrameMs = 40;
+constexpr uint8_t kAudioStreamType = 6;  // a channel's audio  // 25 frames a second; audio blocks of 40 ms
 
 struct Clip {
     bool loaded = false;
@@ -44,6 +47,8 @@ struct Task {
     uint64_t start = 0;
     uint64_t end = 0;
     std::vector<uint32_t> channels;
+    std::vector<uint8_t> numbers;  // the channel numbers of the entries
+    uint8_t type = 0;              // the type byte of the request
     std::atomic<bool> stop{false};
     std::atomic<bool> paused{false};
     std::atomic<bool> keyOnly{false};
@@ -64,6 +69,46 @@ struct StreamServer::Impl {
     std::list<std::shared_ptr<Task>> tasks;
     std::vector<StreamControl> controls;
     std::atomic<uint64_t> sent{0};
+    struct Refusal {
+        uint32_t code = 0;
+        int times = 0;
+        unsigned payloadLength = 4;
+    };
+    std::map<uint32_t, Refusal> refusals;  // of 0x803 and 0x809
+    RecordingSource recordings;
+    std::map<uint32_t, RecordGap> gaps;
+
+    // Whether this open is to be refused; counts the refusal down.
+    bool TakeRefusal(uint32_t command, Refusal& out) {
+        std::lock_guard<std::mutex> g(lock);
+        auto it = refusals.find(command);
+        if (it == refusals.end() || it->second.times == 0) return false;
+        if (it->second.times > 0) --it->second.times;
+        out = it->second;
+        return true;
+    }
+
+    // Opens refused by channel and stream type, with a code.
+    struct OpenRefusal {
+        uint32_t command, node, code;
+        uint8_t streamType;
+        int times;
+    };
+    std::vector<OpenRefusal> openRefusals;
+
+    // The code that refuses this open, 0 for none; counts the refusal down.
+    uint32_t Refused(uint32_t command, uint32_t node, uint8_t streamType) {
+        std::lock_guard<std::mutex> g(lock);
+        for (auto it = openRefusals.begin(); it != openRefusals.end(); ++it) {
+            if (it->command != command || it->node != node || (command == 0x501 && it->streamType != streamType))
+                continue;
+            const uint32_t code = it->code;
+            if (it->times > 0 && --it->times == 0)
+                openRefusals.erase(it);
+            return code;
+        }
+        return 0;
+    }
 
     const Clip& Load(Clip& c, const std::string& path, bool video) {
         std::lock_guard<std::mutex> g(lock);
@@ -87,13 +132,18 @@ struct StreamServer::Impl {
     }
 
     void Reply(const StreamLink& link, const w::FrameHeader& req, uint32_t status) {
+        Reply(link, req, status, status, status ? 4 : 0);
+    }
+    // A reply whose payload holds `length` (at most 4) bytes of `code`.
+    void Reply(const StreamLink& link, const w::FrameHeader& req, uint32_t status, uint32_t code,
+               unsigned length) {
         w::FrameHeader h = req;
         h.kind = w::kReply;
         h.status = status;
         std::vector<uint8_t> out;
-        uint8_t code[4];
-        w::PutU32(code, status);
-        w::AppendFrame(out, h, code, status ? 4 : 0);
+        uint8_t bytes[4];
+        w::PutU32(bytes, code);
+        w::AppendFrame(out, h, bytes, length > 4 ? 4 : length);
         link.send(out);
     }
 
@@ -151,7 +201,8 @@ struct StreamServer::Impl {
 
     void RunLive(Task& t) {
         const StreamOptions o = Options();
-        const Clip& clip = t.kind == TaskKind::kTalk ? Load(talkClip, o.talkClip, false) : VideoClip(t.streamType);
+        const bool audio = t.kind == TaskKind::kTalk || t.streamType == kAudioStreamType;
+        const Clip& clip = audio ? Load(talkClip, o.talkClip, false) : VideoClip(t.streamType);
         const uint32_t command = t.kind == TaskKind::kTalk ? 0x30001 : 0x10001;
         if (clip.packets.empty()) return;
         std::vector<uint8_t> frame;
@@ -165,6 +216,10 @@ struct StreamServer::Impl {
 
     void RunFile(Task& t) {
         const StreamOptions o = Options();
+        if (o.followRecordings) {
+            RunRecordings(t, o);
+            return;
+        }
         const Clip& clip = VideoClip(o.mainStreamType);
         if (clip.packets.empty() || t.channels.empty()) return;
         size_t frames = clip.packets.size();
@@ -174,11 +229,7 @@ struct StreamServer::Impl {
         auto next = Clock::now();
         uint32_t sendIndex = 0;
         for (size_t i = 0; i < frames && !t.stop; ++i) {
-            while (t.paused && !t.stop && t.link.alive()) {
-                std::unique_lock<std::mutex> l(t.m);
-                t.cv.wait_for(l, std::chrono::milliseconds(10));
-                next = Clock::now();
-            }
+            if (!WaitWhilePaused(t, next)) return;
             const auto& packet = clip.packets[i];
             const bool key = packet.size() >= 32 && packet[7] != 0;
             if (t.keyOnly && !key) continue;
@@ -187,26 +238,168 @@ struct StreamServer::Impl {
                 if (!SendPacket(t, 0x20001, packet, 0, ch, sendIndex++, base + uint64_t(i) * kFrameMs * 10000, frame))
                     return;
             }
-            if (t.backup) {
-                // As fast as the acknowledgements allow (a missing one holds it 1 s at most).
-                const auto until = Clock::now() + std::chrono::seconds(1);
-                std::unique_lock<std::mutex> l(t.m);
-                t.cv.wait_until(l, until, [&] {
-                    return t.stop || int64_t(sendIndex) <= t.acked + int64_t(o.backupWindow);
-                });
-                if (t.stop || !t.link.alive()) return;
-            } else if (!Pace(t, next, o.speed)) {
-                return;
-            }
+            if (!Hold(t, o, next, sendIndex)) return;
         }
         if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
     }
 
-    void StartTask(const std::shared_ptr<Task>& t) {
+    // Waits while the task is paused; false when it is to end.
+    bool WaitWhilePaused(Task& t, Clock::time_point& next) {
+        while (t.paused && !t.stop && t.link.alive()) {
+            std::unique_lock<std::mutex> l(t.m);
+            t.cv.wait_for(l, std::chrono::milliseconds(10));
+            next = Clock::now();
+        }
+        return !t.stop && t.link.alive();
+    }
+
+    // After one round of packets: a backup waits for its acknowledgements, a flow-controlled
+    // playback for its frame indexes, any other playback for the clip's rate. False: end.
+    bool Hold(Task& t, const StreamOptions& o, Clock::time_point& next, uint32_t sendIndex) {
+        const size_t channels = t.channels.empty() ? 1 : t.channels.size();
+        if (t.backup) {
+            // As fast as the acknowledgements allow (a missing one holds it 1 s at most).
+            const auto until = Clock::now() + std::chrono::seconds(1);
+            std::unique_lock<std::mutex> l(t.m);
+            t.cv.wait_until(l, until, [&] {
+                return t.stop || int64_t(sendIndex) <= t.acked + int64_t(o.backupWindow);
+            });
+            return !t.stop && t.link.alive();
+        }
+        if (o.playbackFlowControl) {
+            const int64_t window = int64_t(o.playbackWindow) * int64_t(channels);
+            std::unique_lock<std::mutex> l(t.m);
+            while (!t.stop && int64_t(sendIndex) > t.acked + window) {
+                l.unlock();
+                if (!t.link.alive()) return false;
+                l.lock();
+                t.cv.wait_for(l, std::chrono::milliseconds(50));
+            }
+            return !t.stop && t.link.alive();
+        }
+        return Pace(t, next, o.speed);
+    }
+
+    // One channel of a recorded stream: its recordings and where it stands in them.
+    struct Cursor {
+        uint32_t node = 0;
+        RecordGap gap = RecordGap::kJump;
+        std::vector<RecordSpan> spans;
+        size_t span = 0;
+        uint64_t origin = 0;  // seconds: where frame 0 of the run stands
+        uint64_t frame = 0;   // frames since the origin
+        bool done = false;
+        uint64_t Time() const { return origin * 10000000ull + frame * kFrameMs * 10000ull; }
+    };
+
+    // Sorted, merged recordings that reach into [from, until].
+    static std::vector<RecordSpan> Merge(std::vector<RecordSpan> spans, uint64_t from, uint64_t until) {
+        std::sort(spans.begin(), spans.end(), [](const RecordSpan& a, const RecordSpan& b) { return a.start < b.start; });
+        std::vector<RecordSpan> out;
+        for (const RecordSpan& s : spans) {
+            if (s.end < s.start || s.end < from || s.start > until) continue;
+            if (!out.empty() && s.start <= out.back().end + 1) out.back().end = std::max(out.back().end, s.end);
+            else out.push_back(s);
+        }
+        return out;
+    }
+
+    // The first frame of a channel: the key frame at or before `start` inside its recording.
+    void Seek(Cursor& c, const Clip& clip, uint64_t start) {
+        while (c.span < c.spans.size() && c.spans[c.span].end < start) ++c.span;
+        if (c.span >= c.spans.size()) {
+            c.done = true;
+            return;
+        }
+        const RecordSpan& s = c.spans[c.span];
+        c.origin = s.start;
+        c.frame = 0;
+        if (start <= s.start) return;
+        const uint64_t wanted = (start - s.start) * (1000 / kFrameMs);
+        const size_t n = clip.packets.size();
+        uint64_t f = wanted;
+        while (f > 0) {
+            const auto& p = clip.packets[size_t(f % n)];
+            if (p.size() >= 32 && p[7] != 0) break;
+            --f;
+        }
+        c.frame = f;
+    }
+
+    // Moves a channel one frame on; true when that frame ended a recording of an "end each" channel.
+    bool Advance(Cursor& c, uint64_t until) {
+        ++c.frame;
+        const uint64_t limit = (until + 1) * 10000000ull;
+        if (c.gap == RecordGap::kStampGaps) {
+            if (c.Time() >= std::min<uint64_t>(limit, (c.spans.back().end + 1) * 10000000ull)) c.done = true;
+            return false;
+        }
+        if (c.Time() < std::min<uint64_t>(limit, (c.spans[c.span].end + 1) * 10000000ull)) return false;
+        if (c.gap == RecordGap::kEndEach) {
+            c.done = true;
+            return true;
+        }
+        ++c.span;
+        if (c.span >= c.spans.size() || c.spans[c.span].start > until) {
+            c.done = true;
+            return false;
+        }
+        c.origin = c.spans[c.span].start;
+        c.frame = 0;
+        return false;
+    }
+
+    void RunRecordings(Task& t, const StreamOptions& o) {
+        const Clip& clip = VideoClip(o.mainStreamType);
+        if (clip.packets.empty() || t.channels.empty()) return;
+        const uint64_t until = t.end > t.start ? t.end : ~0ull / 20000000ull;
+        std::vector<Cursor> cursors(t.channels.size());
+        RecordingSource source;
         {
             std::lock_guard<std::mutex> g(lock);
-            tasks.push_back(t);
+            source = recordings;
+            for (size_t k = 0; k < cursors.size(); ++k) {
+                auto gap = gaps.find(t.channels[k]);
+                if (gap != gaps.end()) cursors[k].gap = gap->second;
+            }
         }
+        for (size_t k = 0; k < cursors.size(); ++k) {
+            Cursor& c = cursors[k];
+            c.node = t.channels[k];
+            if (source)
+                c.spans = Merge(source(c.node, k < t.numbers.size() ? t.numbers[k] : 0, t.type, t.start, until),
+                                t.start, until);
+            Seek(c, clip, t.start);
+        }
+        std::vector<uint8_t> frame;
+        auto next = Clock::now();
+        uint32_t sendIndex = 0;
+        const size_t n = clip.packets.size();
+        bool endEach = false;
+        for (;;) {
+            if (!WaitWhilePaused(t, next)) return;
+            bool any = false;
+            for (Cursor& c : cursors) {
+                if (c.done) continue;
+                any = true;
+                const auto& packet = clip.packets[size_t(c.frame % n)];
+                const bool key = packet.size() >= 32 && packet[7] != 0;
+                if (!t.keyOnly || key) {
+                    if (!SendPacket(t, 0x20001, packet, 0, c.node, sendIndex++, c.Time() + kEpoch1601, frame)) return;
+                }
+                endEach |= Advance(c, until);
+            }
+            if (!any || endEach) break;
+            if (!Hold(t, o, next, sendIndex)) return;
+        }
+        if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
+    }
+
+    // The thread is set under the list lock, so that a Take on another thread never sees the
+    // task without it (and then destroys it with a thread still running).
+    void StartTask(const std::shared_ptr<Task>& t) {
+        std::lock_guard<std::mutex> g(lock);
+        tasks.push_back(t);
         Task* raw = t.get();
         t->thread = std::thread([this, raw] {
             if (raw->kind == TaskKind::kFile) RunFile(*raw);
@@ -279,6 +472,11 @@ StreamServer::StreamServer() : d(new Impl) {
 
 StreamServer::~StreamServer() { StopAll(); }
 
+void StreamServer::Refuse(uint32_t command, uint32_t code, int times, unsigned payloadLength) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->refusals[command] = {code, times, payloadLength};
+}
+
 bool StreamServer::IsStreamCommand(uint32_t c) {
     switch (c) {
     case 0x501: case 0x502: case 0x701: case 0x702: case 0x703: case 0x704: case 0x803: case 0x804:
@@ -298,6 +496,10 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
     if (c == 0x501 || c == 0x701 || c == 0x703) {
         if (h.length < 8) {
             if (request) d->Reply(link, h, kErrRefused);
+            return true;
+        }
+        if (const uint32_t code = d->Refused(c, w::GetU32(payload), payload[4])) {
+            if (request) d->Reply(link, h, code);
             return true;
         }
         const StreamOptions o = d->Options();
@@ -328,6 +530,13 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
             if (request) d->Reply(link, h, kErrRefused);
             return true;
         }
+        Impl::Refusal refusal;
+        if (d->TakeRefusal(c, refusal)) {
+            if (request)
+                d->Reply(link, h, refusal.code ? refusal.code : kErrRefused, refusal.code,
+                         refusal.code ? refusal.payloadLength : 0);
+            return true;
+        }
         auto t = std::make_shared<Task>();
         t->kind = TaskKind::kFile;
         std::memcpy(t->guid, h.guid, 16);
@@ -336,7 +545,11 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
         t->backup = c == 0x809;
         t->start = w::GetU64(payload);
         t->end = w::GetU64(payload + 8);
-        for (unsigned k = 0; k < payload[16]; ++k) t->channels.push_back(w::GetU32(payload + 20 + 8 * k));
+        t->type = payload[17];
+        for (unsigned k = 0; k < payload[16]; ++k) {
+            t->channels.push_back(w::GetU32(payload + 20 + 8 * k));
+            t->numbers.push_back(payload[20 + 8 * k + 5]);
+        }
         if (request) d->Reply(link, h, 0);
         d->StartTask(t);
         return true;
@@ -370,6 +583,28 @@ void StreamServer::SetOptions(const StreamOptions& options) {
 }
 
 StreamOptions StreamServer::Options() const { return d->Options(); }
+
+void StreamServer::SetRecordingSource(RecordingSource source) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->recordings = std::move(source);
+}
+
+void StreamServer::SetRecordGap(uint32_t node, RecordGap gap) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->gaps[node] = gap;
+}
+
+void StreamServer::RefuseOpen(uint32_t command, uint32_t node, uint8_t streamType, uint32_t code, int times) {
+    std::lock_guard<std::mutex> g(d->lock);
+    auto& list = d->openRefusals;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->command == command && it->node == node && (command != 0x501 || it->streamType == streamType))
+            it = list.erase(it);
+        else
+            ++it;
+    }
+    if (times != 0 && code != 0) list.push_back({command, node, code, streamType, times});
+}
 
 void StreamServer::EndLive(uint32_t code) {
     for (auto& t : d->Take([](const Task& t) { return t.kind == TaskKind::kLive; }))

@@ -1,4 +1,5 @@
-// Streaming of the simulated device: live (0x501/0x502), talk and broadcast (0x701-0x704),
+// Streaming of the simulated device: live (0x501/0x502; stream type 6 is the channel's audio, the
+// talk clip's packets), talk and broadcast (0x701-0x704),
 // playback and backup (0x803, 0x809) with their controls, from the test clips split into "SHFL"
 // packets (tools/clippack).
 #pragma once
@@ -21,6 +22,24 @@ struct StreamLink {
     std::function<bool()> alive;
 };
 
+// How a recorded stream (0x803, 0x809) of a channel crosses the gap between two recordings.
+enum class RecordGap {
+    kJump,       // the next frame time is the next recording's start
+    kEndEach,    // the task ends (0x20002, the end code) at the end of every recording
+    kStampGaps,  // frame times run on through the gap, one frame interval apart
+};
+
+// One recording of a channel, seconds since 1970, both ends inside it.
+struct RecordSpan {
+    uint64_t start = 0;
+    uint64_t end = 0;
+};
+
+// The recordings of a channel (node ID and channel number of the request's entry) of the type
+// byte's kinds that touch [start, end].
+using RecordingSource =
+    std::function<std::vector<RecordSpan>(uint32_t node, uint8_t number, uint8_t type, uint64_t start, uint64_t end)>;
+
 struct StreamOptions {
     std::string mainClip;  // default: the build's devsim_main.h264
     std::string subClip;   // default: devsim_sub.h264
@@ -36,6 +55,15 @@ struct StreamOptions {
     bool endAsRequest = false;
     // Backup: how far the send index may run ahead of the last acknowledged index.
     uint32_t backupWindow = 60;
+    // Recorded streams follow the channel's recordings: from the key frame at or before the
+    // requested start (the next recording's start when that lies in a gap), the main clip looped
+    // with the frame times counted on, up to the requested end or the end of the last recording.
+    // Off: the main clip once from its first frame, stamped from the requested start.
+    bool followRecordings = false;
+    // Playback flow control: at most playbackWindow packets per channel ahead of the last frame
+    // index received (0x808), and no clip-rate pacing.
+    bool playbackFlowControl = false;
+    uint32_t playbackWindow = 64;
 };
 
 // What the device keeps of the stream controls it received.
@@ -57,7 +85,19 @@ public:
     bool Handle(const StreamLink& link, const brasko_wire::FrameHeader& header, const uint8_t* payload);
 
     void SetOptions(const StreamOptions& options);
+    // Where the recordings of the channels come from (the device's record lists).
+    void SetRecordingSource(RecordingSource source);
+    // The gap behaviour of a channel's recorded streams (default: jump); a multi-channel task
+    // ends at the end of a recording of any of its channels that ends each.
+    void SetRecordGap(uint32_t node, RecordGap gap);
+    // The next `times` opens of `command` (0x803 or 0x809; negative: all) are refused with
+    // `code`, the reply holding `payloadLength` bytes of it; code 0 refuses without a code.
+    void Refuse(uint32_t command, uint32_t code, int times, unsigned payloadLength = 4);
     StreamOptions Options() const;
+    // The next `times` opens (negative: every one) of `command` are answered with `code` in a
+    // 4-byte failure payload: 0x501 for that channel and stream type, 0x701 or 0x703 for that
+    // device (the stream type is not looked at). A later call for the same open replaces it.
+    void RefuseOpen(uint32_t command, uint32_t node, uint8_t streamType, uint32_t code, int times);
     // Ends every open live task (0x10002) or talk task (0x30002) with `code`.
     void EndLive(uint32_t code);
     void EndTalk(uint32_t code);

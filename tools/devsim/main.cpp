@@ -1,9 +1,10 @@
 // devsim: runs simulated devices on 127.0.0.1 until interrupted.
 //   devsim [--kind recorder|ipc|mobile] [--number N] [--channels N] [--sensors N] [--alarmouts N]
 //          [--streams N] [--user NAME:PASSWORD]... [--port P] [--count N] [--report HOST[:PORT]]
-//          [--server]
+//          [--server] [--main-clip PATH] [--sub-clip PATH] [--speed F]
 // --report connects in by itself (auto report) to HOST:PORT, port 2009 unless given.
-// Without --user the device has no account and refuses every login.
+// Without --user the device has no account and refuses every login. --main-clip and --sub-clip
+// replace the clips of the live streams; --speed paces them F times the clip's rate (0: unpaced).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,20 +13,21 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimStream.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: devsim [--kind recorder|ipc|mobile] [--number N] [--channels N] [--sensors N]\n"
                  "              [--alarmouts N] [--streams N] [--user NAME:PASSWORD]... [--port P]\n"
-                 "              [--count N] [--report HOST[:PORT]] [--server]\n");
+                 "              [--count N] [--report HOST[:PORT]] [--server] [--main-clip PATH]\n"
+                 "              [--sub-clip PATH] [--speed F]\n");
     return 2;
 }
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     unsigned long port = 0, count = 1;
     std::string reportHost;
     unsigned long reportPort = 0;
+    std::string mainClip, subClip;
+    double speed = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -52,6 +56,14 @@ int main(int argc, char** argv) {
             return Usage();
         } else if (a == "--kind") {
             if (!devsim::ParseKind(argv[++i], config.kind)) return Usage();
+        } else if (a == "--main-clip" || a == "--sub-clip") {
+            const std::string path = argv[++i];
+            if (path.empty()) return Usage();
+            (a == "--main-clip" ? mainClip : subClip) = path;
+        } else if (a == "--speed") {
+            char* end = nullptr;
+            speed = std::strtod(argv[++i], &end);
+            if (!end || *end || end == argv[i] || !(speed >= 0) || speed > 1000) return Usage();
         } else if (a == "--user") {
             const std::string u = argv[++i];
             const size_t colon = u.find(':');
@@ -78,14 +90,28 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    // The stop signals are blocked in every thread (the devices' threads inherit the mask) and
+    // taken by sigwait below: a handler could run on a device thread and leave pause() asleep.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::unique_ptr<devsim::Device>> devices;
     for (unsigned long n = 0; n < count; ++n) {
         devsim::DeviceConfig c = config;
         c.number = config.number + unsigned(n);
         auto dev = std::make_unique<devsim::Device>(c);
+        devsim::StreamOptions o = dev->Streams().Options();
+        if (!mainClip.empty()) o.mainClip = mainClip;
+        if (!subClip.empty()) o.subClip = subClip;
+        if (speed >= 0) o.speed = speed;
+        dev->Streams().SetOptions(o);
+        if ((!mainClip.empty() || !subClip.empty()) && !dev->Streams().LoadClips()) {
+            std::fprintf(stderr, "devsim: cannot read the clips\n");
+            return 1;
+        }
         const uint16_t want = port ? uint16_t(port + n) : 0;
         if (!dev->Start(want)) {
             std::fprintf(stderr, "devsim: cannot listen on 127.0.0.1:%u\n", unsigned(want));
@@ -98,7 +124,8 @@ int main(int argc, char** argv) {
         devices.push_back(std::move(dev));
     }
     std::fflush(stdout);
-    while (!g_stop) pause();
+    int received = 0;
+    sigwait(&stopSignals, &received);
     for (auto& d : devices) d->Stop();
     return 0;
 }

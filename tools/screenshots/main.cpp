@@ -11,8 +11,9 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
-#include "corvane/devices/NodeInfoHelper.h"
 #include "corvane/skin/SkinResources.h"
 #include <QPropertyAnimation>
 
@@ -31,7 +32,9 @@
 #include "corvane/widgets/VideoToolbar.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
+#include "layer3_abstract/ConfigPack.h"
 #include "lexora/Lexora.h"
+#include "tandrel/Tandrel.h"
 
 namespace {
 
@@ -226,13 +229,37 @@ void toolbars()
     shoot(&bar, "video_toolbar");
 
     TileArea area;
-    CNodeInfoHelper::SetStubCapabilities(1, true, true, true);
+    // A recorder whose one channel offers PTZ, audio and talkback.
+    TANDREL_Initial(0x1201);
+    CONFIGPACK_STRUCT::_ncfg_device_info device;
+    std::memset(&device, 0, sizeof device);
+    device.nodeID = 1;
+    device.nodeType = 0x102;
+    device.channelCount = 1;
+    CONFIGPACK_STRUCT::_ncfg_device_ch_info channel;
+    std::memset(&channel, 0, sizeof channel);
+    channel.deviceID = 1;
+    channel.nodeID = 11;
+    CONFIGPACK_STRUCT::_ncfg_ch_stream_info text;
+    std::memset(&text, 0, sizeof text);
+    text.nodeID = 11;
+    std::strncpy(text.streamInfo, "<AUDIO>1</AUDIO><PTZEnable>1</PTZEnable>", sizeof(text.streamInfo) - 1);
+    CConfigPack pack;
+    const unsigned int dest = 0;
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_ncfg_device_info>{device},
+                         CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_ncfg_device_ch_info>{channel},
+                         CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_ncfg_ch_stream_info>{text},
+                         CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+    TANDREL_UpdateNodeInfo(&pack);
     CTXBar ctx(&area);
+    ctx.UpdateButtonState(11);
     ctx.SetAudioBtnState(true);
     ctx.adjustSize();
     shoot(&ctx, "ctxbar");
     PlaybackTXBar playback;
-    playback.UpdateAudioState(true);
+    playback.UpdateAudioState(11, true);
     playback.adjustSize();
     shoot(&playback, "playback_txbar");
 
@@ -251,6 +278,7 @@ void toolbars()
     wnd.selectItem(1);
     wnd.resize(700, 400);
     shoot(&wnd, "shortcut_wnd");
+    TANDREL_Quit();
 }
 
 void contactSheet()

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QtMath>
 
@@ -655,6 +656,28 @@ QImage draw(const SkinEntry& e)
         glyph(p, all.translated(0, s == State::Pressed ? 1 : 0), arg, glyphColor(s));
     } else if (kind == "glyphbtn") {
         drawFrame(p, all, stateOf(arg2), kind, arg);
+    } else if (kind == "stateglyph") {
+        // A state picture over video: the glyph on a dark disc, its factor written across it.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawEllipse(all.adjusted(1, 1, -1, -1));
+        glyph(p, all.adjusted(0, -e.height * 0.12, 0, -e.height * 0.12), arg, kText);
+        if (!arg2.isEmpty()) {
+            QFont f = p.font();
+            f.setPixelSize(qMax(8, int(e.height * (arg2.size() > 2 ? 0.34 : 0.42))));
+            f.setBold(true);
+            p.setFont(f);
+            const QRectF band(0, e.height * 0.52, e.width, e.height * 0.46);
+            p.setPen(QPen(QColor(0, 0, 0), 3));
+            QPainterPath text;
+            const QFontMetricsF fm(f);
+            const QPointF at(band.center().x() - fm.horizontalAdvance(arg2) / 2,
+                             band.center().y() + (fm.ascent() - fm.descent()) / 2);
+            text.addText(at, f, arg2);
+            p.drawPath(text);
+            p.fillPath(text, kAccent.lighter(140));
+        }
     } else if (kind == "layoutglyph") {
         layoutGlyph(p, all, arg.toInt(), kText);
     } else if (kind == "badge") {

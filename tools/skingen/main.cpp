@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "tools/skingen/GifWriter.h"
+#include "tools/skingen/IcoWriter.h"
 #include "tools/skingen/SkinPainter.h"
 
 namespace {
@@ -62,6 +63,9 @@ bool writeImage(const SkinEntry& entry, const QString& path)
     }
     QImage image = SkinPainter::draw(entry);
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    // Qt's own ICO writer leaves the mask's padding uninitialised.
+    if (format == "ico")
+        return IcoWriter::write(path, image);
     if (format == "bmp")
         image = image.convertToFormat(QImage::Format_RGB32);
     QImageWriter writer(path, format);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/carrow/observers/CfgUpdateObserver.h"
-#include "platform/carrow/observers/LayerObserverList.h"
+#include "layer3_abstract/ObserverList.h"
 
 class CCfgUpdateSubject : public CCfgObservable_No_Operator
 {
@@ -23,5 +23,5 @@ public:
     }
 
 private:
-    CLayerObserverList<CUpdateCarrow_No_Operator> m_observers;
+    CObserverList<CUpdateCarrow_No_Operator> m_observers;
 };

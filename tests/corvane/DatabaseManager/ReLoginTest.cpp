@@ -98,7 +98,8 @@ const ReLoginCase kCases[] = {
     {"password", [](CConfigPack& p, unsigned d, uint16_t) { return CARROW_ModifyDevLoginUserpwd(p, d, "newpass"); },
      true, false, "admin", "newpass"},
     {"password_case_only",
-     [](CConfigPack& p, unsigned d, uint16_t) { return CARROW_ModifyDevLoginUserpwd(p, d, "SECRET"); }, false, false, "", ""},
+     [](CConfigPack& p, unsigned d, uint16_t) { return CARROW_ModifyDevLoginUserpwd(p, d, "SECRET"); }, true, false,
+     "admin", "SECRET"},
     {"user_name_case_only",
      [](CConfigPack& p, unsigned d, uint16_t) { return CARROW_ModifyDevLoginUsername(p, d, "ADMIN"); }, false, false, "", ""},
     {"device_name", [](CConfigPack& p, unsigned d, uint16_t) { return CARROW_ModifyDevName(p, d, "renamed"); }, false,
@@ -196,7 +197,7 @@ TEST_F(ReLoginTest, ADeletedDeviceIsReLoggedOnlyThroughADevicePack)
     EXPECT_FALSE(BRASKO_HasNetNode(id));
 }
 
-TEST(ReLoginRule, AddressesCompareWithoutLetterCase)
+TEST(ReLoginRule, AddressesCompareWithoutLetterCasePasswordsExactly)
 {
     _ncfg_device_info a{};
     a.nodeType = 0x102;
@@ -215,7 +216,7 @@ TEST(ReLoginRule, AddressesCompareWithoutLetterCase)
         {"port", [](_ncfg_device_info& r) { r.port = 9001; }, true},
         {"user", [](_ncfg_device_info& r) { std::strcpy(r.userName, "root"); }, true},
         {"password", [](_ncfg_device_info& r) { std::strcpy(r.password, "pw2"); }, true},
-        {"password case", [](_ncfg_device_info& r) { std::strcpy(r.password, "PW"); }, false},
+        {"password case", [](_ncfg_device_info& r) { std::strcpy(r.password, "PW"); }, true},
     };
     CDevNode before(a);
     for (const Case& c : cases) {

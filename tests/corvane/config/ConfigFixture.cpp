@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QThread>
 
+#include "corvane/config/CfgItemDWellSolution.h"
 #include "platform/carrow/Carrow.h"
 
 void ConfigTest::SetUp()
@@ -95,4 +96,26 @@ void NoticeRecorder::Update(QDomDocument& doc, CSyncObservable<QDomDocument&>*)
     operators.push_back(textForm ? op.text() : op.nodeValue());
     docs.push_back(doc.cloneNode(true).toDocument());
     onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+}
+
+// "id:type:name:time:[members]" of every entry, ascending ID.
+std::string DwellDump()
+{
+    std::string out;
+    for (int type : {1, 2}) {
+        std::unique_ptr<CCfgItem_DWellSolution::CIterBase> it;
+        if (type == 1)
+            it.reset(new CCfgItem_DWellSolution::CDWellSolutionIter());
+        else
+            it.reset(new CCfgItem_DWellSolution::CDWellCHGroupIter());
+        while (it->HasNext()) {
+            const CCfgItem_DWellSolution::CItemInfo e = it->GetNext();
+            out += std::to_string(e.m_id) + ":" + std::to_string(e.m_type) + ":" + e.m_name.toStdString() + ":" +
+                   std::to_string(e.m_dwellTime) + ":[";
+            for (unsigned int m : e.m_members)
+                out += std::to_string(m) + ",";
+            out += "] ";
+        }
+    }
+    return out;
 }

@@ -80,6 +80,9 @@ inline _tagDWell_Item_Info DwellRecord(uint64_t id, const char* name, uint8_t ty
     return r;
 }
 
+// "id:type:name:time:[members]" of every dwell entry, ascending ID.
+std::string DwellDump();
+
 // Records every notice with the thread it came on.
 class NoticeRecorder : public CSyncObserver<QDomDocument&>
 {

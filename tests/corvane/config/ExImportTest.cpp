@@ -1,6 +1,8 @@
 // Export file, its check, the all-or-nothing import and the resume record.
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
+#include <QTextStream>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -467,6 +469,32 @@ TEST_F(ConfigExImportTest, RenameFailureKeepsTheRecordAndTheNextStartSucceeds)
     EXPECT_EQ(startUp(), 0);
 }
 
+// The start-up clears the record after an import only when it can tell whether that worked.
+TEST_F(ConfigExImportTest, ResumeRecordWriteReportsWhetherItWasWritten)
+{
+    ASSERT_EQ(Export(), 275);
+    CExImportDataManager mgr;
+    _IMPORT_INFO_ info{1, Path("backup.cfg"), "admin", ""};
+    QFile::remove(Path("FuncPaneCfg.xml"));
+    EXPECT_FALSE(mgr.WriteResumeCfg(info)) << "no file";
+    WriteFile("FuncPaneCfg.xml", "<sysConfig><funcPane/></sysConfig>");
+    EXPECT_FALSE(mgr.WriteResumeCfg(info)) << "no record in the file";
+    WriteFile("FuncPaneCfg.xml", "<sysConfig><resumeCfg flag=\"0\" path=\"\" userName=\"\" password=\"\"/></sysConfig>");
+    // A pending record whose file gives no digest would be refused at the start: not written.
+    const QByteArray before = ReadFile("FuncPaneCfg.xml");
+    for (const QString& missing : {Path("gone.dat"), QString()}) {
+        _IMPORT_INFO_ noDigest{1, missing, "admin", ""};
+        EXPECT_FALSE(mgr.WriteResumeCfg(noDigest)) << missing.toStdString();
+        EXPECT_EQ(ReadFile("FuncPaneCfg.xml"), before);
+    }
+    EXPECT_TRUE(mgr.WriteResumeCfg(info));
+    _IMPORT_INFO_ read;
+    EXPECT_TRUE(mgr.GetResumeCfg(read));
+    _IMPORT_INFO_ empty;
+    EXPECT_TRUE(mgr.WriteResumeCfg(empty));
+    EXPECT_FALSE(mgr.GetResumeCfg(read));
+}
+
 TEST_F(ConfigExImportTest, ResumeRecordRoundTripAndDigest)
 {
     ASSERT_EQ(Export(), 275);
@@ -516,6 +544,41 @@ TEST_F(ConfigExImportTest, ResumeRecordRoundTripAndDigest)
     EXPECT_EQ(read.flag, 0);
     WriteFile("FuncPaneCfg.xml", "<sysConfig><other/></sysConfig>");
     EXPECT_FALSE(mgr.GetResumeCfg(read));
+}
+
+TEST_F(ConfigExImportTest, ResumeRecordKeepsTheShippedLayout)
+{
+    // A pending record is written only for a file whose digest can be taken.
+    ASSERT_EQ(Export(), 275);
+    QFile shipped(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray layout = shipped.readAll();
+    WriteFile("FuncPaneCfg.xml", layout);
+    CExImportDataManager mgr;
+    _IMPORT_INFO_ info{1, Path("backup.cfg"), "admin", ""};
+    ASSERT_TRUE(mgr.WriteResumeCfg(info));
+
+    QDomDocument before, after;
+    ASSERT_TRUE(before.setContent(layout));
+    ASSERT_TRUE(after.setContent(ReadFile("FuncPaneCfg.xml")));
+    EXPECT_EQ(after.documentElement().firstChildElement("resumeCfg").attribute("flag"), "1");
+    // The function pane, the task panels and the system menu come through unchanged.
+    int compared = 0;
+    for (const char* tag : {"funPane", "subPage", "systemManager"}) {
+        const QDomNodeList a = before.elementsByTagName(tag);
+        const QDomNodeList b = after.elementsByTagName(tag);
+        ASSERT_EQ(a.size(), b.size()) << tag;
+        for (int i = 0; i < a.size(); ++i, ++compared) {
+            QString x, y;
+            QTextStream sx(&x), sy(&y);
+            a.at(i).save(sx, 0);
+            b.at(i).save(sy, 0);
+            sx.flush();
+            sy.flush();
+            EXPECT_EQ(x, y) << tag;
+        }
+    }
+    EXPECT_GT(compared, 10);
 }
 
 TEST_F(ConfigExImportTest, StartUpImportWithoutNodeIDBlockKeepsTheCounterFile)

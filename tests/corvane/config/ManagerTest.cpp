@@ -150,7 +150,7 @@ TEST_F(ConfigTest, PackOfDatabaseBlocksChangesNothingAndSendsNothing)
     CLocalConfigManager::Instance()->DeleteObserver(&rec);
 }
 
-TEST_F(ConfigTest, ObserverAddedTwiceHearsTwiceUntilDeletedOnce)
+TEST_F(ConfigTest, ObserverAddedTwiceHearsOnceAndOneDeleteEndsIt)
 {
     StartManager();
     NoticeRecorder rec;
@@ -159,13 +159,12 @@ TEST_F(ConfigTest, ObserverAddedTwiceHearsTwiceUntilDeletedOnce)
     CConfigPack pack;
     AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{9});
     CLocalConfigManager::Instance()->Update(&pack);
-    EXPECT_EQ(rec.types.size(), 2u);
+    EXPECT_EQ(rec.types.size(), 1u);
     CLocalConfigManager::Instance()->DeleteObserver(&rec);
     CConfigPack again;
     AddRecord(again, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{10});
     CLocalConfigManager::Instance()->Update(&again);
-    EXPECT_EQ(rec.types.size(), 3u);
-    CLocalConfigManager::Instance()->DeleteObserver(&rec);
+    EXPECT_EQ(rec.types.size(), 1u) << "not called after its delete";
 }
 
 TEST_F(ConfigTest, SaveBeforeLoadLeavesTheFileByteIdentical)

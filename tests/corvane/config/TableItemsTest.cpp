@@ -20,28 +20,6 @@ _tagDWell_Link_Info Link(uint64_t owner, uint64_t member)
     return _tagDWell_Link_Info{owner, member};
 }
 
-// "id:type:name:time:[members]" of every entry, ascending ID.
-std::string DwellDump()
-{
-    std::string out;
-    for (int type : {1, 2}) {
-        std::unique_ptr<DW::CIterBase> it;
-        if (type == 1)
-            it.reset(new DW::CDWellSolutionIter());
-        else
-            it.reset(new DW::CDWellCHGroupIter());
-        while (it->HasNext()) {
-            const DW::CItemInfo e = it->GetNext();
-            out += std::to_string(e.m_id) + ":" + std::to_string(e.m_type) + ":" + e.m_name.toStdString() + ":" +
-                   std::to_string(e.m_dwellTime) + ":[";
-            for (unsigned int m : e.m_members)
-                out += std::to_string(m) + ",";
-            out += "] ";
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TEST_F(ConfigTest, DwellPacksGiveTheirEntriesAndOneNoticeEach)

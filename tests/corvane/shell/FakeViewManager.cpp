@@ -18,7 +18,7 @@ CViewElement& FakeViews::add(unsigned int id, unsigned int type, const QString& 
     e.m_name = name;
     e.m_state = state;
     e.m_mode = mode;
-    ui[id].reset(new FakeUIManager);
+    ui[id].reset(new FakeUIManager(id));
     e.m_pUIManager = ui[id].get();
     return e;
 }
@@ -65,8 +65,17 @@ void CMonitorViewManager::DestroyView(unsigned int id)
     fakeViews().calls.push_back(rec("DestroyView", id));
     fakeViews().views.erase(id);
 }
-void CMonitorViewManager::HideView(unsigned int id) { fakeViews().calls.push_back(rec("HideView", id)); }
-void CMonitorViewManager::MinView(unsigned int id)
+void CMonitorViewManager::DestroyView(CViewElement* element)
+{
+    if (element)
+        fakeViews().calls.push_back(rec("DestroyElement", element->m_viewID));
+}
+bool CMonitorViewManager::HideView(unsigned int id)
+{
+    fakeViews().calls.push_back(rec("HideView", id));
+    return id != 0 && GetViewContentByID(id);
+}
+bool CMonitorViewManager::MinView(unsigned int id)
 {
     fakeViews().calls.push_back(rec("MinView", id));
     auto it = fakeViews().views.find(id);
@@ -74,10 +83,19 @@ void CMonitorViewManager::MinView(unsigned int id)
         it->second.m_state = CViewElement::STATE_MIN;
     if (fakeViews().tabBar)
         fakeViews().tabBar->DeleteItem(id);
+    return it != fakeViews().views.end();
 }
-void CMonitorViewManager::ShowView(unsigned int id) { fakeViews().calls.push_back(rec("ShowView", id)); }
-void CMonitorViewManager::FullScreenView(unsigned int id) { fakeViews().calls.push_back(rec("FullScreenView", id)); }
-bool CMonitorViewManager::SwitchViewMode(unsigned int id, unsigned int mode)
+bool CMonitorViewManager::ShowView(unsigned int id)
+{
+    fakeViews().calls.push_back(rec("ShowView", id));
+    return GetViewContentByID(id);
+}
+bool CMonitorViewManager::FullScreenView(unsigned int id)
+{
+    fakeViews().calls.push_back(rec("FullScreenView", id));
+    return GetViewContentByID(id);
+}
+bool CMonitorViewManager::SwitchViewMode(unsigned int id, int mode)
 {
     fakeViews().calls.push_back(rec("SwitchViewMode", id) + "=" + std::to_string(mode));
     auto it = fakeViews().views.find(id);
@@ -86,10 +104,28 @@ bool CMonitorViewManager::SwitchViewMode(unsigned int id, unsigned int mode)
     it->second.m_mode = mode;
     return true;
 }
-void CMonitorViewManager::SetItemPosition(unsigned int id, const QPoint&, const QSize& size)
+bool CMonitorViewManager::SetItemPosition(unsigned int id, const QPoint&, const QSize& size)
 {
     fakeViews().calls.push_back(rec("SetItemPosition", id) + "=" + std::to_string(size.width()) + "x" +
                                 std::to_string(size.height()));
+    return GetViewContentByID(id);
+}
+bool CMonitorViewManager::ReSizeView(unsigned int id, const QSize&)
+{
+    return GetViewContentByID(id);
+}
+unsigned int CMonitorViewManager::GetItemData(unsigned int id)
+{
+    CViewElement* e = GetViewContentByID(id);
+    return e ? e->m_itemData : 0;
+}
+unsigned int CMonitorViewManager::GetCount()
+{
+    return static_cast<unsigned int>(fakeViews().views.size());
+}
+QWidget* CMonitorViewManager::GetMainViewWnd()
+{
+    return nullptr;
 }
 void* CMonitorViewManager::GetHeadPosition()
 {
@@ -126,15 +162,19 @@ QString CMonitorViewManager::GetItemText(unsigned int id)
     CViewElement* e = GetViewContentByID(id);
     return e ? e->m_name : QString();
 }
-void CMonitorViewManager::SetItemText(unsigned int id, const QString& name)
+bool CMonitorViewManager::SetItemText(unsigned int id, const QString& name)
 {
-    if (CViewElement* e = GetViewContentByID(id))
+    CViewElement* e = GetViewContentByID(id);
+    if (e)
         e->m_name = name;
+    return e;
 }
-void CMonitorViewManager::SetItemData(unsigned int id, unsigned int value)
+bool CMonitorViewManager::SetItemData(unsigned int id, unsigned int value)
 {
-    if (CViewElement* e = GetViewContentByID(id))
+    CViewElement* e = GetViewContentByID(id);
+    if (e)
         e->m_itemData = value;
+    return e;
 }
 bool CMonitorViewManager::GetTabShowViewID(unsigned int& viewID)
 {

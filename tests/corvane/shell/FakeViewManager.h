@@ -3,6 +3,7 @@
 // A recording view manager for the shell tests, linked in place of the stub.
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
 
 #include <QWidget>
 
@@ -14,8 +15,11 @@
 class FakeUIManager : public CViewUIManagerBase
 {
 public:
-    QWidget* GetViewTopWnd() override { return top.get(); }
-    std::unique_ptr<QWidget> top{new QWidget};
+    explicit FakeUIManager(unsigned int id) : CViewUIManagerBase(id), top(new CViewTopWidget(nullptr, id))
+    {
+        SetViewTopWnd(top.get());
+    }
+    std::unique_ptr<CViewTopWidget> top;
 };
 
 struct FakeViews

@@ -12,8 +12,10 @@
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -76,6 +78,7 @@ TEST_F(ShellMainWindow, TabMenuEntriesPerViewKind)
 
 TEST_F(ShellMainWindow, AddViewStopsAtTwenty)
 {
+    CARROW_SetExePath(QFile::encodeName(m_folder.path()).constData());
     for (unsigned int i = 0; i < 19; ++i)
         fakeViews().add(100 + i, 1, QStringLiteral("v"), 2, 2);
     window->slot_addTab();
@@ -87,6 +90,15 @@ TEST_F(ShellMainWindow, AddViewStopsAtTwenty)
     window->slot_addTab();
     ASSERT_EQ(closer.texts.size(), 1u);
     EXPECT_EQ(closer.texts[0], T("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM"));
+    EXPECT_TRUE(fakeViews().calls.empty());
+    CARROW_SetExePath("");
+}
+
+TEST_F(ShellMainWindow, AddViewMakesNothingWithoutAViewID)
+{
+    // The counter answers 0 when it has no folder to save to; view 4321 is never made.
+    CARROW_SetExePath("");
+    window->slot_addTab();
     EXPECT_TRUE(fakeViews().calls.empty());
 }
 
@@ -135,19 +147,19 @@ TEST_F(ShellMainWindow, FullScreenAndBack)
 {
     tab(1, 1, "A");
     const QRect before = window->geometry();
-    window->Update(MV_INTERACTION_DEF::event_notify_param{0x404, 1}, nullptr);
+    window->Update(MV_INTERACTION_DEF::event_notify_param{{0x404, 0, 1}}, nullptr);
     EXPECT_TRUE(window->fullScreenActive());
     EXPECT_FALSE(window->tabBar()->isVisible());
     EXPECT_FALSE(window->statusBarWidget()->isVisible());
     EXPECT_EQ(window->splitter()->geometry(), QRect(QPoint(0, 0), window->size()));
-    window->Update(MV_INTERACTION_DEF::event_notify_param{0x403, 1}, nullptr);
+    window->Update(MV_INTERACTION_DEF::event_notify_param{{0x403, 0, 1}}, nullptr);
     EXPECT_FALSE(window->fullScreenActive());
     EXPECT_TRUE(window->tabBar()->isVisible());
     EXPECT_TRUE(window->statusBarWidget()->isVisible());
     EXPECT_EQ(window->size(), before.size());
     // A floating view's events are not handled.
     fakeViews().add(2, 1, QStringLiteral("F"), 3, 3);
-    window->Update(MV_INTERACTION_DEF::event_notify_param{0x404, 2}, nullptr);
+    window->Update(MV_INTERACTION_DEF::event_notify_param{{0x404, 0, 2}}, nullptr);
     EXPECT_FALSE(window->fullScreenActive());
 }
 

@@ -2,7 +2,8 @@
 // and printing "box:<title>|<text>" for each. Language texts come from the source tree.
 // With the argument "drive" it runs from its own folder instead, registers "admin" with the
 // password "pw", logs in, prints "window:<w>x<h>" once the main window shows, closes it and
-// answers Yes to the exit question.
+// answers Yes to the exit question. With "logthreads" it only logs 2,000 warnings from each of
+// four threads at once and exits.
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,10 +97,29 @@ void installCloser()
     timer->start(20);
 }
 
+// Runs once the message log is open.
+void logFromThreads()
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t]() {
+            for (int n = 0; n < 2000; ++n)
+                qWarning("thread %d line %d of the concurrent log", t, n);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::_Exit(0); // every line is flushed as it is written
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && QByteArray(argv[1]) == "logthreads") {
+        qAddPreRoutine(logFromThreads);
+        return ShellMain(argc, argv);
+    }
     g_drive = argc > 1 && QByteArray(argv[1]) == "drive";
     if (!g_drive)
         ProgramFolder::setPath(QStringLiteral(KORVEL_SOURCE_DIR "/data"));

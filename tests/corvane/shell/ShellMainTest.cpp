@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -58,8 +59,9 @@ void missingDatabase()
     for (const QString& line : lines) {
         if (line.startsWith(QStringLiteral("Warning: not built yet: "))) {
             ++stubLines;
-            EXPECT_TRUE(line.contains(QStringLiteral("CMonitorViewManager")));
-            EXPECT_TRUE(line.contains(QStringLiteral("CAppLogCtrl")));
+            EXPECT_TRUE(line.contains(QStringLiteral("PBBackupByTime")));
+            EXPECT_FALSE(line.contains(QStringLiteral("CViewLiveFactory")));
+            EXPECT_FALSE(line.contains(QStringLiteral("CAppLogCtrl")));
         }
     }
     EXPECT_EQ(stubLines, 1);
@@ -123,3 +125,26 @@ TEST(ShellStart, MissingDatabaseThenSecondInstanceThenFirstStart)
 }
 
 } // namespace
+
+TEST(ShellStart, WarningsFromSeveralThreadsReachTheLogWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.path() + QStringLiteral("/client");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_MAIN_PEER), program));
+    const ClientRun r = runClient(program, {QStringLiteral("logthreads")});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+    QFile log(dir.path() + QStringLiteral("/run_log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QRegularExpression whole(QStringLiteral("^Warning: thread [0-3] line [0-9]+ of the concurrent log$"));
+    int lines = 0;
+    int broken = 0;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.contains(QStringLiteral("thread")) && !line.contains(QStringLiteral("concurrent")))
+            continue;
+        ++lines;
+        broken += whole.match(line).hasMatch() ? 0 : 1;
+    }
+    EXPECT_EQ(lines, 8000);
+    EXPECT_EQ(broken, 0);
+}

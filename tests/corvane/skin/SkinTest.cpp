@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMovie>
 #include <QRegularExpression>
 #include <QSet>
@@ -132,6 +134,17 @@ TEST(SkinManifest, EveryImageNamedInTheSourcesIsListed)
             }
         }
     }
+    // The icons and task-panel pictures that the layout file names.
+    QFile layout(QString(KORVEL_SOURCE_DIR) + "/data/FuncPaneCfg.xml");
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    const QRegularExpression layoutImage("<(?:imgName|taskPaneImgName)>([^<]*)</");
+    int images = 0;
+    for (auto matches = layoutImage.globalMatch(QString::fromUtf8(layout.readAll())); matches.hasNext(); ++images) {
+        const QString name = matches.next().captured(1).trimmed();
+        if (!names.contains(name))
+            missing << "FuncPaneCfg.xml: " + name;
+    }
+    EXPECT_GT(images, 10);
     EXPECT_GT(scanned, 20);
     EXPECT_TRUE(missing.isEmpty()) << missing.join("\n").toStdString();
 }
@@ -149,6 +162,24 @@ TEST(SkinGenerator, OutputIsDeterministic)
         ++compared;
     }
     EXPECT_GT(compared, 300);
+}
+
+TEST(SkinGenerator, IconsReadBackWithTheirTransparency)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(QProcess::execute(KORVEL_SKINGEN, {KORVEL_SKIN_MANIFEST, dir.filePath("skin"), dir.filePath("skin.qrc")}), 0);
+    int read = 0;
+    for (const Entry& e : manifest()) {
+        if (!e.name.endsWith(".ico"))
+            continue;
+        QImage icon(dir.filePath("skin/" + e.name), "ICO");
+        ASSERT_FALSE(icon.isNull()) << e.name.toStdString();
+        EXPECT_EQ(icon.size(), e.size) << e.name.toStdString();
+        // Round badges and glyphs leave the corner clear and cover the middle.
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << e.name.toStdString();
+        ++read;
+    }
+    EXPECT_GE(read, 6);
 }
 
 TEST(SkinGenerator, RejectsABadManifest)
@@ -263,6 +294,90 @@ TEST(SkinStyleSheet, DisabledPushButtonShowsTheDisabledFrame)
     const QColor normal = probe();
     EXPECT_EQ(normal, QColor(strip.pixel(232 + 58, 30)));
     EXPECT_NE(normal, disabled);
+}
+
+namespace {
+
+// The brightest grey level and the count of accent (blue) pixels in a rectangle of a picture.
+struct Look
+{
+    int brightest = 0;
+    int accent = 0;
+    int lit = 0;  // pixels brighter than the dark background
+};
+
+Look lookOf(const QImage& image, const QRect& r)
+{
+    Look l;
+    const QRect area = r & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            l.brightest = qMax(l.brightest, qGray(p));
+            if (qBlue(p) > qRed(p) + 60)
+                ++l.accent;
+            if (qGray(p) > 90)
+                ++l.lit;
+        }
+    }
+    return l;
+}
+
+int meanGrey(const QImage& image)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return image.isNull() ? 255 : int(sum / (qint64(image.width()) * image.height()));
+}
+
+} // namespace
+
+// The main window's menu bar and its menus take the dark skin: background, text, the disabled
+// text, the hover look, the check mark and the sub-menu arrow.
+TEST(SkinStyleSheet, MenuBarAndItsMenusUseTheDarkSkin)
+{
+    qApp->setStyleSheet(SkinResources::StyleSheet());
+    QWidget window;
+    QMenuBar* bar = new QMenuBar(&window);
+    QMenu* menu = bar->addMenu("Start");
+    QAction* normal = menu->addAction("Normal entry");
+    QAction* disabled = menu->addAction("Disabled entry");
+    disabled->setEnabled(false);
+    QAction* unchecked = menu->addAction("Unchecked entry");
+    unchecked->setCheckable(true);
+    QAction* checked = menu->addAction("Checked entry");
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu->addSeparator();
+    QAction* sub = menu->addMenu("Sub-menu")->menuAction();
+    sub->menu()->addAction("Inner entry");
+    bar->setGeometry(0, 0, 300, 26);
+    window.resize(300, 200);
+    window.show();
+    menu->popup(window.mapToGlobal(QPoint(0, 26)));
+    menu->setActiveAction(sub);
+    QApplication::processEvents();
+
+    EXPECT_LT(meanGrey(bar->grab().toImage()), 80);
+    const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(meanGrey(shot), 80);
+    auto row = [&](QAction* a) { return menu->actionGeometry(a); };
+    auto left = [&](QAction* a) { const QRect r = row(a); return QRect(r.left(), r.top(), 28, r.height()); };
+    auto right = [&](QAction* a) { const QRect r = row(a); return QRect(r.right() - 27, r.top(), 28, r.height()); };
+
+    const Look text = lookOf(shot, row(normal));
+    const Look grey = lookOf(shot, row(disabled));
+    EXPECT_GT(text.brightest, 150);         // light text on the dark ground
+    EXPECT_LT(grey.brightest, text.brightest);  // the disabled text is dimmer
+    EXPECT_EQ(text.accent, 0);
+    EXPECT_GT(lookOf(shot, row(sub)).accent, 50);  // the hovered entry
+    EXPECT_GT(lookOf(shot, left(checked)).lit, 0);  // the check mark
+    EXPECT_EQ(lookOf(shot, left(unchecked)).lit, 0);
+    EXPECT_GT(lookOf(shot, right(sub)).lit, 0);     // the sub-menu arrow
+    EXPECT_EQ(lookOf(shot, right(normal)).lit, 0);
+    menu->hide();
 }
 
 int main(int argc, char** argv)

@@ -107,32 +107,43 @@ protected:
     static void SetUpTestSuite()
     {
         TANDREL_Initial(0x1201);
-        // Device 5 with channels 51 (PTZ and audio) and 52 (nothing); the device can talk.
-        auto device = zeroed<CONFIGPACK_STRUCT::_ncfg_device_info>();
-        device.nodeID = 5;
-        device.nodeType = 0x102;
-        device.channelCount = 2;
+        // Device 5 with channels 51 (PTZ and audio) and 52 (neither); the device can talk.
+        // Device 6 cannot talk; its channel 61 has the defaults (PTZ, no audio).
+        std::vector<CONFIGPACK_STRUCT::_ncfg_device_info> devices;
         std::vector<CONFIGPACK_STRUCT::_ncfg_device_ch_info> channels;
-        for (unsigned int n = 0; n < 2; ++n) {
-            auto ch = zeroed<CONFIGPACK_STRUCT::_ncfg_device_ch_info>();
-            ch.deviceID = 5;
-            ch.channelNumber = n;
-            ch.nodeID = 51 + n;
-            channels.push_back(ch);
+        for (unsigned int id : {5u, 6u}) {
+            auto device = zeroed<CONFIGPACK_STRUCT::_ncfg_device_info>();
+            device.nodeID = id;
+            device.nodeType = 0x102;
+            device.channelCount = id == 5 ? 2 : 1;
+            devices.push_back(device);
+            for (unsigned int n = 0; n < device.channelCount; ++n) {
+                auto ch = zeroed<CONFIGPACK_STRUCT::_ncfg_device_ch_info>();
+                ch.deviceID = id;
+                ch.channelNumber = n;
+                ch.nodeID = id * 10 + 1 + n;
+                channels.push_back(ch);
+            }
         }
+        std::vector<CONFIGPACK_STRUCT::_ncfg_ch_stream_info> texts;
+        auto text = [&texts](unsigned int nodeID, const char* info) {
+            auto r = zeroed<CONFIGPACK_STRUCT::_ncfg_ch_stream_info>();
+            r.nodeID = nodeID;
+            std::strncpy(r.streamInfo, info, sizeof(r.streamInfo) - 1);
+            texts.push_back(r);
+        };
+        text(51, "<AUDIO>1</AUDIO><PTZEnable>1</PTZEnable>");
+        text(52, "<PTZEnable>0</PTZEnable><AUDIO>0</AUDIO>");
+        text(6, "<nofunc>t</nofunc>");
         CConfigPack pack;
         const unsigned int dest = 0;
-        pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_ncfg_device_info>{device}, 513, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+        pack.AddListItemInfo(devices, 513, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
         pack.AddListItemInfo(channels, 514, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+        pack.AddListItemInfo(texts, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
         TANDREL_UpdateNodeInfo(&pack);
-        CNodeInfoHelper::SetStubCapabilities(51, true, true, false);
-        CNodeInfoHelper::SetStubCapabilities(5, false, false, true);
-        // A channel that has capabilities but is not in the node tree.
-        CNodeInfoHelper::SetStubCapabilities(99, true, true, true);
     }
     static void TearDownTestSuite()
     {
-        CNodeInfoHelper::ClearStubCapabilities();
         TANDREL_Quit();
     }
     TileArea area;
@@ -163,6 +174,11 @@ TEST_F(WidgetsFloatingBars, ButtonsFollowTheCapabilities)
     EXPECT_FALSE(bar.soundOpenedAction()->isVisible());
     EXPECT_FALSE(bar.soundClosedAction()->isVisible());
     EXPECT_TRUE(bar.SetRecBtnState(true));
+
+    bar.UpdateButtonState(61);
+    EXPECT_TRUE(bar.ptzAction()->isVisible());
+    EXPECT_FALSE(bar.talkbackAction()->isVisible());
+    EXPECT_FALSE(bar.audioAvailable());
 }
 
 TEST_F(WidgetsFloatingBars, UnknownChannelHidesPtzTalkAndSound)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -347,6 +350,25 @@ TEST_F(NetNodeTest, LoginMakesTheNodeVisibleAndAnnouncesDeviceAndChannels) {
     EXPECT_FALSE(CNetNodeIterator(kDevice).HasNext());
 }
 
+// The state of an ID stays "connected" while any of its connections is logged in.
+TEST_F(NetNodeTest, ConnectStateHoldsWhileAnyConnectionOfTheIdIsUp) {
+    AddNode({11});
+    LogIn();
+    CNetNode* first = node;
+    std::unique_ptr<Peer> firstPeer = std::move(peer);
+    node = nullptr;
+    AddNode({11});
+    LogIn();
+    ASSERT_TRUE(connects.WaitCount(4));
+    firstPeer->Close();
+    ASSERT_TRUE(connects.WaitCount(6));
+    for (unsigned id : {kDevice, 11u}) EXPECT_NE(BRASKO_GetConnectState(id), 0) << id;
+    peer->Close();
+    ASSERT_TRUE(connects.WaitCount(8));
+    for (unsigned id : {kDevice, 11u}) EXPECT_EQ(BRASKO_GetConnectState(id), 0) << id;
+    first->DecReference(0);
+}
+
 TEST_F(NetNodeTest, WaitingCommandOutcomes) {
     AddNode();
     LogIn();
@@ -540,4 +562,79 @@ TEST(BraskoStates, AlarmObserversAndRecordStates) {
     BRASKO_SetDevRecordState(kDevice, 0x81, 1001, 1);
     EXPECT_EQ(BRASKO_GetDevRecordState(kDevice, 1001), 1);
     EXPECT_EQ(BRASKO_GetDevRecordState(kDevice, 1002), 0);
+}
+
+// Removing a connection-state observer waits for a delivery to it that is under way.
+TEST_F(NetNodeTest, RemovingAnObserverWaitsForItsDeliveryInProgress) {
+    struct Blocker : CConnectStateObserver {
+        void UpdateState(signed char, unsigned int, unsigned int, signed char) override {
+            std::unique_lock<std::mutex> l(m);
+            entered = true;
+            cv.notify_all();
+            cv.wait_for(l, std::chrono::seconds(10), [&] { return open; });
+            returned = true;
+        }
+        std::mutex m;
+        std::condition_variable cv;
+        bool entered = false, open = false;
+        std::atomic<bool> returned{false};
+    } blocker;
+    AddNode({11});
+    LogIn();
+    ASSERT_TRUE(connects.WaitCount(2));
+    BRASKO_AddConnectStateObserver(&blocker);
+    peer->Close();  // the drop is announced on the I/O thread, which blocks in the observer
+    {
+        std::unique_lock<std::mutex> l(blocker.m);
+        ASSERT_TRUE(blocker.cv.wait_for(l, std::chrono::seconds(5), [&] { return blocker.entered; }));
+    }
+    std::atomic<bool> removed{false};
+    bool returnedFirst = false;
+    std::thread remover([&] {
+        BRASKO_DelConnectStateObserver(&blocker);
+        returnedFirst = blocker.returned;
+        removed = true;
+    });
+    // While the delivery is held, the removal has not come back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(removed);
+    {
+        std::lock_guard<std::mutex> l(blocker.m);
+        blocker.open = true;
+    }
+    blocker.cv.notify_all();
+    remover.join();
+    EXPECT_TRUE(returnedFirst);
+}
+
+TEST_F(NetNodeTest, PeerAddressIsTakenAtHandOverAndKeptAfterTheClose) {
+    // A socket pair has no IPv4 peer.
+    AddNode();
+    EXPECT_EQ(node->GetPeerIP(), 0u);
+    node->DecReference(5210);
+    node = nullptr;
+
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int accepted = accept(listener, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    NET_NODE_INFO info;
+    info.nodeID = kDevice;
+    info.nodeType = kType;
+    info.socket = client;
+    ASSERT_TRUE(BRASKO_AddNetNode(&info, nullptr, 0, &node));
+    EXPECT_EQ(node->GetPeerIP(), htonl(INADDR_LOOPBACK));
+    node->Disconnect();
+    EXPECT_EQ(node->GetPeerIP(), htonl(INADDR_LOOPBACK));
+    close(accepted);
+    close(listener);
 }

@@ -269,6 +269,33 @@ TEST_F(BuilderTest, UpdateAndDeleteOfADeviceTakeTheirLinks)
         EXPECT_EQ(Scalar(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
+// Counts that do not fit the records' fields are refused with nothing appended; the largest that
+// fit are taken.
+TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
+{
+    const unsigned int dev = Device(0, 2, 1);
+    struct Counts {
+        int streams, channels, sensors, alarmOuts;
+    };
+    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
+    for (const Counts& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.streams << " " << c.channels << " " << c.sensors << " " << c.alarmOuts);
+        CConfigPack update;
+        EXPECT_FALSE(CARROW_UpdateDev(update, dev, c.streams, c.channels, c.sensors, c.alarmOuts, 2));
+        EXPECT_EQ(update.GetBlockBufLen(), CConfigPack().GetBlockBufLen()) << "nothing appended";
+        CConfigPack create;
+        EXPECT_EQ(CARROW_CreateDev(create, 0, 0x102, "big", "10.0.0.6", 9000, "admin", "pw", c.streams, c.channels,
+                                   c.sensors, c.alarmOuts, 2, nullptr, 0, 0),
+                  0u);
+        EXPECT_EQ(create.GetBlockBufLen(), CConfigPack().GetBlockBufLen()) << "nothing appended";
+    }
+    EXPECT_EQ(Channels(dev).size(), 2u) << "the device keeps its channels";
+
+    CConfigPack fits;
+    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 255, 3, 1, 65535, 2));
+    EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
+}
+
 TEST_F(BuilderTest, SchedulesAreSeenByTheIterator)
 {
     const SCHE_TIME_SECTION sections[2] = {{0, 0, 3600}, {6, 7200, 86400}};
@@ -323,6 +350,41 @@ TEST_F(BuilderTest, AreasSensorsAndChannelsMove)
     EXPECT_EQ(NodeName(area), "renamed");
     Apply([&](CConfigPack& p) { return CARROW_DeleteArea(p, other); });
     EXPECT_FALSE(Exists(other));
+}
+
+TEST_F(BuilderTest, OnlyAnEmptyAreaIsDeleted)
+{
+    const unsigned int dev = Device();
+    const unsigned int channel = Channels(dev).front();
+    CDevSensorIterator sensors(dev);
+    const unsigned int sensor = sensors.GetNext()->GetNodeID();
+    const unsigned int withChannel = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "ch"); });
+    const unsigned int withSensor = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "in"); });
+    const unsigned int withArea = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "outer"); });
+    const unsigned int inner = Apply([&](CConfigPack& p) { return CARROW_CreateArea(p, withArea, "inner"); });
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, channel, withChannel); });
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfSensor(p, sensor, withSensor); });
+
+    for (unsigned int area : {withChannel, withSensor, withArea}) {
+        CConfigPack pack;
+        CSysHelper::SetLastError(0);
+        EXPECT_FALSE(CARROW_DeleteArea(pack, area)) << area;
+        EXPECT_EQ(pack.GetBlockBufLen(), 0u);
+        EXPECT_EQ(CSysHelper::GetLastError(), static_cast<unsigned long>(CARROW_ERROR_AREA_NOT_EMPTY));
+        EXPECT_TRUE(Exists(area));
+    }
+    EXPECT_EQ(AreaOf(channel), withChannel);
+    EXPECT_EQ(AreaOf(inner), withArea);
+
+    // Emptied, they go; the inner area first, then its parent.
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, channel, 0); });
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfSensor(p, sensor, 0); });
+    for (unsigned int area : {withChannel, withSensor, inner, withArea}) {
+        Apply([&](CConfigPack& p) { return CARROW_DeleteArea(p, area); });
+        EXPECT_FALSE(Exists(area)) << area;
+    }
+    EXPECT_TRUE(Exists(channel));
+    EXPECT_TRUE(Exists(sensor));
 }
 
 TEST_F(BuilderTest, RulesGoToTheAlarmServer)

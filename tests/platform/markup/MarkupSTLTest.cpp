@@ -1,4 +1,5 @@
 #include "platform/markup/MarkupSTL.h"
+#include "platform/markup/CheckedParse.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,114 @@ TEST(MarkupWriting, EscapesTextsAndDropsCharactersXmlCannotCarry)
     CMarkupSTL parent("<P><C/></P>");
     ASSERT_TRUE(parent.FindElem());
     EXPECT_FALSE(parent.SetData("x"));
+}
+
+
+std::string Nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<e>";
+    text += "x";
+    for (int i = 0; i < levels; ++i)
+        text += "</e>";
+    return text;
+}
+
+TEST(MarkupCheckedParse, OptionsForOneRootDocuments)
+{
+    markup::ParseOptions options;
+    options.singleRoot = true;
+    options.keepComments = true;
+    options.maxDepth = 64;
+    options.maxSize = 64;
+    struct Case {
+        std::string text;
+        bool taken;
+    } cases[] = {
+        {"<r><a/><!-- c --></r>", true},
+        {"<?pi x?><r/>\n", true},
+        {"<r/><r/>", false},
+        {"<r/>tail", false},
+        {"<r/><![CDATA[x]]>", false},
+        {"<r>" + std::string(60, 'x') + "</r>", false},
+        {"<r>" + std::string(57, 'x') + "</r>", true},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document tree;
+        EXPECT_EQ(markup::CheckedParse(tree, c.text.data(), c.text.size(), options), c.taken) << c.text;
+        EXPECT_EQ(!tree.first_child().empty(), c.taken) << c.text;
+    }
+    pugi::xml_document tree;
+    const std::string kept = "<r><!-- c --><a/></r>";
+    ASSERT_TRUE(markup::CheckedParse(tree, kept.data(), kept.size(), options));
+    EXPECT_EQ(tree.child("r").first_child().type(), pugi::node_comment);
+    // Processing instructions are dropped.
+    const std::string pi = "<r><?pi x?><a/></r>";
+    ASSERT_TRUE(markup::CheckedParse(tree, pi.data(), pi.size(), options));
+    EXPECT_STREQ(tree.child("r").first_child().name(), "a");
+}
+
+TEST(MarkupCheckedParse, NestingLimitCountsTheRootAsLevelOne)
+{
+    markup::ParseOptions options;
+    options.maxDepth = 64;
+    for (int levels : {1, 63, 64, 65, 5000}) {
+        const std::string text = Nested(levels);
+        pugi::xml_document tree;
+        EXPECT_EQ(markup::CheckedParse(tree, text.data(), text.size(), options), levels <= 64) << levels;
+    }
+    // Siblings after a deep branch are still checked at their own level.
+    const std::string text = "<r>" + Nested(63) + "<b/></r>";
+    pugi::xml_document tree;
+    EXPECT_TRUE(markup::CheckedParse(tree, text.data(), text.size(), options));
+}
+
+TEST(MarkupTopElement, ReadsByNameInAnyOrder)
+{
+    CMarkupSTL xml("<PTZEnable>0</PTZEnable><nofunc>p:pp:</nofunc><AUDIO> 1 </AUDIO><X>-7</X>");
+    std::string data;
+    int value = 99;
+    ASSERT_TRUE(xml.GetTopElemData("nofunc", data));
+    EXPECT_EQ(data, "p:pp:");
+    // The earlier element is found after a later one.
+    EXPECT_TRUE(xml.GetTopElemInt("PTZEnable", value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(xml.GetTopElemInt("AUDIO", value));
+    EXPECT_EQ(value, 1);
+    EXPECT_TRUE(xml.GetTopElemInt("X", value));
+    EXPECT_EQ(value, -7);
+    value = 99;
+    EXPECT_FALSE(xml.GetTopElemInt("Missing", value));
+    EXPECT_EQ(value, 99);
+    EXPECT_FALSE(xml.GetTopElemData("", data));
+
+    // A nested element of that name is not a top-level one.
+    CMarkupSTL nested("<A><nofunc>x</nofunc></A>");
+    EXPECT_FALSE(nested.GetTopElemData("nofunc", data));
+}
+
+TEST(MarkupTopElement, NumbersThatAreNotSigned32BitReadZero)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"<N>2147483647</N>", 2147483647},
+        {"<N>-2147483648</N>", -2147483647 - 1},
+        {"<N>2147483648</N>", 0},
+        {"<N>99999999999999999999</N>", 0},
+        {"<N>12ab</N>", 0},
+        {"<N></N>", 0},
+        {"<N>-</N>", 0},
+        {"<N>+5</N>", 5},
+    };
+    for (const auto& c : cases) {
+        CMarkupSTL xml(c.text);
+        int value = 42;
+        EXPECT_TRUE(xml.GetTopElemInt("N", value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 } // namespace

@@ -178,8 +178,11 @@ TEST_F(OspryTest, CheckPasswordVerifiesHashesAndOldClearTexts)
 
 TEST_F(OspryTest, RightChecksOfAccounts)
 {
-    ApplyUsers(ADD, {User(1, "root", 5), User(2, "op", 2), User(4, "admin", 4)});
-    ApplyRights(ADD, {Right(2, 2, 0x41), Right(2, 500, 0x6), Right(2, 501, 0), Right(4, 4, 0x8DF)});
+    ApplyUsers(ADD, {User(1, "root", 5), User(2, "op", 2), User(4, "admin", 4), User(6, "imported", 4),
+                     User(7, "old-op", 2)});
+    ApplyRights(ADD, {Right(2, 2, 0x41), Right(2, 500, 0x6), Right(2, 501, 0), Right(4, 4, 0x8DF),
+                      Right(6, 6, ~0ull), Right(7, 7, 0x847)});
+    const unsigned long long ALL = ~0ull;
     struct Case {
         const char* name;
         uint32_t user, node;
@@ -198,6 +201,12 @@ TEST_F(OspryTest, RightChecksOfAccounts)
         {"node unknown to the node manager", 2, 999, 0x2, false, false},
         {"administrator system rights", 4, 4, RIGHT_TYPE_DEF::SYSTEM_RIGHT_ALARM_MANAGE, true, true},
         {"other account's entry", 4, 500, 0x2, false, false},
+        {"all ones: administrator holding every bit", 6, 6, ALL, false, true},
+        {"all ones: super admin", 1, 1, ALL, true, true},
+        {"all ones: operator", 2, 2, ALL, false, true},
+        {"operator's imported manager bit", 7, 7, RIGHT_TYPE_DEF::SYSTEM_RIGHT_DEVICE_MANAGE, false, true},
+        {"operator's imported log bit", 7, 7, RIGHT_TYPE_DEF::SYSTEM_RIGHT_LOG, true, true},
+        {"administrator keeps manager bits", 4, 4, RIGHT_TYPE_DEF::SYSTEM_RIGHT_DEVICE_MANAGE, true, true},
     };
     for (const Case& c : cases) {
         CUserIterator it(c.user);
@@ -210,6 +219,20 @@ TEST_F(OspryTest, RightChecksOfAccounts)
     CUserIterator unknown(77u);
     EXPECT_FALSE(unknown.HasUser());
     EXPECT_EQ(unknown.GetNext(), nullptr);
+}
+
+TEST_F(OspryTest, HasPasswordFollowsTheStoredForm)
+{
+    ApplyUsers(ADD, {User(1, "empty-clear", 2, ""), User(2, "clear", 2, "pw"),
+                     User(3, "empty-hash", 2, PwHash::Make("")->c_str()), User(4, "hash", 2, PwHash::Make("x")->c_str())});
+    const bool expected[] = {false, true, false, true};
+    for (unsigned int id = 1; id <= 4; ++id) {
+        CUserIterator it(id);
+        CUserNode* user = it.GetNext();
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(user->HasPassword(), expected[id - 1]) << id;
+        EXPECT_EQ(user->HasPassword(), expected[id - 1]) << id; // the kept answer
+    }
 }
 
 TEST_F(OspryTest, PacksApplyByKeys)

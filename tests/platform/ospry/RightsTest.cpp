@@ -1,5 +1,6 @@
 // The rule of effective rights, over a node world given by a lookup, and once over libtandrel.
 #include "platform/ospry/NodeRight.h"
+#include "platform/ospry/Ospry.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,28 @@ TEST_F(TandrelRights, WalksTheNodeManagersAreaTree)
         EXPECT_EQ(OSPRY_GetNodeRight(c.rights, c.node, mask), c.found) << c.node;
         EXPECT_EQ(mask, c.mask) << c.node;
     }
+}
+
+// Node entries count as stored for every level: an operator's channel right from its area.
+TEST_F(TandrelRights, OperatorsNodeEntriesAreNotFiltered)
+{
+    CONFIGPACK_STRUCT::_user_info op{};
+    op.userID = 30;
+    op.userLevel = 2;
+    std::strcpy(op.name, "op");
+    CConfigPack pack;
+    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                        std::vector<CONFIGPACK_STRUCT::_user_info>{op});
+    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                        std::vector<CONFIGPACK_STRUCT::_node_access_rights>{{30, 2, 0x20}, {30, 10, 0x100}});
+    OSPRY_UpdateNodeInfo(&pack);
+    CUserIterator it(30u);
+    CUserNode* user = it.GetNext();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG));
+    EXPECT_TRUE(user->CheckNodeRight(10, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG));
+    EXPECT_FALSE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE));
+    OSPRY_Quit();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/platform/zorvan/ZorvanTestUtil.h"
 
 using namespace zt;
+using zorvan_testing::ScalePath;
 
 namespace {
 
@@ -88,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        zorvan_testing::ForceScalePath(ScalePath::Auto);
         ZORVAN_Quit();
         delete top;
     }
@@ -100,6 +102,7 @@ protected:
         ASSERT_TRUE(GuiWait([&] { return log.Count() == 50; }));
     }
     QImage Shot() { return cell->grab().toImage(); }
+    void LandOnlyInsideTheCell(zorvan_testing::ScalePath path);
 
     QWidget* top = nullptr;
     Cell* cell = nullptr;
@@ -169,6 +172,35 @@ TEST_F(ZorvanGuiTest, HiddenWindowCostsNoScalingAndShowsTheLastPictureWhenShown)
     EXPECT_EQ(Counters(port).scaled, c.scaled);
 }
 
+TEST_F(ZorvanGuiTest, ParkedOnePixelCellCostsNothingAndShowsThePictureWhenItLeaves)
+{
+    int draws = 0;
+    ZORVAN_SetDrawFun(port, [](int, void*, void* user) { ++*static_cast<int*>(user); }, &draws);
+    PlayClip();
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > 0; }));
+
+    // Parked as a split screen parks a cell: shown, 1 x 1 at the origin.
+    cell->setGeometry(0, 0, 1, 1);
+    Spin(30);
+    const auto parked = Counters(port);
+    const int drawsParked = draws;
+    FeedAll(port, VideoOnly("h264_small.mkv", 500));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; })) << "frames still reach the callback";
+    cell->update(); // a repaint, as a move of the cell asks for
+    Spin(30);
+    const auto c = Counters(port);
+    EXPECT_EQ(c.presented, parked.presented + 50);
+    EXPECT_EQ(c.scaled, parked.scaled);
+    EXPECT_EQ(c.painted, parked.painted);
+    EXPECT_EQ(draws, drawsParked) << "no draw callback for a cell nobody sees";
+
+    cell->setGeometry(10, 10, 320, 240);
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > c.painted; }));
+    EXPECT_EQ(Counters(port).scaled, c.scaled + 1);
+    EXPECT_FALSE(Dark(Shot().pixel(160, 120))) << "the latest picture at once";
+    EXPECT_GT(draws, drawsParked);
+}
+
 TEST_F(ZorvanGuiTest, KeepRatioLeavesBlackBarsAndFillDoesNot)
 {
     cell->resize(320, 120);
@@ -229,15 +261,31 @@ int Changed(const QImage& image, int x0, int y0, int x1, int y1)
             n += image.pixel(x, y) != kMagenta ? 1 : 0;
     return n;
 }
+
+const char* PathName(ScalePath p)
+{
+    return p == ScalePath::Swscale ? "swscale" : p == ScalePath::PlanesFirst ? "planes first" : "argb first";
+}
+
+const ScalePath kPaths[] = {ScalePath::PlanesFirst, ScalePath::ArgbFirst, ScalePath::Swscale};
 } // namespace
 
 // The picture is scaled straight into whatever the cell paints on: it must land in the cell's
-// rectangle and nowhere else (the scaler's vector stores reach past a row's end), and follow
-// the clip of a partial paint. Widths that are not multiples of 16 make the scaler overshoot;
-// the region rows make the scale 1:1, which takes the scaler's other code.
+// rectangle and nowhere else (the scalers' vector stores may reach past a row's end), and follow
+// the clip of a partial paint, on each way of scaling. Widths that are not multiples of 16 make
+// vector code store past the row; the region rows make the scale 1:1, which takes other code.
 TEST_F(ZorvanGuiTest, PicturesLandOnlyInsideTheCell)
 {
     PlayClip("redblue.mkv"); // 320 x 240: red left, blue right
+    for (const ScalePath path : kPaths) {
+        SCOPED_TRACE(PathName(path));
+        zorvan_testing::ForceScalePath(path);
+        LandOnlyInsideTheCell(path);
+    }
+}
+
+void ZorvanGuiTest::LandOnlyInsideTheCell(ScalePath path)
+{
     struct Case {
         int w;
         bool region; // the left w x 100 picture pixels, shown 1:1
@@ -249,7 +297,7 @@ TEST_F(ZorvanGuiTest, PicturesLandOnlyInsideTheCell)
         cell->resize(c.w, 100);
         const auto before = Counters(port).painted;
         ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > before; }));
-
+        EXPECT_EQ(Counters(port).lastScalePath, path);
         // Into an image at an offset: the picture at the offset, the magenta around it kept.
         QImage canvas(c.w + 120, 180, QImage::Format_RGB32);
         canvas.fill(kMagenta);
@@ -286,15 +334,58 @@ TEST_F(ZorvanGuiTest, PicturesLandOnlyInsideTheCell)
     below.show();
     Spin(30);
     ASSERT_TRUE(ZORVAN_SetDisplayRegion(port, 0, nullptr, nullptr, false));
-    FeedAll(port, VideoOnly("redblue.mkv", 100));
-    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; }));
+    const size_t seen = log.Count();
+    FeedAll(port, VideoOnly("redblue.mkv", uint32_t(seen + 100)));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == seen + 50; }));
     Spin(30);
+    EXPECT_EQ(Counters(port).lastScalePath, path);
     const QImage window = top->screen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(Changed(window, right.x(), right.y(), right.x() + right.width(), right.y() + right.height()), 0);
     EXPECT_EQ(Changed(window, below.x(), below.y(), below.x() + below.width(), below.y() + below.height()), 0);
     EXPECT_TRUE(Red(window.pixel(cell->x() + 5, cell->y() + 50)));
     EXPECT_TRUE(Blue(window.pixel(cell->x() + w - 4, cell->y() + 50)));
+}
+
+// A full-range and a BT.709 camera show the colours they sent, as a limited-range BT.601 one
+// does, whichever way the picture is scaled. Read with the wrong range or matrix, the red patch
+// is off by 10 or more in some channel. libyuv's vector conversion caps the blue weight at 2.0
+// where limited-range BT.709 wants 2.112: a strong blue of such a camera reads a little darker.
+TEST_F(ZorvanGuiTest, ColoursFollowTheStreamsRangeAndMatrix)
+{
+    ASSERT_TRUE(ZORVAN_OpenStream(port, 0));
+    ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+    cell->resize(241, 137);
+    struct Case {
+        const char* clip;
+        int blueOfBlue; // tolerance of the blue patch's blue channel
+    } cases[] = {{"redblue_601.mkv", 7}, {"redblue_full.mkv", 7}, {"redblue_709.mkv", 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const size_t seen = log.Count();
+        FeedAll(port, VideoOnly(c.clip, uint32_t(seen + 1)));
+        ASSERT_TRUE(GuiWait([&] { return log.Count() == seen + 50; }));
+        for (const ScalePath path : kPaths) {
+            SCOPED_TRACE(PathName(path));
+            zorvan_testing::ForceScalePath(path);
+            const QImage shot = Shot();
+            EXPECT_EQ(Counters(port).lastScalePath, path);
+            for (int y : {20, 68, 116}) {
+                for (int x : {20, 60, 100}) {
+                    const QRgb px = shot.pixel(x, y);
+                    EXPECT_NEAR(qRed(px), 208, 7) << x << "," << y;
+                    EXPECT_NEAR(qGreen(px), 48, 7) << x << "," << y;
+                    EXPECT_NEAR(qBlue(px), 48, 7) << x << "," << y;
+                }
+                for (int x : {140, 180, 220}) {
+                    const QRgb px = shot.pixel(x, y);
+                    EXPECT_NEAR(qRed(px), 48, 7) << x << "," << y;
+                    EXPECT_NEAR(qGreen(px), 48, 7) << x << "," << y;
+                    EXPECT_NEAR(qBlue(px), 208, c.blueOfBlue) << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ZorvanGuiTest, TextShowsOverTheBlackWindowBeforeTheFirstPicture)

@@ -1,6 +1,8 @@
 // devsim's answers to the non-stream commands, called directly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,10 @@ TEST(DevsimReqConfig, GetAnswersTheCountsAndTheNamedItemsOnly) {
     const std::string t = a.Text();
     EXPECT_EQ(t.rfind("<device_config_info dev_type=\"dvr\" product_type=\"0\" device_alarmout_num=\"1\">", 0), 0u) << t;
     EXPECT_NE(t.find("<device_channel_num>2</device_channel_num>"), std::string::npos);
-    EXPECT_NE(t.find("<name>ZGV2c2ltIDEy</name>"), std::string::npos) << "base64 of \"devsim 12\"";
+    EXPECT_NE(t.find(">ZGV2c2ltIDEy</name>"), std::string::npos) << "base64 of \"devsim 12\"";
     EXPECT_NE(t.find("<channel index=\"1\">"), std::string::npos);
     EXPECT_EQ(t.find("<channel index=\"0\">"), std::string::npos);
-    EXPECT_EQ(t.find("<ptz"), std::string::npos) << "an item it does not keep is left out";
+    EXPECT_NE(t.find("</name><channels"), std::string::npos) << "an item it does not keep is left out";
     EXPECT_EQ(t.find("<id>"), std::string::npos) << "an item not asked for is left out";
 }
 
@@ -73,14 +75,15 @@ TEST(DevsimReqConfig, SaveMergesAndRestoreResets) {
                                   "</device_config_info>")).status,
               0u);
     const std::string doc = c.ConfigDocument();
-    EXPECT_NE(doc.find("<ptz><speed>3</speed></ptz>"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("<ptz><speed>3</speed></ptz>"), std::string::npos) << "unknown items are ignored";
     EXPECT_NE(doc.find("<id>99</id>"), std::string::npos);
     EXPECT_EQ(doc.find("<id>12</id>"), std::string::npos);
-    EXPECT_NE(doc.find("<channel index=\"0\"><name>QQ==</name></channel>"), std::string::npos);
+    EXPECT_NE(doc.find("<channel index=\"0\"><name>QQ==</name><brightness"), std::string::npos)
+        << "the block's other items stay";
     EXPECT_NE(doc.find("<channel index=\"1\">"), std::string::npos) << "other channels stay";
     EXPECT_NE(Ask(c, 0x904, Bytes("<oops")).status, 0u);
     Ask(c, 0x909, {});
-    EXPECT_NE(c.ConfigDocument().find("<id>12</id>"), std::string::npos);
+    EXPECT_NE(c.ConfigDocument().find(">12</id>"), std::string::npos);
     EXPECT_EQ(c.RestoreCount(), 1u);
 }
 
@@ -110,6 +113,38 @@ TEST(DevsimReqSearch, RecordsAreFilteredByChannelTypeAndTime) {
     EXPECT_NE(Ask(c, 0x801, std::vector<uint8_t>(20 + 3, 1)).status, 0u) << "entries beyond the payload";
 }
 
+TEST(DevsimReqSearch, DefaultListsFollowLocalDaysAndRawRepliesAreSentAsSet) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    devsim::Commands c(Config());
+    // Local midnights in Berlin: 2026-03-10 and its next day, and the spring change day (23 hours).
+    const uint64_t d = 1773097200, next = d + 86400, spring = 1774738800;
+    struct Row {
+        const char* name;
+        uint64_t start, end;
+        std::vector<uint64_t> firstStarts; // the schedule recordings, one per local day
+    } rows[] = {
+        {"one local day", d, d + 86399, {d}},
+        {"a local day's last hour", d + 82800, d + 86399, {d}},
+        {"two local days", d + 80000, next + 100, {d, next}},
+        {"the day after the spring change starts 23 hours on", spring, spring + 82800 + 10, {spring, spring + 82800}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Answer a = Ask(c, 0x801, EventSearch(row.start, row.end, 0x2, 901, 0));
+        ASSERT_EQ(a.reply.size(), 24 * row.firstStarts.size());
+        for (size_t i = 0; i < row.firstStarts.size(); ++i) {
+            EXPECT_EQ(w::GetU64(a.reply.data() + 24 * i + 8), row.firstStarts[i]);
+            EXPECT_EQ(w::GetU64(a.reply.data() + 24 * i + 16), row.firstStarts[i] + 86399);
+        }
+    }
+    // A raw reply goes out as it is, for its channel only, whatever the range and mask.
+    const std::vector<uint8_t> raw = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    c.SetRecordReply(0, raw);
+    EXPECT_EQ(Ask(c, 0x801, EventSearch(0, 10, 0x1, 901, 0)).reply, raw);
+    EXPECT_EQ(Ask(c, 0x801, EventSearch(d, d + 100, 0, 902, 1)).reply.size(), 24u * 1) << "channel 1 keeps its list";
+}
+
 TEST(DevsimReqFaults, RefusalsCountDownAndAlarmOutputsAreChecked) {
     devsim::Commands c(Config());
     c.Refuse(0x90D, 0x20000021u, 2, 2);
@@ -129,4 +164,56 @@ TEST(DevsimReqFaults, RefusalsCountDownAndAlarmOutputsAreChecked) {
     EXPECT_TRUE(Ask(c, 0x914, std::vector<uint8_t>(12, 0)).noReply);
     EXPECT_TRUE(Ask(c, 0x908, {}).reboot);
     EXPECT_FALSE(Ask(c, 0x501, {}).handled) << "streams are not answered here";
+}
+
+TEST(DevsimReqConfig, BlocksOfEveryListAndTheirNamedItems) {
+    devsim::DeviceConfig config = Config();
+    config.kind = devsim::Kind::kMobileRecorder;
+    config.sensors = 3;
+    devsim::Commands c(config);
+    const std::string t = Ask(c, 0x903, Bytes("<device_config_info><sensors><sensor index=\"2\"><switch/></sensor>"
+                                              "<sensor index=\"7\"/></sensors><alarmouts><alarmout index=\"0\"/>"
+                                              "</alarmouts><car_info/><speed_alarm/></device_config_info>"))
+                              .Text();
+    EXPECT_NE(t.find("<sensors"), std::string::npos) << t;
+    EXPECT_NE(t.find("<sensor index=\"2\"><switch>off</switch></sensor>"), std::string::npos) << "only the named item";
+    EXPECT_EQ(t.find("<sensor index=\"7\""), std::string::npos);
+    EXPECT_NE(t.find("<alarmout index=\"0\"><name>"), std::string::npos) << "a block naming nothing comes whole";
+    EXPECT_NE(t.find("<car_info>"), std::string::npos) << "the mobile recorder's own items";
+    EXPECT_NE(t.find("<highspeed_alarm"), std::string::npos);
+
+    devsim::Commands camera([] {
+        devsim::DeviceConfig k = Config();
+        k.kind = devsim::Kind::kIPCamera;
+        return k;
+    }());
+    EXPECT_EQ(Ask(camera, 0x903, Bytes("<device_config_info><car_info/></device_config_info>")).Text().find("<car_info"),
+              std::string::npos);
+}
+
+TEST(DevsimReqConfig, SavesMergeItemsOfBlocksAndUserChanges) {
+    devsim::DeviceConfig config = Config();
+    config.accounts = {{"admin", "pw0"}, {"guest", "pw1"}};
+    devsim::Commands c(config);
+    ASSERT_EQ(Ask(c, 0x904, Bytes("<device_config_info><alarmouts><alarmout index=\"0\"><name>QQ==</name><extra/>"
+                                  "</alarmout><alarmout index=\"5\"><name>Qg==</name></alarmout></alarmouts>"
+                                  "<users><userlist/><addusers><user id=\"7\"><name>Yw==</name></user></addusers>"
+                                  "<deleteusers><user id=\"1\"/></deleteusers><modifyusers><user id=\"0\"><name>ZA==</name>"
+                                  "</user></modifyusers></users></device_config_info>"))
+                  .status,
+              0u);
+    const std::string doc = c.ConfigDocument();
+    EXPECT_NE(doc.find("<alarmout index=\"0\"><name>QQ==</name><hold_time_list_sec"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("<extra"), std::string::npos) << "unknown child items are ignored";
+    EXPECT_EQ(doc.find("Qg=="), std::string::npos) << "no block is added";
+    EXPECT_NE(doc.find("<user id=\"0\"><name>ZA==</name></user>"), std::string::npos) << "modified whole";
+    EXPECT_EQ(doc.find("<user id=\"1\">"), std::string::npos) << "deleted";
+    EXPECT_NE(doc.find("<user id=\"7\"><name>Yw==</name></user>"), std::string::npos) << "added";
+    EXPECT_EQ(doc.find("addusers"), std::string::npos) << "the change lists are not kept";
+
+    EXPECT_FALSE(c.SetConfigDocument("<oops"));
+    EXPECT_TRUE(c.SetConfigDocument("<device_config_info><name>eA==</name></device_config_info>"));
+    EXPECT_EQ(c.ConfigDocument(), "<device_config_info><name>eA==</name></device_config_info>");
+    c.ResetConfig();
+    EXPECT_NE(c.ConfigDocument().find("<users"), std::string::npos);
 }

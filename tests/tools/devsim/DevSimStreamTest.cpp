@@ -226,3 +226,171 @@ TEST_F(DevsimStreamTest, KeyFramesOnlyAndFrameIndexes) {
     EXPECT_EQ(controls[1].command, 0x808u);
     EXPECT_EQ(controls[1].value, 321u);
 }
+
+TEST_F(DevsimStreamTest, RefusedOpensAnswerTheirCodeAndCountDown) {
+    server.RefuseOpen(0x501, 5, 2, 0x20000021u, 2);
+    server.RefuseOpen(0x501, 6, 1, 0x2000001Fu, -1);
+    server.RefuseOpen(0x701, 900, 0, 0x20000030u, 1);
+    struct Row {
+        uint32_t command;
+        uint32_t node;
+        uint8_t type;
+        uint32_t status;
+    } rows[] = {
+        {0x501, 5, 2, 0x20000021u}, {0x501, 5, 1, 0}, // the other stream type of the channel opens
+        {0x501, 7, 2, 0},           {0x501, 5, 2, 0x20000021u},
+        {0x501, 5, 2, 0},           // the two refusals are used up
+        {0x501, 6, 1, 0x2000001Fu}, {0x501, 6, 1, 0x2000001Fu}, // negative: always
+        {0x703, 900, 8, 0},         // broadcast is not talk
+        {0x701, 900, 8, 0x20000030u}, {0x701, 900, 8, 0},
+    };
+    uint8_t guid = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(guid));
+        const size_t before = link.Of(r.command).size();
+        ASSERT_TRUE(Handle(r.command, guid++, LivePayload(r.node, r.type)));
+        const auto replies = link.Wait(r.command, before + 1);
+        ASSERT_EQ(replies.size(), before + 1);
+        EXPECT_EQ(replies.back().header.status, r.status);
+        if (r.status) {
+            ASSERT_EQ(replies.back().payload.size(), 4u);
+            EXPECT_EQ(w::GetU32(replies.back().payload.data()), r.status);
+        }
+    }
+    EXPECT_EQ(server.OpenLiveTasks(), 3u);
+    EXPECT_EQ(server.OpenTalkTasks(), 2u);
+    // A new call replaces the old one; times 0 lifts it.
+    server.RefuseOpen(0x501, 6, 1, 0, 0);
+    ASSERT_TRUE(Handle(0x501, guid, LivePayload(6, 1)));
+    EXPECT_EQ(link.Wait(0x501, 8).back().header.status, 0u);
+}
+
+TEST_F(DevsimStreamTest, StreamTypeSixIsTheChannelsAudio) {
+    clippack::ClipOptions co;
+    co.video = false;
+    co.audio = true;
+    const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/devsim_talk.wav", co);
+    ASSERT_GE(clip.size(), 5u);
+    ASSERT_TRUE(Handle(0x501, 4, LivePayload(33, 6)));
+    const auto data = link.Wait(0x10001, 5);
+    ASSERT_GE(data.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        const auto& p = data[i].payload;
+        ASSERT_EQ(p.size(), clip[i].bytes.size()) << i;
+        EXPECT_EQ(p[6], 6);
+        EXPECT_EQ(w::GetU32(p.data() + 8), 33u);
+        EXPECT_EQ(p[32], clippack::kKindAudio);
+        EXPECT_EQ(w::GetU16(p.data() + 58), clippack::kAudioAlaw);
+    }
+}
+
+namespace {
+// Frame times of the data frames sent, in seconds since 1970 (fractions kept).
+std::vector<double> FrameSeconds(const std::vector<Sent>& data) {
+    std::vector<double> out;
+    for (const Sent& s : data)
+        out.push_back(double(w::GetU64(s.payload.data() + 40) - clippack::kEpoch1601) / 1e7);
+    return out;
+}
+}  // namespace
+
+TEST_F(DevsimStreamTest, RecordedStreamsFollowTheRecordingsInEachGapBehaviour) {
+    devsim::StreamOptions o = server.Options();
+    o.followRecordings = true;
+    o.speed = 0;  // unpaced
+    server.SetOptions(o);
+    // Two recordings of the channel, the second reaching past the requested end.
+    server.SetRecordingSource([](uint32_t node, uint8_t number, uint8_t, uint64_t, uint64_t) {
+        EXPECT_EQ(node, 11u);
+        EXPECT_EQ(number, 0u);
+        return std::vector<devsim::RecordSpan>{{1010, 1012}, {1000, 1002}};
+    });
+    clippack::ClipOptions co;
+    co.audio = false;
+    const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/devsim_main.h264", co);
+    ASSERT_FALSE(clip.empty());
+    struct Case {
+        const char* what;
+        devsim::RecordGap gap;
+        uint64_t from, to;
+        double first;       // at most this, and a key frame
+        double firstAtLeast;
+        double last;        // the last frame lies before this
+        bool jumps;         // one step from the first recording's end to 1010
+    } cases[] = {
+        {"jump", devsim::RecordGap::kJump, 1001, 1011, 1001, 1000, 1012, true},
+        {"end each", devsim::RecordGap::kEndEach, 1001, 1011, 1001, 1000, 1003, false},
+        {"stamp gaps", devsim::RecordGap::kStampGaps, 1001, 1011, 1001, 1000, 1012, false},
+        {"from a gap", devsim::RecordGap::kJump, 1005, 1020, 1010, 1010, 1013, false},
+    };
+    uint8_t guid = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> g(link.m);
+            link.sent.clear();
+        }
+        server.SetRecordGap(11, c.gap);
+        ASSERT_TRUE(Handle(0x803, ++guid, PlayPayload(c.from, c.to, {11})));
+        ASSERT_EQ(link.Wait(0x20002, 1).size(), 1u);
+        std::vector<Sent> data;
+        {
+            std::lock_guard<std::mutex> g(link.m);
+            data = link.Of(0x20001);
+        }
+        const std::vector<double> t = FrameSeconds(data);
+        ASSERT_GT(t.size(), 10u);
+        EXPECT_LE(t.front(), c.first);
+        EXPECT_GE(t.front(), c.firstAtLeast);
+        EXPECT_NE(data.front().payload[7], 0) << "starts at a key frame";
+        EXPECT_LT(t.back(), c.last);
+        size_t jumps = 0;
+        for (size_t i = 1; i < t.size(); ++i) {
+            const double step = t[i] - t[i - 1];
+            if (step > 0.05) {
+                ++jumps;
+                EXPECT_DOUBLE_EQ(t[i], 1010.0) << "the next recording's start";
+            } else {
+                EXPECT_NEAR(step, 0.04, 1e-6) << i;
+            }
+            EXPECT_EQ(w::GetU32(data[i].payload.data() + 24), uint32_t(i));
+        }
+        EXPECT_EQ(jumps, c.jumps ? 1u : 0u);
+        if (c.gap == devsim::RecordGap::kStampGaps) {
+            EXPECT_GT(t.size(), 250u) << "frames through the gap";
+        }
+        // The clip is looped: frame k of a recording is clip packet k.
+        if (c.gap == devsim::RecordGap::kJump && c.jumps) {
+            for (size_t i = 1; i < t.size(); ++i) {
+                if (t[i] == 1010.0) {
+                    EXPECT_EQ(data[i].payload.size(), clip[0].bytes.size());
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DevsimStreamTest, FlowControlledPlaybackRunsAtMostTheWindowAheadOfTheFrameIndex) {
+    devsim::StreamOptions o = server.Options();
+    o.followRecordings = true;
+    o.playbackFlowControl = true;
+    o.playbackWindow = 4;
+    server.SetOptions(o);
+    server.SetRecordingSource([](uint32_t, uint8_t, uint8_t, uint64_t, uint64_t) {
+        return std::vector<devsim::RecordSpan>{{1000, 2000}};
+    });
+    ASSERT_TRUE(Handle(0x803, 60, PlayPayload(1000, 2000, {11, 12})));
+    ASSERT_GE(link.Wait(0x20001, 8).size(), 8u) << "4 a channel before any frame index";
+    uint8_t index[4];
+    w::PutU32(index, 20);
+    w::FrameHeader h = Request(0x808, 60, 4);
+    h.kind = w::kNotice;
+    ASSERT_TRUE(server.Handle(link.Link(), h, index));
+    ASSERT_GE(link.Wait(0x20001, 29).size(), 29u);
+    // Stopping joins the task: what it sent is final.
+    ASSERT_TRUE(Handle(0x807, 60, PlayPayload(0, 0, {0})));
+    std::lock_guard<std::mutex> g(link.m);
+    const auto data = link.Of(0x20001);
+    EXPECT_EQ(data.size(), 30u) << "send indexes up to 20 + 2 x 4 and the rest of that round";
+    EXPECT_EQ(w::GetU32(data.back().payload.data() + 24), 29u);
+}

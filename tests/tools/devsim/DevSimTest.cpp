@@ -12,6 +12,7 @@
 
 #include "platform/brasko/WireCodec.h"
 #include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimCommands.h"
 
 namespace w = brasko_wire;
 
@@ -345,4 +346,62 @@ TEST(DevSim, ConnectsOutOnlyToLoopback) {
     EXPECT_EQ(h.status, 0u) << "the platform it reported to logs in without an account";
     EXPECT_TRUE(dev.Records()[0].autoReport);
     ::close(lfd);
+}
+
+TEST(DevSim, AlarmStormSendsItsCountAlternatingPerSource) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    const std::vector<devsim::AlarmSource> sources = {{1, 0}, {2, 1}, {3, 7}};
+    const uint64_t count = 3001;
+    devsim::AlarmStorm storm(dev, sources, 100000, count);
+    storm.Start();
+    std::vector<int> last(sources.size(), 0);
+    uint64_t got = 0;
+    bool ordered = true;
+    while (got < count && c.Read(h, p)) {
+        if (h.command != 0xA01) continue;
+        ASSERT_EQ(p.size(), 8u);
+        EXPECT_EQ(h.kind, w::kNotice);
+        const size_t i = size_t(got % sources.size());
+        ordered = ordered && w::GetU32(p.data()) == got;
+        EXPECT_EQ(p[4], sources[i].kind);
+        EXPECT_EQ(p[5], sources[i].index);
+        const int state = p[6];
+        EXPECT_EQ(state, last[i] ? 0 : 1) << "notice " << got;
+        last[i] = state;
+        ++got;
+    }
+    EXPECT_TRUE(ordered);
+    EXPECT_TRUE(storm.Wait(10000));
+    EXPECT_EQ(got, count);
+    EXPECT_EQ(storm.Sent(), count);
+    for (size_t i = 0; i < sources.size(); ++i)
+        EXPECT_EQ(storm.LastState(i), last[i]);
+    // Notices due together leave in one write: far fewer writes than notices.
+    EXPECT_LT(storm.Writes(), count / 4);
+}
+
+TEST(DevSim, AlarmStormWithoutACountRunsUntilStopped) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    devsim::AlarmStorm storm(dev, {{1, 0}}, 20000);
+    storm.Start();
+    uint64_t got = 0;
+    while (got < 500 && c.Read(h, p))
+        got += h.command == 0xA01 ? 1 : 0;
+    storm.Stop();
+    const uint64_t sent = storm.Sent();
+    EXPECT_GE(sent, 500u);
+    while (got < sent && c.Read(h, p, 1000))
+        got += h.command == 0xA01 ? 1 : 0;
+    EXPECT_EQ(got, sent);
+    EXPECT_FALSE(c.Read(h, p, 100)) << "nothing after the stop";
 }

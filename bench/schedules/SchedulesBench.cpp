@@ -1,0 +1,134 @@
+// The schedule bar's section operations and mouse drags, and the week editor's render with many
+// sections against the empty editor in the same run.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+
+#include "corvane/skin/SkinResources.h"
+#include "corvane/users/schedule/ScheduleWnd.h"
+#include "lexora/Lexora.h"
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void BM_BarOperationsByTimes(benchmark::State& state)
+{
+    QScheduleCtl bar(nullptr, QScheduleCtl::ScheduleEdit);
+    bar.resizeItem(780, 40);
+    long ops = 0;
+    double ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 1000; ++i) {
+            const int start = (i * 7919) % 86000;
+            const int end = start + 600 + (i * 31) % 7200;
+            if (i % 3 == 2)
+                bar.earseVectorPt(QTime(start / 3600, (start % 3600) / 60), QTime(end / 3600 % 24, (end % 3600) / 60));
+            else
+                bar.addVectorPt(start, std::min(end, 86400));
+            ++ops;
+        }
+        ns += t.nsecsElapsed();
+        bar.clear();
+    }
+    state.counters["us_per_op"] = ops ? ns / 1000.0 / ops : 0;
+}
+
+void BM_MouseDrag(benchmark::State& state)
+{
+    QScheduleCtl bar(nullptr, QScheduleCtl::ScheduleEdit);
+    bar.resizeItem(780, 40);
+    bar.show();
+    PaintCounter counter;
+    bar.installEventFilter(&counter);
+    QApplication::processEvents();
+    long moves = 0;
+    long paints = 0;
+    double ns = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &press);
+        const int before = counter.paints;
+        for (int i = 0; i < 500; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(10 + i * 1.5, 20), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&bar, &move);
+            QApplication::processEvents();
+            ++moves;
+        }
+        paints += counter.paints - before;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(760, 20), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &release);
+        ns += t.nsecsElapsed();
+        bar.clear();
+        QApplication::processEvents();
+    }
+    state.counters["us_per_move"] = moves ? ns / 1000.0 / moves : 0;
+    state.counters["paints_per_move"] = moves ? double(paints) / moves : 0;
+}
+
+double RenderMs(QWidget& w)
+{
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer t;
+    t.start();
+    w.render(&image);
+    return t.nsecsElapsed() / 1e6;
+}
+
+void BM_WeekRender(benchmark::State& state)
+{
+    ScheduleWnd empty;
+    ScheduleWnd full;
+    for (ScheduleWnd* w : {&empty, &full}) {
+        w->setFixedSize(880, 7 * 84 + 1);
+        w->resizeItem(880, 85);
+    }
+    for (int d = 0; d < 7; ++d)
+        for (int k = 0; k < 12; ++k)
+            full.addScheduleTimeSection(d, unsigned(k * 7200), unsigned(k * 7200 + 3600));
+    RenderMs(empty);
+    RenderMs(full);
+    double emptyMs = 0;
+    double fullMs = 0;
+    for (auto _ : state) {
+        emptyMs += RenderMs(empty);
+        fullMs += RenderMs(full);
+    }
+    const double n = double(state.iterations());
+    state.counters["full_ms"] = fullMs / n;
+    state.counters["ratio_to_empty"] = emptyMs > 0 ? fullMs / emptyMs : 0;
+}
+
+BENCHMARK(BM_BarOperationsByTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MouseDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeekRender)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setStyleSheet(SkinResources::StyleSheet());
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    LANGUAGE_SRC_Quit();
+    return 0;
+}

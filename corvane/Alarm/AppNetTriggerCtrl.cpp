@@ -1,0 +1,185 @@
+#include "corvane/Alarm/AppNetTriggerCtrl.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+
+#include "layer3_abstract/MyThread.h"
+
+namespace {
+
+bool IsPreviewOpen(const CAppNetTriggerCtrl::alarm_and_triggerInfo& notice)
+{
+    return notice.action == VEYRA_DEFINE::TRIGGER_PREVIEW && notice.on != 0;
+}
+
+} // namespace
+
+CAppNetTriggerCtrl::CAppNetTriggerCtrl()
+    : m_stopEvent(false, true)
+{
+}
+
+CAppNetTriggerCtrl::~CAppNetTriggerCtrl()
+{
+    Stop();
+}
+
+bool CAppNetTriggerCtrl::Start()
+{
+    if (m_running.load())
+        return true;
+    m_stopEvent.ResetEvent();
+    m_running = true;
+    m_thread = CMyThread::CreateThd(&CAppNetTriggerCtrl::TriggerProcThread, this, __FILE__, __LINE__,
+                                    "报警联动通知处理线程！");
+    if (!m_thread) {
+        m_running = false;
+        return false;
+    }
+    return true;
+}
+
+void CAppNetTriggerCtrl::Stop()
+{
+    if (!m_running.exchange(false))
+        return;
+    m_stopEvent.SetEvent();
+    CMyThread::DestroyThd(m_thread, __FILE__, __LINE__, "报警联动通知处理线程！");
+}
+
+void* CAppNetTriggerCtrl::TriggerProcThread(void* self)
+{
+    auto* ctrl = static_cast<CAppNetTriggerCtrl*>(self);
+    while (ctrl->m_running.load()) {
+        ctrl->TriggerProc();
+        if (ctrl->m_stopEvent.WaitEvent(PASS_PERIOD_MS) == 0)
+            break;
+    }
+    return nullptr;
+}
+
+void CAppNetTriggerCtrl::SetAlarmTrigger(_net_alarm_state_info state, unsigned int action,
+                                         unsigned int targetNodeID, unsigned int parameter, signed char on)
+{
+    m_lock.Lock();
+    const bool dropped = m_queue.size() >= MAX_QUEUED_NOTICES && DropOne();
+    m_queue.push_back({state, action, targetNodeID, parameter, on});
+    if (!IsPreviewOpen(m_queue.back()))
+        m_unneeded.push_back(std::prev(m_queue.end()));
+    if (m_queue.size() > m_longestQueue.load())
+        m_longestQueue = m_queue.size();
+    m_lock.Unlock();
+    if (dropped)
+        LogDrops(true);
+}
+
+bool CAppNetTriggerCtrl::DropOne()
+{
+    // The newest preview opens are what the operator must see; anything else goes first.
+    if (!m_unneeded.empty()) {
+        m_queue.erase(m_unneeded.front());
+        m_unneeded.pop_front();
+    } else {
+        m_queue.pop_front();
+    }
+    ++m_dropped;
+    ++m_dropsUntold;
+    return true;
+}
+
+void CAppNetTriggerCtrl::LogDrops(bool dropped)
+{
+    uint64_t count = 0;
+    const uint64_t now = NowMs();
+    m_lock.Lock();
+    if (m_dropsUntold && (dropped || m_lineWritten) &&
+        (!m_lineWritten || now - m_lastLineMs >= DROP_LINE_PERIOD_MS)) {
+        count = m_dropsUntold;
+        m_dropsUntold = 0;
+        m_lineWritten = true;
+        m_lastLineMs = now;
+    }
+    m_lock.Unlock();
+    if (count)
+        qWarning("alarm linkage: %llu notices dropped, queue full", static_cast<unsigned long long>(count));
+}
+
+void CAppNetTriggerCtrl::AddObserver(CAlarmTriggerObserver* observer)
+{
+    m_observers.Add(observer);
+}
+
+void CAppNetTriggerCtrl::DeleteObserver(CAlarmTriggerObserver* observer)
+{
+    m_observers.Remove(observer);
+}
+
+void CAppNetTriggerCtrl::RemoveAll()
+{
+    m_lock.Lock();
+    m_queue.clear();
+    m_unneeded.clear();
+    m_lock.Unlock();
+}
+
+void CAppNetTriggerCtrl::NotifyObserver(const alarm_and_triggerInfo& notice)
+{
+    auto observers = m_observers.Snapshot();
+    std::sort(observers.begin(), observers.end(),
+              [](const auto& a, const auto& b) { return std::less<CAlarmTriggerObserver*>()(a->observer, b->observer); });
+    for (const auto& handle : observers) {
+        m_observers.Call(handle, [&](CAlarmTriggerObserver* o) {
+            o->Update(notice.state, notice.action, notice.targetNodeID, notice.parameter, notice.on);
+        });
+    }
+}
+
+bool CAppNetTriggerCtrl::TriggerProc()
+{
+    alarm_and_triggerInfo notice{};
+    bool taken = false;
+    m_lock.Lock();
+    if (!m_queue.empty()) {
+        // The oldest notice nobody acts on is the oldest of its list, if it is this one.
+        if (!m_unneeded.empty() && m_unneeded.front() == m_queue.begin())
+            m_unneeded.pop_front();
+        notice = m_queue.front();
+        m_queue.pop_front();
+        taken = true;
+    }
+    m_lock.Unlock();
+    // The tail of a burst is told once its period has passed.
+    LogDrops(false);
+    if (taken)
+        NotifyObserver(notice);
+    return taken;
+}
+
+size_t CAppNetTriggerCtrl::GetQueueLength()
+{
+    m_lock.Lock();
+    const size_t n = m_queue.size();
+    m_lock.Unlock();
+    return n;
+}
+
+void CAppNetTriggerCtrl::SetClock(std::function<uint64_t()> clock)
+{
+    m_lock.Lock();
+    m_clock = std::move(clock);
+    m_lock.Unlock();
+}
+
+uint64_t CAppNetTriggerCtrl::NowMs()
+{
+    m_lock.Lock();
+    std::function<uint64_t()> clock = m_clock;
+    m_lock.Unlock();
+    if (clock)
+        return clock();
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}

@@ -1,0 +1,10 @@
+// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+#pragma once
+
+#include "corvane/views/TitleLineViewBase.h"
+
+class DeviceExceptionAlarmConfigDlg : public TitleLineViewBase
+{
+public:
+    explicit DeviceExceptionAlarmConfigDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,115 @@
+#include "corvane/devices/DeviceDeleteDlg.h"
+
+#include "corvane/config/CfgItemSimple.h"
+#include "corvane/config/ConfigRecords.h"
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/devices/DeviceTexts.h"
+#include "corvane/views/FuncPageJumpParam.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "platform/carrow/Carrow.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+
+#include <algorithm>
+#include <cstring>
+
+using DEVICE::Text;
+
+DeviceDeleteDlg::DeviceDeleteDlg(QWidget* parent)
+    : TitleLineViewBase(parent)
+{
+    setMainTitle(Text("IDCS_DELETE_ENCODE_DEVICE_S"));
+    setChildTitle(Text("IDCS_DELETE_ENCODE_DEVICE_ILLUSTRATE"));
+    mainTitle()->setTextFormat(Qt::PlainText);
+}
+
+bool DeviceDeleteDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param param)
+{
+    TitleLineViewBase::SetExeParam(nodeID, param);
+    m_devices.clear();
+    const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
+    if (!list)
+        return true;
+    m_devices = *list;
+    const QString pattern = Text("IDCS_DELETE_ENCODE_DEVICE_S");
+    const int room = width() - 50;
+    QString names;
+    for (unsigned int id : m_devices) {
+        COneNodeIterator it(id);
+        CLocalNode* node = it.GetNode();
+        if (!node)
+            continue;
+        char name[64] = {};
+        node->GetNodeName(name, sizeof name);
+        const QString next = names.isEmpty() ? QString::fromUtf8(name) : names + QLatin1Char(';') + QString::fromUtf8(name);
+        // Counted at 20 pixels a character: the names stop before the title would overflow.
+        if (pattern.arg(next).size() * 20 > room) {
+            names += QStringLiteral("......");
+            break;
+        }
+        names = next;
+    }
+    setMainTitle(pattern.arg(names));
+    return true;
+}
+
+void DeviceDeleteDlg::slot_Enter()
+{
+    CreateConfigPack();
+    bool built = true;
+    for (unsigned int id : m_devices)
+        built = CARROW_DelDev(*m_pConfigPack, id) && built;
+    if (!built) {
+        ReleaseConfigPack();
+        Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), this);
+        return;
+    }
+    ShowWaitWnd(Text("IDCS_DELETING_DEVICE_INFO"));
+    if (m_devices.empty() || SaveConfig() == 0) {
+        // Nothing to delete: back without a save.
+        ReleaseConfigPack();
+        HiddenWaitWnd();
+        if (!m_devices.empty())
+            Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), this);
+        else
+            RollbackGroup();
+        return;
+    }
+    ClearManualTriggerInfo();
+}
+
+void DeviceDeleteDlg::ClearManualTriggerInfo()
+{
+    CCfgItemIterator it(268);
+    auto* item = dynamic_cast<CCfgItem_ManualTriggerAlarmSet*>(it.HasNext() ? it.GetNext() : nullptr);
+    if (!item)
+        return;
+    const unsigned int device = item->GetDeviceID();
+    if (std::find(m_devices.begin(), m_devices.end(), device) == m_devices.end())
+        return;
+    // The reset record: device 0, output -1 (none), no name, disabled.
+    _tagAlarm_Manual_Trigger_Param record;
+    std::memset(&record, 0, sizeof record);
+    record.alarmOutIndex = -1;
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_MANUAL_TRIGGER_ALARM_SET;
+    head.recordCount = 1;
+    head.operatorType = CONFIGPACK_STRUCT::OPERATOR_MODIFY;
+    head.recordSize = sizeof record;
+    head.dataLength = sizeof record;
+    static_assert(sizeof record == 80, "the stored record is 80 bytes");
+    CConfigPack pack;
+    pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&record), int(sizeof record));
+    CLocalConfigManager::Instance()->Update(&pack);
+}
+
+void DeviceDeleteDlg::resizeEvent(QResizeEvent* event)
+{
+    TitleLineViewBase::resizeEvent(event);
+    cancelButton()->setGeometry(430, 40, 90, 32);
+    okButton()->setGeometry(560, 40, 90, 32);
+    body()->setMinimumSize(800, 87);
+}

@@ -1,0 +1,106 @@
+// The cells of one display grid bound to live streams: which channel each cell shows with which
+// stream, putting a channel into a cell and taking it out, following a cell's size, and the one
+// cell whose audio is heard. Base of the live and alarm-preview controls. GUI thread only.
+#pragma once
+
+#include <QColor>
+
+#include <list>
+#include <map>
+
+#include "corvane/views/MonitorViewManager.h"
+#include "layer3_abstract/Observer.h"
+#include "layer3_abstract/VeyraDefine.h"
+
+class CAppLiveAndTalkbackStreamCtrl;
+class CAudioDeviceManager;
+class CHelperBase;
+class CPlayerManager;
+class CVideoDisplayWndManager;
+class QWidget;
+
+class CLiveVideoOPCtrl : public CObservable<MV_INTERACTION_DEF::event_notify_param>
+{
+public:
+    enum : unsigned int {
+        EVENT_NO_LIVE_RIGHT = 0x311,
+        ERROR_NO_OBJECT = 0x20000002u,
+        ERROR_DEVICE_BUSY = 0x20000021u,
+        ERROR_NO_LIVE_RIGHT = 0x20000029u,
+        MODE_ON_DEMAND = 1,
+        MODE_IN_LAYOUT = 256
+    };
+
+    struct _Preview_Image_info_
+    {
+        unsigned int opened = 0;
+        unsigned int mode = MODE_ON_DEMAND;
+        unsigned int nodeID = 0;
+        unsigned int streamType = 0;
+        unsigned int recordHandle = 0;
+    };
+    typedef std::map<int, _Preview_Image_info_> CellTable;
+
+    explicit CLiveVideoOPCtrl(CHelperBase* hook = nullptr);
+    virtual ~CLiveVideoOPCtrl();
+
+    virtual bool Initial(QWidget* parent, QColor colour, int cells, signed char option);
+    virtual void Quit();
+    virtual bool OpenCHStream(unsigned int nodeID, VEYRA_DEFINE::OSSIC_STREAM_TYPE type, int cell);
+    virtual void CloseStream(int cell);
+    virtual void CloseAllStream();
+    virtual void SwapFrame(int from, int to);
+    virtual int GetAttachedCount();
+    virtual void CloseStream(unsigned int nodeID, std::list<int>& cells);
+
+    // The previous number of cells.
+    int SetDivideMode(int cells);
+    // False only for a negative cell.
+    bool OpenStream(unsigned int nodeID, int cell);
+    bool ResetStream(int cell);
+    bool ResetAllStream();
+    bool OpenAudio(int cell);
+    void CloseAudio(int cell);
+    bool SaveAudioFlag(signed char all, int cell);
+    bool RestoreAudioByFlag();
+    void ClearAudioFlagInfo() { m_audioCell = -1; }
+    void ClearAudioFlagInfo(int cell)
+    {
+        if (m_audioCell == cell)
+            m_audioCell = -1;
+    }
+
+    // Reopens an opened cell's channel with another stream type, keeping the cell's record (opened
+    // flag, channel, mode, record handle); the cell's audio comes back after the new stream opens.
+    bool ReopenCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
+    // A failed open of the cell's video with that type and error: a busy device is asked for the
+    // next stream type. True when the failure is to be shown (no other type to try).
+    bool ReopenOnOpenFailure(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type, unsigned int error);
+
+    CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
+    CPlayerManager* GetPlayerManager() const { return m_players; }
+    const CellTable& Cells() const { return m_cells; }
+    int AudioCell() const { return m_audioCell; }
+    // The cell's player port (0 for none) and that port's live task ID (0 for none).
+    int PortOf(int cell) const;
+    unsigned int TaskOf(int cell) const;
+
+protected:
+    // The cell's record, made on demand.
+    _Preview_Image_info_& Record(int cell) { return m_cells[cell]; }
+    bool ExecuteOpenCHStreamOP(unsigned int nodeID, VEYRA_DEFINE::OSSIC_STREAM_TYPE type, int cell);
+    bool ExecuteCloseCHStreamOP(int cell);
+    void SetCellCursor(int cell, Qt::CursorShape shape);
+    // Closes the running stream and opens the same channel with the new type, keeping the record.
+    bool ReplaceStream(int cell, unsigned int nodeID, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
+    void Notify(unsigned int code, unsigned long long word2);
+
+    CVideoDisplayWndManager* m_display;
+    CPlayerManager* m_players;
+    CAudioDeviceManager* m_audio;
+    CAppLiveAndTalkbackStreamCtrl* m_streams;
+    CellTable m_cells;
+    CHelperBase* m_hook;
+    int m_audioCell = -1;
+    signed char m_attachOption = 1;
+};

@@ -1,0 +1,10 @@
+// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+#pragma once
+
+#include "corvane/views/ModifyBodyViewBase.h"
+
+class SchemeBodyDlg : public ModifyBodyViewBase
+{
+public:
+    explicit SchemeBodyDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,188 @@
+// Operation control of one playback view: per display cell (window) the record search, the play
+// stream and the player port of one channel, the play controls, the sound of one window at a
+// time, and synchronised playback of the windows. GUI thread only.
+#pragma once
+
+#include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/ViewAbstractFactory.h"
+#include "layer3_abstract/MyLock.h"
+#include "layer3_abstract/Observer.h"
+
+#include <QString>
+
+#include <map>
+
+class CAppPlaybackStreamCtrl;
+class CPlaybackPlayerApi;
+class CVideoDisplayWndManager;
+struct CDecodeFrameData;
+struct tagBITMAPINFOHEADER;
+
+namespace PLAYBACK_SYNC {
+enum : unsigned int { NONE = 200, IN_STEP = 201, WAITING = 202, USER_PAUSED = 203, LEFT_OUT = 204 };
+}
+
+class CCompatiblePlaybackOPCtrl : public CViewOPCtrlBase
+{
+public:
+    struct PlayBackInfo
+    {
+        int port = 0;
+        unsigned int playStreamID = 0;
+        unsigned int channel = 0;
+        unsigned int searchStreamID = 0;
+        unsigned int mask = 0;
+        unsigned long long start = 0;
+        unsigned long long end = 0;
+        unsigned int syncState = PLAYBACK_SYNC::NONE;
+        unsigned long long frameTime = 0;
+    };
+
+    // Walks the windows of the view, or of one cell, over a snapshot taken at construction. Used at
+    // once on the GUI thread, before any window is opened or closed.
+    class CPlaybackIterator
+    {
+    public:
+        explicit CPlaybackIterator(CCompatiblePlaybackOPCtrl* op);
+        CPlaybackIterator(CCompatiblePlaybackOPCtrl* op, int cell);
+        virtual ~CPlaybackIterator() = default;
+        bool HasNext() const;
+        int GetNext();
+        int GetIndex() const;
+        bool IsAttached() const;
+        bool IsHasImage() const;
+        bool GetChannelID(unsigned int& channelID) const;
+        bool GetStreamID(unsigned int& streamID) const;
+        bool GetPortID(int& port) const;
+        bool GetEventMask(unsigned int& mask) const;
+        virtual bool IsAudioOpend() const;
+        int GetIndexByStreamID(const unsigned int& streamID) const;
+
+    private:
+        const PlayBackInfo* Current() const;
+
+        CCompatiblePlaybackOPCtrl* m_op;
+        std::map<int, PlayBackInfo*> m_snapshot;
+        std::map<int, PlayBackInfo*>::const_iterator m_current;
+        std::map<int, PlayBackInfo*>::const_iterator m_next;
+    };
+
+    explicit CCompatiblePlaybackOPCtrl(unsigned int viewID);
+    // Against other stream control and player bindings (tests, benches).
+    CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams, CPlaybackPlayerApi* players);
+    ~CCompatiblePlaybackOPCtrl() override;
+    CCompatiblePlaybackOPCtrl(const CCompatiblePlaybackOPCtrl&) = delete;
+    CCompatiblePlaybackOPCtrl& operator=(const CCompatiblePlaybackOPCtrl&) = delete;
+
+    bool Initial(CViewElement* element) override;
+    // Leaves every window (state 204) and closes it before the display goes.
+    void Quit() override;
+    bool LoadInfo() override;
+    bool SaveInfo() override;
+    bool Resume() override;
+    bool Suspend() override;
+    virtual bool Activate(signed char active);
+    virtual void CloseCurStream();
+    virtual bool CloseStream(int window);
+    virtual void CloseAllStream();
+    virtual void CloseStreamsByChannelNode(unsigned int channel);
+    virtual void CloseDownloadByChannelNode(unsigned int channel);
+    virtual bool IsAudioOpened(int window);
+    virtual bool OpenAudio(int window);
+    virtual void CloseAudio(int window);
+    virtual void CloseCurAudio();
+
+    // The display area and the frame observer, as Initial takes them from the view.
+    bool InitialDisplay(QWidget* area, CSyncObserver<CDecodeFrameData*>* frameObserver);
+    CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
+    void SetDivideMode(int count);
+
+    bool OpenRecStream(unsigned int channel, unsigned long long start, unsigned long long end, int window,
+                       unsigned int mask, unsigned int source);
+    bool FindRecEventInfo(unsigned int channel, unsigned long long start, unsigned long long end, unsigned int mask,
+                          int window);
+    bool OpenRepeatStream(unsigned int channel, unsigned long long start, unsigned long long end, int window,
+                          unsigned int mask);
+
+    bool Play(unsigned long long time, int window);
+    bool Pause(int window);
+    void Stop();
+    bool OneByOneForward(int window);
+    bool Fast(int window);
+    bool Slow(int window);
+    bool RefreshPlay(int window);
+    bool PlayToSpecialSpeed(int window, int speed);
+    bool GetCurPlaySpeed(int& rate);
+    bool ResetKeyFrameStream(int) { return false; }
+    bool OpenKeyFrameStream(int) { return false; }
+
+    bool ZoomOut(int window);
+    bool ZoomReset(int window);
+    bool ZoomMove(int window, int x, int y);
+    bool IsZoomOut(int window);
+    bool ConvertToBMPFile(int window, const unsigned char* data, int length, const tagBITMAPINFOHEADER& header,
+                          const QString& path);
+
+    unsigned int AddObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
+    void DeleteObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
+    // The controller raises no events.
+    void AddObserver(CObserver<MV_INTERACTION_DEF::event_notify_param>*) {}
+    void DeleteObserver(CObserver<MV_INTERACTION_DEF::event_notify_param>*) {}
+    void ClearAllOberver() {}
+    void NotifyObserver(MV_INTERACTION_DEF::event_notify_param) {}
+
+    unsigned int GetStreamIDByIndex(int window);
+    unsigned int GetEventIDByIndex(int window);
+    unsigned int GetChannelIDByIndex(int window);
+    int GetIndexByStreamID(unsigned int playStreamID);
+    bool IsExistPlayPort(int port);
+    bool IsSuccessOpenEvent(int window);
+    bool IsSuccessOpenInStream(int window);
+    bool IsStreamNormalEnd(int window);
+    bool NotifyStreamNormalEnd(int window);
+    bool IsSynWait(int window);
+    bool IsSynPlay() const { return m_synchronised; }
+    int GetSynSpeed() const { return m_syncSpeed; }
+    int GetAudioWindow() const { return m_audioWindow; }
+    // The sync state of a window, 0 when it is not open.
+    unsigned int GetSynState(int window);
+
+    bool SwitchSynPlayback(bool on);
+    void UpdateSynPlaybackInfo(int window, unsigned long long frameTime);
+    void CheckSynPlayback();
+    bool ChangeSynPlayTime(const unsigned long long& time);
+    bool SynPause();
+    bool SynPlay();
+    bool SynFast();
+    bool SynSlow();
+    bool SynOneByOneForward();
+
+private:
+    friend class CPlaybackIterator;
+
+    // The window lock is held by the callers of these.
+    PlayBackInfo* Find(int window) const;
+    int Resolve(int window) const;
+    int PortOf(int window) const;
+    // A port for the record's play stream, attached to the cell and started; false when none.
+    bool StartPlayer(PlayBackInfo* record, int window);
+    // Stops the record's play stream and port and clears them (its sound too).
+    void StopPlayer(PlayBackInfo* record, int window);
+    // The play stream of a search-only window, its player and its task; false leaves it search-only.
+    bool OpenPlay(PlayBackInfo* record, int window, unsigned long long start);
+    void StopSound();
+    // One step faster or slower for every window in step; the first that moved sets the sync speed.
+    bool SynStep(bool faster);
+
+    CAppPlaybackStreamCtrl* m_streams;
+    CPlaybackPlayerApi* m_players;
+    CVideoDisplayWndManager* m_display;
+    int m_audioWindow = -1;
+    std::map<int, PlayBackInfo*> m_windows;
+    mutable CLock m_windowLock;
+    CSyncObserver<CDecodeFrameData*>* m_frameObserver = nullptr;
+    bool m_synchronised = false;
+    unsigned long long m_selectedTime = 0;
+    int m_selectedRate = 1;
+    int m_syncSpeed = 1;
+};

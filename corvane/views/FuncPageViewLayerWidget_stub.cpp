@@ -1,4 +1,0 @@
-// Stub until the view framework lands: the plain layer widget only.
-#include "corvane/views/FuncPageViewLayerWidget.h"
-
-CFuncPageViewLayerWidget::CFuncPageViewLayerWidget(QWidget* parent) : QWidget(parent) {}

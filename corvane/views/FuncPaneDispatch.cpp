@@ -1,0 +1,72 @@
+#include "corvane/views/FuncPaneDispatch.h"
+
+#include <QDebug>
+#include <QWidget>
+
+#include "corvane/config/CfgItemTabPage.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
+
+namespace {
+
+const unsigned int kLiveView = 1;
+const unsigned int kMaxLiveViews = 20;
+
+unsigned int liveViewCount(CMonitorViewManager* views)
+{
+    unsigned int count = 0;
+    void* pos = views->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views->GetNext(pos);
+        if (element && element->m_viewType == kLiveView)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+unsigned int CreateNewLiveView()
+{
+    CMonitorViewManager* views = CMonitorViewManager::Instance();
+    if (liveViewCount(views) >= kMaxLiveViews) {
+        Zanth_MessageBox::Error(LANGUAGE_SRC_GetResourceString("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM"), nullptr);
+        return 0;
+    }
+    // The counter hands out even values only, so value + 4321 never meets a later value.
+    const unsigned int value = CARROW_GetNodeIDValue();
+    if (value == 0) {
+        qDebug("new live view: no view ID, the ID counter could not be saved");
+        return 0;
+    }
+    const unsigned int viewID = value + CCfgItem_TabPage::ID_OFFSET_VALUE;
+    const QString name = LANGUAGE_SRC_GetResourceString("IDCS_LIVE_PREVIEW") + QStringLiteral(" *");
+    if (!views->CreateView(viewID, kLiveView, name, 1))
+        return 0;
+    views->SwitchViewMode(viewID, 2);
+    CViewElement* element = views->GetViewContentByID(viewID);
+    QWidget* main = views->GetMainViewWnd();
+    if (element && element->m_pUIManager && main) {
+        if (QWidget* top = element->m_pUIManager->GetViewTopWnd())
+            top->setGeometry(main->geometry());
+    }
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(viewID);
+    return viewID;
+}
+
+void DispatchFuncPaneCommand(const QString& cmdID)
+{
+    if (cmdID == QLatin1String("CMDID_LIVE_MANUAL_REAL_PREVIEW")) {
+        CreateNewLiveView();
+        return;
+    }
+    CShortcutIterator it(cmdID);
+    if (!it.HasItem())
+        return;
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(it.GetShortcutID(), 0, _tagFunc_Page_Jump_Param());
+}

@@ -1,0 +1,118 @@
+#include "corvane/views/SavedViews.h"
+
+#include "corvane/config/CfgItemTabPage.h"
+#include "corvane/config/ConfigRecords.h"
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/LivePreviewIterator.h"
+#include "corvane/live/LivePreviewOPCtrl.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/ViewElement.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+
+namespace SavedViews {
+
+namespace {
+const unsigned int kLive = 1;
+const int kEmptyPageCells = 4;
+const unsigned int kCreateChannelGroup = 0x102057;
+} // namespace
+
+bool IsStored(unsigned int viewID)
+{
+    CCfgItem_TabPage::CIterator it(viewID);
+    return it.HasNext();
+}
+
+int CountLiveViews()
+{
+    CMonitorViewManager* views = CMonitorViewManager::Instance();
+    int live = 0;
+    void* pos = views->GetHeadPosition();
+    while (pos) {
+        CViewElement* element = views->GetNext(pos);
+        if (element && element->m_viewType == kLive)
+            ++live;
+    }
+    return live;
+}
+
+void OpenChannelGroupOfView(unsigned int viewID)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    auto* op = element ? dynamic_cast<CLivePreviewOPCtrl*>(element->m_pOPCtrl) : nullptr;
+    if (!op)
+        return;
+    CVideoDisplayWndManager* display = op->GetDisplayWndManager();
+    const int cells = display ? display->GetRegionCellCount() : 0;
+    std::list<unsigned int> channels = CLivePreviewOPCtrl::CLivePreviewIterator::ChannelsWithImage(op, cells);
+    if (channels.empty())
+        return;
+    _tagFunc_Page_Jump_Param param;
+    FuncPageJump::SetIDList(param, &channels);
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(kCreateChannelGroup, 0, param);
+}
+
+void CopyName(char* field, std::size_t size, const QString& name)
+{
+    std::memset(field, 0, size);
+    if (size == 0)
+        return;
+    const QByteArray utf8 = name.toUtf8();
+    int n = utf8.size();
+    while (n > static_cast<int>(size) - 1 ||
+           (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80))
+        --n;
+    std::memcpy(field, utf8.constData(), static_cast<std::size_t>(n));
+}
+
+void AddBlock(CConfigPack& pack, unsigned int itemID, int op, const void* record, std::size_t size)
+{
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = itemID;
+    head.recordCount = 1;
+    head.operatorType = static_cast<uint16_t>(op);
+    head.recordSize = size;
+    head.dataLength = size;
+    head.destination = 0;
+    pack.SetConfigBlockByItem(head, static_cast<const char*>(record), static_cast<int>(size));
+}
+
+void Save(unsigned int viewID, const QString& name, int displayState)
+{
+    _tagView_Item_Info view;
+    std::memset(&view, 0, sizeof view);
+    view.viewID = viewID;
+    view.pageType = kLive;
+    CopyName(view.name, sizeof view.name, name);
+    view.displayState = displayState;
+    view.viewMode = CViewElement::MODE_TAB;
+    _tagPreview_Page_Info page;
+    std::memset(&page, 0, sizeof page);
+    page.viewID = viewID;
+    page.cellCount = kEmptyPageCells;
+    CConfigPack pack;
+    AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_ADD, &view, sizeof view);
+    AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PREVIEW_PAGE, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &page, sizeof page);
+    CLocalConfigManager::Instance()->Update(&pack);
+}
+
+void Forget(unsigned int viewID)
+{
+    _tagView_Item_Info view;
+    std::memset(&view, 0, sizeof view);
+    view.viewID = viewID;
+    CConfigPack pack;
+    AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_DELETE, &view, sizeof view);
+    CLocalConfigManager::Instance()->Update(&pack);
+}
+
+} // namespace SavedViews

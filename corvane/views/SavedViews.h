@@ -1,0 +1,34 @@
+// The records by which a live view is saved in the tab-page settings item or forgotten there.
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+
+class CConfigPack;
+
+namespace SavedViews {
+
+// At most this many live views exist at one time.
+const int MAX_LIVE_VIEWS = 20;
+
+// The tab-page item stores a page for the view.
+bool IsStored(unsigned int viewID);
+// Live views of the view manager.
+int CountLiveViews();
+// A view record (add, live, that display state, tabbed) and an empty four-window page record
+// (modify), in one pack to the settings store.
+void Save(unsigned int viewID, const QString& name, int displayState);
+// A view record (delete) holding only the view ID: the stored page is dropped.
+void Forget(unsigned int viewID);
+
+// Opens the add-channel-group page with the channels that the live view's cells show, in the order
+// of first appearance; nothing when no cell shows a picture or the view is unknown.
+void OpenChannelGroupOfView(unsigned int viewID);
+
+// The name in UTF-8, cut at a character boundary, always terminated within size bytes.
+void CopyName(char* field, std::size_t size, const QString& name);
+// One record as one block: count 1, size and length the record's, destination 0.
+void AddBlock(CConfigPack& pack, unsigned int itemID, int op, const void* record, std::size_t size);
+
+} // namespace SavedViews

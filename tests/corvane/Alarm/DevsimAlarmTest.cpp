@@ -1,0 +1,312 @@
+// The engine against the simulated device: a recorder logged in through libquillet, rules, a
+// schedule and a user made by packs that the real database manager applies on its thread.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "corvane/Alarm/AlarmManager.h"
+#include "layer3_abstract/FrameData.h"
+#include "layer3_abstract/RightTypeDef.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/carrow/Carrow.h"
+#include "quillet/Quillet.h"
+#include "quillet/QuilletStream.h"
+#include "tandrel/NodeIterator.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/Alarm/AlarmTestSupport.h"
+#include "tests/corvane/Alarm/RecorderFixture.h"
+#include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimCommands.h"
+
+using namespace alarm_test;
+
+namespace {
+
+const unsigned int kWeekday = 3;
+const AlarmClockTime kInside{kWeekday, 12 * 3600};
+const AlarmClockTime kOutside{kWeekday, 20 * 3600};
+
+// Packets of the live streams.
+struct PacketCounter : CStreamCaptureObserver {
+    std::atomic<uint64_t> packets{0};
+    void StreamCapture(unsigned int, const char*, unsigned long length, unsigned int) override
+    {
+        if (length)
+            ++packets;
+    }
+};
+
+class DevsimAlarmTest : public RecorderTest
+{
+protected:
+    void SetUp() override
+    {
+        RecorderTest::SetUp();
+        factory.reset(new CAlarmServerFactory(backend = new FakeSoundBackend,
+                                              QString(KORVEL_SOURCE_DIR "/data/alarm_audio.wav")));
+        CAppNetTriggerCtrl::Instance()->RemoveAll();
+        CAppNetTriggerCtrl::Instance()->AddObserver(&recorder);
+        Engine()->Initial(factory.get());
+        Engine()->SetScheduleClock([this] { return clock; });
+        Engine()->Ready();
+    }
+    void TearDown() override
+    {
+        StopRecorder();
+        CAppNetTriggerCtrl::Instance()->Stop();
+        CAlarmManager::Release();
+        factory.reset();
+        CAppNetTriggerCtrl::Instance()->DeleteObserver(&recorder);
+        CAppNetTriggerCtrl::Instance()->RemoveAll();
+        QuitRecorder();
+        LoginAs(0);
+        DbMgrTest::TearDown();
+    }
+    static CAlarmManager* Engine() { return CAlarmManager::Instance(); }
+
+    // A user with live rights on every channel, logged in.
+    void LogInUser()
+    {
+        CConfigPack pack;
+        user = CARROW_CreateUser(pack, "operator", "operator-pw", 0, 0, "", "", "", 0);
+        ASSERT_NE(user, 0u);
+        Apply(pack);
+        CConfigPack rights;
+        for (const auto& c : channel)
+            ASSERT_TRUE(CARROW_AddUserRight(rights, user, c.second, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE));
+        Apply(rights);
+        LoginAs(user);
+    }
+    // Sends one alarm and waits until the manager has it.
+    void Alarm(uint8_t kind, uint8_t index, bool on)
+    {
+        const uint64_t before = Engine()->GetStatesReceived();
+        devsim::SendAlarm(*dev, ++m_value, kind, index, on ? 1 : 0);
+        ASSERT_TRUE(Eventually([&] { return Engine()->GetStatesReceived() > before; }));
+    }
+    void Pass() { Engine()->TimeElapseProc(500); }
+    std::vector<Notice> Delivered()
+    {
+        DrainNotifier();
+        return recorder.Take();
+    }
+    int SoundCount() { return CAlarmOutToAudio::m_instance->GetOpenCount(); }
+
+    unsigned int user = 0;
+    AlarmClockTime clock = kInside;
+    FakeSoundBackend* backend = nullptr;
+    std::unique_ptr<CAlarmServerFactory> factory;
+    NoticeRecorder recorder;
+    uint32_t m_value = 0;
+};
+
+// The four rules of the recorder and the motion schedule of channel 1.
+struct Rules {
+    unsigned int motionPreview, doorSound, doorRecord, lossEmail, schedule;
+};
+
+std::string Key(const Notice& n)
+{
+    return std::to_string(n.state.nodeID) + "/" + std::to_string(n.state.alarmType) + " a" + std::to_string(n.action) +
+           " t" + std::to_string(n.target) + " on" + std::to_string(n.on) + " s" + std::to_string(n.state.state);
+}
+
+std::multiset<std::string> Keys(const std::vector<Notice>& notices)
+{
+    std::multiset<std::string> out;
+    for (const Notice& n : notices)
+        out.insert(Key(n));
+    return out;
+}
+
+std::string K(unsigned int node, int type, int action, unsigned int target, int on)
+{
+    return std::to_string(node) + "/" + std::to_string(type) + " a" + std::to_string(action) + " t" +
+           std::to_string(target) + " on" + std::to_string(on) + " s" + std::to_string(on);
+}
+
+} // namespace
+
+class DevsimAlarmRecorderTest : public DevsimAlarmTest
+{
+protected:
+    void SetUp() override
+    {
+        DevsimAlarmTest::SetUp();
+        StartRecorder(4, 2);
+        LogInUser();
+        CConfigPack pack;
+        const SCHE_TIME_SECTION section{kWeekday, 8 * 3600, 18 * 3600};
+        rules.schedule = CARROW_CreateSchedule(pack, "day shift", &section, 1);
+        ASSERT_NE(rules.schedule, 0u);
+        AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_MOTION_SCHEDULE, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                 std::vector<CONFIGPACK_STRUCT::_node_schedule_info>{{channel[0], rules.schedule}});
+        rules.motionPreview = CARROW_CreateAlarmTrigger(pack, channel[0], 1, 2, channel[1], 0);
+        rules.doorSound = CARROW_CreateAlarmTrigger(pack, sensor[0], 2, 3, 0, 0);
+        rules.doorRecord = CARROW_CreateAlarmTrigger(pack, sensor[0], 2, 1, channel[2], 0);
+        rules.lossEmail = CARROW_CreateAlarmTrigger(pack, channel[3], 3, 5, channel[3], 0);
+        ASSERT_NE(rules.motionPreview * rules.doorSound * rules.doorRecord * rules.lossEmail, 0u);
+        Apply(pack);
+        ASSERT_TRUE(Eventually([] { return Engine()->GetAlarmCount() == 4; }));
+    }
+    Rules rules{};
+};
+
+TEST_F(DevsimAlarmRecorderTest, AlarmsInsideAndOutsideTheScheduleGiveTheirNotices)
+{
+    const unsigned int ch1 = channel[0], ch2 = channel[1], ch3 = channel[2], ch4 = channel[3], door = sensor[0];
+    for (bool inside : {true, false}) {
+        SCOPED_TRACE(inside ? "inside the schedule" : "outside the schedule");
+        clock = inside ? kInside : kOutside;
+        Alarm(1, 0, true);
+        Pass();
+        std::multiset<std::string> expected;
+        if (inside)
+            expected.insert(K(ch1, 1, 2, ch2, 1));
+        EXPECT_EQ(Keys(Delivered()), expected);
+
+        Alarm(2, 0, true);
+        Pass();
+        EXPECT_EQ(Keys(Delivered()), (std::multiset<std::string>{K(door, 2, 1, ch3, 1)}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SoundCount(), 1);
+        EXPECT_TRUE(CAlarmOutToAudio::m_instance->IsPlaying());
+
+        Alarm(3, 3, true);
+        Pass();
+        EXPECT_EQ(Keys(Delivered()), (std::multiset<std::string>{K(ch4, 3, 5, ch4, 1)}));
+
+        Alarm(1, 0, false);
+        Alarm(2, 0, false);
+        Alarm(3, 3, false);
+        Pass();
+        EXPECT_TRUE(Delivered().empty()); // closes come one pass after the offs
+        EXPECT_EQ(SoundCount(), 1);
+        Pass();
+        expected = {K(door, 2, 1, ch3, 0), K(ch4, 3, 5, ch4, 0)};
+        if (inside)
+            expected.insert(K(ch1, 1, 2, ch2, 0));
+        EXPECT_EQ(Keys(Delivered()), expected);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SoundCount(), 0);
+        EXPECT_FALSE(CAlarmOutToAudio::m_instance->IsPlaying());
+    }
+}
+
+TEST_F(DevsimAlarmRecorderTest, RulesDeletedAndAddedWhileOpenFollowTheirPacks)
+{
+    const unsigned int ch1 = channel[0], ch3 = channel[2], ch4 = channel[3], door = sensor[0];
+    Alarm(2, 0, true);
+    Alarm(3, 3, true);
+    Pass();
+    ASSERT_EQ(Delivered().size(), 2u);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(SoundCount(), 1);
+
+    // Deleting the open record rule closes it at once; the sound rule of the input stays open.
+    CConfigPack del;
+    ASSERT_TRUE(CARROW_DelAlarmTrigger(del, rules.doorRecord));
+    Apply(del);
+    ASSERT_TRUE(Eventually([] { return Engine()->GetAlarmCount() == 3; }));
+    EXPECT_EQ(Keys(Delivered()), (std::multiset<std::string>{K(door, 2, 1, ch3, 0)}));
+    EXPECT_EQ(SoundCount(), 1);
+
+    // A new rule on the open video loss hears only the states that come after it.
+    CConfigPack add;
+    const unsigned int lossPreview = CARROW_CreateAlarmTrigger(add, ch4, 3, 2, ch1, 0);
+    ASSERT_NE(lossPreview, 0u);
+    Apply(add);
+    ASSERT_TRUE(Eventually([] { return Engine()->GetAlarmCount() == 4; }));
+    Pass();
+    EXPECT_TRUE(Delivered().empty());
+    Alarm(3, 3, false);
+    Alarm(3, 3, true);
+    Pass();
+    EXPECT_EQ(Keys(Delivered()), (std::multiset<std::string>{K(ch4, 3, 2, ch1, 1)}));
+
+    Alarm(2, 0, false);
+    Alarm(3, 3, false);
+    Pass();
+    Pass();
+    EXPECT_EQ(Keys(Delivered()), (std::multiset<std::string>{K(ch4, 3, 5, ch4, 0), K(ch4, 3, 2, ch1, 0)}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(SoundCount(), 0);
+}
+
+TEST_F(DevsimAlarmTest, TheEngineSurvivesAnAlarmStormBesideALiveStream)
+{
+    const unsigned kSources = 64;
+    StartRecorder(kSources, kSources);
+    LogInUser();
+    // A preview, an e-mail, a sound and a record rule on each of the 192 sources.
+    CConfigPack pack;
+    for (unsigned i = 0; i < kSources; ++i) {
+        const std::pair<unsigned int, unsigned char> sources[] = {{channel[i], 1}, {channel[i], 3}, {sensor[i], 2}};
+        for (const auto& s : sources) {
+            for (unsigned char action : {2, 5, 3, 1})
+                ASSERT_NE(CARROW_CreateAlarmTrigger(pack, s.first, s.second, action, channel[i], 0), 0u);
+        }
+    }
+    Apply(pack);
+    ASSERT_TRUE(Eventually([] { return Engine()->GetAlarmCount() == 768; }));
+
+    PacketCounter live;
+    QUILLET_AddLiveStreamObserver(&live);
+    const unsigned int stream = QUILLET_RequestOpenLiveStream(channel[0], 0, 0, nullptr, nullptr);
+    ASSERT_NE(stream, 0u);
+    QUILLET_Run(stream);
+    ASSERT_TRUE(Eventually([&] { return live.packets.load() > 0; }));
+
+    WarningCapture warnings;
+    ASSERT_TRUE(CAppNetTriggerCtrl::Instance()->Start());
+    ASSERT_TRUE(Engine()->StartupAlarmProc());
+    std::vector<devsim::AlarmSource> sources;
+    for (unsigned i = 0; i < kSources; ++i) {
+        sources.push_back({1, uint8_t(i)});
+        sources.push_back({3, uint8_t(i)});
+        sources.push_back({2, uint8_t(i)});
+    }
+    const uint64_t count = 50000;
+    const uint64_t statesBefore = m_counter.states.load();
+    const uint64_t packetsBefore = live.packets.load();
+    devsim::AlarmStorm storm(*dev, sources, 10000, count);
+    storm.Start();
+    ASSERT_TRUE(storm.Wait(60000));
+    const uint64_t packetsDuring = live.packets.load() - packetsBefore;
+    EXPECT_TRUE(Eventually([&] { return m_counter.states.load() - statesBefore == count; }, 20000))
+        << m_counter.states.load() - statesBefore;
+    Engine()->StopAlarmProc();
+    CAppNetTriggerCtrl::Instance()->Stop();
+    QUILLET_RequestCloseLiveStream(stream, 0);
+    QUILLET_DelLiveStreamObserver(&live);
+    EXPECT_GT(packetsDuring, 0u);
+
+    // The bounds held, and the drops were counted and told.
+    EXPECT_LE(Engine()->GetLongestQueue(), size_t(CAlarm::MAX_QUEUED_STATES));
+    EXPECT_LE(CAppNetTriggerCtrl::Instance()->GetLongestQueue(), size_t(CAppNetTriggerCtrl::MAX_QUEUED_NOTICES));
+    EXPECT_GT(CAppNetTriggerCtrl::Instance()->GetDroppedCount(), 0u);
+    EXPECT_GE(warnings.CountContaining("notices dropped, queue full"), 1);
+
+    // Every rule stands where its source's last state puts it, once the delays have run.
+    Pass();
+    Pass();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const unsigned int node = sources[i].kind == 2 ? sensor[sources[i].index] : channel[sources[i].index];
+        const CAlarmIn::State expected = storm.LastState(i) ? CAlarmIn::STATE_YES : CAlarmIn::STATE_NO;
+        size_t rulesSeen = 0;
+        Engine()->ForEachAlarm({node, sources[i].kind}, [&](CAlarm* alarm) {
+            ++rulesSeen;
+            EXPECT_EQ(alarm->GetState(), expected) << "source " << i;
+        });
+        EXPECT_EQ(rulesSeen, 4u);
+    }
+    CAppNetTriggerCtrl::Instance()->RemoveAll();
+}

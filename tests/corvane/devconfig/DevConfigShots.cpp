@@ -1,0 +1,215 @@
+// devconfig_screenshots <output folder> <en|zh> [--x11]: logs a simulated recorder and camera in
+// through libquillet, opens each device page for them in a real window, waits for the reply and
+// writes devconfig_<page>[_ipc]_<lang>.png. Exits non-zero when a file is missing, empty or one
+// flat colour, or a page still shows its wait window instead of its body.
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvane/devconfig/AppConfigCtrl.h"
+#include "corvane/devconfig/DeviceBaseConfigDlg.h"
+#include "corvane/devconfig/DeviceDDNSConfigDlg.h"
+#include "corvane/devconfig/DeviceDiskInfoViewDlg.h"
+#include "corvane/devconfig/DeviceModifyNetworkConfigDlg.h"
+#include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
+#include "corvane/devconfig/DeviceViewLogDlg.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/skin/SkinResources.h"
+#include "corvane/widgets/WaitingDlg.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/HelperBase.h"
+#include "lexora/Lexora.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/ospry/Ospry.h"
+#include "quillet/Quillet.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/devconfig/DevConfigFixture.h"
+#include "tools/screenshots/ShotSupport.h"
+
+namespace {
+
+constexpr unsigned kRecorder = 900;
+constexpr unsigned kCamera = 950;
+
+bool Until(const std::function<bool()>& pred, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!pred()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void LoginSuperUser()
+{
+    OSPRY_Initial(0x1201);
+    CONFIGPACK_STRUCT::_user_info info;
+    std::memset(&info, 0, sizeof info);
+    std::strncpy(info.name, "super", sizeof info.name - 1);
+    info.userID = 1;
+    info.userLevel = 5;
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO;
+    head.recordCount = 1;
+    head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
+    head.recordSize = sizeof info;
+    head.dataLength = sizeof info;
+    CConfigPack pack;
+    pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&info), static_cast<int>(sizeof info));
+    OSPRY_UpdateNodeInfo(&pack);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
+}
+
+// One flat colour over the whole picture.
+bool Flat(const QString& path)
+{
+    const QImage image(path);
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+struct Shot {
+    QString name;
+    std::function<DeviceBaseDlg*()> make;
+    unsigned device;
+    // Run once the body is shown (the log page searches); true when it has its result.
+    std::function<bool(DeviceBaseDlg*)> then;
+};
+
+bool SearchLog(DeviceBaseDlg* page)
+{
+    auto* log = static_cast<DeviceViewLogDlg*>(page);
+    log->slot_Enter();
+    return Until([&] { return log->listedCount() > 0 && log->waitWnd() && !log->waitWnd()->isVisible(); }, 8000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: devconfig_screenshots <output folder> <en|zh> [--x11]\n");
+        return 2;
+    }
+    if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "devconfig_screenshots: --x11 needs the xcb platform\n");
+        return 2;
+    }
+    QDir().mkpath(args[1]);
+    const QDir out(args[1]);
+    const QString lang = args[2];
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(13);
+    app.setFont(font);
+    app.setStyleSheet(SkinResources::StyleSheet());
+
+    TANDREL_Initial(0x1201);
+    BRASKO_SetCurrentAppNodeID(1);
+    QUILLET_Initial(0x1201, 0);
+    CHelperBase hook;
+    CAppConfigCtrl::Instance()->Initial(&hook);
+    LoginSuperUser();
+    std::vector<std::unique_ptr<devsim::Device>> sims;
+    for (devsim::Kind kind : {devsim::Kind::kRecorder, devsim::Kind::kIPCamera}) {
+        devsim::DeviceConfig config;
+        config.kind = kind;
+        config.channels = kind == devsim::Kind::kRecorder ? 8 : 1;
+        config.accounts = {{"admin", "secret"}};
+        sims.emplace_back(new devsim::Device(config));
+        if (!sims.back()->Start())
+            return 3;
+    }
+    sims[0]->Requests().SetDiskReply(
+        "<device_disk_info><disk_info type=\"SATA\" totalspace_m=\"1907729\" freespace_m=\"512000\" "
+        "status=\"using\" property=\"readwrite\" ownedby=\"this\"/><disk_info type=\"SATA\" "
+        "totalspace_m=\"953869\" freespace_m=\"953869\" status=\"unformat\" property=\"redundancy\" "
+        "ownedby=\"other\"/></device_disk_info>");
+    std::vector<devsim::LogEntry> entries;
+    const uint32_t today = uint32_t(QDateTime(QDate::currentDate(), QTime(8, 0)).toSecsSinceEpoch());
+    const uint32_t types[] = {0x11, 0x2009, 0x1004, 0x4003, 0x20004, 0x12, 0x401, 0x21};
+    for (uint32_t i = 0; i < 70; ++i) {
+        devsim::LogEntry e;
+        e.type = types[i % 8];
+        e.time = today + i * 137;
+        const uint8_t address[4] = {192, 168, 1, uint8_t(20 + i % 5)};
+        std::memcpy(e.address, address, 4);
+        e.user = i % 3 ? "admin" : "operator";
+        entries.push_back(e);
+    }
+    sims[0]->Requests().SetLogEntries(entries);
+    devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 8, "Lobby recorder"},
+                                    {kCamera, 0x103, sims[1]->Port(), 1, "Gate camera"}});
+    QUILLET_Start();
+    if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 8000)) {
+        std::fprintf(stderr, "devconfig_screenshots: the simulated devices did not log in\n");
+        return 3;
+    }
+
+    const std::vector<Shot> shots = {
+        {"basic", [] { return new DeviceBaseConfigDlg; }, kRecorder, nullptr},
+        {"basic_ipc", [] { return new DeviceBaseConfigDlg; }, kCamera, nullptr},
+        {"network", [] { return new DeviceModifyNetworkConfigDlg; }, kRecorder, nullptr},
+        {"ddns", [] { return new DeviceDDNSConfigDlg; }, kRecorder, nullptr},
+        {"time", [] { return new DeviceModifyTimeConfigDlg; }, kRecorder, nullptr},
+        {"time_ipc", [] { return new DeviceModifyTimeConfigDlg; }, kCamera, nullptr},
+        {"disk", [] { return new DeviceDiskInfoViewDlg; }, kRecorder, nullptr},
+        {"log", [] { return new DeviceViewLogDlg; }, kRecorder, SearchLog},
+    };
+    QStringList written;
+    int bad = 0;
+    for (const Shot& shot : shots) {
+        std::unique_ptr<DeviceBaseDlg> page(shot.make());
+        // The log and time pages' bodies ask for about 900 x 700 below the title.
+        page->resize(1100, shot.then || shot.name.startsWith(QLatin1String("time")) ? 1000 : 700);
+        page->show();
+        page->SetExeParam(shot.device, _tagFunc_Page_Jump_Param());
+        bool loaded = Until([&] { return page->body()->isVisibleTo(page.get()); }, 8000);
+        if (loaded && shot.then)
+            loaded = shot.then(page.get());
+        Until([&] { return !page->waitWnd() || !page->waitWnd()->isVisible(); }, 2000);
+        shots::Settle(page.get());
+        const QString name = QStringLiteral("devconfig_%1_%2").arg(shot.name, lang);
+        written << shots::SaveWindow(page.get(), out, name);
+        if (!loaded || (page->waitWnd() && page->waitWnd()->isVisible())) {
+            std::fprintf(stderr, "devconfig_screenshots: %s shows no body\n", qPrintable(name));
+            ++bad;
+        }
+        if (Flat(written.back())) {
+            std::fprintf(stderr, "devconfig_screenshots: %s is one flat colour\n", qPrintable(name));
+            ++bad;
+        }
+    }
+    QUILLET_Stop();
+    QUILLET_Quit();
+    CAppConfigCtrl::Release();
+    TANDREL_ClearNodeInfo();
+    for (auto& sim : sims)
+        sim->Stop();
+    OSPRY_Quit();
+    LANGUAGE_SRC_Quit();
+    return bad + shots::CheckWritten("devconfig_screenshots", written, out);
+}

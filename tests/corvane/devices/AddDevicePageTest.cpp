@@ -1,0 +1,271 @@
+// The add-device page against simulated devices on loopback: the real page base, database
+// manager, node tree and login manager.
+#include <gtest/gtest.h>
+
+#include "ModalSteps.h"
+#include "PageFixture.h"
+#include "corvane/config/CfgItemCHStreamSet.h"
+#include "corvane/devices/AddDeviceDlg.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/MyIpAddrEdit.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "platform/brasko/Brasko.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+#include "tests/corvane/shell/BoxCloser.h"
+#include "tools/devsim/DevSim.h"
+
+#include <QStandardItem>
+
+namespace {
+
+std::string NameOf(unsigned int id)
+{
+    COneNodeIterator it(id);
+    CLocalNode* node = it.GetNode();
+    char buffer[64] = {};
+    if (!node)
+        return "<none>";
+    node->GetNodeName(buffer, sizeof buffer);
+    return buffer;
+}
+
+int DevicesNamed(const std::string& name)
+{
+    int n = 0;
+    CPUIterator it;
+    while (CLocalNode* node = it.GetNext()) {
+        char buffer[64] = {};
+        node->GetNodeName(buffer, sizeof buffer);
+        n += name == buffer;
+    }
+    return n;
+}
+
+int StreamChoice(unsigned int device)
+{
+    CCfgItem_CHStreamSet::CIterator it(device);
+    return it.HasNext() ? it.GetNext().second : -1;
+}
+
+size_t Logins(const devsim::Device& dev)
+{
+    size_t n = 0;
+    for (const auto& r : dev.Records())
+        n += r.loggedIn ? 1 : 0;
+    return n;
+}
+
+devsim::DeviceConfig Recorder()
+{
+    devsim::DeviceConfig c;
+    c.channels = 4;
+    c.sensors = 2;
+    c.alarmOuts = 1;
+    c.streams = 3;
+    c.accounts = {{"admin", "secret"}};
+    return c;
+}
+
+class AddDevicePage : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        area = CreateArea("Lobby");
+        ASSERT_NE(area, 0u);
+        page.reset(new AddDeviceDlg);
+        page->resize(1100, 700);
+        page->show();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        PageTest::TearDown();
+    }
+    void Fill(const char* name, const char* address, const QString& port, const char* user, const char* password)
+    {
+        page->typeBox()->setCurrentIndex(page->typeBox()->findData(0x102));
+        page->nameEdit()->setText(name);
+        page->ipEdit()->setText(address);
+        page->portEdit()->setText(port);
+        page->userEdit()->setText(user);
+        page->passwordEdit()->setText(password);
+    }
+    // Confirms; returns the messages shown until the page is done (saved or refused).
+    std::vector<QString> Confirm()
+    {
+        BoxCloser closer;
+        page->slot_Enter();
+        WaitUntil([&] { return !closer.texts.empty() || (page->createdDeviceID() && !page->isSaving()); });
+        return closer.texts;
+    }
+    unsigned int area = 0;
+    std::unique_ptr<AddDeviceDlg> page;
+};
+
+TEST_F(AddDevicePage, RecorderIsTestedCreatedSavedAndLoggedIn)
+{
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Fill("Front", "127.0.0.1", QString::number(dev.Port()), "admin", "secret");
+    page->bandwidthBox()->setChecked(false);
+    EXPECT_TRUE(Confirm().empty());
+    const unsigned int id = page->createdDeviceID();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return NameOf(id) == "Front"; }));
+    COneNodeIterator it(id);
+    CLocalNode* node = it.GetNode();
+    EXPECT_EQ(node->GetNodeType(), 0x102u);
+    EXPECT_EQ(node->GetChannelNum(), 4u);
+    EXPECT_EQ(node->GetAreaParentNodeID(), area);
+    // Three streams and the box unticked: stream choice 3.
+    EXPECT_EQ(StreamChoice(id), 3);
+    EXPECT_TRUE(WaitUntil([&] { return BRASKO_HasNetNode(id) && Logins(dev) >= 1; }));
+}
+
+TEST_F(AddDevicePage, RefusedTestLoginsCreateNothingAndKeepTheInput)
+{
+    struct Case {
+        uint32_t code;
+        QString message;
+    };
+    const Case cases[] = {{devsim::kErrConnectionLimit, "IDCS_DEV_EXCEED_MAX_CONNECT_NUM"},
+                          {devsim::kErrWrongPassword, CErrorCodeString::GetErrorCodeString(devsim::kErrWrongPassword)}};
+    for (const Case& c : cases) {
+        devsim::Device dev(Recorder());
+        ASSERT_TRUE(dev.Start());
+        dev.RefuseLogins(c.code, 1);
+        Fill("Refused", "127.0.0.1", QString::number(dev.Port()), "admin", "secret");
+        EXPECT_EQ(Confirm(), std::vector<QString>{c.message});
+        EXPECT_EQ(page->createdDeviceID(), 0u);
+        EXPECT_EQ(DevicesNamed("Refused"), 0);
+        EXPECT_EQ(page->nameEdit()->text(), "Refused");
+        EXPECT_EQ(page->userEdit()->text(), "admin");
+    }
+}
+
+TEST_F(AddDevicePage, ValidationNamesTheFirstFault)
+{
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Fill("Existing", "127.0.0.1", QString::number(dev.Port()), "admin", "secret");
+    ASSERT_TRUE(Confirm().empty());
+    ASSERT_TRUE(WaitUntil([&] { return DevicesNamed("Existing") == 1; }));
+    page->hide();
+    page->show();
+
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* port;
+        const char* user;
+        bool domain;
+        const char* domainText;
+        QString message;
+    };
+    const QString longDomain(61, 'd');
+    const Case cases[] = {
+        {"   ", "10.0.0.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EMPTY"},
+        {"EXISTING", "10.0.0.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EXIST"},
+        {"New", "", "6036", "admin", false, "", "IDCS_IPADDRESS_NAME_INVALID"},
+        {"New", "10.0.0.1", "9", "admin", false, "", "IDCS_INVALID_PORT"},
+        {"New", "10.0.0.1", "", "admin", false, "", "IDCS_INVALID_PORT"},
+        {"New", "10.0.0.1", "6036", "  ", false, "", "IDCS_USER_NAME_EMPTY"},
+        {"New", "", "6036", "admin", true, "", "IDCS_DOMAIN_NAME_NOT_EMPTY"},
+    };
+    for (const Case& c : cases) {
+        page->domainBox()->setChecked(c.domain);
+        page->domainEdit()->setText(c.domainText);
+        Fill(c.name, c.address, c.port, c.user, "");
+        EXPECT_EQ(Confirm(), std::vector<QString>{c.message}) << c.name << " " << c.port;
+    }
+    page->domainBox()->setChecked(true);
+    page->domainEdit()->setText(longDomain);
+    Fill("New", "", "6036", "admin", "");
+    EXPECT_EQ(Confirm(), std::vector<QString>{"IDCS_INVALID_DOMAIN"});
+}
+
+TEST_F(AddDevicePage, PortBoundsPassTheChecks)
+{
+    // 10 and 65535 pass validation: the test login then fails on the closed port.
+    for (const char* port : {"10", "65535"}) {
+        Fill("Bound", "127.0.0.1", port, "admin", "secret");
+        const std::vector<QString> texts = Confirm();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0], "IDCS_INVALID_PORT") << port;
+    }
+}
+
+TEST_F(AddDevicePage, AutoReportAddsByNumberUniqueAmongPortZeroDevices)
+{
+    page->autoReportBox()->setChecked(true);
+    page->bandwidthBox()->setChecked(false);
+    page->nameEdit()->setText("Van");
+    page->numberEdit()->setText("007");
+    EXPECT_TRUE(Confirm().empty());
+    const unsigned int id = page->createdDeviceID();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(WaitUntil([&] { return NameOf(id) == "Van"; }));
+    COneNodeIterator it(id);
+    char first[64] = {}, second[64] = {};
+    it.GetNode()->GetConnectIP(first, sizeof first, second, sizeof second);
+    EXPECT_STREQ(first, "7");
+    unsigned short port = 1;
+    EXPECT_TRUE(it.GetNode()->GetPort(port));
+    EXPECT_EQ(port, 0);
+    EXPECT_EQ(StreamChoice(id), 2);
+
+    page->hide();
+    page->show();
+    page->autoReportBox()->setChecked(true);
+    page->nameEdit()->setText("Van 2");
+    page->numberEdit()->setText("0007");
+    EXPECT_EQ(Confirm(), std::vector<QString>{"IDCS_PROMPT_DEVICE_NUMBER_EXIST"});
+}
+
+TEST_F(AddDevicePage, NumberAboveThirtyTwoBitsLosesTheTypedDigit)
+{
+    page->autoReportBox()->setChecked(true);
+    page->numberEdit()->setText("429496729");
+    page->numberEdit()->setCursorPosition(9);
+    page->numberEdit()->insert("5");
+    EXPECT_EQ(page->numberEdit()->text(), "4294967295");
+    page->numberEdit()->insert("0");
+    EXPECT_EQ(page->numberEdit()->text(), "4294967295");
+}
+
+TEST_F(AddDevicePage, TypesNameProposalAndAreas)
+{
+    std::vector<unsigned int> types;
+    for (int i = 0; i < page->typeBox()->count(); ++i)
+        types.push_back(page->typeBox()->itemData(i).toUInt());
+    EXPECT_EQ(types, (std::vector<unsigned int>{0x103, 0x102, 0x105, 0x106}));
+    EXPECT_EQ(page->typeBox()->currentIndex(), 0);
+    EXPECT_EQ(page->nameEdit()->text(), "IDCS_NEW_ADD_DEVICE1");
+    ASSERT_TRUE(page->areaBox()->isEnabled());
+    ASSERT_NE(page->areaBox()->currentItem(), nullptr);
+    EXPECT_EQ(page->areaBox()->currentItem()->data(Qt::UserRole + 1).toUInt(), area);
+}
+
+class AddDeviceNoArea : public PageTest
+{
+};
+
+TEST_F(AddDeviceNoArea, WithoutAreasTheBoxIsDisabledAndConfirmRefuses)
+{
+    AddDeviceDlg page;
+    page.show();
+    EXPECT_FALSE(page.areaBox()->isEnabled());
+    page.nameEdit()->setText("Lonely");
+    page.ipEdit()->setText("10.0.0.1");
+    page.portEdit()->setText("6036");
+    page.userEdit()->setText("admin");
+    BoxCloser closer;
+    page.slot_Enter();
+    EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_MUST_SELECT_AREA_FOR_CHANNEL"});
+}
+
+} // namespace

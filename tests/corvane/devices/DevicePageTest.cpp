@@ -1,0 +1,150 @@
+// The device page on a node tree and a user library filled through packs.
+#include <gtest/gtest.h>
+
+#include "NodeTreeFixture.h"
+#include "corvane/devices/DeviceChangeDlg.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/views/ExeShortcutCmdObject.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/LinkBoard.h"
+#include "platform/ospry/Ospry.h"
+#include "tests/corvane/shell/BoxCloser.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+template <class T>
+void AddRecord(CConfigPack& pack, unsigned int item, const T& record)
+{
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = item;
+    head.recordCount = 1;
+    head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
+    head.recordSize = sizeof record;
+    head.dataLength = sizeof record;
+    pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&record), int(sizeof record));
+}
+
+std::vector<std::string> Commands(const QList<LinkButton*>& links)
+{
+    std::vector<std::string> out;
+    for (LinkButton* link : links)
+        out.push_back(link->CMDID().toStdString());
+    return out;
+}
+
+// Records the pages it opens.
+class OpenLog : public CExeShortcutCmdObject
+{
+public:
+    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param) override
+    {
+        opened.push_back(target);
+        return true;
+    }
+    bool Show() override { return true; }
+    bool Hide() override { return true; }
+    std::vector<unsigned int> opened;
+};
+
+class DevicePage : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TANDREL_Initial(0x1201);
+        nodetree::AddDevice({1, 0x102, "Front", "10.0.0.2", 6036, "admin", {11}});
+        nodetree::AddDevice({2, 0x102, "Quiet", "10.0.0.3", 6036, "", {21}});
+        nodetree::AddDevice({3, 0x102, "Van", "17", 0, "", {}});
+        // Device 2 lacks log, disk, alarm inputs and outputs, exceptions, users and DDNS.
+        auto info = nodetree::Zeroed<CONFIGPACK_STRUCT::_ncfg_ch_stream_info>();
+        info.nodeID = 2;
+        std::strcpy(info.streamInfo, "<nofunc>l:d:s:o:e:u:n:</nofunc>");
+        nodetree::Apply(std::vector<CONFIGPACK_STRUCT::_ncfg_ch_stream_info>{info},
+                        CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, CONFIGPACK_STRUCT::OPERATOR_MODIFY);
+        OSPRY_Initial(0x1201);
+        CConfigPack pack;
+        CONFIGPACK_STRUCT::_user_info user;
+        std::memset(&user, 0, sizeof user);
+        std::strcpy(user.name, "viewer");
+        user.userID = 7;
+        user.userLevel = 2;
+        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, user);
+        CONFIGPACK_STRUCT::_node_access_rights right{};
+        right.userID = 7;
+        right.nodeID = 1;
+        right.rightMask = 0x80;
+        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, right);
+        OSPRY_UpdateNodeInfo(&pack);
+    }
+    static void TearDownTestSuite()
+    {
+        OSPRY_Quit();
+        TANDREL_Quit();
+    }
+    void TearDown() override { CFunPageShortcutManager::Release(); }
+};
+
+TEST_F(DevicePage, DescriptionAndLinksFollowTheDevice)
+{
+    struct Case {
+        unsigned int device;
+        QString description;
+        std::vector<std::string> fields;
+        std::vector<std::string> configs;
+    };
+    const std::vector<std::string> allConfigs{
+        "CMDID_DEVICE_BASIC_CONFIG",      "CMDID_DEVICE_TIME_CONFIG",       "CMDID_DEVICE_LOOKUP_LOG",
+        "CMDID_DEVICE_DISK_MANAGE",       "CMDID_DEVICE_NETWORK_CONFIG",    "CMDID_DEVICE_ALARM_IN_CONFIG",
+        "CMDID_DEVICE_ALARM_OUT_CONFIG",  "CMDID_DEVICE_OTHER_ALARM_CONFIG", "CMDID_DEVICE_USERS_MANAGE",
+        "CMDID_DEVICE_EMAIL_CONFIG",      "CMDID_DEVICE_DDNS_CONFIG"};
+    const std::vector<std::string> addressFields{"CMDID_CHANGE_DEVICE_NAME", "CMDID_CHANGE_DEVICE_ADDRESS",
+                                                 "CMDID_CHANGE_DEVICE_PORT", "CMDID_CHANGE_DEVICE_USERNAME",
+                                                 "CMDID_CHANGE_DEVICE_PASS", "CMDID_CHANGE_DEVICE_STREAM"};
+    const Case cases[] = {
+        {1, "Front\n10.0.0.2\n6036\nadmin", addressFields, allConfigs},
+        {2, "Quiet\n10.0.0.3\n6036", addressFields,
+         {"CMDID_DEVICE_BASIC_CONFIG", "CMDID_DEVICE_TIME_CONFIG", "CMDID_DEVICE_NETWORK_CONFIG",
+          "CMDID_DEVICE_EMAIL_CONFIG"}},
+        {3, "Van\nIDCS_AUTO_REPORT\nSN:17",
+         {"CMDID_CHANGE_DEVICE_NAME", "CMDID_CHANGE_DEVICE_SN", "CMDID_CHANGE_DEVICE_STREAM"}, allConfigs},
+    };
+    DeviceChangeDlg page;
+    for (const Case& c : cases) {
+        page.SetExeParam(c.device, _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(page.description(), c.description) << c.device;
+        EXPECT_EQ(Commands(page.shownFieldLinks()), c.fields) << c.device;
+        EXPECT_EQ(Commands(page.shownConfigLinks()), c.configs) << c.device;
+    }
+    // A device deleted while the page is in the history: the text stays, the optional links go.
+    page.SetExeParam(99, _tagFunc_Page_Jump_Param());
+    EXPECT_EQ(page.description(), cases[2].description);
+    EXPECT_TRUE(page.shownConfigLinks().empty());
+}
+
+TEST_F(DevicePage, LogRightAloneOpensOnlyTheLog)
+{
+    OpenLog log, basic, name;
+    CFunPageShortcutManager::Instance()->RegisterShortcut(0x102030, "CMDID_DEVICE_LOOKUP_LOG", "log", &log, 0, 1);
+    CFunPageShortcutManager::Instance()->RegisterShortcut(0x10202d, "CMDID_DEVICE_BASIC_CONFIG", "basic", &basic, 0, 1);
+    CFunPageShortcutManager::Instance()->RegisterShortcut(0x102026, "CMDID_CHANGE_DEVICE_NAME", "name", &name, 0, 1);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(7);
+    DeviceChangeDlg page;
+    page.SetExeParam(1, _tagFunc_Page_Jump_Param());
+    BoxCloser closer;
+    page.slot_CMDIDSel("CMDID_DEVICE_LOOKUP_LOG");
+    page.slot_CMDIDSel("CMDID_DEVICE_BASIC_CONFIG");
+    page.slot_CMDIDSel("CMDID_CHANGE_DEVICE_NAME");  // the page checks nothing for a field link
+    EXPECT_EQ(log.opened, std::vector<unsigned int>{1});
+    EXPECT_TRUE(basic.opened.empty());
+    EXPECT_EQ(name.opened, std::vector<unsigned int>{1});
+    EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_NO_PERMISSION_S IDCS_CHANGE_DEVICE_BASE_CONFIG"});
+
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(4242);  // no such account: no right
+    page.slot_CMDIDSel("CMDID_DEVICE_LOOKUP_LOG");
+    EXPECT_EQ(log.opened.size(), 1u);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+}
+
+} // namespace

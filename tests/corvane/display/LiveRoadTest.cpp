@@ -1,0 +1,314 @@
+// The live road against the simulated device: libquillet, the demultiplexer, a live port of the
+// player manager and the real media library drawing into a cell of a split screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/display/BEX_FileStream.h"
+#include "corvane/display/BEX_RealStreamPlay.h"
+#include "corvane/display/PlaybackSignal.h"
+#include "corvane/display/LiveStreamDemux.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/StreamCtrlConcreteFactory.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "tests/corvane/display/RefreshArea.h"
+#include "platform/zorvan/zorvan_testing.h"
+#include "tests/corvane/display/PlayerTestUtil.h"
+#include "tests/quillet/QuilletFixture.h"
+#include "tools/devsim/DevSimStream.h"
+
+namespace {
+
+constexpr unsigned kDev = 900;
+constexpr unsigned kCh0 = 901;
+constexpr unsigned kCh1 = 902;
+
+
+bool GuiEventually(const std::function<bool()>& cond, int limitMs = 10000)
+{
+    return Eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return cond();
+        },
+        limitMs);
+}
+
+bool Dark(QRgb c)
+{
+    return qRed(c) < 20 && qGreen(c) < 20 && qBlue(c) < 20;
+}
+
+// Pixels of an image that are not black.
+int Lit(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            n += Dark(image.pixel(x, y)) ? 0 : 1;
+    return n;
+}
+
+class LiveRoadTest : public QuilletTest
+{
+protected:
+    void SetUp() override
+    {
+        QuilletTest::SetUp();
+        devsim::DeviceConfig c = RecorderConfig();
+        c.channels = 2;
+        dev = std::make_unique<devsim::Device>(c);
+        ASSERT_TRUE(dev->Start());
+        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
+        ASSERT_TRUE(QUILLET_Start());
+        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
+
+        zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
+        manager = CPlayerManager::Instance();
+        manager->Initial(0, &factory);
+        top = std::make_unique<QWidget>();
+        top->resize(820, 620);
+        area = new RefreshArea(top.get());
+        area->setGeometry(10, 10, 800, 600);
+        display.Initial(area, 16);
+        display.SetRegionWndBKColor(QColor(20, 25, 30));
+        display.SetRegionCellCount(4);
+        QObject::connect(area, &RefreshArea::sig_Refresh, [this](int cell) { manager->RefreshPlay(int(display.GetItemData(cell))); });
+        top->show();
+        ASSERT_TRUE(GuiEventually([&] { return top->windowHandle() && top->windowHandle()->isExposed(); }));
+    }
+    void TearDown() override
+    {
+        for (int port : ports) {
+            manager->Stop(port);
+            manager->Detach(port);
+            manager->DestoryPort(port, false);
+        }
+        display.Quit();
+        top.reset();
+        manager->Quit();
+        CPlayerManager::Release();
+        QuilletTest::TearDown();
+        dev.reset();
+    }
+    // A live port playing the device's main stream in a cell.
+    int Open(int cell, unsigned& stream, unsigned channel = kCh0)
+    {
+        int port = 0;
+        EXPECT_TRUE(manager->CreatePlayPort(0x102, 1, port, -1));
+        ports.push_back(port);
+        stream = QUILLET_RequestOpenLiveStream(channel, 1, 0, nullptr, nullptr);
+        EXPECT_NE(stream, 0u);
+        manager->SetItemData(port, stream);
+        display.SetItemData(cell, static_cast<unsigned int>(port));
+        manager->Attach(port, reinterpret_cast<void*>(display.GetWnd(cell)), stream, 0);
+        manager->Play(port);
+        QUILLET_Run(stream);
+        return port;
+    }
+    zorvan_testing::PortCounters Counters(int port)
+    {
+        zorvan_testing::PortCounters c;
+        EXPECT_TRUE(zorvan_testing::GetPortCounters(manager->PlayerOf(port)->GetPort(), c));
+        return c;
+    }
+
+    std::unique_ptr<devsim::Device> dev;
+    CStreamCtrlConcreteFactory factory;
+    CPlayerManager* manager = nullptr;
+    std::unique_ptr<QWidget> top;
+    RefreshArea* area = nullptr;
+    CVideoDisplayWndManager display;
+    std::vector<int> ports;
+};
+
+} // namespace
+
+TEST_F(LiveRoadTest, TheCellShowsTheClipAndObserversGetItsFrames)
+{
+    unsigned stream = 0;
+    const int port = Open(0, stream);
+    EXPECT_EQ(port, 889);
+    pt::FrameLog frames;
+    manager->AddObserver(port, &frames);
+    ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 5; }));
+    manager->DeleteObserver(port, &frames);
+    for (const auto& f : frames.frames) {
+        EXPECT_EQ(f.kind, 2u);
+        EXPECT_EQ(f.stream, stream);
+        EXPECT_EQ(f.width, 704);
+        EXPECT_EQ(f.height, 576);
+    }
+    ASSERT_TRUE(GuiEventually([&] { return Counters(port).painted > 2; }));
+    CPictureDisplayStatic* cell = display.GetPicture(0);
+    EXPECT_GT(Lit(cell->grab().toImage()), 100) << "the clip is drawn in the cell";
+
+    // The stream stops: with the refresh wired, the event loop settles and paints no more.
+    QUILLET_RequestCloseLiveStream(stream, 1);
+    auto settled = Counters(port).painted;
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const auto now = Counters(port).painted;
+        if (now == settled)
+            break;
+        settled = now;
+    }
+    for (int i = 0; i < 200; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Counters(port).painted, settled) << "no refresh loop";
+}
+
+TEST_F(LiveRoadTest, HiddenParkedAndCoveredCellsCostNoDrawing)
+{
+    unsigned s0 = 0, s1 = 0;
+    const int p0 = Open(0, s0);
+    const int p1 = Open(1, s1, kCh1);
+    ASSERT_TRUE(GuiEventually([&] { return Counters(p0).painted > 0 && Counters(p1).painted > 0; }));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> hide, show;
+    };
+    const Case cases[] = {
+        {"hidden view", [&] { area->hide(); }, [&] { area->show(); }},
+        {"parked by a one-cell layout", [&] { display.SetRegionCellCount(1); }, [&] { display.SetRegionCellCount(4); }},
+        {"covered by an enlarged cell", [&] { display.SetRegionCellMax(0); }, [&] { display.SetRegionCellMax(0); }},
+    };
+    for (const Case& c : cases) {
+        c.hide();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const auto before = Counters(p1);
+        pt::FrameLog frames;
+        manager->AddObserver(p1, &frames);
+        ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 10; })) << c.what;
+        manager->DeleteObserver(p1, &frames);
+        const auto after = Counters(p1);
+        EXPECT_GT(after.presented, before.presented) << c.what;
+        EXPECT_EQ(after.scaled, before.scaled) << c.what;
+        EXPECT_EQ(after.painted, before.painted) << c.what;
+        c.show();
+        ASSERT_TRUE(GuiEventually([&] { return Counters(p1).painted > after.painted; })) << c.what << ": drawn again";
+    }
+}
+
+TEST_F(LiveRoadTest, ClosingThePortWhilePacketsFlowIsClean)
+{
+    unsigned stream = 0;
+    const int port = Open(2, stream);
+    ASSERT_TRUE(GuiEventually([&] { return Counters(port).decoded > 3; }));
+    manager->Stop(port);
+    manager->Detach(port);
+    manager->DestoryPort(port, false);
+    ports.clear();
+    EXPECT_EQ(CLiveStreamDemux::Instance().Joined(), 0u) << "no player left on the live road";
+    EXPECT_EQ(manager->PlayerOf(port), nullptr);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    // The next port goes on where the last one ended.
+    unsigned again = 0;
+    EXPECT_EQ(Open(3, again), port + 1);
+}
+
+namespace {
+// Takes a search result in on the GUI thread, as the playback view does after 0x314.
+class SearchResults : public CObserver<MV_INTERACTION_DEF::event_notify_param>
+{
+public:
+    void Update(MV_INTERACTION_DEF::event_notify_param e, CObservable<MV_INTERACTION_DEF::event_notify_param>*) override
+    {
+        if (e.words[0] != 0x314)
+            return;
+        const unsigned int task = static_cast<unsigned int>(e.words[2]);
+        QMetaObject::invokeMethod(
+            qApp, [task] { CAppPlaybackStreamCtrl::Instance()->DeviceEventDataReach(task); }, Qt::QueuedConnection);
+    }
+};
+} // namespace
+
+TEST_F(LiveRoadTest, RecordingThroughTheStreamControlPausesQueuesDrainsAndEnds)
+{
+    devsim::StreamOptions o = dev->Streams().Options();
+    o.speed = 2; // twice the clip's rate
+    dev->Streams().SetOptions(o);
+    pt::EventLog events;
+    manager->AddObserver(&events);
+    QObject receiver;
+    std::vector<std::pair<unsigned, int>> indexes;
+    bool offGui = false;
+    QObject::connect(IntelligentPlaybackSignal::Instance(), &IntelligentPlaybackSignal::sig_RefreshPlay, &receiver,
+                     [&](tuint32 stream, tint32 index) {
+                         offGui |= QThread::currentThread() != QCoreApplication::instance()->thread();
+                         indexes.push_back({stream, index});
+                     },
+                     Qt::QueuedConnection);
+
+    int port = 0;
+    ASSERT_TRUE(manager->CreatePlayPort(0x102, 2, port, -1));
+    ports.push_back(port);
+    auto* player = dynamic_cast<CBEX_FileStreamBase*>(manager->PlayerOf(port));
+    ASSERT_NE(player, nullptr);
+    CAppPlaybackStreamCtrl* streams = CAppPlaybackStreamCtrl::Instance();
+    streams->Ready();
+    SearchResults results;
+    streams->AddObserver(&results);
+    const unsigned long long start = 1700000000;
+    const unsigned search = streams->CreateFindRecEventInfo(kCh0, start, start + 12, 0, 0xFF, 0xC05);
+    ASSERT_NE(search, 0u);
+    const unsigned stream = streams->CreateFileStream(kCh0, start, start + 12, 0, 0xFF, search);
+    ASSERT_NE(stream, 0u);
+    manager->SetItemData(port, 3);
+    display.SetItemData(0, static_cast<unsigned int>(port));
+    manager->Attach(port, reinterpret_cast<void*>(display.GetWnd(0)), stream, kCh0, 0);
+    manager->Play(port);
+    manager->Pause(port);
+    EXPECT_EQ(manager->GetPlayState(port), 519);
+    streams->ExecuteTask(stream);
+
+    // Paused, the library refuses once its input is full: the packets wait in the player.
+    ASSERT_TRUE(GuiEventually([&] { return player->PendingCount() > 20; }, 20000));
+    manager->Pause(port);
+    EXPECT_EQ(manager->GetPlayState(port), 518);
+    // Played faster than the device sends, the queue drains with the packets that follow.
+    for (int i = 0; i < 3; ++i)
+        manager->Fast(port);
+    EXPECT_EQ(manager->GetPlayRate(port), 8);
+    ASSERT_TRUE(GuiEventually([&] { return player->PendingCount() == 0; }, 30000));
+    EXPECT_TRUE(events.events.empty() || events.events.back()[0] != 0x308) << "drained while the recording runs";
+    ASSERT_TRUE(GuiEventually([&] { return !events.events.empty() && events.events.back()[0] == 0x308; }, 30000))
+        << "the end of the recording";
+    EXPECT_EQ(events.events.back(), (pt::Words{0x308, 0xD01, 3, 0, 0}));
+    EXPECT_TRUE(events.onGui.back());
+    ASSERT_TRUE(GuiEventually([&] { return !indexes.empty(); }));
+    EXPECT_FALSE(offGui) << "the frame index reaches the queued slot on the GUI thread";
+    for (const auto& i : indexes)
+        EXPECT_EQ(i.first, stream);
+    EXPECT_EQ(player->DroppedPackets(), 0u) << "nothing lost below the bound";
+    streams->DestroyStream(stream);
+    streams->DeleteEventStream(search);
+    streams->DeleteObserver(&results);
+    streams->UnReady();
+    manager->DeleteObserver(&events);
+}
+
+TEST(StatePictures, EveryIconLoadsFromTheProgramFolder)
+{
+    ASSERT_TRUE(ZORVAN_Initial());
+    for (const CPlayerManager::StatePicture& p : CPlayerManager::StatePictures()) {
+        const QString path = QString::fromLatin1(p.file).arg(QStringLiteral(KORVEL_BIN_DIR));
+        EXPECT_TRUE(ZORVAN_SetStatePicture(p.id, path.toUtf8().constData())) << p.file;
+    }
+    ZORVAN_Quit();
+}
+

@@ -1,0 +1,264 @@
+// The channel tree pane: the initial fill, each node change, connection states, which nodes may
+// be opened, the talkback menu, and a removed channel leaving its groups.
+#include <gtest/gtest.h>
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/live/LiveDragData.h"
+#include "corvane/live/Zanth_LiveChannelUI.h"
+#include "lexora/Lexora.h"
+#include "tandrel/NodeIterator.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/config/ConfigFixture.h"
+#include "tests/tandrel/PackFixture.h"
+
+using namespace tandrel_test;
+using namespace CONFIGPACK_STRUCT;
+
+namespace {
+
+// Area 100 "Site" holds device 1 "DVR" (channels 11, 12) and area 101 "Sub", which holds
+// channel 21 of device 2 "IPC"; area 102 "Empty" holds nothing; area 103 "Hall" holds area
+// 104 "Inner" (empty) and channel 22.
+class ChannelPaneTest : public ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        StartManager();
+        TANDREL_Initial(0x1201);
+        PackBuilder b;
+        b.Add(DEV, OPERATOR_ADD, std::vector<_ncfg_device_info>{Device(1, "DVR"), Device(2, "IPC", 0x103)})
+            .Add(CH, OPERATOR_ADD,
+                 std::vector<_ncfg_device_ch_info>{Channel(1, 0, 11, "CH1"), Channel(1, 1, 12, "CH2"),
+                                                   Channel(2, 0, 21, "Gate"), Channel(2, 1, 22, "Yard")})
+            .Add(AREA, OPERATOR_ADD,
+                 std::vector<_ncfg_area_info>{Area(100, "Site"), Area(101, "Sub"), Area(102, "Empty"),
+                                              Area(103, "Hall"), Area(104, "Inner")})
+            .Add(ATREE, OPERATOR_ADD,
+                 std::vector<_ncfg_disptch_device_info>{Relation(1, 100), Relation(101, 100), Relation(21, 101),
+                                                        Relation(104, 103), Relation(22, 103)});
+        TANDREL_UpdateNodeInfo(&b);
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        TANDREL_Quit();
+        ConfigTest::TearDown();
+    }
+    void Make()
+    {
+        pane.reset(new Zanth_LiveChannelUI(7));
+        QCoreApplication::processEvents();
+    }
+    void Apply(PackBuilder& b)
+    {
+        TANDREL_UpdateNodeInfo(&b);
+        QCoreApplication::processEvents();
+    }
+    QTreeWidgetItem* Item(unsigned id) const { return pane->GetTreeItemByItemData(id); }
+    // The tree as "text(id)" lines, children indented.
+    std::vector<std::string> Shape() const
+    {
+        std::vector<std::string> lines;
+        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+            lines.push_back(std::string(size_t(depth * 2), ' ') + item->text(0).toStdString() + "("
+                            + std::to_string(item->data(0, Qt::UserRole).toUInt()) + ")");
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < pane->Tree()->topLevelItemCount(); ++i)
+            walk(pane->Tree()->topLevelItem(i), 0);
+        return lines;
+    }
+
+    std::unique_ptr<Zanth_LiveChannelUI> pane;
+};
+
+} // namespace
+
+TEST_F(ChannelPaneTest, InitialFillFollowsTheAreaTreeInOneCall)
+{
+    pane.reset(new Zanth_LiveChannelUI(7));
+    // Queued during construction, applied by one queued call.
+    EXPECT_EQ(pane->Tree()->topLevelItemCount(), 0);
+    QCoreApplication::processEvents();
+    const std::vector<std::string> expected = {
+        "Site(100)", "  DVR(1)", "    DVR_CH1(11)", "    DVR_CH2(12)", "  Sub(101)", "    IPC_Gate(21)",
+        "Empty(102)", "Hall(103)", "  Inner(104)", "  IPC_Yard(22)",
+    };
+    EXPECT_EQ(Shape(), expected);
+    QTreeWidgetItem* area = Item(100);
+    QTreeWidgetItem* channel = Item(11);
+    ASSERT_TRUE(area && channel);
+    EXPECT_EQ(area->foreground(0).color(), QColor(192, 193, 194));
+    EXPECT_EQ(channel->foreground(0).color(), QColor(Qt::gray)); // nothing is connected
+    EXPECT_TRUE(channel->flags() & Qt::ItemIsDragEnabled);
+    EXPECT_EQ(channel->data(0, Qt::UserRole).type(), QVariant::UInt);
+}
+
+TEST_F(ChannelPaneTest, NodeChangesAreAppliedInPlace)
+{
+    Make();
+    // A new area at the top, a channel placed in it, a channel moved there from "Sub".
+    PackBuilder add;
+    add.Add(AREA, OPERATOR_ADD, Area(105, "Gate area")).Add(ATREE, OPERATOR_ADD, Relation(105, 102));
+    Apply(add);
+    ASSERT_TRUE(Item(105));
+    EXPECT_EQ(Item(105)->parent(), Item(102));
+    EXPECT_EQ(Item(105)->icon(0).isNull(), false);
+    PackBuilder move;
+    move.Add(ATREE, OPERATOR_MODIFY, Relation(21, 105));
+    Apply(move);
+    ASSERT_TRUE(Item(21));
+    EXPECT_EQ(Item(21)->parent(), Item(105));
+    EXPECT_EQ(Item(101)->childCount(), 0);
+    // Renaming the device renames its channels that lie in an area.
+    PackBuilder rename;
+    rename.Add(DEV, OPERATOR_MODIFY, Device(2, "Cam", 0x103));
+    Apply(rename);
+    EXPECT_EQ(Item(21)->text(0), "Cam_Gate");
+    EXPECT_EQ(Item(22)->text(0), "Cam_Yard");
+    // Removing an area removes its item with its children.
+    PackBuilder del;
+    del.Add(ATREE, OPERATOR_DELETE, Relation(101, 100));
+    Apply(del);
+    EXPECT_EQ(Item(101), nullptr);
+    EXPECT_EQ(Item(100)->childCount(), 1);
+}
+
+TEST_F(ChannelPaneTest, RecordsWithoutAParentItem)
+{
+    Make();
+    CConfigPack unused;
+    COneNodeIterator ch11(11), ch12(12), sub(101);
+    // An add without a parent lands at the top level.
+    pane->AddAreaTree(nullptr, ch12.GetNode(), unused);
+    pane->slot_UpdateResource(0, 0);
+    ASSERT_TRUE(Item(12));
+    EXPECT_EQ(Item(12)->parent(), nullptr);
+    // A move re-creates the item under the new parent.
+    pane->ModifyAreaTree(nullptr, sub.GetNode(), ch11.GetNode(), unused);
+    pane->slot_UpdateResource(0, 0);
+    ASSERT_TRUE(Item(11));
+    EXPECT_EQ(Item(11)->parent(), Item(101));
+    // A move to no parent item hides the channel.
+    pane->ModifyAreaTree(nullptr, nullptr, ch11.GetNode(), unused);
+    pane->slot_UpdateResource(0, 0);
+    EXPECT_EQ(Item(11), nullptr);
+}
+
+TEST_F(ChannelPaneTest, ConnectionStatesChangeTheLookOnly)
+{
+    Make();
+    const QString text = Item(11)->text(0);
+    pane->UpdateState(0, 0x81, 11, 1);
+    EXPECT_EQ(Item(11)->foreground(0).color(), QColor(Qt::gray)); // posted, not direct
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Item(11)->foreground(0).color(), QColor(192, 193, 194));
+    EXPECT_EQ(Item(11)->text(0), text);
+    pane->UpdateState(0, 0x81, 11, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Item(11)->foreground(0).color(), QColor(Qt::gray));
+    // A device notice and a notice naming an area are ignored.
+    pane->UpdateState(0, 0x102, 11, 1);
+    pane->UpdateState(0, 0x81, 100, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Item(11)->foreground(0).color(), QColor(Qt::gray));
+    EXPECT_EQ(Item(100)->foreground(0).color(), QColor(192, 193, 194));
+}
+
+TEST_F(ChannelPaneTest, WhichNodesMayBeOpened)
+{
+    const struct {
+        unsigned id;
+        bool can;
+    } cases[] = {
+        {11, true},   // a channel
+        {22, true},   // a channel in an area with a sub-area
+        {101, true},  // an area with a channel and no sub-area
+        {100, false}, // an area with a sub-area and channels
+        {103, false}, // a channel and an empty sub-area
+        {102, false}, // no channel
+        {1, true},    // a device below an area: its channels, no area
+        {999, false}, // no such node
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LiveChannelTreeWidget::isNodeCanDrag(c.id), c.can) << c.id;
+}
+
+TEST_F(ChannelPaneTest, DragPayloadOnlyForOpenableNodes)
+{
+    Make();
+    std::unique_ptr<QMimeData> mime(pane->Tree()->buildMimeData(Item(101)));
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->data(LiveDragData::kLiveChannel), QByteArray::fromHex("00000065"));
+    EXPECT_EQ(pane->Tree()->buildMimeData(Item(100)), nullptr);
+    EXPECT_FALSE(pane->Tree()->dragPixmap(Item(11)).isNull());
+}
+
+TEST_F(ChannelPaneTest, TalkbackMenuOnLeavesOnly)
+{
+    Make();
+    pane->resize(300, 400);
+    pane->show();
+    pane->Tree()->expandAll();
+    QSignalSpy talk(pane.get(), &Zanth_LiveChannelUI::sig_PTZTalkBack);
+    auto rightClick = [&](QTreeWidgetItem* item) -> QStringList {
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    seen << a->text();
+                if (!menu->actions().isEmpty())
+                    menu->actions().first()->trigger();
+                menu->close();
+            }
+        });
+        const QRect r = pane->Tree()->visualItemRect(item);
+        const QPoint at = pane->Tree()->viewport()->mapTo(pane.get(), r.center());
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, pane->mapToGlobal(at));
+        QCoreApplication::sendEvent(pane.get(), &e);
+        QCoreApplication::processEvents();
+        return seen;
+    };
+    EXPECT_EQ(rightClick(Item(12)), QStringList{LANGUAGE_SRC_GetResourceString("IDCS_PTZ_TALKBACK")});
+    ASSERT_EQ(talk.count(), 1);
+    EXPECT_EQ(talk.at(0).at(0).toUInt(), 12u);
+    // An area without children offers it too; one with children shows nothing.
+    EXPECT_EQ(rightClick(Item(102)).size(), 1);
+    EXPECT_TRUE(rightClick(Item(100)).isEmpty());
+    EXPECT_EQ(talk.count(), 2);
+}
+
+TEST_F(ChannelPaneTest, RemovedChannelLeavesEveryGroup)
+{
+    using DW = CCfgItem_DWellSolution;
+    unsigned g1 = 0, g2 = 0, g3 = 0;
+    CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G1", 10, {21, 11}, &g1).get());
+    CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G2", 10, {21}, &g2).get());
+    CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G3", 10, {11}, &g3).get());
+    Make();
+    // Two live pages: the second finds nothing left to remove.
+    Zanth_LiveChannelUI second(8);
+    QCoreApplication::processEvents();
+    PackBuilder del;
+    del.Add(ATREE, OPERATOR_DELETE, Relation(21, 101));
+    Apply(del);
+    EXPECT_EQ(Item(21), nullptr);
+    EXPECT_EQ(second.GetTreeItemByItemData(21), nullptr);
+    auto members = [](unsigned id) {
+        DW::CDWellCHGroupIter it(id);
+        return it.HasNext() ? it.GetNext().m_members : std::vector<unsigned>{99};
+    };
+    EXPECT_EQ(members(g1), std::vector<unsigned>{11});
+    EXPECT_EQ(members(g2), std::vector<unsigned>{});
+    EXPECT_EQ(members(g3), std::vector<unsigned>{11});
+}

@@ -1,0 +1,161 @@
+// The real main window with the real view manager and fake factories, in a real window (Xvfb).
+#include <gtest/gtest.h>
+
+#include "ViewFakes.h"
+#include "RegistryFixture.h"
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/config/ConfigRecords.h"
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/shell/FrameStatusBar.h"
+#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/shell/MainWindow.h"
+#include "corvane/shell/ProgramFolder.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/PopupDialog.h"
+#include "lexora/Lexora.h"
+#include "tests/corvane/shell/ShellDb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+class MainWindowViews : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.valid());
+        CConfigPaths::SetProgramFolder(folder.path());
+        ProgramFolder::setPath(folder.path());
+        window.reset(new MainWindow);
+        window->resize(1280, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        CLocalConfigManager::Instance()->Initial(&items);
+        ASSERT_TRUE(CLocalConfigManager::Instance()->LoadConfig());
+        table[1] = &factory;
+        table[8] = &factory;
+        vm()->InitialViewFrame(window->clientView(), &table, window->tabBar());
+        vm()->AddObserver(window.get());
+    }
+    void TearDown() override
+    {
+        vm()->DeleteObserver(window.get());
+        window.reset();
+        QTimer::singleShot(0, qApp, []() { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        CFunPageShortcutManager::Release();
+        ProgramFolder::setPath(QString());
+        CConfigPaths::SetProgramFolder(QString());
+    }
+    static CMonitorViewManager* vm() { return CMonitorViewManager::Instance(); }
+    QWidget* top(unsigned int id) { return vm()->GetViewContentByID(id)->m_pUIManager->GetViewTopWnd(); }
+    std::vector<unsigned int> tabs()
+    {
+        std::vector<unsigned int> out;
+        for (CTabButton* t : window->tabBar()->tabs())
+            out.push_back(t->m_viewID);
+        return out;
+    }
+    // A view saved at the last exit, in the settings the start-up reads.
+    void saved(unsigned int id, unsigned int type, int mode, int state)
+    {
+        _tagView_Item_Info r;
+        std::memset(&r, 0, sizeof r);
+        r.viewID = id;
+        r.pageType = type;
+        std::snprintf(r.name, sizeof r.name, "view %u", id);
+        r.displayState = state;
+        r.left = 100;
+        r.top = 100;
+        r.right = 499;
+        r.bottom = 399;
+        r.viewMode = static_cast<uint32_t>(mode);
+        CConfigPack pack;
+        addRecordBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, r);
+        CLocalConfigManager::Instance()->Update(&pack);
+    }
+
+    ShellDbFolder folder;
+    CCfgItemFactory_MC items;
+    std::unique_ptr<MainWindow> window;
+    CallLog log;
+    FakeFactory factory{log};
+    std::map<unsigned int, CViewAbstractFactory*> table;
+};
+
+TEST_F(MainWindowViews, RestoredViewsTabsAndAFloatingWindow)
+{
+    // The settings of a fresh installation hold the function pane (shown) and a live view; two
+    // more live views were saved hidden and minimised.
+    saved(4500, 1, 2, 2);
+    saved(4600, 1, 2, 5);
+    window->CreateHistoryView();
+    CViewElement* pane = vm()->GetViewContentByType(8);
+    ASSERT_NE(pane, nullptr);
+    const unsigned int paneID = pane->m_viewID;
+    ASSERT_NE(vm()->GetViewContentByID(4321), nullptr);
+    EXPECT_EQ(vm()->GetViewContentByID(4500)->m_size, QSize(400, 300));
+    EXPECT_TRUE(vm()->GetViewContentByID(4600)->IsMinView());
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500}));
+    // No tabbed view on show: the function pane comes up and fills the client area.
+    window->ShowHistoryView();
+    EXPECT_TRUE(pane->IsShowView());
+    EXPECT_TRUE(top(paneID)->isVisible());
+    EXPECT_EQ(top(paneID)->parentWidget(), window->clientView());
+    EXPECT_EQ(top(paneID)->size(), window->clientView()->size());
+
+    // A tab switch: the other view's top widget takes the area.
+    vm()->ShowView(4321);
+    vm()->HideView(4321);
+    vm()->ShowView(4500);
+    QApplication::processEvents();
+    EXPECT_FALSE(top(4321)->isVisible());
+    EXPECT_TRUE(top(4500)->isVisible());
+    EXPECT_EQ(window->tabBar()->currentViewID(), 4500u);
+
+    // Floated out: its own window on screen, the tab gone, the last tab shown; then back.
+    window->slot_detachTab(4500);
+    auto* popup = dynamic_cast<PopupDialog*>(top(4500)->window());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->size(), QSize(1024, 768));
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321}));
+    EXPECT_TRUE(vm()->GetViewContentByID(4321)->IsShowView());
+    QPointer<QWidget> gone(popup);
+    vm()->HideView(4500);
+    vm()->SwitchViewMode(4500, 2);
+    vm()->HideView(4321);
+    vm()->ShowView(4500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500}));
+    EXPECT_EQ(top(4500)->parentWidget(), window->clientView());
+    EXPECT_TRUE(top(4500)->isVisible());
+
+    // The minimised view comes back as a tab when shown.
+    vm()->ShowView(4600);
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500, 4600}));
+}
+
+TEST_F(MainWindowViews, FullScreenViewAndBack)
+{
+    saved(4500, 1, 2, 2);
+    window->CreateHistoryView();
+    vm()->ShowView(4500);
+    vm()->FullScreenView(4500);
+    EXPECT_TRUE(window->fullScreenActive());
+    EXPECT_FALSE(window->tabBar()->isVisible());
+    vm()->ShowView(4500);
+    EXPECT_FALSE(window->fullScreenActive());
+    EXPECT_TRUE(window->tabBar()->isVisible());
+}
+
+} // namespace

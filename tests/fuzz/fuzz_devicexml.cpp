@@ -1,0 +1,118 @@
+// Any bytes as a device's configuration reply: the load, every getter on a few channel, sensor
+// and output numbers, and the text written out, which must load again.
+#include <cstddef>
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "corvane/devicexml/XmlParse.h"
+
+using namespace XML_DEVICE_INFO;
+
+namespace {
+
+void ReadChannel(CXmlParse& xml, int n)
+{
+    QString name;
+    xml.GetNameByChNum(n, name);
+    _IMG_INFO_ img;
+    xml.GetImgInfoByChNum(n, img);
+    std::map<int, _STREAM_INFO_> streams;
+    xml.GetStreamInfoByChNum(n, streams);
+    xml.GetCurCHUseRate(n);
+    xml.GetCHMainMinLimitRate(n, 1);
+    _OSD_STAMP_INFO_ osd;
+    xml.GetOSDStampInfoByChNum(n, osd);
+    _TIME_STAMP_INFO_ time;
+    xml.GetTimeStampInfoByChNum(n, time);
+    ScheduleMap week;
+    xml.GetRecordSchduleInfo(n, week);
+    xml.GetMonitonAlarmSchduleInfo(n, week);
+    _MOTION_DETECTION_INFO_ motion;
+    xml.GetMotionDetectionInfoByChNum(n, motion);
+    _MOTION_ALARM_INFO_ alarm;
+    xml.GetMotionAlarmInfoByChNum(n, alarm);
+    _VIDEO_LOSS_INFO_ loss;
+    xml.GetVideoLossInfoByChNum(n, loss);
+    _RECORD_INFO_ record;
+    xml.GetRecordInfoByChNum(n, record);
+    _PTZ_PRO_CONFIG_ ptz;
+    xml.GetPTZProtocolInfoByChNum(n, ptz);
+    _PRESET_INFO_ presets;
+    xml.GetPTZPresetInfoByChNum(n, presets);
+    _CRUISE_CONFIG_ cruises;
+    xml.GetPTZCruiseInfoByChNum(n, cruises);
+    _SENSOR_INFO_ sensor;
+    xml.GetSensorInfoBySensorNum(n, sensor);
+    xml.GetCarSensorInfoBySensorNum(n, sensor);
+    _ALARM_OUT_INFO_ out;
+    xml.GetAlarmOutInfo(n, out);
+}
+
+void ReadDevice(CXmlParse& xml)
+{
+    xml.GetDeviceType();
+    xml.GetChannelNum();
+    QString name;
+    xml.GetDeviceName(name);
+    int low = 0, high = 0;
+    xml.GetDeviceID(low, high);
+    IdValueList list;
+    xml.GetVideoFormat(list);
+    xml.GetDateFormat(list);
+    _TIME_SERVER_INFO_ server;
+    xml.GetTimeServerInfo(server);
+    _DAYLIGHT_SAVING_TIME_ dst;
+    xml.GetDaylightSavingTimeInfo(dst);
+    _DEV_BUZZER_INFO_ buzzer;
+    xml.GetDevBuzzerInfo(buzzer);
+    _USER_INFO_ users;
+    xml.GetUserInfo(users);
+    _NETWORK_INFO_ net;
+    xml.GetNetWorkInfo(net);
+    _DDNS_INFO_ ddns;
+    xml.GetDDNSInfo(ddns);
+    _EMAIL_INFO_ mail;
+    xml.GetEmailInfo(mail);
+    _OTHER_ALARM_INFO_ other;
+    xml.GetAbnormalItemInfo(QStringLiteral("disk_full"), other);
+    xml.GetFreeSizeInfo(list);
+    std::list<_DISK_INFO_> disks;
+    xml.GetDiskInfo(disks);
+    _3GNET_INFO_ g3;
+    xml.Get3GNetInfo(g3);
+    _WIFI_INFO_ wifi;
+    xml.GetWifiInfo(wifi);
+    _SERVER_INFO_ platform;
+    xml.GetServerInfo(platform);
+    _OFF_ON_INFO_ power;
+    xml.GetOffOnInfo(power);
+    _CAR_INFO_ car;
+    xml.GetCarInfo(car);
+    _CAR_MSG_INFO_ msg;
+    xml.GetCarMessageInfo(msg);
+    _CAR_SPEED_INFO_ speed;
+    xml.GetCarSpeedAlarmInfo(speed);
+    _CAR_ACCE_INFO_ acce;
+    xml.GetCarAcceAlarmInfo(acce);
+    _CAR_TEMP_INFO_ temp;
+    xml.GetCarTempAlarmInfo(temp);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CXmlParse xml;
+    if (!xml.LoadXml(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size))))
+        return 0;
+    ReadDevice(xml);
+    for (int n : {0, 1, 2, 63, -1})
+        ReadChannel(xml, n);
+    const QString text = xml.GetXml();
+    CXmlParse again;
+    if (!again.LoadXml(text))
+        __builtin_trap();
+    return 0;
+}

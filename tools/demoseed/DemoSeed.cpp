@@ -1,0 +1,152 @@
+#include "tools/demoseed/DemoSeed.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "platform/carrow/Carrow.h"
+#include "tandrel/Tandrel.h"
+
+using namespace CONFIGPACK_STRUCT;
+using namespace CONFIGPACK_DATA_ITEM_ID;
+
+namespace demoseed {
+
+namespace {
+
+const unsigned int kAppNodeType = 0x1201;
+// The simulator's clips: main 704 x 576, sub 352 x 288, both 25 frames a second.
+const char* const kStreamText = "<ITEM RES=\"D1\" RATE=\"25\"/><ITEM RES=\"CIF\" RATE=\"25\"/>";
+
+// -1 when the file cannot be read.
+int DeviceCount(const std::string& database)
+{
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM T_DEVICE_NODE", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// Names the channels of the pack "CH1".."CHN" by their numbers.
+void NameChannels(CConfigPack& pack, std::vector<unsigned int>& channels)
+{
+    CConfigPack::BlockInfoList blocks;
+    pack.GetItemBlockInfoList(ITEM_DEVICE_CH_INFO, blocks);
+    for (const auto& block : blocks) {
+        _ncfg_item_head head;
+        std::memcpy(&head, block.pBuf, sizeof head);
+        for (unsigned i = 0; i < head.recordCount; ++i) {
+            char* at = block.pBuf + sizeof head + i * head.recordSize;
+            _ncfg_device_ch_info ch;
+            std::memcpy(&ch, at, sizeof ch);
+            std::snprintf(ch.name, sizeof ch.name, "CH%u", unsigned(ch.channelNumber + 1));
+            std::memcpy(at, &ch, sizeof ch);
+            channels.push_back(unsigned(ch.nodeID));
+        }
+    }
+}
+
+// Applies the pack to the node tree, so the next builder call sees it, and to the database.
+bool Write(CDatabaseManager* manager, CConfigPack& pack)
+{
+    TANDREL_UpdateNodeInfo(&pack);
+    return manager->UpdateDataToDataBase(&pack);
+}
+
+} // namespace
+
+bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
+        error = path + " may be read by others; it must have mode 0600";
+        return false;
+    }
+    std::ifstream in(path);
+    std::getline(in, password);
+    if (password.empty()) {
+        error = path + " holds no password";
+        return false;
+    }
+    return true;
+}
+
+Result Seed(const std::string& folder, const std::string& database, const std::string& password,
+            const std::vector<Recorder>& recorders, std::string& error)
+{
+    const int present = DeviceCount(database);
+    if (present < 0) {
+        error = "cannot read the database " + database;
+        return kFailed;
+    }
+    if (present > 0) {
+        error = "the database already holds a device";
+        return kRefused;
+    }
+    CARROW_SetExePath(folder.c_str());
+    TANDREL_Initial(kAppNodeType);
+    CDatabaseManager* manager = CDatabaseManager::Instance();
+    Result result = kFailed;
+    if (!manager->Initial(kAppNodeType, QString::fromStdString(database)) || !manager->Start()) {
+        error = "cannot open the database " + database;
+    } else {
+        result = kSeeded;
+        for (const Recorder& r : recorders) {
+            CConfigPack area;
+            const unsigned int areaID = CARROW_CreateArea(area, 0, r.area.c_str());
+            CConfigPack device;
+            const unsigned int deviceID = areaID == 0 ? 0
+                : CARROW_CreateDev(device, 0, 0x102, r.name.c_str(), "127.0.0.1", r.port, "admin",
+                                   password.c_str(), 2, r.channels, 0, 0, 0, nullptr, 0, 0);
+            std::vector<unsigned int> channels;
+            NameChannels(device, channels);
+            if (deviceID == 0 || !Write(manager, area) || !Write(manager, device)) {
+                error = "cannot write the recorder " + r.name;
+                result = kFailed;
+                break;
+            }
+            CConfigPack placed;
+            std::vector<_ncfg_ch_stream_info> streams;
+            bool ok = true;
+            for (unsigned int ch : channels) {
+                ok = ok && CARROW_ChangeAreaOfChannel(placed, ch, areaID);
+                _ncfg_ch_stream_info s{};
+                s.nodeID = ch;
+                std::snprintf(s.streamInfo, sizeof s.streamInfo, "%s", kStreamText);
+                streams.push_back(s);
+            }
+            placed.AddListItemInfo(streams, ITEM_CH_STREAM_INFO, OPERATOR_ADD, 0);
+            if (!ok || !Write(manager, placed)) {
+                error = "cannot place the channels of " + r.name;
+                result = kFailed;
+                break;
+            }
+        }
+    }
+    manager->Stop();
+    manager->Quit();
+    CDatabaseManager::Release();
+    TANDREL_Quit();
+    return result;
+}
+
+} // namespace demoseed

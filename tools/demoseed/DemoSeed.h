@@ -1,0 +1,28 @@
+// Seeds simulated recorders into a program folder's database: each a recorder at 127.0.0.1
+// with its channels "CH1".."CHN" in a named area, with the stream texts of the simulator's clips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace demoseed {
+
+struct Recorder
+{
+    std::string name;
+    std::string area;
+    unsigned short port = 0;
+    int channels = 0;
+};
+
+enum Result { kSeeded = 0, kRefused = 1, kFailed = 2 };
+
+// The password of the recorders' "admin" account, from a file only its owner may read.
+bool ReadPasswordFile(const std::string& path, std::string& password, std::string& error);
+
+// Writes the recorders into the database file, taking node IDs from the folder's counter.
+// A database that already holds a device is refused and left as it was.
+Result Seed(const std::string& folder, const std::string& database, const std::string& password,
+            const std::vector<Recorder>& recorders, std::string& error);
+
+} // namespace demoseed

@@ -1,0 +1,231 @@
+// device_screenshots <output folder>: shows the boxes and pickers of device management in real
+// windows of the current platform (offscreen or X11), on a small node tree of areas, a recorder
+// and its cameras, in English and in Chinese; writes device_<what>_<lang>_<platform>.png and exits
+// non-zero when a file is missing or empty.
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+#include <functional>
+
+#include "corvane/devices/AddDeviceDlg.h"
+#include "corvane/devices/AreaPages.h"
+#include "corvane/devices/DeviceBodyDlg.h"
+#include "corvane/devices/DeviceChangeDlg.h"
+#include "corvane/devices/DeviceDeleteDlg.h"
+#include "corvane/views/FuncPageJumpParam.h"
+#include "corvane/devices/DeviceFieldPages.h"
+#include "corvane/devices/DevicePromptBoxes.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
+#include "corvane/devices/SelectScheduleBox.h"
+#include "corvane/devices/UserInfoBox.h"
+#include "corvane/devices/timebox/TimeSectionInputBox.h"
+#include "corvane/devicexml/XmlParse.h"
+#include "corvane/skin/SkinResources.h"
+#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/MyIpAddrEdit.h"
+#include "corvane/widgets/TreeWidgets.h"
+#include "lexora/Lexora.h"
+#include "platform/wendle/Wendle.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/devices/NodeTreeFixture.h"
+#include "tools/screenshots/ShotSupport.h"
+
+namespace {
+
+QString Grab(QWidget* w, const QDir& out, const QString& name)
+{
+    w->show();
+    shots::Settle(w);
+    const QString path = shots::SaveWindow(w, out, name);
+    w->hide();
+    return path;
+}
+
+void FillNodes()
+{
+    TANDREL_Initial(0x1201);
+    nodetree::AddArea(100, "Lobby");
+    nodetree::AddArea(101, "Parking", 100);
+    nodetree::AddArea(102, "Warehouse");
+    nodetree::AddDevice({1, 0x102, "Front DVR", "192.168.1.64", 6036, "admin", {1001, 1002, 1003, 1004}});
+    nodetree::AddDevice({2, 0x103, "Gate camera", "192.168.1.108", 80, "admin", {2001}});
+    nodetree::AddDevice({3, 0x102, "Patrol van", "17", 0, "", {3001, 3002}});
+    nodetree::AddDevice({4, 0x104, "Bus 12", "192.168.2.12", 6036, "admin", {4001}});
+    nodetree::Place(1001, 100);
+    nodetree::Place(1002, 100);
+    nodetree::Place(1003, 101);
+    nodetree::Place(1004, 102);
+    nodetree::Place(2001, 102);
+}
+
+QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+{
+    LANGUAGE_SRC_Quit();
+    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+    QStringList written;
+    const auto shot = [&](QWidget* w, const char* what) { written << Grab(w, out, QString("device_%1_%2").arg(what, suffix)); };
+
+    {
+        DEVICE::TimeSectionInputBox box(LANGUAGE_SRC_GetResourceString("IDCS_MANUAL_INPUT_ADD_TIME"), nullptr);
+        shot(&box, "time_section_box");
+        DEVICE::TimeSectionInputWarningBox warning(nullptr);
+        shot(&warning, "time_section_warning");
+    }
+    {
+        DEVICE::SelectScheduleBox box(nullptr);
+        DEVICE::WeekSchedule week;
+        for (int d = 1; d <= 5; ++d)
+            week[d] = {{QPoint(), 8 * 3600}, {QPoint(), 18 * 3600}};
+        week[6] = {{QPoint(), 9 * 3600}, {QPoint(), 12 * 3600}};
+        box.setSchedule(week);
+        shot(&box, "select_schedule_box");
+    }
+    {
+        DEVICE::UserInfoBox box(XML_DEVICE_INFO::CXmlParse::DEVICE_TYPE_IPC, 16, 16, nullptr);
+        box.setUserTypeList({{1, "admin"}, {2, "advance"}, {3, "normal"}});
+        XML_DEVICE_INFO::_USER_ITEM_INFO_ user;
+        user.name = "operator";
+        user.password = "secret";
+        user.level = 2;
+        user.bind = true;
+        user.mac = "00:1a:2b:3c:4d:5e";
+        box.setUserInfo(user);
+        shot(&box, "user_info_box");
+    }
+    {
+        DEVICE::DeleteBox box(nullptr);
+        shot(&box, "delete_box");
+        DEVICE::EMailBox mail(true, 32, 64, nullptr);
+        mail.SetEmailInfo("Duty officer", "duty@example.com");
+        shot(&mail, "email_box");
+        DEVICE::EMailBox address(false, 32, 64, nullptr);
+        shot(&address, "email_box_address_only");
+        DEVICE::ManualCalibrateTimeBox time(nullptr);
+        shot(&time, "manual_time_box");
+        DEVICE::NetWorkConfigPromptBox network(nullptr);
+        shot(&network, "network_prompt_box");
+    }
+    {
+        std::set<unsigned int> linked{1001};
+        DEVICE::AMMAddRelateMonitorSpotBox box(0, linked, nullptr);
+        shot(&box, "relate_camera_box");
+        DEVICE::MonitorspotRecordResBox record(1, nullptr);
+        record.SetRecordChIDList({1002, 2001});
+        shot(&record, "record_camera_box");
+        DEVICE::MonitorSpotPTZAddPresetBox preset(LANGUAGE_SRC_GetResourceString("IDCS_DEVC_NEW_NAME"), nullptr);
+        preset.setName("Gate");
+        shot(&preset, "preset_name_box");
+        DEVICE::MonitorSpotWnd menu(nullptr);
+        std::list<DEVICE::_ALARM_OUT_ITEM_> outputs;
+        for (int i = 0; i < 6; ++i)
+            outputs.push_back({i, i % 2 == 0, QString("Alarm out %1").arg(i + 1)});
+        menu.AddAlarmOut(outputs);
+        menu.popup(QPoint(100, 100));
+        shots::Settle(&menu);
+        written << shots::SaveWindow(&menu, out, "device_alarm_out_menu_" + suffix);
+        menu.hide();
+    }
+    {
+        AddDeviceDlg page;
+        page.resize(1100, 760);
+        page.show();
+        page.ipEdit()->setText("192.168.1.70");
+        page.portEdit()->setText("6036");
+        page.userEdit()->setText("admin");
+        page.passwordEdit()->setText("secret");
+        // Showing again resets the page, so both pictures come from one show.
+        shots::Settle(&page);
+        written << shots::SaveWindow(&page, out, "device_add_device_page_" + suffix);
+        page.autoReportBox()->setChecked(true);
+        page.numberEdit()->setText("7");
+        shots::Settle(&page);
+        written << shots::SaveWindow(&page, out, "device_add_device_page_auto_report_" + suffix);
+    }
+    {
+        DeviceBodyDlg page;
+        page.resize(1400, 700);
+        page.show();
+        page.GetTreeItemByItemData(1)->setSelected(true);
+        page.GetTreeItemByItemData(3)->setSelected(true);
+        shots::Settle(&page);
+        written << shots::SaveWindow(&page, out, "device_list_page_" + suffix);
+    }
+    {
+        DeviceModifyNameDlg name;
+        DeviceModifyPassword password;
+        DeviceModifyAddressDlg address;
+        DeviceModifyPortDlg port;
+        DeviceModifyUserNameDlg user;
+        DeviceModifyStreamDlg stream;
+        DeviceModifyDevNumDlg number;
+        const std::pair<DeviceFieldPage*, const char*> pages[] = {
+            {&name, "field_name"}, {&password, "field_password"}, {&address, "field_address"}, {&port, "field_port"},
+            {&user, "field_user_name"}, {&stream, "field_bandwidth"}, {&number, "field_number"}};
+        for (const auto& p : pages) {
+            p.first->resize(1100, 380);
+            p.first->SetExeParam(p.first == &number ? 3 : 1, _tagFunc_Page_Jump_Param());
+            shot(p.first, p.second);
+        }
+    }
+    {
+        DeviceDeleteDlg page;
+        page.resize(1100, 300);
+        const std::list<unsigned int> ids{1, 2, 3};
+        _tagFunc_Page_Jump_Param param;
+        FuncPageJump::SetIDList(param, &ids);
+        page.SetExeParam(0, param);
+        shot(&page, "delete_page");
+    }
+    {
+        DeviceChangeDlg page;
+        page.resize(1300, 760);
+        page.SetExeParam(1, _tagFunc_Page_Jump_Param());
+        shot(&page, "device_page");
+        page.SetExeParam(3, _tagFunc_Page_Jump_Param());
+        shot(&page, "device_page_auto_report");
+    }
+    {
+        AddAreaDlg add;
+        DeviceModifyAreaNameDlg rename;
+        DeviceAreaDeleteDlg remove;
+        const std::pair<DeviceFieldPage*, const char*> pages[] = {
+            {&add, "area_add"}, {&rename, "area_rename"}, {&remove, "area_delete"}};
+        for (const auto& p : pages) {
+            p.first->resize(1100, 380);
+            p.first->SetExeParam(p.first == &add ? 100 : 102, _tagFunc_Page_Jump_Param());
+            shot(p.first, p.second);
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: device_screenshots <output folder>\n");
+        return 2;
+    }
+    QDir().mkpath(args[1]);
+    const QDir out(args[1]);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(13);
+    app.setFont(font);
+    app.setStyleSheet(SkinResources::StyleSheet());
+    SCHE_Initial();
+    FillNodes();
+    const QString platform = QGuiApplication::platformName();
+    QStringList written = Shoot(out, 0x409, "en_" + platform);
+    written += Shoot(out, 0x804, "zh_" + platform);
+    LANGUAGE_SRC_Quit();
+    TANDREL_Quit();
+    SCHE_Quit();
+    return shots::CheckWritten("device_screenshots", written, out);
+}

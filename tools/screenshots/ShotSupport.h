@@ -1,0 +1,60 @@
+// Shared steps of the screenshot programs: wait for a window, grab it, check what was written.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace shots {
+
+// Waits (bounded) until the window is exposed, then lets it paint.
+inline void Settle(QWidget* w)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000 && !(w->windowHandle() && w->windowHandle()->isExposed()))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The shown window as the screen has it on X11, else as the widget renders itself.
+inline QString SaveWindow(QWidget* w, const QDir& out, const QString& name)
+{
+    QImage image;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && w->windowHandle())
+        image = w->windowHandle()->screen()->grabWindow(w->winId()).toImage();
+    if (image.isNull()) {
+        image = QImage(w->size(), QImage::Format_ARGB32);
+        image.fill(QColor(20, 25, 30));
+        w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    const QString path = out.filePath(name + ".png");
+    image.save(path);
+    return path;
+}
+
+// Counts the files that are missing or empty, naming each on stderr.
+inline int CheckWritten(const char* tool, const QStringList& written, const QDir& out)
+{
+    int bad = 0;
+    for (const QString& path : written) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.size() == 0) {
+            std::fprintf(stderr, "%s: %s is missing or empty\n", tool, qPrintable(path));
+            ++bad;
+        }
+    }
+    std::printf("%s: %d files in %s\n", tool, int(written.size()), qPrintable(out.path()));
+    return bad;
+}
+
+} // namespace shots

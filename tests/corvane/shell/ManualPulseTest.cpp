@@ -144,7 +144,6 @@ protected:
         TANDREL_Initial(0x1201);
         BRASKO_SetCurrentAppNodeID(1);
         QUILLET_Initial(0x1201, 0);
-        BRASKO_SetCommandTimeout(1000);
         addDevice(kDevice, device->Port());
         addDevice(kOffline, refusingPort(m_refusing));
         ASSERT_TRUE(QUILLET_Start());

@@ -2,6 +2,8 @@
 // sections against the empty editor in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -190,12 +192,8 @@ BENCHMARK(BM_ListRefresh1000Schedules)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LANGUAGE_SRC_Quit();
-    return 0;
+    benchbase::QtBenchSetup setup;
+    setup.prepare = [] { qApp->setStyleSheet(SkinResources::StyleSheet()); };
+    setup.cleanUp = [] { LANGUAGE_SRC_Quit(); };
+    return benchbase::RunQtBenchmarks(argc, argv, setup);
 }

@@ -8,12 +8,17 @@
 //                          ZORVAN_InputData into an audio-only port), against BM_BareInputData.
 //   BM_Backlog/N           draining N queued device blocks; the 1,000 run against the 100 run
 //                          stays near 10.
+//
+//   audio_talk_bench [--devsim] [benchmark flags]   --devsim: the destinations are four simulated
+//                                                   devices on loopback, and the sends go out.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,11 +33,24 @@
 #include "quillet/Quillet.h"
 #include "quillet/QuilletStream.h"
 #include "tandrel/Tandrel.h"
+#include "bench/quillet/BenchDeviceTree.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/glimmer/Glimmer.h"
 #include "tests/corvane/display/MicBlock.h"
+#include "tools/devsim/DevSim.h"
 
 namespace {
 
 constexpr unsigned kNodeBase = 50000;
+constexpr unsigned kDevsimBase = 7000;
+constexpr unsigned kDevsimCount = 4;
+bool g_devsim = false;
+
+// The node of destination i: a node without a connection, or one of the simulated devices.
+unsigned int Destination(int i)
+{
+    return g_devsim ? kDevsimBase + 10 * (static_cast<unsigned>(i) % kDevsimCount) : kNodeBase + static_cast<unsigned>(i);
+}
 
 // A device's A-law talk frame: 68-byte header and 320 payload bytes.
 std::vector<unsigned char> DeviceFrame()
@@ -99,16 +117,37 @@ struct Road
     Road()
     {
         TANDREL_Initial(0x1201);
+        GLIMMER_SetListenAddress("127.0.0.1");
+        BRASKO_SetCurrentAppNodeID(1);
         QUILLET_Initial(0x1201, 0);
         zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::RecordingSink);
         ZORVAN_Initial();
+        if (!g_devsim)
+            return;
+        for (unsigned i = 0; i < kDevsimCount; ++i) {
+            devsim::DeviceConfig c;
+            c.channels = 1;
+            c.accounts = {{"admin", "secret"}};
+            devices.emplace_back(new devsim::Device(c));
+            devices.back()->Start();
+            BuildTree(kDevsimBase + 10 * i, 1, devices.back()->Port());
+        }
+        QUILLET_Start();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (unsigned i = 0; i < kDevsimCount; ++i)
+            while (BRASKO_GetConnectState(kDevsimBase + 10 * i) == 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~Road()
     {
+        if (g_devsim)
+            QUILLET_Stop();
         ZORVAN_Quit();
         QUILLET_Quit();
         TANDREL_Quit();
+        devices.clear();
     }
+    std::vector<std::unique_ptr<devsim::Device>> devices;
 };
 
 Road& TheRoad()
@@ -130,9 +169,9 @@ void BM_InputThreadBlock(benchmark::State& state)
     std::vector<unsigned int> outs, engines;
     for (int i = 0; i < n; ++i) {
         const unsigned int out = audio->CreateOutStreamID();
-        const unsigned int engine = encoder->OpenEngine(out, kNodeBase + i, 0x102);
+        const unsigned int engine = encoder->OpenEngine(out, Destination(i), 0x102);
         encoder->SetAudioEncodeType(engine, 6);
-        dialog.m_engines[engine] = kNodeBase + i;
+        dialog.m_engines[engine] = Destination(i);
         outs.push_back(out);
         engines.push_back(engine);
     }
@@ -251,4 +290,18 @@ BENCHMARK(BM_Backlog)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--devsim")
+            g_devsim = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -324,6 +324,23 @@ TEST_F(BroadcastTest, RemovingCloseAndSoundTakenOver)
     EXPECT_EQ(dlg->deviceList()->topLevelItemCount(), 0);
 }
 
+// A start whose every request is refused at once logs the refusals and gives the microphone back.
+TEST_F(BroadcastTest, StartWithEveryRequestRefusedReleasesTheMicrophone)
+{
+    for (unsigned node : nodes)
+        DeleteDevice(Spec(node));
+    dlg->startButton()->click();
+    EXPECT_TRUE(AllStates("IDCS_REQUEST_BROADCAST_FAIL"));
+    EXPECT_EQ(log->Lines(), (std::vector<std::string>{"bc-start 100 0", "bc-start 200 0", "bc-start 300 0"}));
+    EXPECT_TRUE(dlg->RequestTable().empty());
+    EXPECT_FALSE(dlg->HoldsCapture());
+    EXPECT_TRUE(CAudioDeviceManager::Instance()->TestAudioInDevice());
+    // Nothing was in the broadcast: stopping (as closing does) writes nothing.
+    log->Clear();
+    dlg->OnBnClickedBtnEndBroadcask();
+    EXPECT_TRUE(log->Lines().empty());
+}
+
 // An open stream whose device node is gone: its stream is destroyed and the row says so.
 TEST_F(BroadcastTest, OpenedStreamOfADeletedDevice)
 {

@@ -1,9 +1,6 @@
 # Stubs that stand in for subsystems still to be built; each is replaced by the issue that
 # builds its subsystem. Listed here so that a check can find what is still pending.
 set(KORVEL_PENDING_STUBS
-  # Video display, players and audio
-  corvane/display/BroadcastDlg_stub.cpp
-  corvane/display/TalkbackDlg_stub.cpp
   # Live view
   corvane/live/AppPTZCtrl_stub.cpp
   corvane/live/PTZCtrlDlg_stub.cpp

@@ -21,6 +21,7 @@
 #include "corvane/Alarm/AMMSetAlarmInRelateActionDlg.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
@@ -308,6 +309,33 @@ TEST_F(SensorPages, TheLinkageKeepsItsLimits)
     Open(page, kCam0);
     EXPECT_FALSE(page.okButton()->isEnabled());
     EXPECT_FALSE(page.cancelButton()->isEnabled());
+}
+
+TEST_F(SensorPages, TheCameraPickerAddsItsTickedChannels)
+{
+    AMMSetAlarmInRelateActionDlg page;
+    Open(page, kGate);
+    ASSERT_EQ(page.previewList()->topLevelItemCount(), 0);
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<DEVICE::AMMAddRelateMonitorSpotBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QTreeWidgetItemIterator it(box->tree()); *it; ++it) {
+            const unsigned int id = (*it)->data(0, Qt::UserRole).toUInt();
+            if (id == kCam2 || id == kCam1)
+                (*it)->setCheckState(0, Qt::Checked);
+        }
+        picked = true;
+        box->slot_Enter();
+    });
+    page.OnBnClickedBtnAddLiveChannal();
+    ASSERT_TRUE(picked);
+    // In ID order.
+    EXPECT_EQ(Rows(page.previewList()), (QStringList{Full(kCam1), Full(kCam2)}));
+    page.slot_Enter();
+    using R = std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>;
+    EXPECT_EQ(Rules(page.configPack()).first, (std::vector<R>{R(kGate, 2, 2, kCam1, 0), R(kGate, 2, 2, kCam2, 0)}));
 }
 
 // ---------------------------------------------------------------- rename page

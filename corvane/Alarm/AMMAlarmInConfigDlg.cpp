@@ -30,26 +30,8 @@ enum : unsigned int {
     PAGE_MOVE = 0x10208b
 };
 
-CustomButton* NewButton(const char* text, const char* icon, QWidget* parent)
-{
-    auto* b = new CustomButton(T(text), parent);
-    b->setIcon(QIcon(QLatin1String(icon)));
-    return b;
-}
-
-VistaTreeWidget* NewList(QWidget* parent)
-{
-    auto* list = new VistaTreeWidget(parent);
-    list->setColumnCount(2);
-    list->setHeaderLabels({T("IDCS_MP_NAME"), T("IDCS_BELONG_AREA")});
-    list->setColumnWidth(0, 230);
-    list->setColumnWidth(1, 230);
-    list->setRootIsDecorated(false);
-    list->setFrameShape(QFrame::StyledPanel);
-    list->setStyleSheet(QStringLiteral("VistaTreeWidget { border: 1px solid rgb(89,90,90); background: transparent; "
-                                       "background-color: #14191E;color: #FFFFFF; }"));
-    return list;
-}
+const QString kListStyle = QStringLiteral("VistaTreeWidget { border: 1px solid rgb(89,90,90); background: transparent; "
+                                          "background-color: #14191E;color: #FFFFFF; }");
 
 bool IsAreaOrSensor(const CLocalNode* node) { return node && (node->IsArea() || node->IsAlarmIn()); }
 
@@ -64,10 +46,10 @@ AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
     m_buttonBar = new StretchImage(QStringLiteral(":/skin/MenuMiddle.png"), this);
     auto* layout = new QHBoxLayout(m_buttonBar);
     layout->setContentsMargins(6, 2, 6, 2);
-    m_addRemove = NewButton("IDCS_ADD_REMOVE_ALARMIN_IN_AREA", ":/skin/btn_add_remove_sensor.png", m_buttonBar);
-    m_rename = NewButton("IDCS_CHANGE_NAME", ":/skin/btn_rename.png", m_buttonBar);
-    m_setRelate = NewButton("IDCS_SET_ALARM_TRGGER", ":/skin/btn_set_alarm_relate.png", m_buttonBar);
-    m_changeArea = NewButton("IDCS_CHANGE_AREA_OF_SENSOR", ":/skin/btn_change_area_of_sensor.png", m_buttonBar);
+    m_addRemove = SensorPage::NewButton("IDCS_ADD_REMOVE_ALARMIN_IN_AREA", ":/skin/btn_add_remove_sensor.png", m_buttonBar);
+    m_rename = SensorPage::NewButton("IDCS_CHANGE_NAME", ":/skin/btn_rename.png", m_buttonBar);
+    m_setRelate = SensorPage::NewButton("IDCS_SET_ALARM_TRGGER", ":/skin/btn_set_alarm_relate.png", m_buttonBar);
+    m_changeArea = SensorPage::NewButton("IDCS_CHANGE_AREA_OF_SENSOR", ":/skin/btn_change_area_of_sensor.png", m_buttonBar);
     for (CustomButton* b : {m_addRemove, m_rename, m_setRelate, m_changeArea}) {
         layout->addWidget(b);
         b->setEnabled(false);
@@ -79,9 +61,9 @@ AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
     m_sound = new BEXCheckBox(T("IDCS_TRIGGER_SOUND_PLAY"), this);
     m_sound->setEnabled(false);
     m_previewLabel = new BEXLabel(T("IDCS_ASSOCIATE_LIVE_MP"), this);
-    m_previewList = NewList(this);
+    m_previewList = SensorPage::NewCameraList(this, 230, kListStyle);
     m_recordLabel = new BEXLabel(T("IDCS_ASSOCIATE_RECORD_MP"), this);
-    m_recordList = NewList(this);
+    m_recordList = SensorPage::NewCameraList(this, 230, kListStyle);
     ShowDetails(false);
     setMainTitle(T("IDCS_CHANGE_SENSOR_SET"));
     setChildTitle(T("IDCS_CHANGE_SENSOR_SET_ILLUSTRATE"));

@@ -7,7 +7,6 @@
 #include "corvane/Alarm/AlarmDefine.h"
 #include "corvane/Alarm/SensorPageSupport.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
-#include "corvane/system/SystemPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
@@ -31,25 +30,7 @@ bool IsSensor(unsigned int nodeID)
     return node && node->IsAlarmIn();
 }
 
-VistaTreeWidget* NewList(QWidget* parent)
-{
-    auto* list = new VistaTreeWidget(parent);
-    list->setColumnCount(2);
-    list->setHeaderLabels({T("IDCS_MP_NAME"), T("IDCS_BELONG_AREA")});
-    list->setColumnWidth(0, 240);
-    list->setColumnWidth(1, 240);
-    list->setRootIsDecorated(false);
-    list->setFrameShape(QFrame::StyledPanel);
-    list->setStyleSheet(QStringLiteral("VistaTreeWidget { border: 1px solid rgb(89,90,90); }"));
-    return list;
-}
-
-CustomButton* NewButton(const char* text, const char* icon, QWidget* parent)
-{
-    auto* b = new CustomButton(T(text), parent);
-    b->setIcon(QIcon(QLatin1String(icon)));
-    return b;
-}
+const QString kListStyle = QStringLiteral("VistaTreeWidget { border: 1px solid rgb(89,90,90); }");
 
 QWidget* NewBar(QWidget* parent, CustomButton* add, CustomButton* remove)
 {
@@ -72,17 +53,17 @@ AMMSetAlarmInRelateActionDlg::AMMSetAlarmInRelateActionDlg(QWidget* parent)
     QWidget* area = body();
     m_sound = new BEXCheckBox(T("IDCS_TRIGGER_SOUND_PLAY"), area);
     m_previewHeading = new BEXLabel(T("IDCS_ASSOCIAI_PREVIEW_MP_SET"), area);
-    m_previewLine = SystemPage::NewSectionBar(area);
-    m_addPreview = NewButton("IDCS_BTN_ADD_PREVIEW_CAMERA", ":/skin/btn_add_preview_camera.png", area);
-    m_removePreview = NewButton("IDCS_BTN_REMOVE_PREVIEW_CAMERA", ":/skin/btn_remove_preview_camera.png", area);
+    m_previewLine = SensorPage::NewSectionBar(area);
+    m_addPreview = SensorPage::NewButton("IDCS_BTN_ADD_PREVIEW_CAMERA", ":/skin/btn_add_preview_camera.png", area);
+    m_removePreview = SensorPage::NewButton("IDCS_BTN_REMOVE_PREVIEW_CAMERA", ":/skin/btn_remove_preview_camera.png", area);
     m_previewBar = NewBar(area, m_addPreview, m_removePreview);
-    m_previewList = NewList(area);
+    m_previewList = SensorPage::NewCameraList(area, 240, kListStyle);
     m_recordHeading = new BEXLabel(T("IDCS_ASSOCIAT_RECORD_CAMERA_SET"), area);
-    m_recordLine = SystemPage::NewSectionBar(area);
-    m_addRecord = NewButton("IDCS_BTN_ADD_RECORD_CAMERA", ":/skin/btn_add_record_camera.png", area);
-    m_removeRecord = NewButton("IDCS_BTN_REMOVE_RECORD_CAMERA", ":/skin/btn_remove_record_camera.png", area);
+    m_recordLine = SensorPage::NewSectionBar(area);
+    m_addRecord = SensorPage::NewButton("IDCS_BTN_ADD_RECORD_CAMERA", ":/skin/btn_add_record_camera.png", area);
+    m_removeRecord = SensorPage::NewButton("IDCS_BTN_REMOVE_RECORD_CAMERA", ":/skin/btn_remove_record_camera.png", area);
     m_recordBar = NewBar(area, m_addRecord, m_removeRecord);
-    m_recordList = NewList(area);
+    m_recordList = SensorPage::NewCameraList(area, 240, kListStyle);
     area->setMinimumSize(800, 440);
     m_ok->setText(T("IDCS_SAVE"));
     setMainTitle(T("IDCS_CHANGE_SENSOR_ALARM_TRIGGER_S"));

@@ -1,7 +1,8 @@
 #include "corvane/Alarm/UpdateAlarmPreviewSetDlg.h"
 
+#include "corvane/Alarm/SensorPageSupport.h"
+
 #include "corvane/config/ConfigRecords.h"
-#include "corvane/system/SystemPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "lexora/Lexora.h"
@@ -18,7 +19,7 @@ UpdateAlarmPreviewSetDlg::UpdateAlarmPreviewSetDlg(QWidget* parent)
     QWidget* area = body();
     area->setMinimumSize(800, 330);
     m_pageCaption = new BEXLabel(T("IDCS_ALARM_PAGE_SET"), area);
-    m_pageBar = SystemPage::NewSectionBar(area);
+    m_pageBar = SensorPage::NewSectionBar(area);
     m_popup = new BEXCheckBox(T("IDCS_AUTO_POPUP_ALARM_PAGE"), area);
     m_fullScreen = new BEXCheckBox(T("IDCS_FULL_SCREEN_WHEN_POPUP"), area);
     m_fullScreen->hide();
@@ -27,7 +28,7 @@ UpdateAlarmPreviewSetDlg::UpdateAlarmPreviewSetDlg(QWidget* parent)
     m_monitor = new BEXComboBox(area);
     m_monitor->hide();
     m_previewCaption = new BEXLabel(T("IDCS_ALARM_PREVIEW_SET"), area);
-    m_previewBar = SystemPage::NewSectionBar(area);
+    m_previewBar = SensorPage::NewSectionBar(area);
     m_countLabel = new BEXLabel(T("IDCS_SCREEN_NUMBER"), area);
     m_count = new BEXComboBox(area);
     for (int n : {1, 4, 9, 16})
@@ -65,7 +66,7 @@ void UpdateAlarmPreviewSetDlg::slot_Enter()
     record.fullScreenMonitor = m_values.fullScreenMonitor;
     record.imageDefaultCount = m_count->currentData().toInt();
     record.delayTime = m_values.delayTime;
-    if (SystemPage::Commit(CONFIGPACK_DATA_ITEM_ID::ITEM_ALARM_PREVIEW_SET, &record, sizeof record))
+    if (SensorPage::CommitSetting(CONFIGPACK_DATA_ITEM_ID::ITEM_ALARM_PREVIEW_SET, &record, sizeof record))
         TitleViewBase::slot_Enter();
 }
 

@@ -567,8 +567,9 @@ void Zanth_AlarmVideoDisplayandFuncUI::slot_SnapPicture(FrameCopy frame, tuint32
     CAlarmPreviewOPCtrl* op = GetViewOPCtrl();
     if (!op || !frame || !IsChannelNode(channel))
         return;
-    const QString path =
-        Zanth_LiveVideoDisplayAndFuncUI::SnapFileName(m_capturePath, NameOf(channel, true), frame->m_frameTime);
+    // Two frames of one millisecond each keep their picture.
+    const QString path = Zanth_LiveVideoDisplayAndFuncUI::UnusedSnapPath(
+        Zanth_LiveVideoDisplayAndFuncUI::SnapFileName(m_capturePath, NameOf(channel, true), frame->m_frameTime));
     tagBITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = frame->m_width;

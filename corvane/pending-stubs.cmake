@@ -18,19 +18,9 @@ set(KORVEL_PENDING_STUBS
   corvane/devsync/DevSynPlaybackIterator_stub.cpp
   corvane/devsync/DevSynPBViewTopWnd_stub.cpp
   corvane/devsync/DevSynPBVideoDisplay_stub.cpp
-  # Alarm handling
-  corvane/Alarm/AlarmPreviewOPCtrl_stub.cpp
-  corvane/Alarm/Zanth_AlarmPreviewFuncPageMain_stub.cpp
-  corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI_stub.cpp
   # System settings and local logs
   corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
-  corvane/Alarm/AMMAddRemoveAlarmInSpotDlg_stub.cpp
-  corvane/Alarm/AMMAlarmInConfigDlg_stub.cpp
-  corvane/Alarm/AMMChangeAreaOfSensorDlg_stub.cpp
-  corvane/Alarm/AMMRenameSensorDlg_stub.cpp
-  corvane/Alarm/AMMSetAlarmInRelateActionDlg_stub.cpp
-  corvane/Alarm/UpdateAlarmPreviewSetDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotImgQualityDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotImgSetupDlg_stub.cpp

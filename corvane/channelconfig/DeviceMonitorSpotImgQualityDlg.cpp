@@ -847,14 +847,14 @@ void DeviceMonitorSpotImgQualityDlg::adjustIpcPos()
     m_titleLine->setGeometry(565, 22, 500, 1);
     m_ipcHeaderLabels[0]->setGeometry(400, 65, 40, 25);
     for (int column = 0; column < 4; ++column)
-        m_ipcHeaderLabels[column + 1]->setGeometry(450 + 155 * column, 65, 125, 25);
+        m_ipcHeaderLabels[column + 1]->setGeometry(450 + 155 * column, 65, 145, 25);
     int top = 100;
     for (size_t row = 0; row < m_ipcRowLabels.size(); ++row, top += 35) {
         m_ipcRowLabels[row]->setGeometry(400, top, 40, 25);
         for (int column = 0; column < 4; ++column)
-            m_ipcRowCombos[int(row)][size_t(column)]->setGeometry(450 + 155 * column, top, 125, 25);
-        m_ipcCustomBitrateEdits[row]->setGeometry(1070, top, 80, 25);
-        m_ipcKbpsLabels[row]->setGeometry(1155, top, 40, 25);
+            m_ipcRowCombos[int(row)][size_t(column)]->setGeometry(450 + 155 * column, top, 145, 25);
+        m_ipcCustomBitrateEdits[row]->setGeometry(1075, top, 80, 25);
+        m_ipcKbpsLabels[row]->setGeometry(1160, top, 40, 25);
     }
     m_applyButton->setGeometry(800, top + 110, 90, 32);
     cancelButton()->setGeometry(900, top + 110, 90, 32);

@@ -13,6 +13,28 @@ using namespace XML_DEVICE_INFO;
 
 namespace {
 
+// The channel pages' week: document days to the week map and back in both text forms; every
+// time read lies within the day and every time written reads back as itself.
+void RoundWeek(const ScheduleMap& days)
+{
+    ChannelWeek::WeekSchedule week;
+    ChannelWeek::ToWeek(days, week);
+    for (const auto& day : week)
+        for (const auto& entry : day)
+            if (entry.time < -86400 || entry.time > 86400)
+                __builtin_trap();
+    for (auto format : {ChannelWeek::HOURS_MINUTES, ChannelWeek::PADDED_HOURS_MINUTES}) {
+        ScheduleMap back;
+        ChannelWeek::ToDays(week, format, back);
+        for (const auto& day : back)
+            for (const auto& section : day.second)
+                ChannelWeek::timeToTick(section.strStartTime);
+    }
+    for (const auto& day : days)
+        for (const auto& section : day.second)
+            ChannelWeek::timeToTick(section.strStartTime + section.strEndTime);
+}
+
 void ReadChannel(CXmlParse& xml, int n)
 {
     QString name;
@@ -52,28 +74,6 @@ void ReadChannel(CXmlParse& xml, int n)
     xml.GetCarSensorInfoBySensorNum(n, sensor);
     _ALARM_OUT_INFO_ out;
     xml.GetAlarmOutInfo(n, out);
-}
-
-// The channel pages' week: document days to the week map and back in both text forms; every
-// time read lies within the day and every time written reads back as itself.
-void RoundWeek(const ScheduleMap& days)
-{
-    ChannelWeek::WeekSchedule week;
-    ChannelWeek::ToWeek(days, week);
-    for (const auto& day : week)
-        for (const auto& entry : day)
-            if (entry.time < -86400 || entry.time > 86400)
-                __builtin_trap();
-    for (auto format : {ChannelWeek::HOURS_MINUTES, ChannelWeek::PADDED_HOURS_MINUTES}) {
-        ScheduleMap back;
-        ChannelWeek::ToDays(week, format, back);
-        for (const auto& day : back)
-            for (const auto& section : day.second)
-                ChannelWeek::timeToTick(section.strStartTime);
-    }
-    for (const auto& day : days)
-        for (const auto& section : day.second)
-            ChannelWeek::timeToTick(section.strStartTime + section.strEndTime);
 }
 
 void ReadDevice(CXmlParse& xml)

@@ -233,6 +233,18 @@ void DeviceMonitorSpotConfigBaseDlg::RequestConfig(QString request, const char* 
         HiddenWaitWnd();
 }
 
+bool DeviceMonitorSpotConfigBaseDlg::OpenChannelPage(unsigned int nodeId, _tagFunc_Page_Jump_Param param,
+                                                     const char* titleID, const char* waitText,
+                                                     const std::function<QString()>& request)
+{
+    ResetParamer();
+    m_body->hide();
+    DeviceMonitorSpotConfigBaseDlg::SetExeParam(nodeId, param);
+    SetChannelTitle(titleID);
+    RequestConfig(request(), waitText);
+    return true;
+}
+
 bool DeviceMonitorSpotConfigBaseDlg::SaveDocument()
 {
     if (!CheckChannel())

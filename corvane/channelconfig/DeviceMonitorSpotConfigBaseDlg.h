@@ -120,6 +120,10 @@ protected:
     void SetChannelTitle(const char* titleID);
     // The common request step: check, wait window, request; the wait window goes when refused.
     void RequestConfig(QString request, const char* waitText);
+    // A device page's opening: reset, the base's opening, the titled channel, the body hidden
+    // until the reply, then the request that `request` builds for the channel.
+    bool OpenChannelPage(unsigned int nodeId, _tagFunc_Page_Jump_Param param, const char* titleID,
+                         const char* waitText, const std::function<QString()>& request);
     // The common save step: check, the document's text, wait window, save. False when nothing
     // was sent (the reason shown where there is one).
     bool SaveDocument();

@@ -190,19 +190,15 @@ void DeviceMonitorSpotImgQualityDlg::ResetParamer()
 
 bool DeviceMonitorSpotImgQualityDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param param)
 {
-    ResetParamer();
-    m_body->hide();
-    DeviceMonitorSpotConfigBaseDlg::SetExeParam(nodeId, param);
-    SetChannelTitle("IDCS_DEVC_SET_MP_IMAGE_QUALITY_S");
-    {
+    return OpenChannelPage(nodeId, param, "IDCS_DEVC_SET_MP_IMAGE_QUALITY_S", "IDCS_REQUESTING_DATA", [this] {
+        // The layout follows the client's type of the device, not the document's.
         COneNodeIterator it(m_deviceNodeId);
         CLocalNode* device = it.GetNode();
         CTypeCheck::CPUTypeCheck kind(0);
         if (device && m_deviceNodeId && CTypeCheck::IsPU_s(device->GetNodeType(), &kind))
             m_ipcLayout = device->GetNodeType() == CTypeCheck::CPUTypeCheck::GetZRIPCTypeValue();
-    }
-    RequestConfig(SetRequestParamer(), "IDCS_REQUESTING_DATA");
-    return true;
+        return SetRequestParamer();
+    });
 }
 
 QString DeviceMonitorSpotImgQualityDlg::SetRequestParamer() const

@@ -102,12 +102,8 @@ void DeviceMonitorSpotMotionAlarmDlg::ResetParamer()
 
 bool DeviceMonitorSpotMotionAlarmDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param param)
 {
-    ResetParamer();
-    m_body->hide();
-    DeviceMonitorSpotConfigBaseDlg::SetExeParam(nodeId, param);
-    SetChannelTitle("IDCS_DEVC_SET_MP_TRIGGER_SCHEDULE_S");
-    RequestConfig(SetRequestParamer(), "IDCS_REQUESTING_DATA");
-    return true;
+    return OpenChannelPage(nodeId, param, "IDCS_DEVC_SET_MP_TRIGGER_SCHEDULE_S", "IDCS_REQUESTING_DATA",
+                           [this] { return SetRequestParamer(); });
 }
 
 QString DeviceMonitorSpotMotionAlarmDlg::SetRequestParamer() const

@@ -68,12 +68,8 @@ void DeviceMonitorSpotRecordSetupDlg::ResetParamer()
 
 bool DeviceMonitorSpotRecordSetupDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param param)
 {
-    ResetParamer();
-    DeviceMonitorSpotConfigBaseDlg::SetExeParam(nodeId, param);
-    SetChannelTitle("IDCS_DEVC_SET_MP_FRONT_PARAMETER_S");
-    m_body->hide();
-    RequestConfig(SetRequestParamer(), "IDCS_DEVC_REQUESTING_DATA");
-    return true;
+    return OpenChannelPage(nodeId, param, "IDCS_DEVC_SET_MP_FRONT_PARAMETER_S", "IDCS_DEVC_REQUESTING_DATA",
+                           [this] { return SetRequestParamer(); });
 }
 
 QString DeviceMonitorSpotRecordSetupDlg::SetRequestParamer() const

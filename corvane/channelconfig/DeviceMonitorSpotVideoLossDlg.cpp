@@ -44,12 +44,8 @@ void DeviceMonitorSpotVideoLossDlg::ResetParamer()
 
 bool DeviceMonitorSpotVideoLossDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param param)
 {
-    ResetParamer();
-    m_body->hide();
-    DeviceMonitorSpotConfigBaseDlg::SetExeParam(nodeId, param);
-    SetChannelTitle("IDCS_DEVC_MP_VIDEO_LOSS_ALARM_S");
-    RequestConfig(SetRequestParamer(), "IDCS_DEVC_REQUESTING_DATA");
-    return true;
+    return OpenChannelPage(nodeId, param, "IDCS_DEVC_MP_VIDEO_LOSS_ALARM_S", "IDCS_DEVC_REQUESTING_DATA",
+                           [this] { return SetRequestParamer(); });
 }
 
 QString DeviceMonitorSpotVideoLossDlg::SetRequestParamer() const

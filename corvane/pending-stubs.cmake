@@ -22,18 +22,13 @@ set(KORVEL_PENDING_STUBS
   corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
   corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotImgQualityDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotImgSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotVideoLossDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg_stub.cpp
   corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp
   corvane/devconfig/DeviceAlarmOutputConfigDlg_stub.cpp

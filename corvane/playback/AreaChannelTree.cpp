@@ -13,6 +13,7 @@
 
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/live/DWellPackBuilder.h"
+#include "corvane/playback/PB_StreamCtrlBase.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
@@ -24,16 +25,6 @@ namespace {
 
 const QColor kTextColour(192, 193, 194);
 const int kNameSize = 128;
-
-class Guard
-{
-public:
-    explicit Guard(CLock& lock) : m_lock(lock) { m_lock.Lock(); }
-    ~Guard() { m_lock.Unlock(); }
-
-private:
-    CLock& m_lock;
-};
 
 QString NodeText(const CLocalNode* node)
 {
@@ -108,7 +99,7 @@ AreaChannelTree::~AreaChannelTree()
 {
     BRASKO_DelConnectStateObserver(this);
     TANDREL_DelNodeUpdateObserver(this);
-    Guard guard(m_lock);
+    CPlaybackLockScope guard(&m_lock);
     m_pending.clear();
 }
 
@@ -158,7 +149,7 @@ QList<unsigned int> AreaChannelTree::itemCheckList() const
 
 void AreaChannelTree::Queue(const _UI_node_info& record)
 {
-    Guard guard(m_lock);
+    CPlaybackLockScope guard(&m_lock);
     m_pending.append(record);
 }
 
@@ -172,7 +163,7 @@ void AreaChannelTree::OnAddObserver()
             parent = node->GetDevID();
         records.append(Record(node, OP_ADD, parent));
     }
-    Guard guard(m_lock);
+    CPlaybackLockScope guard(&m_lock);
     m_pending.append(records);
     emit sig_UpdateResource(0);
 }
@@ -210,7 +201,7 @@ void AreaChannelTree::ModifyItem(const CLocalNode*, const CLocalNode* node, CCon
     }
     if (!node->IsPU())
         return;
-    Guard guard(m_lock);
+    CPlaybackLockScope guard(&m_lock);
     CDevCHIterator channels(node->GetNodeID());
     while (CLocalNode* ch = channels.GetNext())
         if (ch->GetAreaParentNodeID() != 0)
@@ -255,9 +246,8 @@ QTreeWidgetItem* AreaChannelTree::NewItem(const _UI_node_info& r)
         item->setForeground(0, QBrush(kTextColour));
     } else if (CTypeCheck::IsChannel_s(type)) {
         SetChannelLook(item, BRASKO_GetConnectState(r.nodeID) != 0);
-    } else {
-        item->setForeground(0, QBrush(QColor()));
     }
+    // A device keeps the tree's own text colour: a brush of no colour would paint it black.
     item->setData(0, Qt::UserRole + 1, r.parentID);
     item->setData(0, Qt::UserRole + 2, r.nodeID);
     item->setData(0, Qt::UserRole + 3, type);
@@ -291,7 +281,7 @@ void AreaChannelTree::slot_UpdateResource(int)
 {
     QList<_UI_node_info> records;
     {
-        Guard guard(m_lock);
+        CPlaybackLockScope guard(&m_lock);
         records.swap(m_pending);
     }
     if (records.isEmpty())

@@ -129,7 +129,7 @@ TEST_F(AreaTreeTest, FillsAfterOneEventLoopPassParentsFirst)
     EXPECT_EQ(Look(area->icon(0)), Look(QIcon(":/skin/home.png")));
     EXPECT_EQ(area->foreground(0).color(), QColor(192, 193, 194));
     EXPECT_TRUE(device->icon(0).isNull());
-    EXPECT_FALSE(device->foreground(0).color().isValid());
+    EXPECT_TRUE(device->data(0, Qt::ForegroundRole).isNull());
     EXPECT_EQ(Look(channel->icon(0)), Look(QIcon(":/skin/camera_disconnect.png"))); // nothing connected
     EXPECT_EQ(channel->foreground(0).color(), QColor(Qt::gray));
     EXPECT_EQ(AreaChannelTree::itemNodeType(channel), 0x81u);
@@ -252,7 +252,7 @@ TEST_F(AreaTreeTest, ConnectNoticesChangeChannelLooksOnly)
     tree->UpdateState(0, 0x102, 1, 1);
     tree->UpdateState(0, 0x81, 7, 1);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(tree->GetTreeItemByNodeID(1)->foreground(0).color().isValid());
+    EXPECT_TRUE(tree->GetTreeItemByNodeID(1)->data(0, Qt::ForegroundRole).isNull());
     EXPECT_TRUE(tree->GetTreeItemByNodeID(1)->icon(0).isNull());
     EXPECT_EQ(Look(tree->GetTreeItemByNodeID(7)->icon(0)), Look(QIcon(":/skin/home.png")));
 }

@@ -34,11 +34,12 @@ TEST_F(StubPages, OnlyTheTopWidgetAndThePageAreFiled)
         QWidget* page = w->GetViewWndElement(blocks[type] + 2);
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->isVisibleTo(w->GetViewTopWnd()));
-        // The live page is built: its display frame, toolbar and buttons are filed (the view
-        // window tests check them).
-        for (unsigned int id = blocks[type] + 3; type != 1 && id <= blocks[type] + 0xC; ++id)
+        // The live and playback pages are built: their parts are filed (the view window tests
+        // check them).
+        const bool built = type == 1 || type == 2;
+        for (unsigned int id = blocks[type] + 3; !built && id <= blocks[type] + 0xC; ++id)
             EXPECT_EQ(w->GetViewWndElement(id), nullptr) << std::hex << id;
-        if (type == 1) {
+        if (built) {
             EXPECT_NE(w->GetViewWndElement(blocks[type] + 3), nullptr);
         }
         // The view window registers and unregisters without the widgets; the plain local-log

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "corvane/display/PlayerManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/shell/AppBasicConfig.h"
+#include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"
 #include "quillet/Quillet.h"
 #include "layer3_abstract/ConfigPack.h"
@@ -101,6 +103,15 @@ inline void SetStreamTexts(unsigned device, unsigned channels)
     const unsigned int none = 0;
     pack.AddListItemInfo(infos, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, none);
     TANDREL_UpdateNodeInfo(&pack);
+}
+
+// The settings store and the node-ID counter in a folder of the run.
+inline void OpenSettings(const QString& folder, CCfgItemFactory_MC* factory)
+{
+    CConfigPaths::SetProgramFolder(folder);
+    CARROW_SetExePath(QFile::encodeName(folder).constData());
+    CLocalConfigManager::Instance()->Initial(factory);
+    CLocalConfigManager::Instance()->LoadConfig();
 }
 
 // Stops the devices' traffic, then the stream tasks and the players.

@@ -296,11 +296,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QTemporaryDir dir;
-    CConfigPaths::SetProgramFolder(dir.path());
-    CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
     CCfgItemFactory_MC factory;
-    CLocalConfigManager::Instance()->Initial(&factory);
-    CLocalConfigManager::Instance()->LoadConfig();
+    livebench::OpenSettings(dir.path(), &factory);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
     ZORVAN_Initial();
     TANDREL_Initial(0x1201);

@@ -437,14 +437,12 @@ int main(int argc, char** argv)
         x11 = x11 || a == "--x11";
     }
     qputenv("QT_QPA_PLATFORM", x11 && !qEnvironmentVariableIsEmpty("DISPLAY") ? "xcb" : "offscreen");
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings); // as the program runs
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QTemporaryDir dir;
-    CConfigPaths::SetProgramFolder(dir.path());
-    CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
     CCfgItemFactory_MC factory;
-    CLocalConfigManager::Instance()->Initial(&factory);
-    CLocalConfigManager::Instance()->LoadConfig();
+    livebench::OpenSettings(dir.path(), &factory);
 
     // 1. Before anything else holds the node tree.
     const int small = smoke ? 25 : 250, large = smoke ? 100 : 1000;

@@ -2,6 +2,7 @@
 // when the floating cell toolbar shows, the audio-device event and the zoom-pan cursors.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/NodeStreamHelper.h"
 #include "corvane/live/PTZCtrlDlg.h"
+#include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/shell/FrameTabCtrl.h"
@@ -29,6 +31,7 @@
 #include "quillet/Quillet.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/tandrel/PackFixture.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimStream.h"
 
@@ -64,6 +67,11 @@ protected:
         ctrl.reset();
         ASSERT_TRUE(QUILLET_Start());
         ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 10000));
+        // The recorder in area 900, so that the channel pane shows its channels.
+        using namespace tandrel_test;
+        PackBuilder b;
+        b.Add(AREA, OPERATOR_ADD, Area(900, "Site")).Add(ATREE, OPERATOR_ADD, Relation(kDev, 900));
+        TANDREL_UpdateNodeInfo(&b);
         host.reset(new LivePageHost(&factory));
         ASSERT_TRUE(host->Open(kView, QSize(1000, 700)));
         op = host->op;
@@ -375,4 +383,49 @@ TEST_F(LiveTileDevsimTest, CameraConfigurationOpensTheAreaPageWithTheChannel)
     CExeShortcutCmdObject* back = nullptr;
     CFunPageShortcutManager::Instance()->UnRegisterShortcut(0x10203a, 0x4711, back);
     delete back;
+}
+
+TEST_F(LiveTileDevsimTest, StreamMenuTakesTypesOneToFiveOnly)
+{
+    op->OpenStream(Ch(0), 0);
+    ASSERT_TRUE(Playing(0));
+    cells->SetCurSel(0);
+    ASSERT_EQ(LiveCellView(op, 0).StreamType(), 1u);
+    auto choose = [&](unsigned type) {
+        QAction entry(nullptr);
+        entry.setData(type);
+        QObject::connect(&entry, &QAction::triggered, tiles, &Zanth_LiveVideoDisplayAndFuncUI::slot_changeCHStream);
+        entry.trigger();
+    };
+    choose(6); // the audio stream is no menu choice
+    choose(0);
+    EXPECT_EQ(LiveCellView(op, 0).StreamType(), 1u);
+    choose(2);
+    EXPECT_EQ(LiveCellView(op, 0).StreamType(), 2u);
+    EXPECT_TRUE(Playing(0));
+}
+
+// Connection notices turn the device's channels grey and back, the texts unchanged.
+TEST_F(LiveTileDevsimTest, ChannelsFollowTheirRecordersConnection)
+{
+    Zanth_LiveChannelUI* pane = page->m_pChannelUI;
+    auto look = [&](bool connected) {
+        return Eventually([&] {
+            QCoreApplication::processEvents();
+            for (unsigned n = 0; n < 4; ++n) {
+                QTreeWidgetItem* item = pane->GetTreeItemByItemData(Ch(n));
+                if (!item || item->foreground(0).color() != (connected ? QColor(192, 193, 194) : QColor(Qt::gray)))
+                    return false;
+            }
+            return true;
+        }, 15000);
+    };
+    ASSERT_TRUE(look(true));
+    const QString text = pane->GetTreeItemByItemData(Ch(0))->text(0);
+    dev->Drop();
+    EXPECT_TRUE(look(false));
+    EXPECT_EQ(pane->GetTreeItemByItemData(Ch(0))->text(0), text);
+    // The reconnection thread dials again on its own.
+    EXPECT_TRUE(look(true));
+    EXPECT_EQ(pane->GetTreeItemByItemData(Ch(0))->text(0), text);
 }

@@ -2,6 +2,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QDomDocument>
 
 #include "corvane/config/CfgItemSimple.h"
@@ -78,6 +79,16 @@ QString Zanth_LiveVideoDisplayAndFuncUI::SnapFileName(const QString& folder, con
     const QString component = safe + time.toString(QStringLiteral("_yyyy_MM_dd_hh_mm_ss_"))
         + QString::asprintf("%.3d", int(((ms % 1000) + 1000) % 1000)) + QStringLiteral(".bmp");
     return QDir(folder).filePath(component);
+}
+
+QString Zanth_LiveVideoDisplayAndFuncUI::UnusedSnapPath(const QString& path)
+{
+    // Two frames of one millisecond must not overwrite each other's picture.
+    const QString stem = path.endsWith(QLatin1String(".bmp")) ? path.left(path.size() - 4) : path;
+    QString free = path;
+    for (int n = 1; QFileInfo::exists(free); ++n)
+        free = stem + QStringLiteral("_%1.bmp").arg(n);
+    return free;
 }
 
 bool Zanth_LiveVideoDisplayAndFuncUI::CheckCurSelChannelRight(unsigned long long const& right, unsigned int& channel)
@@ -183,7 +194,7 @@ void Zanth_LiveVideoDisplayAndFuncUI::slot_SnapPicture(FrameCopy frame, tuint32 
         if (!node || !node->IsChannel())
             return;
     }
-    const QString path = SnapFileName(m_snapFolder, NodeText(channel, true, 128), frame->m_frameTime);
+    const QString path = UnusedSnapPath(SnapFileName(m_snapFolder, NodeText(channel, true, 128), frame->m_frameTime));
     tagBITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = frame->m_width;

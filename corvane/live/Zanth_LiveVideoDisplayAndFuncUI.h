@@ -61,6 +61,8 @@ public:
     // The snapshot file of a frame: the folder, the channel's full name made safe as a file
     // name component, the local date and time of the frame and its milliseconds.
     static QString SnapFileName(const QString& folder, const QString& fullName, quint64 frameTime);
+    // `path`, or the first "<stem>_N.bmp" beside it that no file holds yet.
+    static QString UnusedSnapPath(const QString& path);
     // The payload of a tile drag from the cell.
     QMimeData* BuildCellMime(int cell) const;
     // The texts of the cell's context menu, as it would be shown now.

@@ -123,7 +123,6 @@ protected:
         c.alarmOuts = 2;
         dev.reset(new devsim::Device(c));
         ASSERT_TRUE(dev->Start());
-        BRASKO_SetCommandTimeout(1000);
         QUILLET_AddWaitForResultObserver(&waits);
     }
     void TearDown() override {
@@ -333,6 +332,8 @@ TEST_F(QuilletReqTest, EveryExportNotConnected) {
 
 TEST_F(QuilletReqTest, FailureRows) {
     Begin(true);
+    // Short, for the row without a reply; the others are answered at once.
+    BRASKO_SetCommandTimeout(1000);
     struct Row {
         const char* name;
         std::function<void(devsim::Commands&)> fault;

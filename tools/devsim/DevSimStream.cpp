@@ -207,9 +207,12 @@ struct StreamServer::Impl {
         if (clip.packets.empty()) return;
         std::vector<uint8_t> frame;
         auto next = Clock::now();
+        // Frames carry their capture time, one interval apart, also when a late sender catches up.
+        const uint64_t start = NowFileTime();
         for (uint32_t i = 0; !t.stop; ++i) {
             const auto& packet = clip.packets[i % clip.packets.size()];
-            if (!SendPacket(t, command, packet, t.streamType, t.node, i, NowFileTime(), frame)) return;
+            const uint64_t time = start + uint64_t(i) * kFrameMs * 10000;
+            if (!SendPacket(t, command, packet, t.streamType, t.node, i, time, frame)) return;
             if (!Pace(t, next, o.speed)) return;
         }
     }

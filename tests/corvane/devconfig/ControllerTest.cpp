@@ -174,9 +174,14 @@ TEST_F(ControllerTest, FailuresCarryTheReasonOfTheDeviceOrTheLink)
          nullptr, GET_CONFIG_FAIL, ERR_NOT_SUPPORTED},
         {"save refused: link lost counts as saved", [&] { sim.Requests().Refuse(0x904, ERR_LINK_LOST, 1); }, true,
          kDev, nullptr, SAVE_CONFIG_OK, ERR_LINK_LOST},
-        {"get unanswered: time-out", [&] { sim.Requests().SetNoReply(0x903, true); }, false, kDev, nullptr,
-         GET_CONFIG_FAIL, 0x20000002},
+        {"get unanswered: time-out", [&] {
+             BRASKO_SetCommandTimeout(1000);
+             sim.Requests().SetNoReply(0x903, true);
+         },
+         false, kDev, nullptr, GET_CONFIG_FAIL, 0x20000002},
+        // The drop, not the time-out, ends this wait.
         {"save waiting when the link drops", [&] {
+             BRASKO_SetCommandTimeout(15000);
              sim.Requests().SetNoReply(0x903, false);
              sim.Requests().SetNoReply(0x904, true);
          },

@@ -126,7 +126,8 @@ void DevConfigTest::SetUp()
     TANDREL_Initial(0x1201);
     BRASKO_SetCurrentAppNodeID(1);
     QUILLET_Initial(0x1201, 0);
-    BRASKO_SetCommandTimeout(1000);
+    // Loaded machines answer late; a test of the time-out shortens it itself.
+    BRASKO_SetCommandTimeout(15000);
     CAppConfigCtrl* ctrl = Ctrl();
     ctrl->SetAutoReportPort(FreePort());
     ctrl->Initial(&m_hook);

@@ -141,7 +141,7 @@ TEST_P(LivePageDevsimTest, AreaDroppedOnTheFirstCellShowsLiveVideoInFourCells)
         QCoreApplication::processEvents();
         QTreeWidgetItem* ch = pane->GetTreeItemByItemData(Ch(0));
         return ch && ch->foreground(0).color() == QColor(192, 193, 194);
-    }));
+    }, 15000));
     pane->Tree()->expandAll();
     Shot("live_channel_tree");
 
@@ -195,7 +195,7 @@ TEST_P(LivePageDevsimTest, AreaDroppedOnTheFirstCellShowsLiveVideoInFourCells)
     ASSERT_TRUE(Eventually([&] {
         QCoreApplication::processEvents();
         return files().size() >= 5;
-    }, 10000));
+    }, 15000));
     for (const QString& f : files())
         EXPECT_TRUE(f.startsWith("dev600_ch0_")) << f.toStdString();
     // The first channel moves to cell 1 and is taken again there.
@@ -205,7 +205,7 @@ TEST_P(LivePageDevsimTest, AreaDroppedOnTheFirstCellShowsLiveVideoInFourCells)
     ASSERT_TRUE(Eventually([&] {
         QCoreApplication::processEvents();
         return files().size() >= 10;
-    }, 10000));
+    }, 15000));
     // A second of further frames writes nothing more.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < until)

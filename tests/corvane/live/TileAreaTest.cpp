@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "corvane/display/TalkbackDlg.h"
@@ -112,6 +114,24 @@ TEST(SnapFileName, DateTimeMillisecondsAndSafeNames)
     else
         qputenv("TZ", tz);
     tzset();
+}
+
+// Frames stamped in the same millisecond get pictures of their own.
+TEST(SnapFileName, ATakenNameGetsTheNextFreeNumber)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("cam_2021_01_01_00_00_00_123.bmp");
+    EXPECT_EQ(Zanth_LiveVideoDisplayAndFuncUI::UnusedSnapPath(first), first);
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(first);
+    const QString second = dir.filePath("cam_2021_01_01_00_00_00_123_1.bmp");
+    EXPECT_EQ(Zanth_LiveVideoDisplayAndFuncUI::UnusedSnapPath(first), second);
+    touch(second);
+    EXPECT_EQ(Zanth_LiveVideoDisplayAndFuncUI::UnusedSnapPath(first),
+              dir.filePath("cam_2021_01_01_00_00_00_123_2.bmp"));
 }
 
 TEST_F(TileAreaTest, LiveCellDragsAreTakenAtTheDisplayFrameOthersPassOn)

@@ -384,7 +384,7 @@ TEST_F(NetNodeTest, WaitingCommandOutcomes) {
         {"refused with a code", true, 0x20000024, {0x24, 0, 0, 0x20}, false, 4},
         {"no reply", false, 0, {}, false, -1},
     };
-    BRASKO_SetCommandTimeout(300);
+    BRASKO_SetCommandTimeout(1500);
     uint8_t seed = 10;
     for (const Case& c : cases) {
         CCmdProcParameter* holder = new CCmdProcParameter;

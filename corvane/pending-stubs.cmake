@@ -4,9 +4,6 @@ set(KORVEL_PENDING_STUBS
   # Video display, players and audio
   corvane/display/BroadcastDlg_stub.cpp
   corvane/display/TalkbackDlg_stub.cpp
-  # Live view
-  corvane/live/AppPTZCtrl_stub.cpp
-  corvane/live/PTZCtrlDlg_stub.cpp
   # Playback
   corvane/playback/PlaybackViewTopWnd_stub.cpp
   corvane/playback/PlaybackTimeSlider_stub.cpp
@@ -57,20 +54,6 @@ set(KORVEL_PENDING_STUBS
   corvane/devices/DeviceMonitorSpotAddDlg_stub.cpp
   corvane/devices/DeviceMonitorSpotChangeAreaDlg_stub.cpp
   corvane/devices/DeviceMonitorSpotDeleteDlg_stub.cpp
-  corvane/live/AddChannelGroupDlg_stub.cpp
-  corvane/live/AddSchemeDlg_stub.cpp
-  corvane/live/ChangeChannelGroupDlg_stub.cpp
-  corvane/live/ChangeChannelGroupDwellTimeDlg_stub.cpp
-  corvane/live/ChangeChannelGroupMonitorSpotDlg_stub.cpp
-  corvane/live/ChangeChannelGroupNameDlg_stub.cpp
-  corvane/live/ChannelGroupBodyDlg_stub.cpp
-  corvane/live/DeleteChannelGroupDlg_stub.cpp
-  corvane/live/SchemeBodyDlg_stub.cpp
-  corvane/live/SchemeChangeDlg_stub.cpp
-  corvane/live/SchemeDeleteDlg_stub.cpp
-  corvane/live/SchemeModifGroupDlg_stub.cpp
-  corvane/live/SchemeModifyDwellTimeDlg_stub.cpp
-  corvane/live/SchemeModifyNameDlg_stub.cpp
   corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

@@ -15,4 +15,19 @@ public:
     void Quit() override;
     bool Resume() override;
     bool Suspend() override;
+
+    // One window of the view.
+    class CAlarmPreviewIterator
+    {
+    public:
+        CAlarmPreviewIterator(CAlarmPreviewOPCtrl* ctrl, int window);
+        bool HasNext() const;
+        unsigned int GetNext();
+        bool IsHasImage(unsigned int) const;
+        bool GetChannelID(unsigned int, unsigned int& channel) const;
+
+    private:
+        CAlarmPreviewOPCtrl* m_ctrl;
+        int m_window;
+    };
 };

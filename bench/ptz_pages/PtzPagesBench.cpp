@@ -22,6 +22,7 @@
 #include "platform/markup/MarkupSTL.h"
 #include "quillet/CmdProcParam.h"
 #include "quillet/Quillet.h"
+#include "tandrel/Tandrel.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimCommands.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the simulated device did not start\n");
         return 1;
     }
+    TANDREL_Initial(0x1201);
+    QUILLET_Initial(0x1201, 0);
     BuildTree(kDevice, 1, dev.Port());
     QUILLET_Start();
     const auto end = Clock::now() + std::chrono::seconds(15);
@@ -153,6 +156,8 @@ int main(int argc, char** argv)
     std::printf("  reply to document        median %8.3f ms\n", fd.median / 1000);
     std::printf("  document to table, rows  median %8.3f ms\n", ff.median / 1000);
     QUILLET_Stop();
+    QUILLET_Quit();
+    TANDREL_Quit();
     dev.Stop();
     return 0;
 }

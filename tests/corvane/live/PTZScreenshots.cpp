@@ -3,6 +3,7 @@
 // background, in English (ptz_<what>.png) and Chinese (ptz_<what>_zh.png); exits non-zero when a
 // file is missing or empty.
 #include <QApplication>
+#include <QFile>
 #include <QDir>
 #include <QFont>
 #include <QPushButton>
@@ -10,16 +11,39 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/live/AddChannelGroupDlg.h"
+#include "corvane/live/AddSchemeDlg.h"
+#include "corvane/live/ChangeChannelGroupDlg.h"
+#include "corvane/live/ChangeChannelGroupDwellTimeDlg.h"
+#include "corvane/live/ChangeChannelGroupMonitorSpotDlg.h"
+#include "corvane/live/ChangeChannelGroupNameDlg.h"
+#include "corvane/live/ChannelGroupBodyDlg.h"
+#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/live/DeleteChannelGroupDlg.h"
 #include "corvane/live/MonitorSpotPTZCruiseAddDlg.h"
+#include "corvane/live/SchemeBodyDlg.h"
+#include "corvane/live/SchemeChangeDlg.h"
+#include "corvane/live/SchemeDeleteDlg.h"
+#include "corvane/live/SchemeModifGroupDlg.h"
+#include "corvane/live/SchemeModifyDwellTimeDlg.h"
+#include "corvane/live/SchemeModifyNameDlg.h"
 #include "corvane/live/MonitorSpotPTZSelectPresetDlg.h"
 #include "corvane/live/PTZConfigManageWnd.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/PTZListDocument.h"
 #include "corvane/skin/SkinResources.h"
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/views/FuncPageViewLayerWidget.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
 #include "platform/markup/MarkupSTL.h"
+#include "tandrel/Tandrel.h"
+#include "tests/tandrel/PackFixture.h"
 #include "tools/screenshots/ShotSupport.h"
 
 namespace {
@@ -66,7 +90,74 @@ std::list<XML_DEVICE_INFO::_PRESET_ITEM_> Presets(const QString& prefix)
     return out;
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+struct Fixture
+{
+    unsigned int group = 0, scheme = 0;
+};
+
+// A recorder in the area "Site", two groups and a scheme of both.
+Fixture MakeFixture()
+{
+    using namespace tandrel_test;
+    using namespace CONFIGPACK_STRUCT;
+    TANDREL_Initial(0x1201);
+    PackBuilder b;
+    b.Add(DEV, OPERATOR_ADD, Device(1, "DVR"))
+        .Add(CH, OPERATOR_ADD,
+             std::vector<_ncfg_device_ch_info>{Channel(1, 0, 11, "Gate"), Channel(1, 1, 12, "Yard"),
+                                               Channel(1, 2, 13, "Hall")})
+        .Add(AREA, OPERATOR_ADD, Area(100, "Site"))
+        .Add(ATREE, OPERATOR_ADD,
+             std::vector<_ncfg_disptch_device_info>{Relation(11, 100), Relation(12, 100), Relation(13, 100)});
+    TANDREL_UpdateNodeInfo(&b);
+    Fixture f;
+    unsigned int back = 0;
+    CLocalConfigManager::Instance()->Update(
+        CDWellPackBuilder::Create(CCfgItem_DWellSolution::TYPE_CH_GROUP, "Front", 20, {11, 12}, &f.group).get());
+    CLocalConfigManager::Instance()->Update(
+        CDWellPackBuilder::Create(CCfgItem_DWellSolution::TYPE_CH_GROUP, "Back", 60, {13}, &back).get());
+    CLocalConfigManager::Instance()->Update(
+        CDWellPackBuilder::Create(CCfgItem_DWellSolution::TYPE_SCHEME, "Tour", 30, {f.group, back}, &f.scheme).get());
+    return f;
+}
+
+// Every group and scheme page over the fixture.
+QStringList ShootPages(const QDir& out, const QString& suffix, const Fixture& f)
+{
+    QStringList written;
+    struct Page
+    {
+        const char* name;
+        std::function<QWidget*()> make;
+        unsigned int id;
+    };
+    auto page = [](auto* widget) { return static_cast<QWidget*>(widget); };
+    const std::vector<Page> pages = {
+        {"group_list", [&] { return page(new ChannelGroupBodyDlg); }, 0},
+        {"group_create", [&] { return page(new AddChannelGroupDlg); }, 0},
+        {"group_change", [&] { return page(new ChangeChannelGroupDlg); }, f.group},
+        {"group_rename", [&] { return page(new ChangeChannelGroupNameDlg); }, f.group},
+        {"group_dwell_time", [&] { return page(new ChangeChannelGroupDwellTimeDlg); }, f.group},
+        {"group_members", [&] { return page(new ChangeChannelGroupMonitorSpotDlg); }, f.group},
+        {"group_delete", [&] { return page(new DeleteChannelGroupDlg); }, f.group},
+        {"scheme_list", [&] { return page(new SchemeBodyDlg); }, 0},
+        {"scheme_create", [&] { return page(new AddSchemeDlg); }, 0},
+        {"scheme_change", [&] { return page(new SchemeChangeDlg); }, f.scheme},
+        {"scheme_rename", [&] { return page(new SchemeModifyNameDlg); }, f.scheme},
+        {"scheme_dwell_time", [&] { return page(new SchemeModifyDwellTimeDlg); }, f.scheme},
+        {"scheme_members", [&] { return page(new SchemeModifGroupDlg); }, f.scheme},
+        {"scheme_delete", [&] { return page(new SchemeDeleteDlg); }, f.scheme},
+    };
+    for (const Page& p : pages) {
+        std::unique_ptr<QWidget> w(p.make());
+        w->resize(1100, 700);
+        static_cast<CFuncPageViewLayerWidget*>(w.get())->SetExeParam(p.id, _tagFunc_Page_Jump_Param());
+        written << Grab(w.get(), out, QLatin1String(p.name) + suffix);
+    }
+    return written;
+}
+
+QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix, const Fixture& fixture)
 {
     LANGUAGE_SRC_Quit();
     LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
@@ -119,7 +210,7 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
         cruise.InitialInfo(Presets(prefix), points);
         written << Grab(&cruise, out, "ptz_cruise_edit" + suffix);
     }
-    return written;
+    return written + ShootPages(out, suffix, fixture);
 }
 
 } // namespace
@@ -138,7 +229,17 @@ int main(int argc, char** argv)
     font.setPixelSize(13);
     app.setFont(font);
     app.setStyleSheet(SkinResources::StyleSheet());
-    const QStringList written = Shoot(out, 0x409, QString()) + Shoot(out, 0x804, QStringLiteral("_zh"));
+    QTemporaryDir settings;
+    CConfigPaths::SetProgramFolder(settings.path());
+    CARROW_SetExePath(QFile::encodeName(settings.path()).constData());
+    CCfgItemFactory_MC items;
+    CLocalConfigManager::Instance()->Initial(&items);
+    CLocalConfigManager::Instance()->LoadConfig();
+    const Fixture fixture = MakeFixture();
+    const QStringList written =
+        Shoot(out, 0x409, QString(), fixture) + Shoot(out, 0x804, QStringLiteral("_zh"), fixture);
+    CLocalConfigManager::Instance()->Quit();
+    TANDREL_Quit();
     LANGUAGE_SRC_Quit();
     return shots::CheckWritten("ptz_screenshots", written, out);
 }

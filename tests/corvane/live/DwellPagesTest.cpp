@@ -670,3 +670,31 @@ TEST_F(DwellPagesTest, MemberPagesRewriteTheLinksFromTheRightSide)
     schemes->okButton()->click();
     EXPECT_EQ(Stored(s).m_members, (std::vector<unsigned>{g, other}));
 }
+
+TEST_F(DwellPagesTest, ANestedChannelIsListedOnceAndLeavesWhenMovedBack)
+{
+    // Area 101 inside "Site" holds channel 14.
+    using namespace CONFIGPACK_STRUCT;
+    PackBuilder b;
+    b.Add(CH, OPERATOR_ADD, std::vector<_ncfg_device_ch_info>{Channel(1, 3, 14, "CH4")})
+        .Add(AREA, OPERATOR_ADD, Area(101, "Sub"))
+        .Add(ATREE, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{Relation(101, kArea), Relation(14, 101)});
+    TANDREL_UpdateNodeInfo(&b);
+    const unsigned g = Make(DW::TYPE_CH_GROUP, "G", 10, {14, 11});
+    Open(0x102058, 0x10205D, g);
+    auto* page = Page<ChangeChannelGroupMonitorSpotDlg>(0xB00B);
+    int listed = 0;
+    QTreeWidgetItem* nested = nullptr;
+    for (QTreeWidgetItem* leaf : page->m_leftLeaves + page->m_rightLeaves)
+        if (leaf->data(0, TreeItemExchangeBaseDlg::ROLE_KEY).toUInt() == 14) {
+            ++listed;
+            nested = leaf;
+        }
+    ASSERT_EQ(listed, 1);
+    ASSERT_TRUE(page->m_rightLeaves.contains(nested));
+    nested->setCheckState(0, Qt::Checked);
+    page->slot_MoveToLeft();
+    EXPECT_EQ(nested->parent()->data(0, TreeItemExchangeBaseDlg::ROLE_KEY).toUInt(), 101u) << "back under its own area";
+    page->okButton()->click();
+    EXPECT_EQ(Stored(g).m_members, std::vector<unsigned>{11});
+}

@@ -3,18 +3,26 @@
 // the list rows of the panel. --smoke runs a few hundred sends (what CTest runs).
 #include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "bench/quillet/BenchDeviceTree.h"
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/live/AddChannelGroupDlg.h"
 #include "corvane/live/AppPTZCtrl.h"
+#include "corvane/live/ChangeChannelGroupMonitorSpotDlg.h"
+#include "corvane/live/DWellPackBuilder.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/PTZListDocument.h"
 #include "platform/brasko/Brasko.h"
@@ -22,7 +30,9 @@
 #include "platform/markup/MarkupSTL.h"
 #include "quillet/CmdProcParam.h"
 #include "quillet/Quillet.h"
+#include "platform/carrow/Carrow.h"
 #include "tandrel/Tandrel.h"
+#include "tests/tandrel/PackFixture.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimCommands.h"
 
@@ -87,6 +97,40 @@ QByteArray PresetDocument(int records)
     CMarkupSTL doc;
     PTZListDocument::Build(reply.data(), reply.size(), true, doc);
     return QByteArray::fromStdString(doc.GetDoc());
+}
+
+// 1,000 recorders of 16 channels, ten recorders in each of 100 areas.
+void BuildLargeTree()
+{
+    using namespace tandrel_test;
+    using namespace CONFIGPACK_STRUCT;
+    PackBuilder b;
+    std::vector<_ncfg_device_info> devices;
+    std::vector<_ncfg_device_ch_info> channels;
+    std::vector<_ncfg_area_info> areas;
+    std::vector<_ncfg_disptch_device_info> relations;
+    for (unsigned a = 0; a < 100; ++a)
+        areas.push_back(Area(900000 + a, "area"));
+    for (unsigned d = 0; d < 1000; ++d) {
+        const unsigned id = 1000000 + d * 100;
+        devices.push_back(Device(id, "dvr"));
+        for (unsigned c = 0; c < 16; ++c) {
+            channels.push_back(Channel(id, c, id + 1 + c, "ch"));
+            relations.push_back(Relation(id + 1 + c, 900000 + d / 10));
+        }
+    }
+    b.Add(DEV, OPERATOR_ADD, devices)
+        .Add(CH, OPERATOR_ADD, channels)
+        .Add(AREA, OPERATOR_ADD, areas)
+        .Add(ATREE, OPERATOR_ADD, relations);
+    TANDREL_UpdateNodeInfo(&b);
+}
+
+double Ms(const std::function<void()>& f)
+{
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 } // namespace
@@ -157,6 +201,47 @@ int main(int argc, char** argv)
     std::printf("  document to table, rows  median %8.3f ms\n", ff.median / 1000);
     QUILLET_Stop();
     QUILLET_Quit();
+
+    // The create and member pages over a large tree, against the same number of rows made
+    // without any lookup.
+    QTemporaryDir settings;
+    CConfigPaths::SetProgramFolder(settings.path());
+    CARROW_SetExePath(QFile::encodeName(settings.path()).constData());
+    CCfgItemFactory_MC items;
+    CLocalConfigManager::Instance()->Initial(&items);
+    BuildLargeTree();
+    std::vector<unsigned int> members;
+    for (unsigned d = 0; d < 1000; d += 7)
+        members.push_back(1000000 + d * 100 + 1);
+    unsigned int group = 0;
+    CLocalConfigManager::Instance()->Update(
+        CDWellPackBuilder::Create(CCfgItem_DWellSolution::TYPE_CH_GROUP, "big", 10, members, &group).get());
+    const int pageRuns = smoke ? 1 : 5;
+    double create = 0, member = 0, rows = 0;
+    AddChannelGroupDlg createPage;
+    ChangeChannelGroupMonitorSpotDlg memberPage;
+    for (int i = 0; i < pageRuns; ++i) {
+        create += Ms([&] { createPage.reloadData(); });
+        member += Ms([&] { memberPage.SetExeParam(group, _tagFunc_Page_Jump_Param()); });
+        rows += Ms([&] {
+            QTreeWidget tree;
+            for (int a = 0; a < 100; ++a) {
+                QTreeWidgetItem* area = new QTreeWidgetItem(&tree);
+                area->setText(0, QStringLiteral("area"));
+                for (int c = 0; c < 160; ++c) {
+                    QTreeWidgetItem* row = new QTreeWidgetItem(area);
+                    row->setText(0, QStringLiteral("dvr_ch"));
+                    row->setData(0, Qt::UserRole + 2, a * 160 + c);
+                    row->setCheckState(0, Qt::Unchecked);
+                }
+            }
+        });
+    }
+    std::printf("1,000 devices x 16 channels in 100 areas, %d runs (mean):\n", pageRuns);
+    std::printf("  bare rows               %8.1f ms\n", rows / pageRuns);
+    std::printf("  group create page       %8.1f ms  ratio %.2f\n", create / pageRuns, create / rows);
+    std::printf("  group member page       %8.1f ms  ratio %.2f\n", member / pageRuns, member / rows);
+    CLocalConfigManager::Instance()->Quit();
     TANDREL_Quit();
     dev.Stop();
     return 0;

@@ -34,6 +34,8 @@ void AddChannelGroupDlg::reloadData()
     m_memberRows.clear();
     m_rows.clear();
     m_tree->clear();
+    const QIcon areaIcon(QStringLiteral(":/skin/home.png"));
+    const QIcon channelIcon(QStringLiteral(":/skin/camera.png"));
     CAreaTreeNLRIterator walk;
     while (CLocalNode* node = walk.GetNext()) {
         const unsigned long type = node->GetNodeType();
@@ -53,7 +55,7 @@ void AddChannelGroupDlg::reloadData()
         row->setData(0, ROLE_NODE_ID, node->GetNodeID());
         row->setData(0, ROLE_NODE_TYPE, unsigned(type));
         row->setCheckState(0, Qt::Unchecked);
-        row->setIcon(0, QIcon(area ? QStringLiteral(":/skin/home.png") : QStringLiteral(":/skin/camera.png")));
+        row->setIcon(0, area ? areaIcon : channelIcon);
         if (parent)
             parent->addChild(row);
         else

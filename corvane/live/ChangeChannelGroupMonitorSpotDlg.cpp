@@ -1,6 +1,7 @@
 #include "corvane/live/ChangeChannelGroupMonitorSpotDlg.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QTreeWidgetItem>
 
 #include <unordered_set>
@@ -52,13 +53,15 @@ void ChangeChannelGroupMonitorSpotDlg::FillMembers(const CCfgItem_DWellSolution:
             deviceAreas.insert(parent, area);
         return area;
     };
+    const QIcon areaIcon(QStringLiteral(":/skin/home.png"));
+    const QIcon channelIcon(QStringLiteral(":/skin/camera.png"));
     CAreaTreeNLRIterator walk;
     while (CLocalNode* node = walk.GetNext()) {
         if (!CTypeCheck::IsArea_s(node->GetNodeType()))
             continue;
         const unsigned int areaID = node->GetNodeID();
         const unsigned int parentID = node->GetAreaParentNodeID();
-        QTreeWidgetItem* entry = Entry(FullName(node), ":/skin/home.png");
+        QTreeWidgetItem* entry = Entry(FullName(node), areaIcon);
         entry->setData(0, ROLE_KIND, parentID);
         entry->setData(0, ROLE_KEY, areaID);
         entry->setData(0, ROLE_EXTRA, unsigned(node->GetNodeType()));
@@ -75,7 +78,7 @@ void ChangeChannelGroupMonitorSpotDlg::FillMembers(const CCfgItem_DWellSolution:
         while (CLocalNode* ch = inner.GetNext()) {
             if (!CTypeCheck::IsChannel_s(ch->GetNodeType()) || holder(ch) != areaID)
                 continue;
-            QTreeWidgetItem* leaf = Entry(FullName(ch), ":/skin/camera.png");
+            QTreeWidgetItem* leaf = Entry(FullName(ch), channelIcon);
             leaf->setData(0, ROLE_KIND, ch->GetAreaParentNodeID());
             leaf->setData(0, ROLE_KEY, ch->GetNodeID());
             leaf->setData(0, ROLE_EXTRA, unsigned(ch->GetNodeType()));

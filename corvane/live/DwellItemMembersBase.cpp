@@ -16,11 +16,11 @@ DwellItemMembersBase::DwellItemMembersBase(const Kind& kind, QWidget* parent)
     setChildTitle(LANGUAGE_SRC_GetResourceString(kind.childTitle));
 }
 
-QTreeWidgetItem* DwellItemMembersBase::Entry(const QString& text, const char* icon)
+QTreeWidgetItem* DwellItemMembersBase::Entry(const QString& text, const QIcon& icon)
 {
     QTreeWidgetItem* entry = new QTreeWidgetItem;
     entry->setText(0, text);
-    entry->setIcon(0, QIcon(QLatin1String(icon)));
+    entry->setIcon(0, icon);
     entry->setCheckState(0, Qt::Unchecked);
     return entry;
 }
@@ -38,7 +38,7 @@ bool DwellItemMembersBase::SetExeParam(unsigned int target, _tagFunc_Page_Jump_P
     CCfgItem_DWellSolution::CItemInfo item;
     if (DwellPage::Find(m_kind.type, target, item)) {
         setMainTitle(LANGUAGE_SRC_GetResourceString(m_kind.mainTitle).replace(QLatin1String("%1"), item.m_name));
-        QTreeWidgetItem* right = Entry(item.m_name, m_kind.rightIcon);
+        QTreeWidgetItem* right = Entry(item.m_name, QIcon(QLatin1String(m_kind.rightIcon)));
         right->setData(0, ROLE_KEY, item.m_id);
         rightTree()->addTopLevelItem(right);
         m_rightGroups.append(right);

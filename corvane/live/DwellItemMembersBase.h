@@ -5,6 +5,8 @@
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/widgets/TreeItemExchangeBaseDlg.h"
 
+class QIcon;
+
 class DwellItemMembersBase : public TreeItemExchangeBaseDlg
 {
     Q_OBJECT
@@ -28,7 +30,7 @@ protected:
     // The left tree and the member entries on the right.
     virtual void FillMembers(const CCfgItem_DWellSolution::CItemInfo& item, QTreeWidgetItem* right) = 0;
     // An unchecked entry of column 0.
-    static QTreeWidgetItem* Entry(const QString& text, const char* icon);
+    static QTreeWidgetItem* Entry(const QString& text, const QIcon& icon);
 
     const Kind m_kind;
     unsigned int m_itemID = 0;

@@ -1,10 +1,6 @@
 # Stubs that stand in for subsystems still to be built; each is replaced by the issue that
 # builds its subsystem. Listed here so that a check can find what is still pending.
 set(KORVEL_PENDING_STUBS
-  # Live view
-  corvane/live/AppPTZCtrl_stub.cpp
-  corvane/live/PTZCtrlDlg_stub.cpp
-  # Playback
   # Synchronous playback and backup
   corvane/devsync/AppDevSynPlaybackStreamCtrl_stub.cpp
   corvane/devsync/DevSynPlaybackOPCtrl_stub.cpp
@@ -32,20 +28,6 @@ set(KORVEL_PENDING_STUBS
   corvane/devices/DeviceMonitorSpotAddDlg_stub.cpp
   corvane/devices/DeviceMonitorSpotChangeAreaDlg_stub.cpp
   corvane/devices/DeviceMonitorSpotDeleteDlg_stub.cpp
-  corvane/live/AddChannelGroupDlg_stub.cpp
-  corvane/live/AddSchemeDlg_stub.cpp
-  corvane/live/ChangeChannelGroupDlg_stub.cpp
-  corvane/live/ChangeChannelGroupDwellTimeDlg_stub.cpp
-  corvane/live/ChangeChannelGroupMonitorSpotDlg_stub.cpp
-  corvane/live/ChangeChannelGroupNameDlg_stub.cpp
-  corvane/live/ChannelGroupBodyDlg_stub.cpp
-  corvane/live/DeleteChannelGroupDlg_stub.cpp
-  corvane/live/SchemeBodyDlg_stub.cpp
-  corvane/live/SchemeChangeDlg_stub.cpp
-  corvane/live/SchemeDeleteDlg_stub.cpp
-  corvane/live/SchemeModifGroupDlg_stub.cpp
-  corvane/live/SchemeModifyDwellTimeDlg_stub.cpp
-  corvane/live/SchemeModifyNameDlg_stub.cpp
   corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

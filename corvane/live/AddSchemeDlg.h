@@ -1,10 +1,16 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that creates a scheme from channel groups ticked in a list.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemCreateBase.h"
 
-class AddSchemeDlg : public TitleLineViewBase
+class AddSchemeDlg : public DwellItemCreateBase
 {
+    Q_OBJECT
 public:
     explicit AddSchemeDlg(QWidget* parent = nullptr);
+    void reloadData();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    unsigned int MemberID(const QTreeWidgetItem* row) const override;
 };

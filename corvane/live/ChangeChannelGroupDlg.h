@@ -1,10 +1,14 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The links that change one channel group.
 #pragma once
 
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/live/DwellItemChangeBase.h"
 
-class ChangeChannelGroupDlg : public TaskBlackViewBase
+class ChangeChannelGroupDlg : public DwellItemChangeBase
 {
+    Q_OBJECT
 public:
     explicit ChangeChannelGroupDlg(QWidget* parent = nullptr);
+
+public slots:
+    void slot_goAddAndEraseMonitorSpotPage() { goMembersPage(); }
 };

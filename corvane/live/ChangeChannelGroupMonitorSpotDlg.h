@@ -1,10 +1,14 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that chooses the channels of a channel group.
 #pragma once
 
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/live/DwellItemMembersBase.h"
 
-class ChangeChannelGroupMonitorSpotDlg : public TreeItemExchangeBaseDlg
+class ChangeChannelGroupMonitorSpotDlg : public DwellItemMembersBase
 {
+    Q_OBJECT
 public:
     explicit ChangeChannelGroupMonitorSpotDlg(QWidget* parent = nullptr);
+
+protected:
+    void FillMembers(const CCfgItem_DWellSolution::CItemInfo& item, QTreeWidgetItem* right) override;
 };

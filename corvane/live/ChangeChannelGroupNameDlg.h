@@ -1,10 +1,11 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that renames a channel group.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemRenameBase.h"
 
-class ChangeChannelGroupNameDlg : public TitleLineViewBase
+class ChangeChannelGroupNameDlg : public DwellItemRenameBase
 {
+    Q_OBJECT
 public:
     explicit ChangeChannelGroupNameDlg(QWidget* parent = nullptr);
 };

@@ -1,10 +1,20 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The list of the channel groups with their channels.
 #pragma once
 
-#include "corvane/views/ModifyBodyViewBase.h"
+#include "corvane/live/DwellItemBodyBase.h"
 
-class ChannelGroupBodyDlg : public ModifyBodyViewBase
+class ChannelGroupBodyDlg : public DwellItemBodyBase
 {
+    Q_OBJECT
 public:
     explicit ChannelGroupBodyDlg(QWidget* parent = nullptr);
+
+protected slots:
+    void slot_createChannelGroup();
+    void slot_changeChannelGroup();
+    void slot_deleteChannelGroup();
+
+protected:
+    std::list<CCfgItem_DWellSolution::CItemInfo> Items() const override;
+    bool MemberRow(unsigned int member, QString& area, QString& channel) const override;
 };

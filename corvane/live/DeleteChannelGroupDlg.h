@@ -1,10 +1,11 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that deletes a channel group, with its place in every scheme.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemDeleteBase.h"
 
-class DeleteChannelGroupDlg : public TitleLineViewBase
+class DeleteChannelGroupDlg : public DwellItemDeleteBase
 {
+    Q_OBJECT
 public:
     explicit DeleteChannelGroupDlg(QWidget* parent = nullptr);
 };

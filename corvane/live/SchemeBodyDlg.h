@@ -1,10 +1,20 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The list of the schemes with their channel groups.
 #pragma once
 
-#include "corvane/views/ModifyBodyViewBase.h"
+#include "corvane/live/DwellItemBodyBase.h"
 
-class SchemeBodyDlg : public ModifyBodyViewBase
+class SchemeBodyDlg : public DwellItemBodyBase
 {
+    Q_OBJECT
 public:
     explicit SchemeBodyDlg(QWidget* parent = nullptr);
+
+protected slots:
+    void slot_createSchme();
+    void slot_changeSchme();
+    void slot_deleteSchme();
+
+protected:
+    std::list<CCfgItem_DWellSolution::CItemInfo> Items() const override;
+    bool MemberRow(unsigned int member, QString& name, QString& id) const override;
 };

@@ -1,10 +1,11 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that deletes a scheme.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemDeleteBase.h"
 
-class SchemeDeleteDlg : public TitleLineViewBase
+class SchemeDeleteDlg : public DwellItemDeleteBase
 {
+    Q_OBJECT
 public:
     explicit SchemeDeleteDlg(QWidget* parent = nullptr);
 };

@@ -1,10 +1,11 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that changes the dwell time of a scheme.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemDwellTimeBase.h"
 
-class SchemeModifyDwellTimeDlg : public TitleLineViewBase
+class SchemeModifyDwellTimeDlg : public DwellItemDwellTimeBase
 {
+    Q_OBJECT
 public:
     explicit SchemeModifyDwellTimeDlg(QWidget* parent = nullptr);
 };

@@ -1,10 +1,11 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// The page that renames a scheme.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
+#include "corvane/live/DwellItemRenameBase.h"
 
-class SchemeModifyNameDlg : public TitleLineViewBase
+class SchemeModifyNameDlg : public DwellItemRenameBase
 {
+    Q_OBJECT
 public:
     explicit SchemeModifyNameDlg(QWidget* parent = nullptr);
 };

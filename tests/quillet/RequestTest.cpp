@@ -462,7 +462,8 @@ TEST_F(QuilletReqTest, RegistryHoldsEveryRowAndRebootReachesTheDevice) {
 
 TEST_F(QuilletReqTest, PresetSetByControlIsListed) {
     Begin(true);
-    ASSERT_TRUE(QUILLET_PTZControl(kCh, 103, 12, 0));
+    // Speed 4 in value1, the preset in value2.
+    ASSERT_TRUE(QUILLET_PTZControl(kCh, 103, 4, 12));
     ASSERT_TRUE(Eventually([&] { return !dev->Requests().PtzCommands().empty(); }));
     CBufferData* reply = nullptr;
     ASSERT_TRUE(QUILLET_PTZGetPresetInfo(kCh, reply));

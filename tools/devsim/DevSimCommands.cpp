@@ -260,8 +260,9 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         d->ptz.push_back(r);
         const uint32_t ch = w::GetU32(payload + 8);
         d->Learn(ch, payload[16]);
+        // Preset store: the preset is value2, the first word (value1 carries the speed).
         if (command == 0xB02 && w::GetU32(payload + 12) == 103) {
-            const uint32_t index = w::GetU32(payload + 4);
+            const uint32_t index = w::GetU32(payload);
             std::vector<PtzEntry>& list = d->presets[ch];
             bool found = false;
             for (PtzEntry& e : list) found = found || e.index == index;
@@ -274,11 +275,16 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         if (length != 8) return fail(kErrNoReply);
         const uint32_t ch = w::GetU32(payload);
         d->Learn(ch, payload[4]);
-        std::vector<PtzEntry> list = command == 0xB03 ? d->presets[ch] : d->cruises[ch];
-        if (command == 0xB04 && list.empty()) list.push_back({1, "cruise 1"});
+        const auto& lists = command == 0xB03 ? d->presets : d->cruises;
+        const auto found = lists.find(ch);
+        std::vector<PtzEntry> list;
+        if (found != lists.end())
+            list = found->second;
+        else if (command == 0xB04)
+            list.push_back({1, "cruise 1"});
         for (const PtzEntry& e : list) {
             uint8_t rec[44];
-            w::PutU32(rec, ch);
+            w::PutU32(rec, e.nodeID != 0 ? e.nodeID : ch);
             w::PutU32(rec + 4, e.index);
             PutName(rec + 8, 36, e.name);
             reply.insert(reply.end(), rec, rec + 44);
@@ -367,6 +373,22 @@ std::vector<uint32_t> Commands::Colour(uint32_t channelID) const {
     std::lock_guard<std::mutex> g(d->lock);
     auto it = d->colours.find(channelID);
     return it == d->colours.end() ? std::vector<uint32_t>() : it->second;
+}
+
+void Commands::SetPresets(uint32_t channelID, const std::vector<PtzEntry>& entries) {
+    std::lock_guard<std::mutex> l(d->lock);
+    d->presets[channelID] = entries;
+}
+
+void Commands::SetCruises(uint32_t channelID, const std::vector<PtzEntry>& entries) {
+    std::lock_guard<std::mutex> l(d->lock);
+    d->cruises[channelID] = entries;
+}
+
+std::vector<PtzEntry> Commands::Presets(uint32_t channelID) const {
+    std::lock_guard<std::mutex> l(d->lock);
+    const auto found = d->presets.find(channelID);
+    return found != d->presets.end() ? found->second : std::vector<PtzEntry>();
 }
 
 std::vector<PtzRecord> Commands::PtzCommands() const {

@@ -30,10 +30,12 @@ struct LogEntry {
     std::string user;
 };
 
-// A preset or cruise of a channel.
+// A preset or cruise of a channel. The name goes into its 36-byte field as given (36 bytes leave
+// no NUL); a node ID of 0 writes the channel's own into the record.
 struct PtzEntry {
     uint32_t index = 0;
     std::string name;
+    uint32_t nodeID = 0;
 };
 
 struct PtzRecord {
@@ -78,6 +80,11 @@ public:
     std::vector<uint16_t> Time() const;
     std::vector<uint32_t> Colour(uint32_t channelID) const;
     std::vector<PtzRecord> PtzCommands() const;
+    // The preset and cruise lists of a channel (by its node ID), in the order of the answer. A
+    // channel whose cruises were never set answers with "cruise 1".
+    void SetPresets(uint32_t channelID, const std::vector<PtzEntry>& entries);
+    void SetCruises(uint32_t channelID, const std::vector<PtzEntry>& entries);
+    std::vector<PtzEntry> Presets(uint32_t channelID) const;
     void SetRecordSegments(uint8_t channelNumber, const std::vector<RecordSegment>& segments);
     // The recordings of a channel of the mask's types (0: all) that touch [start, end]: its list,
     // else (while no list was set) the default list of every local day the range touches.

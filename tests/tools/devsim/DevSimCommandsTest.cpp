@@ -237,3 +237,58 @@ TEST(DevsimReqConfig, ASavedChannelReplacesOnlyTheItemsItCarriesAndAMissingOneIs
     EXPECT_NE(doc.find("<channel index=\"5\"><hue>9</hue></channel>"), std::string::npos) << "added whole";
     EXPECT_EQ(doc.substr(0, doc.find("<channel index=\"1\">")), before.substr(0, before.find("<channel index=\"1\">")));
 }
+
+namespace {
+
+std::vector<uint8_t> PtzControl(uint32_t channel, uint32_t action, uint32_t value1, uint32_t value2) {
+    std::vector<uint8_t> p(20, 0);
+    w::PutU32(p.data(), value2);
+    w::PutU32(p.data() + 4, value1);
+    w::PutU32(p.data() + 8, channel);
+    w::PutU32(p.data() + 12, action);
+    p[16] = 1;
+    return p;
+}
+
+std::vector<uint8_t> PtzList(uint32_t channel) {
+    std::vector<uint8_t> p(8, 0);
+    w::PutU32(p.data(), channel);
+    p[4] = 1;
+    return p;
+}
+
+}  // namespace
+
+TEST(DevsimReqPtz, PresetStoreTakesValueTwoAndSeededListsAnswerAsSet) {
+    devsim::Commands c(Config());
+    // Speed 4, preset 7: the stored preset is 7, once however often it is stored.
+    ASSERT_TRUE(Ask(c, 0xB02, PtzControl(501, 103, 4, 7)).handled);
+    ASSERT_TRUE(Ask(c, 0xB02, PtzControl(501, 103, 5, 7)).handled);
+    Answer a = Ask(c, 0xB03, PtzList(501));
+    ASSERT_EQ(a.reply.size(), 44u);
+    EXPECT_EQ(w::GetU32(a.reply.data()), 501u);
+    EXPECT_EQ(w::GetU32(a.reply.data() + 4), 7u);
+    EXPECT_EQ(c.PtzCommands().size(), 2u);
+
+    // Seeded: order kept, a 36-byte name without NUL, a foreign node ID.
+    const std::string full(36, 'n');
+    c.SetPresets(501, {{9, "nine"}, {2, full, 777}});
+    a = Ask(c, 0xB03, PtzList(501));
+    ASSERT_EQ(a.reply.size(), 88u);
+    EXPECT_EQ(w::GetU32(a.reply.data() + 4), 9u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.reply.data() + 8)), "nine");
+    EXPECT_EQ(w::GetU32(a.reply.data() + 44), 777u);
+    EXPECT_EQ(w::GetU32(a.reply.data() + 48), 2u);
+    EXPECT_EQ(std::string(a.reply.begin() + 52, a.reply.end()), full);
+
+    // Cruises: the default one until set; a list set empty stays empty.
+    a = Ask(c, 0xB04, PtzList(502));
+    ASSERT_EQ(a.reply.size(), 44u);
+    c.SetCruises(502, {});
+    EXPECT_TRUE(Ask(c, 0xB04, PtzList(502)).reply.empty());
+    c.SetCruises(502, {{3, "tour"}});
+    a = Ask(c, 0xB04, PtzList(502));
+    ASSERT_EQ(a.reply.size(), 44u);
+    EXPECT_EQ(w::GetU32(a.reply.data()), 502u);
+    EXPECT_EQ(w::GetU32(a.reply.data() + 4), 3u);
+}

@@ -53,10 +53,6 @@ set(KORVEL_PENDING_STUBS
   corvane/devconfig/DeviceEmailConfigDlg_stub.cpp
   corvane/devconfig/DeviceExceptionAlarmConfigDlg_stub.cpp
   corvane/devconfig/DeviceUserManageDlg_stub.cpp
-  corvane/devices/AreaBodyDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotAddDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotChangeAreaDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotDeleteDlg_stub.cpp
   corvane/live/AddChannelGroupDlg_stub.cpp
   corvane/live/AddSchemeDlg_stub.cpp
   corvane/live/ChangeChannelGroupDlg_stub.cpp

@@ -1,9 +1,6 @@
 # Stubs that stand in for subsystems still to be built; each is replaced by the issue that
 # builds its subsystem. Listed here so that a check can find what is still pending.
 set(KORVEL_PENDING_STUBS
-  # Video display, players and audio
-  corvane/display/BroadcastDlg_stub.cpp
-  corvane/display/TalkbackDlg_stub.cpp
   # Live view
   corvane/live/AppPTZCtrl_stub.cpp
   corvane/live/PTZCtrlDlg_stub.cpp
@@ -21,32 +18,17 @@ set(KORVEL_PENDING_STUBS
   corvane/devsync/DevSynPlaybackIterator_stub.cpp
   corvane/devsync/DevSynPBViewTopWnd_stub.cpp
   corvane/devsync/DevSynPBVideoDisplay_stub.cpp
-  # Alarm handling
-  corvane/Alarm/AlarmPreviewOPCtrl_stub.cpp
-  corvane/Alarm/Zanth_AlarmPreviewFuncPageMain_stub.cpp
-  corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI_stub.cpp
   # System settings and local logs
   corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
-  corvane/Alarm/AMMAddRemoveAlarmInSpotDlg_stub.cpp
-  corvane/Alarm/AMMAlarmInConfigDlg_stub.cpp
-  corvane/Alarm/AMMChangeAreaOfSensorDlg_stub.cpp
-  corvane/Alarm/AMMRenameSensorDlg_stub.cpp
-  corvane/Alarm/AMMSetAlarmInRelateActionDlg_stub.cpp
-  corvane/Alarm/UpdateAlarmPreviewSetDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotImgQualityDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotImgSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotVideoLossDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg_stub.cpp
   corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp
   corvane/devconfig/DeviceAlarmOutputConfigDlg_stub.cpp

@@ -123,6 +123,17 @@ public:
         }
     }
 
+    // Hands out the pictures still held.
+    void Flush()
+    {
+        if (avcodec_send_packet(m_ctx, nullptr) < 0)
+            return;
+        while (avcodec_receive_frame(m_ctx, m_frame) >= 0) {
+            ++decoded;
+            av_frame_unref(m_frame);
+        }
+    }
+
     uint64_t decoded = 0;
 
 private:
@@ -234,6 +245,34 @@ DecodeFigures FloorDecode(const std::vector<clippack::Packet>& packets, int stre
     for (std::thread& t : threads)
         t.join();
     return Sum(cpu, decoded);
+}
+
+int64_t KeyFrameDecodeNs(const std::vector<uint8_t>& packet)
+{
+    if (packet.size() < 56)
+        return -1;
+    const size_t extra = packet[33];
+    uint32_t len = 0;
+    std::memcpy(&len, packet.data() + 36, 4);
+    if (extra < 4 || len == 0 || 56 + extra + size_t(len) > packet.size())
+        return -1;
+    uint16_t encoding = 0;
+    std::memcpy(&encoding, packet.data() + 56 + 2, 2);
+    AVBufferRef* payload = av_buffer_allocz(len + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::memcpy(payload->data, packet.data() + 56 + extra, len);
+    payload->size = int(len);
+    const Clock::time_point start = Clock::now();
+    int64_t ns = -1;
+    {
+        Decoder decoder(encoding == clippack::kVideoH265);
+        decoder.Decode(payload);
+        if (!decoder.decoded)
+            decoder.Flush();
+        if (decoder.decoded)
+            ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    }
+    av_buffer_unref(&payload);
+    return ns;
 }
 
 } // namespace benchbase

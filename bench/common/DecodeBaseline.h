@@ -47,4 +47,9 @@ DecodeFigures PacedDecode(const std::vector<clippack::Packet>& packets, int stre
 // what decoding costs with no wake-up at all.
 DecodeFigures FloorDecode(const std::vector<clippack::Packet>& packets, int streams, int frames);
 
+// Wall nanoseconds from opening a decoder with the media layer's options to the picture of one
+// received packet (stream header, frame header, extra data, payload; a key frame); -1 when the
+// packet holds none.
+int64_t KeyFrameDecodeNs(const std::vector<uint8_t>& packet);
+
 } // namespace benchbase

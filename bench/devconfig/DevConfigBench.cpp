@@ -4,6 +4,8 @@
 // the last page at 45,000 records against the same turn at 1,000. Ratios are measured in the run.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include <QApplication>
 
 #include <chrono>
@@ -165,12 +167,10 @@ BENCHMARK(BM_LastPageTurn);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    CAppConfigCtrl::Release();
-    LANGUAGE_SRC_Quit();
-    return 0;
+    benchbase::QtBenchSetup setup;
+    setup.cleanUp = [] {
+        CAppConfigCtrl::Release();
+        LANGUAGE_SRC_Quit();
+    };
+    return benchbase::RunQtBenchmarks(argc, argv, setup);
 }

@@ -3,6 +3,8 @@
 // page, and the creation of the function-pane view (94 stand-in pages, 99 registrations).
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
@@ -138,12 +140,5 @@ BENCHMARK(BM_CreateFunctionPaneView)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchbase::RunQtBenchmarks(argc, argv);
 }

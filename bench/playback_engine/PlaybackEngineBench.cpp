@@ -1,10 +1,12 @@
 // The playback engine: the cost of the stream control's packet fan-out, N windows of one controller
-// in synchronised playback, and the queues of one window at rate 1, paused and at rate 32, against
+// in synchronised playback, the queues of one window at rate 1, paused and at rate 32, and the
+// seek of one window to its first frame drawn against a bare play and decode, against
 // an in-process simulated recorder with flow control, through the real libquillet, player
 // manager, media library and display.
 //
-//   playback_engine_bench [--x11] [--seconds S]   the full run: fan-out table, N = 4, 16, 25
-//   playback_engine_bench --smoke                 fan-out table, N = 4, 2 s
+//   playback_engine_bench [--x11] [--seconds S]   the full run: fan-out table, N = 4, 16, 25,
+//                                                 50 seeks (D1 when the bench clips are made)
+//   playback_engine_bench --smoke                 fan-out table, N = 4, 2 s, 5 seeks
 //
 // No figure is asserted: the run fails only when the road does not work (no frame presented).
 #include <QApplication>
@@ -18,12 +20,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +50,8 @@
 #include "platform/zorvan/zorvan.h"
 #include "platform/zorvan/zorvan_testing.h"
 #include "quillet/Quillet.h"
+#include "quillet/QuilletRequest.h"
+#include "quillet/QuilletStream.h"
 #include "tandrel/Tandrel.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimStream.h"
@@ -364,6 +372,209 @@ bool PendingBound(QWidget* area, unsigned long long day, int seconds, devsim::De
     return ok;
 }
 
+// --- Seek to the first frame drawn. ---
+
+// The first packet of a stream after Arm: any but `ignore`, or only `only` when that is not 0.
+// Its arrival time and bytes.
+class FirstPacket : public CStreamCaptureObserver
+{
+public:
+    void Arm(unsigned int ignore, unsigned int only)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_ignore = ignore;
+        m_only = only;
+        m_seen = false;
+        m_armed = true;
+        m_bytes.clear();
+    }
+    void StreamCapture(unsigned int stream, const char* data, unsigned long length, unsigned int) override
+    {
+        if (!data || length == 0)
+            return;
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_armed || m_seen || stream == m_ignore || (m_only && stream != m_only))
+            return;
+        m_at = Clock::now();
+        m_bytes.assign(reinterpret_cast<const uint8_t*>(data), reinterpret_cast<const uint8_t*>(data) + length);
+        m_seen = true;
+        m_cv.notify_all();
+    }
+    bool Wait(int limitMs, Clock::time_point& at)
+    {
+        std::unique_lock<std::mutex> g(m_mutex);
+        if (!m_cv.wait_for(g, std::chrono::milliseconds(limitMs), [this] { return m_seen; }))
+            return false;
+        at = m_at;
+        m_armed = false;
+        return true;
+    }
+    std::vector<uint8_t> Bytes()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return m_bytes;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    unsigned int m_ignore = 0, m_only = 0;
+    bool m_armed = false, m_seen = false;
+    Clock::time_point m_at;
+    std::vector<uint8_t> m_bytes;
+};
+
+class NoWait : public CWaitObserver
+{
+public:
+    void OnWaitForResult(unsigned int, unsigned int, signed char, CBufferData*, void*) override {}
+};
+
+int64_t Ns(Clock::duration d)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+}
+
+void PrintRow(const char* what, std::vector<int64_t> ns)
+{
+    std::sort(ns.begin(), ns.end());
+    std::printf("  %-34s %9.1f %9.1f %9.1f\n", what, benchbase::Quantile(ns, 0.5), benchbase::Quantile(ns, 0.95),
+                benchbase::Quantile(ns, 1.0));
+}
+
+// `count` seeks of one window to random times of the day as event 0xB02 makes them
+// (OpenRepeatStream, then speed 1), each from the call to the end of the new port's first paint;
+// the baseline in the same run: a bare libquillet play of the same times to its first packet,
+// plus a fresh decoder's picture of that key frame.
+bool Seeks(QWidget* area, unsigned long long day, int count, const std::string& clip)
+{
+    const unsigned int channel = kDevice + 1;
+    std::mt19937 random(20261217u);
+    std::uniform_int_distribution<unsigned long long> offset(60, 86399 - 600);
+    std::vector<unsigned long long> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(day + offset(random));
+
+    // The baseline first, with nothing else streaming.
+    std::vector<int64_t> basePacket, baseDecode, baseline;
+    {
+        FirstPacket bare;
+        NoWait noWait;
+        QUILLET_AddPlaybackStreamObserver(&bare);
+        for (unsigned long long t : times) {
+            const Clock::time_point t0 = Clock::now();
+            const unsigned int id = QUILLET_PlaybackControlPlay(channel, 0xFF, t, day + 86399, 0,
+                                                                reinterpret_cast<void*>(uintptr_t(100)), 1, &noWait);
+            if (id == 0)
+                continue;
+            bare.Arm(0, id);
+            QUILLET_Run(id);
+            Clock::time_point at;
+            const bool got = bare.Wait(10000, at);
+            QUILLET_PlaybackControlStop(id, 0);
+            if (!got)
+                continue;
+            const int64_t decode = benchbase::KeyFrameDecodeNs(bare.Bytes());
+            if (decode < 0)
+                continue;
+            basePacket.push_back(Ns(at - t0));
+            baseDecode.push_back(decode);
+            baseline.push_back(Ns(at - t0) + decode);
+        }
+        QUILLET_DelPlaybackStreamObserver(&bare);
+    }
+
+    FirstPacket probe;
+    CAppPlaybackStreamCtrl* streams = CAppPlaybackStreamCtrl::Instance();
+    streams->AddOutStreamObsever(&probe);
+    CCompatiblePlaybackOPCtrl ctrl(1);
+    ctrl.InitialDisplay(area, nullptr);
+    ctrl.SetDivideMode(1);
+    auto counters = [&ctrl](zorvan_testing::PortCounters& c) {
+        CCompatiblePlaybackOPCtrl::CPlaybackIterator it(&ctrl, 0);
+        int port = 0;
+        if (it.HasNext()) {
+            it.GetNext();
+            it.GetPortID(port);
+        }
+        CSinglePlay* player = port >= 1 ? CPlayerManager::Instance()->PlayerOf(port) : nullptr;
+        return player && zorvan_testing::GetPortCounters(player->GetPort(), c);
+    };
+    bool ok = ctrl.OpenRecStream(channel, day, day + 86399, 0, 0xFF, 0xC05) &&
+              WaitGui(
+                  [&] {
+                      zorvan_testing::PortCounters c;
+                      return counters(c) && c.painted > 0;
+                  },
+                  10000);
+    std::vector<int64_t> call, packet, decoded, presented, painted;
+    for (unsigned long long t : times) {
+        if (!ok)
+            break;
+        RunGui(200); // the window plays a moment between two seeks
+        probe.Arm(ctrl.GetStreamIDByIndex(0), 0);
+        const Clock::time_point t0 = Clock::now();
+        ctrl.OpenRepeatStream(channel, t, day + 86399, 0, 0xFF);
+        ctrl.PlayToSpecialSpeed(0, 1);
+        const Clock::time_point t1 = Clock::now();
+        Clock::time_point decodedAt{}, presentedAt{}, paintedAt{};
+        const bool drawn = WaitGui(
+            [&] {
+                zorvan_testing::PortCounters c;
+                if (!counters(c))
+                    return false;
+                const Clock::time_point now = Clock::now();
+                if (c.decoded > 0 && decodedAt == Clock::time_point{})
+                    decodedAt = now;
+                if (c.presented > 0 && presentedAt == Clock::time_point{})
+                    presentedAt = now;
+                if (c.painted == 0)
+                    return false;
+                paintedAt = now;
+                return true;
+            },
+            10000);
+        Clock::time_point packetAt;
+        if (!drawn || !probe.Wait(0, packetAt)) {
+            std::fprintf(stderr, "a seek drew nothing\n");
+            ok = false;
+            break;
+        }
+        if (decodedAt == Clock::time_point{})
+            decodedAt = paintedAt;
+        if (presentedAt == Clock::time_point{})
+            presentedAt = paintedAt;
+        call.push_back(Ns(t1 - t0));
+        packet.push_back(Ns(packetAt - t0));
+        decoded.push_back(Ns(decodedAt - t0));
+        presented.push_back(Ns(presentedAt - t0));
+        painted.push_back(Ns(paintedAt - t0));
+    }
+    ctrl.Quit();
+    streams->DelOutStreamObsever(&probe);
+
+    std::printf("\nSeek to the first frame drawn, one window, %s, %zu seeks (ms; decoded, presented and painted\n"
+                "polled between GUI event passes, about 1 ms apart)\n",
+                clip.c_str(), painted.size());
+    std::printf("  %-34s %9s %9s %9s\n", "", "median", "p95", "max");
+    PrintRow("seek: call to first paint", painted);
+    PrintRow("  the call (GUI thread)", call);
+    PrintRow("  call to first packet", packet);
+    PrintRow("  call to first decoded frame", decoded);
+    PrintRow("  call to first presented frame", presented);
+    PrintRow("baseline: play + run to packet", basePacket);
+    PrintRow("  + key-frame decode", baseDecode);
+    PrintRow("  together", baseline);
+    std::sort(painted.begin(), painted.end());
+    std::sort(baseline.begin(), baseline.end());
+    if (!painted.empty() && !baseline.empty()) {
+        const double seek = benchbase::Quantile(painted, 0.5), base = benchbase::Quantile(baseline, 0.5);
+        std::printf("  median over the baseline: %+.1f ms (target at most +40 ms), ratio %.2f\n", seek - base,
+                    base > 0 ? seek / base : 0.0);
+    }
+    return ok && !baseline.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -456,6 +667,20 @@ int main(int argc, char** argv)
     }
     if (!PendingBound(area, yesterday, smoke ? 2 : 10, dev)) {
         std::fprintf(stderr, "the pending-queue run presented nothing\n");
+        status = 1;
+    }
+    // The seeks on a D1 recording when the bench clips are made (target zorvan_bench_clips), else
+    // on the device's main clip.
+    std::string clip = "CIF, the device's main clip";
+    const std::string d1 = KORVEL_BENCH_CLIP_DIR "/bench_d1.mkv";
+    if (!smoke && std::ifstream(d1).good()) {
+        devsim::StreamOptions seekOptions = dev.Streams().Options();
+        seekOptions.mainClip = d1;
+        dev.Streams().SetOptions(seekOptions);
+        clip = "D1";
+    }
+    if (!Seeks(area, yesterday, smoke ? 5 : 50, clip)) {
+        std::fprintf(stderr, "the seeks drew nothing\n");
         status = 1;
     }
     streams->DeleteObserver(&relay);

@@ -2,13 +2,22 @@
 // sections against the empty editor in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <list>
 
 #include "corvane/skin/SkinResources.h"
+#include "corvane/users/ScheduleAddModifyDeleteDlg.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/users/schedule/ScheduleWnd.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
+#include "platform/wendle/Wendle.h"
 
 namespace {
 
@@ -115,20 +124,76 @@ void BM_WeekRender(benchmark::State& state)
     state.counters["ratio_to_empty"] = emptyMs > 0 ? fullMs / emptyMs : 0;
 }
 
+// Reads every name and section list as the list page does, without any widget.
+long BareWalk()
+{
+    long sections = 0;
+    CSchItemIterator it;
+    char name[128];
+    std::list<CONFIGPACK_STRUCT::_schedule_time_section> list;
+    while (it.GetNext()) {
+        it.GetItemName(name, sizeof name);
+        it.GetSchTimeSection(list);
+        sections += long(list.size()) + long(name[0] != 0);
+    }
+    return sections;
+}
+
+void BM_ListRefresh1000Schedules(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    CARROW_SetExePath(folder.path().toUtf8().constData());
+    SCHE_Initial();
+    {
+        CConfigPack pack;
+        std::vector<SCHE_TIME_SECTION> week;
+        for (uint32_t d = 0; d < 7; ++d) {
+            week.push_back({d, 8 * 3600, 12 * 3600});
+            week.push_back({d, 13 * 3600, 18 * 3600});
+        }
+        for (int i = 0; i < 1000; ++i) {
+            const std::string name = "Schedule " + std::to_string(i);
+            CARROW_CreateSchedule(pack, name.c_str(), week.data(), int(week.size()));
+        }
+        SCHE_UpdateInfo(&pack);
+    }
+    ScheduleAddModifyDeleteDlg page;
+    page.resize(1400, 900);
+    page.show();
+    QApplication::processEvents();
+    double pageNs = 0;
+    double bareNs = 0;
+    long checksum = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        page.slot_UpdateResource();
+        QApplication::processEvents();
+        pageNs += t.nsecsElapsed();
+        t.restart();
+        checksum += BareWalk();
+        bareNs += t.nsecsElapsed();
+    }
+    benchmark::DoNotOptimize(checksum);
+    const double n = double(state.iterations());
+    state.counters["refresh_ms"] = pageNs / 1e6 / n;
+    state.counters["bare_walk_ms"] = bareNs / 1e6 / n;
+    state.counters["ratio_to_bare"] = bareNs > 0 ? pageNs / bareNs : 0;
+    state.counters["rows"] = page.list()->topLevelItemCount();
+    SCHE_Quit();
+}
+
 BENCHMARK(BM_BarOperationsByTimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MouseDrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRefresh1000Schedules)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LANGUAGE_SRC_Quit();
-    return 0;
+    benchbase::QtBenchSetup setup;
+    setup.prepare = [] { qApp->setStyleSheet(SkinResources::StyleSheet()); };
+    setup.cleanUp = [] { LANGUAGE_SRC_Quit(); };
+    return benchbase::RunQtBenchmarks(argc, argv, setup);
 }

@@ -2,6 +2,8 @@
 // on a program folder whose database holds 1,000 devices of 16 channels.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/FrameStatusBar.h"
@@ -244,11 +246,10 @@ BENCHMARK(BM_StartupStages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], kStartupFlag) == 0)
-        return RunStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    benchbase::QtBenchSetup setup;
+    setup.languages = false;
+    setup.mode = [](int count, char** args) {
+        return count > 1 && std::strcmp(args[1], kStartupFlag) == 0 ? RunStartup() : -1;
+    };
+    return benchbase::RunQtBenchmarks(argc, argv, setup);
 }

@@ -3,6 +3,8 @@
 // with 2,000 devices of 16 outputs (beside a bare walk over the same devices).
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/system/SystemConfigBodyDlg.h"
@@ -133,12 +135,5 @@ BENCHMARK(BM_ManualAlarmShow)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchbase::RunQtBenchmarks(argc, argv);
 }

@@ -3,6 +3,8 @@
 // tree at two sizes, and the right change page's difference for many entries.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -224,14 +226,12 @@ BENCHMARK(BM_ConvertDataToPack)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    LANGUAGE_SRC_Quit();
-    OSPRY_Quit();
-    TANDREL_Quit();
-    return 0;
+    benchbase::QtBenchSetup setup;
+    setup.prepare = [] { qApp->setStyleSheet(SkinResources::StyleSheet()); };
+    setup.cleanUp = [] {
+        LANGUAGE_SRC_Quit();
+        OSPRY_Quit();
+        TANDREL_Quit();
+    };
+    return benchbase::RunQtBenchmarks(argc, argv, setup);
 }

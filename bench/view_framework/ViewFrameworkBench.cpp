@@ -2,6 +2,8 @@
 // round trip through both data managers, each beside its own baseline from the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/shell/FrameTabCtrl.h"
@@ -253,12 +255,5 @@ BENCHMARK(BM_SaveRoundTrip)->Arg(0)->Arg(1000)->Iterations(3)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchbase::RunQtBenchmarks(argc, argv);
 }

@@ -3,6 +3,8 @@
 // of 25 frames a second, and the start-up cost of a live view.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/QtBenchMain.h"
+
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/SinglePlay.h"
 #include "corvane/views/MonitorViewManager.h"
@@ -110,12 +112,5 @@ BENCHMARK(BM_CreateLiveView)->Iterations(50);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchbase::RunQtBenchmarks(argc, argv);
 }

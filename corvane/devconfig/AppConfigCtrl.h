@@ -102,11 +102,12 @@ public:
     void AddItem(const CLocalNode* node, CConfigPack& pack) override;
 
     // Runs a queued task; false for a task not in the table.
-    bool ExecuteTask(unsigned int taskID);
+    virtual bool ExecuteTask(unsigned int taskID);
     // The kept reply of a task; only while its result is being announced.
-    bool GetResultInfo(unsigned int taskID, CMarkupSTL& out);
+    virtual bool GetResultInfo(unsigned int taskID, CMarkupSTL& out);
     // Forwarded to the device; fire-and-forget.
-    bool SetChannelColor(unsigned int channelID, long brightness, long contrast, long hue, long saturation) const;
+    virtual bool SetChannelColor(unsigned int channelID, long brightness, long contrast, long hue,
+                                 long saturation) const;
 
 private:
     unsigned int Queue(unsigned int taskID, unsigned int deviceID);

@@ -2,11 +2,14 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QApplication>
 #include <QFrame>
+#include <QPointer>
 
 #include <map>
 
 #include "corvane/devconfig/DevicePageHelpers.h"
+#include "corvane/devices/DevicePromptBoxes.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
@@ -60,6 +63,7 @@ DeviceModifyTimeConfigDlg::DeviceModifyTimeConfigDlg(QWidget* parent) : DeviceBa
     initData();
     initStyleSheet();
     connect(m_ntp, &QCheckBox::toggled, this, &DeviceModifyTimeConfigDlg::slot_ntpServerSynchronize);
+    connect(m_calibrate, &QPushButton::clicked, this, &DeviceModifyTimeConfigDlg::slot_manualCalibrate);
     connect(m_mode, static_cast<void (QComboBox::*)(int)>(&QComboBox::currentIndexChanged), this,
             &DeviceModifyTimeConfigDlg::slot_changeModeType);
     setMainTitle(Text("IDCS_DEVC_CHANGE_DEVICE_TIME"));
@@ -69,7 +73,11 @@ DeviceModifyTimeConfigDlg::DeviceModifyTimeConfigDlg(QWidget* parent) : DeviceBa
     m_body->hide();
 }
 
-DeviceModifyTimeConfigDlg::~DeviceModifyTimeConfigDlg() = default;
+DeviceModifyTimeConfigDlg::~DeviceModifyTimeConfigDlg()
+{
+    if (m_calibration.joinable())
+        m_calibration.join();
+}
 
 BEXLabel* DeviceModifyTimeConfigDlg::label(const char* id)
 {
@@ -117,8 +125,6 @@ void DeviceModifyTimeConfigDlg::initWidget()
         m_dayDate[i] = new BEXDateTimeEdit(m_body);
         m_dayTime[i] = new BEXDateTimeEdit(m_body);
     }
-    // Not offered until the calibration box of device management is there.
-    m_calibrate->hide();
 }
 
 void DeviceModifyTimeConfigDlg::initData()
@@ -266,6 +272,33 @@ void DeviceModifyTimeConfigDlg::slot_ntpServerSynchronize(bool on)
 {
     m_calibrate->setEnabled(!on);
     m_server->setEnabled(on);
+}
+
+void DeviceModifyTimeConfigDlg::slot_manualCalibrate()
+{
+    DEVICE::ManualCalibrateTimeBox box(this);
+    if (box.exec() != 1)
+        return;
+    QDateTime time;
+    box.getManualTime(time);
+    const QDate d = time.date();
+    const QTime t = time.time();
+    const unsigned int device = m_dwDevID;
+    // The device clock is set at once, on a worker thread while the page takes no input; the
+    // outcome is not shown.
+    if (m_calibration.joinable())
+        m_calibration.join();
+    setEnabled(false);
+    QPointer<DeviceModifyTimeConfigDlg> page(this);
+    m_calibration = std::thread([this, page, device, d, t] {
+        ModifyDevTime(device, static_cast<unsigned short>(d.year()), static_cast<unsigned short>(d.month()),
+                      static_cast<unsigned short>(d.day()), static_cast<unsigned short>(t.hour()),
+                      static_cast<unsigned short>(t.minute()), static_cast<unsigned short>(t.second()));
+        QMetaObject::invokeMethod(qApp, [page] {
+            if (page)
+                page->setEnabled(true);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void DeviceModifyTimeConfigDlg::slot_Enter()

@@ -2,6 +2,8 @@
 // daylight-saving rule in week or day mode.
 #pragma once
 
+#include <thread>
+
 #include "corvane/devconfig/DeviceBaseDlg.h"
 #include "corvane/devicexml/XmlRecords.h"
 
@@ -36,6 +38,7 @@ public:
     BEXComboBox* zoneBox() const { return m_zone; }
     BEXCheckBox* ntpCheck() const { return m_ntp; }
     BEXLineEdit* serverEdit() const { return m_server; }
+    BEXPushButton* calibrateButton() const { return m_calibrate; }
     BEXCheckBox* dstCheck() const { return m_dst; }
     BEXComboBox* offsetBox() const { return m_offset; }
     BEXComboBox* modeBox() const { return m_mode; }
@@ -53,6 +56,7 @@ public slots:
 protected slots:
     void slot_ntpServerSynchronize(bool on);
     void slot_changeModeType(int index);
+    void slot_manualCalibrate();
 
 protected:
     const char* DisplayNameID() const override { return "IDCS_DEVICE_TIME_CONFIG"; }
@@ -75,6 +79,8 @@ private:
     BEXLabel* label(const char* id);
 
     int m_serverMaxLen = 60;
+    // The device's answer to a calibration can take up to the command time-out.
+    std::thread m_calibration;
     BEXLabel* m_dateHeading;
     BEXLabel* m_dateFormatLabel;
     BEXComboBox* m_dateFormat;

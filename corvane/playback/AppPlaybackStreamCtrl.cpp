@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <list>
 
 using MV_INTERACTION_DEF::_event_info;
 using MV_INTERACTION_DEF::event_notify_param;
@@ -393,7 +394,8 @@ void CAppPlaybackStreamCtrl::DeviceEventDataReach(unsigned int searchTaskID)
 {
     std::vector<event_notify_param> events;
     unsigned long long dayStart = 0;
-    std::vector<_event_info> found;
+    // A list, as every observer of 0x312 reads it.
+    std::list<_event_info> found;
     {
         CPlaybackLockScope hold(&m_streamLock);
         MainStreamInfo* search = nullptr;

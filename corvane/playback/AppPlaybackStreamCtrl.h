@@ -28,6 +28,8 @@ struct _event_info
 };
 } // namespace MV_INTERACTION_DEF
 
+// 0x312: word 3 points at the day start (seconds since 1970), word 4 at a
+// std::list<MV_INTERACTION_DEF::_event_info>; both valid only during the call.
 namespace PLAYBACK_EVENT {
 enum : unsigned int {
     EVENT_SEARCH_DELETED = 0x309,

@@ -91,12 +91,12 @@ public:
     void AddLogSaveConfigEMap(signed char ok);
     void AddLogSaveConfigTVWall(signed char ok);
 
-    void AddLogTalkbackStart(unsigned int device, signed char ok);
-    void AddLogTalkbackStop(unsigned int device, signed char ok);
+    virtual void AddLogTalkbackStart(unsigned int device, signed char ok);
+    virtual void AddLogTalkbackStop(unsigned int device, signed char ok);
     void AddLogTalkbackRecordStart(unsigned int device, signed char ok);
     void AddLogTalkbackRecordStop(unsigned int device, signed char ok);
-    void AddLogBroadcastStart(const std::list<unsigned int>& devices, signed char ok);
-    void AddLogBroadcastStop(const std::list<unsigned int>& devices, signed char ok);
+    virtual void AddLogBroadcastStart(const std::list<unsigned int>& devices, signed char ok);
+    virtual void AddLogBroadcastStop(const std::list<unsigned int>& devices, signed char ok);
 
     void AddLogDeviceOnline(unsigned int node, unsigned int type);
     void AddLogDeviceOffline(unsigned int node, unsigned int type);

@@ -230,6 +230,12 @@ void CPlaybackViewWnd::deviceEventDataReach(unsigned int stream, unsigned int ch
     emit sig_NotifyDeviceEventDataReach(stream, channel);
 }
 
+bool CPlaybackViewWnd::ownsSearch(int cell, unsigned int search) const
+{
+    CCompatiblePlaybackOPCtrl* op = control();
+    return op && cell >= 0 && search != 0 && op->GetEventIDByIndex(cell) == search;
+}
+
 // ---- device-synchronous playback
 
 CDevSynPlaybackViewWnd::CDevSynPlaybackViewWnd(unsigned int viewID)

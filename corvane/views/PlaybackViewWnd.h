@@ -59,6 +59,8 @@ protected:
     void eventsDrawn(int) override {}
     void noRecordData(const ViewEvent& e) override;
     void deviceEventDataReach(unsigned int stream, unsigned int channel) override;
+    // Only the searches of this view's own windows: window -1 is never one.
+    bool ownsSearch(int cell, unsigned int search) const override;
 
 private:
     CCompatiblePlaybackOPCtrl* control() const;

@@ -127,6 +127,8 @@ void CPlaybackViewWndBase::handle(const ViewEvent& e)
         break;
     case 0x309: {
         const int cell = static_cast<int>(w(3));
+        if (!ownsSearch(cell, low(2)))
+            break;
         if (time) {
             time->clearChannelEvent(cell);
             time->slot_HandSetPlayPos(0, cell);
@@ -134,9 +136,12 @@ void CPlaybackViewWndBase::handle(const ViewEvent& e)
         break;
     }
     case 0x312:
-        drawEvents(e);
+        if (ownsSearch(static_cast<int>(w(2)), low(1)))
+            drawEvents(e);
         break;
     case 0x313:
+        if (!ownsSearch(static_cast<int>(w(2)), low(1)))
+            break;
         if (time)
             time->clearChannelEvent();
         noRecordData(e);

@@ -93,6 +93,9 @@ protected:
     virtual void eventsDrawn(int cell) = 0;
     virtual void noRecordData(const ViewEvent& e) = 0;
     virtual void deviceEventDataReach(unsigned int stream, unsigned int channel) = 0;
+    // Whether a search event of the process-wide stream control (its search stream `search`, its
+    // window `cell`) is this view's: by default every one is.
+    virtual bool ownsSearch(int, unsigned int) const { return true; }
 
 private:
     void applyButtonRule(int cell);

@@ -6,11 +6,34 @@
 #include <QByteArray>
 #include <QString>
 
+#include "corvane/channelconfig/ChannelWeek.h"
 #include "corvane/devicexml/XmlParse.h"
 
 using namespace XML_DEVICE_INFO;
 
 namespace {
+
+// The channel pages' week: document days to the week map and back in both text forms; every
+// time read lies within the day and every time written reads back as itself.
+void RoundWeek(const ScheduleMap& days)
+{
+    ChannelWeek::WeekSchedule week;
+    ChannelWeek::ToWeek(days, week);
+    for (const auto& day : week)
+        for (const auto& entry : day)
+            if (entry.time < -86400 || entry.time > 86400)
+                __builtin_trap();
+    for (auto format : {ChannelWeek::HOURS_MINUTES, ChannelWeek::PADDED_HOURS_MINUTES}) {
+        ScheduleMap back;
+        ChannelWeek::ToDays(week, format, back);
+        for (const auto& day : back)
+            for (const auto& section : day.second)
+                ChannelWeek::timeToTick(section.strStartTime);
+    }
+    for (const auto& day : days)
+        for (const auto& section : day.second)
+            ChannelWeek::timeToTick(section.strStartTime + section.strEndTime);
+}
 
 void ReadChannel(CXmlParse& xml, int n)
 {
@@ -28,7 +51,10 @@ void ReadChannel(CXmlParse& xml, int n)
     xml.GetTimeStampInfoByChNum(n, time);
     ScheduleMap week;
     xml.GetRecordSchduleInfo(n, week);
+    RoundWeek(week);
+    week.clear();
     xml.GetMonitonAlarmSchduleInfo(n, week);
+    RoundWeek(week);
     _MOTION_DETECTION_INFO_ motion;
     xml.GetMotionDetectionInfoByChNum(n, motion);
     _MOTION_ALARM_INFO_ alarm;
@@ -104,6 +130,10 @@ void ReadDevice(CXmlParse& xml)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const QString raw = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const int tick = ChannelWeek::timeToTick(raw);
+    if (tick < -86400 || tick > 86400)
+        __builtin_trap();
     CXmlParse xml;
     if (!xml.LoadXml(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size))))
         return 0;

@@ -347,7 +347,11 @@ bool MergeConfig(pugi::xml_document& doc, const pugi::xml_document& saved) {
         for (pugi::xml_node b : item.children()) {
             if (b.type() != pugi::node_element) continue;
             pugi::xml_node k = BlockOf(kept, b);
-            if (!k) continue;
+            if (!k) {
+                // A channel the device lacks is taken whole; blocks of the other lists are not.
+                if (!std::strcmp(item.name(), "channels")) kept.append_copy(b);
+                continue;
+            }
             for (pugi::xml_node c : b.children()) {
                 if (c.type() != pugi::node_element) continue;
                 if (pugi::xml_node old = k.child(c.name())) Replace(k, old, c);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QWindow>
 
 #include <cstdio>
+
+#include "corvane/skin/SkinResources.h"
 
 namespace shots {
 
@@ -40,6 +43,24 @@ inline QString SaveWindow(QWidget* w, const QDir& out, const QString& name)
     const QString path = out.filePath(name + ".png");
     image.save(path);
     return path;
+}
+
+// The usual start of a screenshot program: the output folder from the first argument (false and a
+// usage line without one), the program's font and skin.
+inline bool Begin(QApplication& app, const char* tool, QDir& out)
+{
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", tool);
+        return false;
+    }
+    QDir().mkpath(args[1]);
+    out = QDir(args[1]);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(13);
+    app.setFont(font);
+    app.setStyleSheet(SkinResources::StyleSheet());
+    return true;
 }
 
 // Counts the files that are missing or empty, naming each on stderr.

@@ -5,6 +5,7 @@
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/devconfig/PageFixture.h"
+#include "tests/corvane/shell/BoxCloser.h"
 
 using namespace devconfig_test;
 
@@ -59,4 +60,30 @@ TEST_F(DiskPageTest, DisksAreListedInReplyOrderWithSizesAndCodeTexts)
     m_recorder->Requests().SetDiskReply("<device_disk_info></device_disk_info>");
     ASSERT_TRUE(Open(page, kRecorder));
     EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+// A disk request the device refuses, at the first load and at a refresh: the failure text, then
+// the page closes and lets its document go.
+TEST_F(DiskPageTest, ARefusedRequestShowsItsTextAndClosesThePage)
+{
+    m_recorder->Requests().SetDiskReply("<device_disk_info><disk_info type=\"SATA\" totalspace_m=\"512\"/>"
+                                        "</device_disk_info>");
+    DeviceDiskInfoViewDlg page;
+    for (bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "refresh" : "first load");
+        if (refresh) {
+            ASSERT_TRUE(Open(page, kRecorder));
+            ASSERT_FALSE(page.document().GetRootEment().isNull());
+        }
+        m_recorder->Requests().Refuse(0x90D, 0x20000033, 1);
+        BoxCloser boxes;
+        if (refresh)
+            page.slot_Enter();
+        else
+            page.SetExeParam(kRecorder, _tagFunc_Page_Jump_Param());
+        ASSERT_TRUE(Until([&] { return !boxes.texts.empty(); }));
+        EXPECT_EQ(boxes.texts[0], T("IDCS_DEVC_REQUEST_DISK_FAIL"));
+        EXPECT_EQ(page.diskList()->topLevelItemCount(), 0);
+        EXPECT_TRUE(page.document().GetRootEment().isNull());
+    }
 }

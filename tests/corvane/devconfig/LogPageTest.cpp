@@ -217,3 +217,26 @@ TEST(DeviceLogParserTest, WholeRecordsAndBoundedNames)
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(DEVICE_LOG::Passes(0x7, 0xFFFFFFFF)) << "sub-type bits alone pass nothing";
 }
+
+// A log search the device refuses shows the failure text and closes the page; the next opening
+// searches again.
+TEST_F(LogPageTest, ARefusedSearchShowsItsTextAndClosesThePage)
+{
+    m_recorder->Requests().SetLogEntries({Entry(0x11, Today(1))});
+    DeviceViewLogDlg page;
+    ASSERT_TRUE(Open(page, kRecorder));
+    m_recorder->Requests().Refuse(0x403, 0x20000033, 1);
+    {
+        BoxCloser boxes;
+        page.slot_Enter();
+        ASSERT_TRUE(Until([&] { return !boxes.texts.empty(); }));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], T("IDCS_DEVC_REQUEST_LOG_INFO_FAIL"));
+    }
+    EXPECT_TRUE(page.document().GetRootEment().isNull());
+    EXPECT_FALSE(page.waitWnd() && page.waitWnd()->isVisible());
+    ASSERT_TRUE(Open(page, kRecorder));
+    BoxCloser boxes;
+    EXPECT_TRUE(Search(page));
+    EXPECT_TRUE(boxes.texts.empty());
+}

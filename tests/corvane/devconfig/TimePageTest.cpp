@@ -1,8 +1,11 @@
 // The date and time page with its daylight-saving group, against simulated devices with chosen
 // documents.
+#include <QApplication>
 #include <QDomDocument>
+#include <QTimer>
 
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
+#include "corvane/devices/DevicePromptBoxes.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
@@ -211,4 +214,55 @@ TEST_F(TimePageTest, TheDeviceTakesExactlyTheEdits)
     EXPECT_EQ(page.zoneBox()->currentIndex(), 14);
     EXPECT_EQ(page.serverEdit()->text(), QStringLiteral("ntp.example"));
     EXPECT_EQ(page.monthBox(1)->currentData().toInt(), 10);
+}
+
+// Manual calibration: the box's time goes to the device at once, the page takes no input while
+// the device has not answered, and nothing is shown of the outcome; a cancelled box sends nothing.
+TEST_F(TimePageTest, ManualCalibrationSetsTheDeviceClockAtOnce)
+{
+    m_recorder->Requests().SetConfigDocument(TimeDocument("dvr", kDst, "", "no"));
+    DeviceModifyTimeConfigDlg page;
+    ASSERT_TRUE(Open(page, kRecorder));
+    ASSERT_TRUE(page.calibrateButton()->isEnabled());
+    const QDateTime when(QDate(2024, 2, 29), QTime(13, 45, 7));
+    // Answers the calibration box once it is up: Save with the given time, or Cancel.
+    auto answer = [&](bool save) {
+        auto* timer = new QTimer(&page);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [timer, save, when] {
+            auto* box = qobject_cast<DEVICE::ManualCalibrateTimeBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            box->syncBox()->setChecked(false);
+            box->timeEdit()->setDateTime(when);
+            if (save)
+                box->saveButton()->click();
+            else
+                box->slot_cancel();
+        });
+        timer->start();
+    };
+    BoxCloser boxes;
+
+    answer(false);
+    page.calibrateButton()->click();
+    EXPECT_TRUE(page.isEnabled());
+    EXPECT_TRUE(Received(*m_recorder, 0x914).empty());
+
+    answer(true);
+    page.calibrateButton()->click();
+    ASSERT_TRUE(Until([&] { return Received(*m_recorder, 0x914).size() == 1 && page.isEnabled(); }));
+    EXPECT_EQ(m_recorder->Requests().Time(), (std::vector<uint16_t>{2024, 2, 29, 13, 45, 7}));
+
+    // A device that does not answer: the page waits without input; the dropped link ends the wait.
+    m_recorder->Requests().SetNoReply(0x914, true);
+    answer(true);
+    page.calibrateButton()->click();
+    ASSERT_TRUE(Until([&] { return Received(*m_recorder, 0x914).size() == 2; }));
+    EXPECT_FALSE(page.isEnabled());
+    m_recorder->Drop();
+    ASSERT_TRUE(Until([&] { return page.isEnabled(); }));
+    EXPECT_TRUE(boxes.texts.empty());
 }

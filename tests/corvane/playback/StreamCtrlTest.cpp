@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,7 +45,8 @@ public:
         s.words.assign(e.words, e.words + 6);
         if (e.words[0] == 0x312) {
             s.dayStart = *reinterpret_cast<const unsigned long long*>(e.words[3]);
-            s.list = *reinterpret_cast<const std::vector<_event_info>*>(e.words[4]);
+            const auto& list = *reinterpret_cast<const std::list<_event_info>*>(e.words[4]);
+            s.list.assign(list.begin(), list.end());
         }
         seen.push_back(s);
         if (order)

@@ -9,6 +9,9 @@
 #include "corvane/shell/FrameStatusBar.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
+#include "corvane/system/MonitorSpotAlarmOutWnd.h"
+#include "corvane/system/SystemManualTriggerCmdDlg.h"
+#include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
@@ -52,6 +55,7 @@ void addDevice(unsigned int id, unsigned short port)
     std::strncpy(r.address, "127.0.0.1", sizeof r.address - 1);
     r.port = port;
     r.channelCount = 4;
+    r.alarmOutCount = 4;
     std::strncpy(r.userName, "admin", sizeof r.userName - 1);
     std::strncpy(r.password, "secret", sizeof r.password - 1);
     r.nodeType = 0x102;
@@ -296,3 +300,31 @@ TEST_F(ShellManualPulse, DestroyingTheWindowDuringAPulseSwitchesTheOutputOff)
 }
 
 } // namespace
+
+// End to end: the manual alarm page stores device and output; the status bar's button follows
+// with the stored name, and its click switches that output of the device.
+TEST_F(ShellManualPulse, ThePageSettingDrivesTheButtonAndTheDevice)
+{
+    setManualOut(0, -1, 0);
+    ASSERT_TRUE(bar->manualAlarmButton()->isHidden());
+    SystemManualTriggerCmdDlg page;
+    QShowEvent shown;
+    QApplication::sendEvent(&page, &shown);
+    const int index = page.deviceBox()->findData(kDevice);
+    ASSERT_GE(index, 0);
+    page.deviceBox()->setCurrentIndex(index);
+    page.enableBox()->setChecked(true);
+    page.nameEdit()->setText(QStringLiteral(" Gate siren "));
+    ASSERT_EQ(page.outputsPanel()->items().size(), 4u);
+    page.outputsPanel()->items()[2]->click();
+    {
+        BoxCloser boxes;
+        page.slot_Enter();
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    ASSERT_FALSE(bar->manualAlarmButton()->isHidden());
+    EXPECT_EQ(bar->manualAlarmButton()->toolTip(), QStringLiteral("Gate siren"));
+    bar->manualAlarmButton()->click();
+    EXPECT_EQ(received(1), (std::vector<Switch>{{kOn, 2}}));
+    EXPECT_TRUE(device->Requests().AlarmOut(2));
+}

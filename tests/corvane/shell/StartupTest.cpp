@@ -7,14 +7,19 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ExImportDataManager.h"
 #include "lexora/Lexora.h"
+#include "platform/ospry/Ospry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <ostream>
+
+#include <signal.h>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -218,3 +223,50 @@ INSTANTIATE_TEST_SUITE_P(ShellStartup, ShellStartupImport,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Restore end to end, in processes of their own: the restore page answered Yes closes the program,
+// which starts again, imports the export before its login, and after the login runs on the
+// restored settings with nothing left pending.
+TEST_F(ShellStartup, RestoreRestartsImportsAndLogsIn)
+{
+    addAdmin();
+    // An export of this client with other settings, then the settings changed. The export takes
+    // the accounts from the user library, as the running program holds them.
+    const UserRow admin{1, "admin", "pw", 5, false};
+    OSPRY_Initial(0x1201);
+    m_folder.mirrorUsers(&admin, 1);
+    const QString file = path("backup.dat");
+    const QByteArray exported("[General]\nmarker=exported\n");
+    ASSERT_TRUE(writeFile(CConfigPaths::AppBasicConfigFile(), exported));
+    ASSERT_EQ(CExImportDataManager().ExportData(file), 275);
+    OSPRY_Quit();
+    ASSERT_TRUE(writeFile(CConfigPaths::AppBasicConfigFile(), "[General]\nmarker=before\n"));
+    ASSERT_TRUE(QFile::remove(path("client")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_RESTORE_PEER), path("client")));
+    qputenv("KORVEL_RESTORE_FILE", file.toUtf8());
+    const PeerRun first = run();
+    qunsetenv("KORVEL_RESTORE_FILE");
+    EXPECT_EQ(first.code, 0);
+
+    // The started-again program runs on its own; wait for its line.
+    QByteArray lines;
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        lines = readFile(path("restore.txt"));
+        if (lines.contains("again") && lines.endsWith('\n'))
+            break;
+        QThread::msleep(20);
+    }
+    // A start that hangs is ended here, not left behind.
+    const qint64 pid = readFile(path("client.pid")).toLongLong();
+    if (pid > 0 && ::kill(pid_t(pid), 0) == 0 && !lines.contains("again"))
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_EQ(lines.toStdString(), "first marker=before pending=0\nagain marker=exported pending=0\n");
+    // The second start's splash showed the import, and its result, before the login.
+    const QString shown = QString::fromUtf8(splash());
+    EXPECT_TRUE(shown.contains(T("IDCS_IMPORTING_DATA") + QLatin1Char('\n') +
+                               CExImportDataManager::GetResultMsgByErrorCode(271)))
+        << shown.toStdString();
+    // The login after the import added its own settings to the restored ones.
+    EXPECT_TRUE(readFile(CConfigPaths::AppBasicConfigFile()).startsWith(exported));
+}

@@ -1,5 +1,6 @@
-// The password pages end to end: through the real data managers on a temporary database, into
-// the user library, where the new password passes and the old one does not.
+// The password and schedule pages end to end: through the real data managers on a temporary
+// database, into the user library, where the new password passes and the old one does not, and
+// into the schedule library, whose list page and schedule checks follow.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -7,13 +8,20 @@
 #include <sqlite3.h>
 
 #include "tests/corvane/users/UsersFixture.h"
+#include "corvane/users/ScheduleAddModifyDeleteDlg.h"
+#include "corvane/users/ScheduleCreateDlg.h"
 #include "corvane/users/UserModifyPasswordDlg.h"
+#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/users/UserResetPasswordDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/shell/BoxCloser.h"
+#include "platform/carrow/Carrow.h"
+#include "platform/wendle/Wendle.h"
 #include "tests/corvane/shell/ShellDb.h"
+#include "tests/corvane/users/ScheduleTestSupport.h"
 
 using namespace users_test;
 
@@ -24,22 +32,29 @@ QString T(const char* key)
     return LANGUAGE_SRC_GetResourceString(key);
 }
 
-// Hands what the database wrote to the user library, as the program's update manager does.
+// Hands what the database wrote to the user and schedule libraries, as the program's update
+// manager does.
 class OspryForwarder : public CSyncObserver<CConfigPack*>
 {
 public:
-    void Update(CConfigPack* pack, CSyncObservable<CConfigPack*>*) override { OSPRY_UpdateNodeInfo(pack); }
+    void Update(CConfigPack* pack, CSyncObservable<CConfigPack*>*) override
+    {
+        OSPRY_UpdateNodeInfo(pack);
+        SCHE_UpdateInfo(pack);
+    }
 };
 
 const UserRow ROWS[] = {{1, "root", "rootpw", 5, false}, {7, "eve", "old", 2, false}};
 
-class PasswordPages : public ::testing::Test
+class RealDatabasePages : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.valid());
         OSPRY_Initial(0x1201);
+        SCHE_Initial();
+        CARROW_SetExePath(folder.path().toUtf8().constData());
         for (const UserRow& row : ROWS)
             folder.addUser(row);
         folder.mirrorUsers(ROWS, 2);
@@ -61,6 +76,7 @@ protected:
         database->ChangePackObservable()->DeleteObserver(&forwarder);
         database->Quit();
         delete database;
+        SCHE_Quit();
         OSPRY_Quit();
     }
     static bool Passes(unsigned int id, const char* password)
@@ -75,6 +91,9 @@ protected:
     CLocalOtherDataManager* other = nullptr;
     OspryForwarder forwarder;
 };
+
+using PasswordPages = RealDatabasePages;
+using SchedulePagesOnTheDatabase = RealDatabasePages;
 
 } // namespace
 
@@ -171,4 +190,45 @@ TEST_F(PasswordPages, FailedResetShowsTheFailureAndNoDigits)
     ASSERT_EQ(closer.texts.size(), 1u);
     EXPECT_EQ(closer.texts[0], T("IDCS_DATA_UPDATE_FAIL"));
     EXPECT_TRUE(Passes(7, "old"));
+}
+
+// A schedule created on the page reaches the library through the database thread: the iterator
+// and the list page show it, and the schedule check answers by its sections.
+TEST_F(SchedulePagesOnTheDatabase, ACreatedScheduleAppearsInTheListAndIsChecked)
+{
+    ScheduleAddModifyDeleteDlg list;
+    list.resize(1400, 900);
+    list.show();
+    ScheduleCreateDlg page;
+    page.SetDataManagers(database, other);
+    page.SetExeParam(0, _tagFunc_Page_Jump_Param());
+    page.show();
+    page.nameEdit()->setText(QStringLiteral("Office"));
+    page.week()->addScheduleTimeSection(1, H(8), H(12));
+    page.week()->addScheduleTimeSection(5, H(13), H(18));
+    BoxCloser closer;
+    page.slot_Enter();
+    ASSERT_TRUE(page.isSaving());
+    ASSERT_TRUE(WaitFor([&]() { return !page.isSaving(); }));
+    EXPECT_TRUE(closer.texts.empty());
+
+    unsigned int id = 0;
+    ASSERT_TRUE(WaitFor([&]() {
+        CSchItemIterator it;
+        char name[64] = {};
+        while (it.GetNext())
+            if (it.GetItemName(name, sizeof name) && QString::fromUtf8(name) == QStringLiteral("Office"))
+                id = it.GetItemID();
+        return id != 0;
+    }));
+    ASSERT_TRUE(WaitFor([&]() {
+        QCoreApplication::processEvents();
+        return list.list()->topLevelItemCount() == 1;
+    }));
+    EXPECT_EQ(list.list()->topLevelItem(0)->text(0), QStringLiteral("Office"));
+    EXPECT_EQ(list.list()->topLevelItem(0)->data(0, Qt::UserRole).toUInt(), id);
+    EXPECT_TRUE(SCHE_IsInSchedule(id, 1, H(9)));
+    EXPECT_TRUE(SCHE_IsInSchedule(id, 5, H(17, 59)));
+    EXPECT_FALSE(SCHE_IsInSchedule(id, 1, H(12)));
+    EXPECT_FALSE(SCHE_IsInSchedule(id, 2, H(9)));
 }

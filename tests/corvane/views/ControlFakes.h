@@ -1,8 +1,6 @@
 #pragma once
 
-// Recording fakes of the alarm-preview control and main page, linked in place of their
-// stand-ins: the page holds a display-and-function UI. The live control and page are the real
-// ones.
+// Peeks into the observer lists and the live controls' log hooks.
 #include "corvane/live/LiveVideoOPCtrl.h"
 #include "layer3_abstract/Observer.h"
 
@@ -12,12 +10,6 @@
 class CHelperBase;
 
 namespace fakes {
-
-// Alarm-preview controls made through their own constructor and not yet destroyed.
-extern std::set<const CLiveVideoOPCtrl*> alarmControls;
-
-// Events that reached the alarm-preview page's display-and-function UI, by code.
-extern std::vector<unsigned int> alarmUIEvents;
 
 // Counts the entries of an observer in an observable's list.
 template <class T>

@@ -4,8 +4,7 @@
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
-#include "corvane/playback/AppPlaybackStreamCtrl.h"
-#include "corvane/playback/CompatiblePlaybackOPCtrl.h"
+#include "corvane/playback/PlaybackQuilletApi.h"
 #include "corvane/playback/PlaybackVideo.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
 
@@ -17,12 +16,11 @@
 
 namespace pbfakes {
 
-Control playback;
 Control devsync;
 Slider slider;
 std::vector<std::string> calls;
+std::map<const PlaybackTimeSlider*, std::vector<std::string>> sliderCalls;
 std::atomic<int> offGuiCalls{0};
-std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> playbackStreamObservers;
 std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> devsyncStreamObservers;
 std::vector<unsigned int> videoUIEvents;
 
@@ -35,14 +33,47 @@ void record(const std::string& call)
 
 void reset()
 {
-    playback.windows.clear();
     devsync.windows.clear();
-    playback = Control();
     devsync = Control();
     slider = Slider();
     calls.clear();
+    sliderCalls.clear();
     offGuiCalls = 0;
     videoUIEvents.clear();
+}
+
+CFakePlaybackQuillet& quillet()
+{
+    static CFakePlaybackQuillet api;
+    return api;
+}
+
+bool FakePlayer::PlaybackControl(int, uint32_t code, uint32_t, uint32_t*)
+{
+    static const int ladder[] = {-32, -16, -8, -4, -2, 1, 2, 4, 8, 16, 32};
+    const int steps = static_cast<int>(sizeof ladder / sizeof ladder[0]);
+    switch (code) {
+    case CODE_PLAY:
+        state = STATE_PLAYING;
+        return true;
+    case CODE_STOP:
+        state = STATE_STOPPED;
+        return true;
+    case CODE_PAUSE:
+        state = state == STATE_PAUSED ? STATE_PLAYING : STATE_PAUSED;
+        return true;
+    case CODE_FAST:
+    case CODE_SLOW: {
+        const int* at = std::find(ladder, ladder + steps, rate);
+        const int next = static_cast<int>(at - ladder) + (code == CODE_FAST ? 1 : -1);
+        if (at == ladder + steps || next < 0 || next >= steps)
+            return false;
+        rate = ladder[next];
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 std::vector<std::string> take()
@@ -103,6 +134,12 @@ void addObserver(std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*>
     list.push_back(o);
 }
 
+void sliderRecord(const PlaybackTimeSlider* slider_, const std::string& call)
+{
+    record(call);
+    sliderCalls[slider_].push_back(call);
+}
+
 void deleteObserver(std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*>& list,
                     CObserver<MV_INTERACTION_DEF::event_notify_param>* o)
 {
@@ -112,61 +149,14 @@ void deleteObserver(std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param
 } // namespace
 } // namespace pbfakes
 
+// The process-wide binding of the playback stream control, to the recording libquillet.
+CPlaybackQuilletApi& CPlaybackQuilletApi::Quillet()
+{
+    return pbfakes::quillet();
+}
+
 using namespace pbfakes;
 using Event = MV_INTERACTION_DEF::event_notify_param;
-
-// ---- playback control
-
-CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID)
-    : CViewOPCtrlBase(viewID)
-{
-    playback.display.reset(new CVideoDisplayWndManager);
-}
-CCompatiblePlaybackOPCtrl::~CCompatiblePlaybackOPCtrl() = default;
-bool CCompatiblePlaybackOPCtrl::Initial(CViewElement*) { return true; }
-void CCompatiblePlaybackOPCtrl::Quit() {}
-bool CCompatiblePlaybackOPCtrl::Resume() { return true; }
-bool CCompatiblePlaybackOPCtrl::Suspend() { return true; }
-CVideoDisplayWndManager* CCompatiblePlaybackOPCtrl::GetDisplayWndManager() const { return playback.display.get(); }
-bool CCompatiblePlaybackOPCtrl::OpenRepeatStream(unsigned int channelID, unsigned long long start,
-                                                 unsigned long long end, int cell, unsigned int eventMask)
-{
-    record("op.OpenRepeatStream(" + n(channelID) + "," + n(static_cast<long long>(start)) + "," +
-           n(static_cast<long long>(end)) + "," + n(cell) + "," + n(eventMask) + ")");
-    return true;
-}
-bool CCompatiblePlaybackOPCtrl::ChangeSynPlayTime(const unsigned long long& start)
-{
-    record("op.ChangeSynPlayTime(" + n(static_cast<long long>(start)) + ")");
-    return true;
-}
-bool CCompatiblePlaybackOPCtrl::PlayToSpecialSpeed(int window, int speed)
-{
-    record("op.PlayToSpecialSpeed(" + n(window) + "," + n(speed) + ")");
-    return true;
-}
-bool CCompatiblePlaybackOPCtrl::IsSuccessOpenEvent(int) const { return playback.openEvent; }
-bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int) const { return playback.openInStream; }
-bool CCompatiblePlaybackOPCtrl::IsStreamNormalEnd(int) const { return playback.normalEnd; }
-bool CCompatiblePlaybackOPCtrl::IsSynWait(int) const { return playback.synWait; }
-bool CCompatiblePlaybackOPCtrl::IsSynPlay() const { return playback.synPlay; }
-int CCompatiblePlaybackOPCtrl::GetSynSpeed() const { return playback.synSpeed; }
-
-using PIt = CCompatiblePlaybackOPCtrl::CPlaybackIterator;
-PIt::CPlaybackIterator(CCompatiblePlaybackOPCtrl* op) : m_op(op) { begin(playback, -1); }
-PIt::CPlaybackIterator(CCompatiblePlaybackOPCtrl* op, int cell) : m_op(op) { begin(playback, cell); }
-bool PIt::HasNext() const { return hasNext(playback); }
-int PIt::GetNext() { return next(playback); }
-bool PIt::IsAttached() const { return cur(playback).attached; }
-bool PIt::IsHasImage() const { return cur(playback).image; }
-bool PIt::GetChannelID(unsigned int& channelID) const { return channelID = cur(playback).channel, true; }
-bool PIt::GetEventMask(unsigned int& mask) const { return mask = cur(playback).mask, true; }
-bool PIt::GetPortID(int& port) const
-{
-    port = cur(playback).port;
-    return port >= 0;
-}
-int PIt::GetIndex() const { return cur(playback).cell; }
 
 // ---- synchronous-playback control
 
@@ -213,16 +203,7 @@ bool DIt::GetPortID(int& port) const
 }
 bool DIt::GetStreamID(unsigned int& streamID) const { return streamID = cur(devsync).stream, true; }
 
-// ---- stream controls
-
-CAppPlaybackStreamCtrl::CAppPlaybackStreamCtrl() = default;
-CAppPlaybackStreamCtrl::~CAppPlaybackStreamCtrl() = default;
-void CAppPlaybackStreamCtrl::Ready() {}
-void CAppPlaybackStreamCtrl::UnReady() {}
-void CAppPlaybackStreamCtrl::AddOutStreamObsever(CStreamCaptureObserver*) {}
-void CAppPlaybackStreamCtrl::DelOutStreamObsever(CStreamCaptureObserver*) {}
-void CAppPlaybackStreamCtrl::AddObserver(CObserver<Event>* o) { addObserver(playbackStreamObservers, o); }
-void CAppPlaybackStreamCtrl::DeleteObserver(CObserver<Event>* o) { deleteObserver(playbackStreamObservers, o); }
+// ---- synchronous stream control
 
 CAppDevSynPlaybackStreamCtrl::CAppDevSynPlaybackStreamCtrl() = default;
 CAppDevSynPlaybackStreamCtrl::~CAppDevSynPlaybackStreamCtrl() = default;
@@ -239,35 +220,35 @@ void CAppDevSynPlaybackStreamCtrl::DeleteObserver(CObserver<Event>* o) { deleteO
 
 PlaybackTimeSlider::PlaybackTimeSlider(QWidget* parent) : QWidget(parent) {}
 PlaybackTimeSlider::~PlaybackTimeSlider() = default;
-void PlaybackTimeSlider::resetByCount(int count, bool keep) { record("slider.resetByCount(" + n(count) + "," + b(keep) + ")"); }
-void PlaybackTimeSlider::SelectChannel(int cell) { record("slider.SelectChannel(" + n(cell) + ")"); }
-void PlaybackTimeSlider::AdjustChannelVisible(int cell) { record("slider.AdjustChannelVisible(" + n(cell) + ")"); }
+void PlaybackTimeSlider::resetByCount(int count, bool keep) { sliderRecord(this, "slider.resetByCount(" + n(count) + "," + b(keep) + ")"); }
+void PlaybackTimeSlider::SelectChannel(int cell) { sliderRecord(this, "slider.SelectChannel(" + n(cell) + ")"); }
+void PlaybackTimeSlider::AdjustChannelVisible(int cell) { sliderRecord(this, "slider.AdjustChannelVisible(" + n(cell) + ")"); }
 bool PlaybackTimeSlider::hasChannelEvent(int) const { return slider.hasEvents; }
 unsigned int PlaybackTimeSlider::GetChannelCurTime(int) const { return slider.cur; }
-void PlaybackTimeSlider::AdjustPosTimeVisible(unsigned int second) { record("slider.AdjustPosTimeVisible(" + n(second) + ")"); }
+void PlaybackTimeSlider::AdjustPosTimeVisible(unsigned int second) { sliderRecord(this, "slider.AdjustPosTimeVisible(" + n(second) + ")"); }
 unsigned int PlaybackTimeSlider::GetChannelEventFirstTime(int) const { return slider.first; }
 unsigned int PlaybackTimeSlider::GetChannelEventLastTime(int) const { return slider.last; }
 QDate PlaybackTimeSlider::GetEventDate(int) const { return slider.date; }
 void PlaybackTimeSlider::SetEventDate(int cell, const QDate& day)
 {
-    record("slider.SetEventDate(" + n(cell) + "," + day.toString(Qt::ISODate).toStdString() + ")");
+    sliderRecord(this, "slider.SetEventDate(" + n(cell) + "," + day.toString(Qt::ISODate).toStdString() + ")");
 }
 void PlaybackTimeSlider::UpdateCurrentTimeByFrame(int cell, unsigned int second)
 {
-    record("slider.UpdateCurrentTimeByFrame(" + n(cell) + "," + n(second) + ")");
+    sliderRecord(this, "slider.UpdateCurrentTimeByFrame(" + n(cell) + "," + n(second) + ")");
 }
-void PlaybackTimeSlider::clearChannelEvent() { record("slider.clearChannelEvent()"); }
-void PlaybackTimeSlider::clearChannelEvent(int cell) { record("slider.clearChannelEvent(" + n(cell) + ")"); }
+void PlaybackTimeSlider::clearChannelEvent() { sliderRecord(this, "slider.clearChannelEvent()"); }
+void PlaybackTimeSlider::clearChannelEvent(int cell) { sliderRecord(this, "slider.clearChannelEvent(" + n(cell) + ")"); }
 void PlaybackTimeSlider::resetChannelEvent(int cell, const QList<MV_INTERACTION_DEF::_event_info>& events)
 {
     std::string s = "slider.resetChannelEvent(" + n(cell);
     for (const auto& e : events)
         s += "," + n(e.start) + "-" + n(e.end);
-    record(s + ")");
+    sliderRecord(this, s + ")");
 }
 void PlaybackTimeSlider::slot_HandSetPlayPos(unsigned int second, int cell)
 {
-    record("slider.slot_HandSetPlayPos(" + n(second) + "," + n(cell) + ")");
+    sliderRecord(this, "slider.slot_HandSetPlayPos(" + n(second) + "," + n(cell) + ")");
 }
 
 // ---- video display UIs and the other parts of the pages

@@ -1,12 +1,14 @@
 #pragma once
 
-// Recording fakes of the playback and synchronous-playback controls, stream controls, pages and
-// their widgets, linked in place of their stand-ins. Every widget call is written to one log, and
-// a call off the GUI thread is counted.
+// Recording fakes of the synchronous-playback control and stream control and of the pages and
+// widgets of both playback views, linked in place of their stand-ins; the recording libquillet
+// behind the real playback stream control. Every widget call is written to one log (the time
+// sliders' also to one log each), and a call off the GUI thread is counted.
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
+#include "tests/corvane/playback/FakePlaybackQuillet.h"
 
 #include <QDate>
 
@@ -29,7 +31,7 @@ struct Window
     unsigned int stream = 0;
 };
 
-// One control of each kind at a time.
+// The synchronous-playback control (one at a time).
 struct Control
 {
     std::vector<Window> windows;
@@ -56,22 +58,24 @@ struct Slider
     QDate date;
 };
 
-extern Control playback;
 extern Control devsync;
 extern Slider slider;
 extern std::vector<std::string> calls;
+// The calls of each time slider.
+extern std::map<const PlaybackTimeSlider*, std::vector<std::string>> sliderCalls;
 extern std::atomic<int> offGuiCalls;
-// The stream controls' observers of view events.
-extern std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> playbackStreamObservers;
+// The synchronous stream control's observers of view events.
 extern std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> devsyncStreamObservers;
 // Events that reached the page's video display UIs.
 extern std::vector<unsigned int> videoUIEvents;
 
 void record(const std::string& call);
 void reset();
+// The libquillet that the process-wide playback stream control is bound to in this program.
+CFakePlaybackQuillet& quillet();
 std::vector<std::string> take();
 
-// A player whose state, rate, cell and stream are set by the test.
+// A player whose state and rate are set by the test; faster and slower step the rate ladder.
 class FakePlayer : public CSinglePlay
 {
 public:
@@ -80,6 +84,7 @@ public:
     void setStream(uint32_t id) { m_videoStreamID = id; }
     int GetPlayState() override { return state; }
     int GetPlayRate() override { return rate; }
+    bool PlaybackControl(int, uint32_t code, uint32_t, uint32_t*) override;
     bool GetPictureSize(int*, int*) override { return false; }
     bool SetDisplayRegion(tagRECT*) override { return false; }
     bool ResetDisplayRegion() override { return false; }

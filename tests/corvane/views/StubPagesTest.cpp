@@ -35,8 +35,9 @@ TEST_F(StubPages, OnlyTheTopWidgetAndThePageAreFiled)
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->isVisibleTo(w->GetViewTopWnd()));
         // The live page is built: its display frame, toolbar and buttons are filed (the view
-        // window tests check them).
-        for (unsigned int id = blocks[type] + 3; type != 1 && id <= blocks[type] + 0xC; ++id)
+        // window tests check them); the alarm-preview page files its display area only.
+        const unsigned int first = blocks[type] + (type == 4 ? 4 : 3);
+        for (unsigned int id = first; type != 1 && id <= blocks[type] + 0xC; ++id)
             EXPECT_EQ(w->GetViewWndElement(id), nullptr) << std::hex << id;
         if (type == 1) {
             EXPECT_NE(w->GetViewWndElement(blocks[type] + 3), nullptr);

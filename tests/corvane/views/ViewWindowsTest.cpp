@@ -65,7 +65,6 @@ protected:
         factories[4] = &alarmFactory;
         factories[5] = &logFactory;
         vm()->InitialViewFrame(&main, &factories, &tabBar);
-        fakes::alarmUIEvents.clear();
     }
     void TearDown() override
     {
@@ -191,7 +190,6 @@ TEST_F(ViewWindows, ControlsCarryTheirLogHook)
     EXPECT_EQ(fakes::HookPeek::hook(liveOp(5001)), static_cast<CHelperBase*>(CAppLogCtrl::Instance()));
     auto* alarm = dynamic_cast<CAlarmPreviewOPCtrl*>(vm()->GetViewContentByID(5003)->m_pOPCtrl);
     ASSERT_NE(alarm, nullptr);
-    EXPECT_TRUE(fakes::alarmControls.count(alarm));
     EXPECT_EQ(fakes::HookPeek::hook(alarm), nullptr);
     EXPECT_NE(dynamic_cast<CNULLOPCtrl*>(vm()->GetViewContentByID(5005)->m_pOPCtrl), nullptr);
 }
@@ -379,11 +377,8 @@ TEST_F(ViewWindows, TheAlarmPreviewWindowHooksItsDisplayUIOnly)
     EXPECT_EQ(Peek::count(display, ui), 1);
     EXPECT_EQ(Peek::count(display, w), 0);
     EXPECT_EQ(Peek::count(static_cast<CLiveVideoOPCtrl*>(op), w), 0);
-    display->NotifyObserver(event(0x101, 0, 4));
-    EXPECT_EQ(fakes::alarmUIEvents, (std::vector<unsigned int>{0x101}));
     w->UnRegisterNotify();
-    display->NotifyObserver(event(0x101, 0, 4));
-    EXPECT_EQ(fakes::alarmUIEvents.size(), 1u);
+    EXPECT_EQ(Peek::count(display, ui), 0);
     // The plain windows register nothing.
     CFuncPaneViewWnd pane(9);
     CLocalLogViewWnd logWnd(10);

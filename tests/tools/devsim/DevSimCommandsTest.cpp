@@ -217,3 +217,23 @@ TEST(DevsimReqConfig, SavesMergeItemsOfBlocksAndUserChanges) {
     c.ResetConfig();
     EXPECT_NE(c.ConfigDocument().find("<users"), std::string::npos);
 }
+
+TEST(DevsimReqConfig, ASavedChannelReplacesOnlyTheItemsItCarriesAndAMissingOneIsAdded) {
+    devsim::Commands c(Config());
+    const std::string before = c.ConfigDocument();
+    // As the pages send it: the text and its NUL.
+    std::vector<uint8_t> payload = Bytes("<device_config_info><channels><channel index=\"1\"><hue default=\"128\" "
+                                         "max=\"255\">7</hue></channel><channel index=\"5\"><hue>9</hue></channel>"
+                                         "</channels></device_config_info>");
+    payload.push_back(0);
+    ASSERT_EQ(Ask(c, 0x904, payload).status, 0u);
+    const std::string doc = c.ConfigDocument();
+    const size_t one = doc.find("<channel index=\"1\">");
+    ASSERT_NE(one, std::string::npos);
+    const std::string block = doc.substr(one, doc.find("</channel>", one) - one);
+    EXPECT_NE(block.find("<hue default=\"128\" max=\"255\">7</hue>"), std::string::npos) << block;
+    EXPECT_NE(block.find("<brightness"), std::string::npos) << "the other items stay";
+    EXPECT_NE(block.find("<streams"), std::string::npos) << "the other items stay";
+    EXPECT_NE(doc.find("<channel index=\"5\"><hue>9</hue></channel>"), std::string::npos) << "added whole";
+    EXPECT_EQ(doc.substr(0, doc.find("<channel index=\"1\">")), before.substr(0, before.find("<channel index=\"1\">")));
+}

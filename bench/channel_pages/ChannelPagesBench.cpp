@@ -1,0 +1,264 @@
+// The channel pages. Every page observes the configuration controller, so every result of the
+// program reaches all fourteen pages: one foreign result against fourteen bare virtual calls that
+// compare an integer. Opening the encoding page on a 64-channel recorder with a controller that
+// answers at once, and one main frame-rate change with its budget check. A 255-step brightness
+// drag against a simulated recorder, per step, against 255 bare colour commands.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <chrono>
+#include <thread>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/HelperBase.h"
+#include "lexora/Lexora.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/ospry/Ospry.h"
+#include "quillet/Quillet.h"
+#include "quillet/QuilletRequest.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/devconfig/DevConfigFixture.h"
+
+typedef MV_INTERACTION_DEF::event_notify_param EventParam;
+
+namespace {
+
+constexpr unsigned kBig = 500;     // 64 channels, no device behind it
+constexpr unsigned kSim = 900;     // the simulated recorder
+
+struct Bare {
+    virtual ~Bare() = default;
+    virtual void Call(unsigned long long task) = 0;
+};
+struct BareImpl : Bare {
+    void Call(unsigned long long task) override
+    {
+        if (task == m_task)
+            ++hits;
+    }
+    unsigned long long m_task = 7;
+    unsigned hits = 0;
+};
+
+// Answers every request at once with the reply it holds.
+class AnsweringCtrl : public CAppConfigCtrl
+{
+public:
+    unsigned int GetConfig(unsigned int, const char*, int) override { return ++m_next; }
+    bool ExecuteTask(unsigned int task) override
+    {
+        EventParam e;
+        e.words[0] = APP_CONFIG_EVENT::GET_CONFIG_OK;
+        e.words[2] = task;
+        NotifyObserver(e);
+        return true;
+    }
+    bool GetResultInfo(unsigned int, CMarkupSTL& out) override { return out.SetDoc(reply); }
+    std::string reply;
+
+private:
+    unsigned m_next = 1000;
+};
+
+std::string BigRecorder()
+{
+    std::string x = "<device_config_info dev_type=\"dvr\"><device_channel_num>64</device_channel_num><channels "
+                    "total_rate_main=\"1\" total_rate=\"6400\">";
+    for (int ch = 0; ch < 64; ++ch) {
+        x += "<channel index=\"" + std::to_string(ch) + "\"><streams supportcopytoall=\"yes\">";
+        for (int s = 0; s < 2; ++s)
+            x += "<stream index=\"" + std::to_string(s) + "\"><resolution sel=\"1\"><item id=\"1\" name=\"D1\">"
+                 "<rate_list min=\"1\" max=\"25\"/><bitrate_list><item id=\"512\">512</item><item id=\"1024\">1024"
+                 "</item></bitrate_list></item><item id=\"2\" name=\"CIF\"><rate_list min=\"1\" max=\"25\"/>"
+                 "<bitrate_list><item id=\"256\">256</item></bitrate_list></item></resolution><rate>25</rate>"
+                 "<encode_mode sel=\"0\"><item id=\"0\">vbr</item><item id=\"1\">cbr</item></encode_mode>"
+                 "<bitrate sel=\"512\"/><quality sel=\"1\"><item id=\"1\">medium</item></quality></stream>";
+        x += "</streams></channel>";
+    }
+    return x + "</channels></device_config_info>";
+}
+
+struct World {
+    World()
+    {
+        TANDREL_Initial(0x1201);
+        BRASKO_SetCurrentAppNodeID(1);
+        QUILLET_Initial(0x1201, 0);
+        OSPRY_Initial(0x1201);
+        CONFIGPACK_STRUCT::_user_info info;
+        std::memset(&info, 0, sizeof info);
+        std::strncpy(info.name, "super", sizeof info.name - 1);
+        info.userID = 1;
+        info.userLevel = 5;
+        CONFIGPACK_STRUCT::_ncfg_item_head head{};
+        head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO;
+        head.recordCount = 1;
+        head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
+        head.recordSize = sizeof info;
+        head.dataLength = sizeof info;
+        CConfigPack pack;
+        pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&info), static_cast<int>(sizeof info));
+        OSPRY_UpdateNodeInfo(&pack);
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
+        devsim::DeviceConfig config;
+        config.channels = 4;
+        config.accounts = {{"admin", "secret"}};
+        sim.reset(new devsim::Device(config));
+        sim->Start();
+        devconfig_test::AddTreeDevices({{kBig, 0x102, devconfig_test::ClosedPort(), 64, "big"},
+                                        {kSim, 0x102, sim->Port(), 4, "sim"}});
+        CAppConfigCtrl::Instance()->Initial(&hook);
+        QUILLET_Start();
+        devconfig_test::Eventually([] { return BRASKO_HasNetNode(kSim); }, 15000);
+    }
+    ~World()
+    {
+        QUILLET_Stop();
+        QUILLET_Quit();
+        CAppConfigCtrl::Release();
+        TANDREL_ClearNodeInfo();
+        sim->Stop();
+        OSPRY_Quit();
+    }
+    CHelperBase hook;
+    std::unique_ptr<devsim::Device> sim;
+};
+
+World* g_world = nullptr;
+
+void BM_ForeignResultToFourteenPages(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<DeviceMonitorSpotConfigBaseDlg>> pages;
+    for (int i = 0; i < 14; ++i) {
+        switch (i % 5) {
+        case 0: pages.emplace_back(new DeviceMonitorSpotImgSetupDlg); break;
+        case 1: pages.emplace_back(new DeviceMonitorSpotImgQualityDlg); break;
+        case 2: pages.emplace_back(new DeviceMonitorSpotRecordSetupDlg); break;
+        case 3: pages.emplace_back(new DeviceMonitorSpotMotionAlarmDlg); break;
+        default: pages.emplace_back(new DeviceMonitorSpotVideoLossDlg); break;
+        }
+    }
+    EventParam e;
+    e.words[0] = APP_CONFIG_EVENT::GET_CONFIG_OK;
+    e.words[2] = 0xFFFFFF;
+    CAppConfigCtrl* ctrl = CAppConfigCtrl::Instance();
+    std::vector<std::unique_ptr<Bare>> bare;
+    for (int i = 0; i < 14; ++i)
+        bare.emplace_back(new BareImpl);
+    const auto baseline = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int n = 0; n < 1000; ++n)
+            for (auto& b : bare)
+                b->Call(e.words[2] + unsigned(n));
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
+    };
+    double pagesNs = 0;
+    double bareNs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int n = 0; n < 1000; ++n)
+            ctrl->NotifyObserver(e);
+        pagesNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
+        bareNs += baseline();
+    }
+    state.counters["delivery_ns"] = pagesNs / double(state.iterations());
+    state.counters["bare_ns"] = bareNs / double(state.iterations());
+    state.counters["ratio"] = bareNs > 0 ? pagesNs / bareNs : 0;
+}
+
+void BM_OpenEncodingOn64Channels(benchmark::State& state)
+{
+    CAppConfigCtrl* real = CAppConfigCtrl::m_instance;
+    auto* fake = new AnsweringCtrl;
+    fake->reply = BigRecorder();
+    CAppConfigCtrl::m_instance = fake;
+    double openMs = 0;
+    double changeUs = 0;
+    {
+        DeviceMonitorSpotImgQualityDlg page;
+        page.resize(1300, 800);
+        page.show();
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            page.SetExeParam(kBig + 1 + 10, _tagFunc_Page_Jump_Param());
+            while (!page.body()->isVisibleTo(&page))
+                QApplication::processEvents();
+            openMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            QComboBox* rate = page.mainColumn().frameRate;
+            start = std::chrono::steady_clock::now();
+            rate->setCurrentIndex(rate->currentIndex() == 10 ? 11 : 10);
+            changeUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    CAppConfigCtrl::m_instance = real;
+    delete fake;
+    state.counters["open_ms"] = openMs / double(state.iterations());
+    state.counters["rate_change_us"] = changeUs / double(state.iterations());
+}
+
+void BM_BrightnessDragAgainstDevsim(benchmark::State& state)
+{
+    DeviceMonitorSpotImgSetupDlg page;
+    page.resize(1300, 800);
+    page.show();
+    page.SetExeParam(kSim + 1, _tagFunc_Page_Jump_Param());
+    for (int i = 0; i < 2000 && !page.isLoaded(); ++i) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QSlider* slider = page.slider(DeviceMonitorSpotImgSetupDlg::BRIGHTNESS);
+    slider->setRange(0, 255);
+    double stepUs = 0;
+    double bareUs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int v = 0; v < 255; ++v)
+            slider->setValue(slider->value() == v ? v + 1 : v);
+        stepUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 255;
+        start = std::chrono::steady_clock::now();
+        for (int v = 0; v < 255; ++v)
+            QUILLET_SetChannelColor(kSim + 1, v, 128, 128, 128);
+        bareUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 255;
+    }
+    state.counters["step_us"] = stepUs / double(state.iterations());
+    state.counters["bare_us"] = bareUs / double(state.iterations());
+    state.counters["ratio"] = bareUs > 0 ? stepUs / bareUs : 0;
+    state.counters["loaded"] = page.isLoaded() ? 1 : 0;
+}
+
+BENCHMARK(BM_ForeignResultToFourteenPages)->Iterations(20);
+BENCHMARK(BM_OpenEncodingOn64Channels)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrightnessDragAgainstDevsim)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+    benchmark::Initialize(&argc, argv);
+    {
+        World world;
+        g_world = &world;
+        benchmark::RunSpecifiedBenchmarks();
+        g_world = nullptr;
+    }
+    LANGUAGE_SRC_Quit();
+    return 0;
+}

@@ -1,0 +1,451 @@
+// The sensor pages over the node tree and the trigger library: the list page following area,
+// sensor and rule changes, and the packs that the linkage, rename, move and membership pages
+// build (the data managers stay idle, so each pack stays with its page).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstring>
+#include <tuple>
+
+#include "corvane/Alarm/AMMAddRemoveAlarmInSpotDlg.h"
+#include "corvane/Alarm/AMMAlarmInConfigDlg.h"
+#include "corvane/Alarm/AMMChangeAreaOfSensorDlg.h"
+#include "corvane/Alarm/AMMRenameSensorDlg.h"
+#include "corvane/Alarm/AMMSetAlarmInRelateActionDlg.h"
+#include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "corvane/config/LocalOtherDataManager.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
+#include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
+#include "platform/halvard/Halvard.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/Alarm/ModalTexts.h"
+#include "tests/tandrel/PackFixture.h"
+
+using namespace tandrel_test;
+
+namespace {
+
+QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
+
+enum : unsigned int {
+    kDevice = 10, kServer = 50, kHall = 100, kYard = 101, kPorch = 102,
+    kCam0 = 11, kCam1 = 12, kCam2 = 13, kCam3 = 14, kCam4 = 15,
+    kDoor = 21, kGate = 22, kFree1 = 23, kFree2 = 24,
+};
+const unsigned int kRuleItem = 0x603;
+
+_alarm_trigger_info Rule(unsigned int id, unsigned int sensor, unsigned char action, unsigned int target)
+{
+    _alarm_trigger_info r{};
+    r.indexID = id;
+    r.aduNodeID = kServer;
+    r.alarmNodeID = sensor;
+    r.alarmType = 2;
+    r.triggerType = action;
+    r.triggerInfo1 = target;
+    return r;
+}
+
+struct Idle
+{
+    CDatabaseManager database;
+    CLocalOtherDataManager other;
+};
+
+class SensorPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        CARROW_SetExePath(folder.path().toUtf8().constData());
+        TANDREL_Initial(0x1201);
+        HALVARD_Initial(0x1201);
+        PackBuilder b;
+        b.Add(OTHER, OPERATOR_ADD, Other(kServer, 0xB))
+            .Add(DEV, OPERATOR_ADD, Device(kDevice, "DVR"))
+            .Add(AREA, OPERATOR_ADD, std::vector<_ncfg_area_info>{Area(kHall, "Hall"), Area(kYard, "Yard"),
+                                                                 Area(kPorch, "Porch")})
+            .Add(CH, OPERATOR_ADD,
+                 std::vector<_ncfg_device_ch_info>{Channel(kDevice, 0, kCam0, "Cam0"), Channel(kDevice, 1, kCam1, "Cam1"),
+                                                   Channel(kDevice, 2, kCam2, "Cam2"), Channel(kDevice, 3, kCam3, "Cam3"),
+                                                   Channel(kDevice, 4, kCam4, "Cam4")})
+            .Add(SENSOR, OPERATOR_ADD,
+                 std::vector<_ncfg_device_sensor_info>{Sensor(kDevice, 0, kDoor, "Door"), Sensor(kDevice, 1, kGate, "Gate"),
+                                                       Sensor(kDevice, 2, kFree1, "S3"), Sensor(kDevice, 3, kFree2, "S4")})
+            .Add(ATREE, OPERATOR_ADD,
+                 std::vector<_ncfg_disptch_device_info>{Relation(kYard, kHall), Relation(kPorch, kYard),
+                                                        Relation(kDoor, kHall), Relation(kGate, kYard),
+                                                        Relation(kCam0, kHall), Relation(kCam1, kHall),
+                                                        Relation(kCam2, kYard)});
+        TANDREL_UpdateNodeInfo(&b);
+        AddRules({Rule(901, kDoor, 2, kCam0), Rule(902, kDoor, 2, kCam1), Rule(903, kDoor, 2, kCam3),
+                  Rule(904, kDoor, 3, 0), Rule(905, kDoor, 1, kCam2)});
+    }
+    void TearDown() override
+    {
+        HALVARD_Quit();
+        TANDREL_Quit();
+    }
+    void AddRules(const std::vector<_alarm_trigger_info>& rules, OPERATOR_TYPE op = OPERATOR_ADD)
+    {
+        PackBuilder b;
+        b.Add(kRuleItem, op, rules);
+        HALVARD_UpdateInfo(&b);
+    }
+    template <class Page>
+    void Open(Page& page, unsigned int node)
+    {
+        page.SetDataManagers(&idle.database, &idle.other);
+        page.SetExeParam(node, _tagFunc_Page_Jump_Param{});
+    }
+    // The rules the pack creates and the rule IDs it deletes.
+    static std::pair<std::vector<std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>>, std::vector<unsigned>>
+    Rules(const CConfigPack* pack)
+    {
+        std::pair<std::vector<std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>>, std::vector<unsigned>> out;
+        if (!pack)
+            return out;
+        for (const BlockView& v : Blocks(*pack)) {
+            if (v.item != kRuleItem)
+                continue;
+            for (unsigned i = 0; i < v.count; ++i) {
+                _alarm_trigger_info r;
+                std::memcpy(&r, v.data.data() + i * sizeof r, sizeof r);
+                if (v.op == OPERATOR_ADD)
+                    out.first.emplace_back(unsigned(r.alarmNodeID), r.alarmType, r.triggerType, unsigned(r.triggerInfo1),
+                                           unsigned(r.triggerInfo2));
+                else if (v.op == OPERATOR_DELETE)
+                    out.second.push_back(unsigned(r.indexID));
+            }
+        }
+        return out;
+    }
+    // The (child, parent) area relations the pack adds.
+    static std::vector<std::pair<unsigned, unsigned>> Relations(const CConfigPack* pack)
+    {
+        std::vector<std::pair<unsigned, unsigned>> out;
+        if (!pack)
+            return out;
+        for (const BlockView& v : Blocks(*pack))
+            if (v.item == ATREE && v.op != OPERATOR_DELETE)
+                for (unsigned i = 0; i < v.count; ++i) {
+                    _ncfg_disptch_device_info r;
+                    std::memcpy(&r, v.data.data() + i * sizeof r, sizeof r);
+                    out.emplace_back(unsigned(r.childID), unsigned(r.parentID));
+                }
+        return out;
+    }
+    static QStringList Rows(QTreeWidget* list, int column = 0)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(column);
+        return out;
+    }
+    static QTreeWidgetItem* Row(QTreeWidget* tree, unsigned int node)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toUInt() == node)
+                return *it;
+        return nullptr;
+    }
+    static QString Full(unsigned int node)
+    {
+        COneNodeIterator one(node);
+        char name[128] = {};
+        one.GetNode()->GetNodeFullName(name, sizeof name);
+        return QString::fromUtf8(name);
+    }
+    QTemporaryDir folder;
+    Idle idle;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- list page
+
+TEST_F(SensorPages, TheListShowsAreasWithTheirSensorsAndTheSelectionDecidesTheButtons)
+{
+    AMMAlarmInConfigDlg page;
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* hall = Row(page.sensorTree(), kHall);
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(Row(page.sensorTree(), kDoor), nullptr);
+    EXPECT_EQ(Row(page.sensorTree(), kDoor)->parent(), hall);
+    EXPECT_EQ(Row(page.sensorTree(), kGate)->parent(), Row(page.sensorTree(), kYard));
+    EXPECT_EQ(Row(page.sensorTree(), kFree1), nullptr); // in no area
+    page.show();
+    page.sensorTree()->setCurrentItem(Row(page.sensorTree(), kDoor));
+    EXPECT_FALSE(page.addRemoveButton()->isEnabled());
+    EXPECT_TRUE(page.renameButton()->isEnabled() && page.linkageButton()->isEnabled() && page.moveButton()->isEnabled());
+    EXPECT_TRUE(page.soundBox()->isChecked());
+    EXPECT_TRUE(page.soundBox()->isVisible());
+    EXPECT_EQ(Rows(page.previewList()), (QStringList{Full(kCam0), Full(kCam1), Full(kCam3)}));
+    EXPECT_EQ(Rows(page.previewList(), 1), (QStringList{"Hall", "Hall", ""}));
+    // The record list is filled, never shown.
+    EXPECT_EQ(Rows(page.recordList()), QStringList{Full(kCam2)});
+    EXPECT_FALSE(page.recordList()->isVisible());
+    page.sensorTree()->setCurrentItem(hall);
+    EXPECT_TRUE(page.addRemoveButton()->isEnabled());
+    EXPECT_FALSE(page.renameButton()->isEnabled() || page.linkageButton()->isEnabled() || page.moveButton()->isEnabled());
+    EXPECT_FALSE(page.previewList()->isVisible());
+    EXPECT_FALSE(page.soundBox()->isVisible());
+}
+
+TEST_F(SensorPages, TheListFollowsRenamesMovesAndRulesOfTheSelectedSensorOnly)
+{
+    AMMAlarmInConfigDlg page;
+    QCoreApplication::processEvents();
+    page.sensorTree()->setCurrentItem(Row(page.sensorTree(), kDoor));
+    // A device rename renames its sensors in areas and its listed cameras.
+    PackBuilder rename;
+    rename.Add(DEV, OPERATOR_MODIFY, Device(kDevice, "NVR"));
+    TANDREL_UpdateNodeInfo(&rename);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Row(page.sensorTree(), kDoor)->text(0), Full(kDoor));
+    EXPECT_TRUE(Full(kDoor).contains("NVR"));
+    EXPECT_EQ(Rows(page.previewList()).front(), Full(kCam0));
+    // An area rename renames the area column.
+    PackBuilder area;
+    area.Add(AREA, OPERATOR_MODIFY, Area(kHall, "Lobby"));
+    TANDREL_UpdateNodeInfo(&area);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Row(page.sensorTree(), kHall)->text(0), "Lobby");
+    EXPECT_EQ(Rows(page.previewList(), 1), (QStringList{"Lobby", "Lobby", ""}));
+    // Rules: one for the selected sensor shows at once, one for another sensor changes nothing.
+    AddRules({Rule(910, kDoor, 2, kCam4), Rule(911, kGate, 2, kCam2)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(page.previewList()).size(), 4);
+    EXPECT_EQ(Rows(page.previewList()).back(), Full(kCam4));
+    AddRules({Rule(905, kDoor, 1, kCam2)}, OPERATOR_DELETE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.recordList()->topLevelItemCount(), 0);
+    // A sensor moved to another area leaves its row and appears under the new one.
+    PackBuilder move;
+    move.Add(ATREE, OPERATOR_MODIFY, Relation(kGate, kHall));
+    TANDREL_UpdateNodeInfo(&move);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Row(page.sensorTree(), kGate), nullptr);
+    EXPECT_EQ(Row(page.sensorTree(), kGate)->parent(), Row(page.sensorTree(), kHall));
+}
+
+// ---------------------------------------------------------------- linkage page
+
+TEST_F(SensorPages, TheLinkageSavesOnlyTheDifference)
+{
+    AMMSetAlarmInRelateActionDlg page;
+    Open(page, kDoor);
+    ASSERT_EQ(page.previewList()->topLevelItemCount(), 3);
+    // A camera in no area is listed with an empty area column.
+    EXPECT_EQ(Rows(page.previewList(), 1), (QStringList{"Hall", "Hall", ""}));
+    // Remove Cam1, add Cam4.
+    page.previewList()->setCurrentItem(page.previewList()->topLevelItem(1));
+    page.slot_enableRemoveLiveMonitorSpot(page.previewList()->topLevelItem(1));
+    ASSERT_TRUE(page.removePreviewButton()->isEnabled());
+    page.slot_removeLiveMonitorSpot();
+    page.AddChosen(page.previewList(), page.addPreviewButton(), {kCam4}, 4);
+    page.slot_Enter();
+    const auto rules = Rules(page.configPack());
+    using R = std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>;
+    EXPECT_EQ(rules.first, (std::vector<R>{R(kDoor, 2, 2, kCam4, 0)}));
+    EXPECT_EQ(rules.second, std::vector<unsigned>{902});
+}
+
+TEST_F(SensorPages, TheLinkageWithoutChangesSavesNothingAndTheSoundIsOneRule)
+{
+    {
+        AMMSetAlarmInRelateActionDlg page;
+        Open(page, kDoor);
+        page.slot_Enter();
+        EXPECT_EQ(page.configPack(), nullptr);
+        EXPECT_FALSE(page.isSaving());
+    }
+    {
+        AMMSetAlarmInRelateActionDlg page;
+        Open(page, kDoor);
+        page.soundBox()->setChecked(false);
+        page.slot_Enter();
+        const auto rules = Rules(page.configPack());
+        EXPECT_TRUE(rules.first.empty());
+        EXPECT_EQ(rules.second, std::vector<unsigned>{904});
+    }
+    {
+        AMMSetAlarmInRelateActionDlg page;
+        Open(page, kGate);
+        page.soundBox()->setChecked(true);
+        page.slot_Enter();
+        using R = std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>;
+        EXPECT_EQ(Rules(page.configPack()).first, (std::vector<R>{R(kGate, 2, 3, 0, 0)}));
+    }
+}
+
+TEST_F(SensorPages, TheLinkageKeepsItsLimits)
+{
+    AMMSetAlarmInRelateActionDlg page;
+    Open(page, kDoor);
+    EXPECT_TRUE(page.addPreviewButton()->isEnabled());
+    page.AddChosen(page.previewList(), page.addPreviewButton(), {kCam2, kCam4}, 4);
+    EXPECT_EQ(page.previewList()->topLevelItemCount(), 4);
+    EXPECT_FALSE(page.addPreviewButton()->isEnabled());
+    // Rules that already exceed the limit: the save refuses.
+    AddRules({Rule(920, kDoor, 2, kCam2), Rule(921, kDoor, 2, kCam4)});
+    Open(page, kDoor);
+    ASSERT_EQ(page.previewList()->topLevelItemCount(), 5);
+    EXPECT_FALSE(page.addPreviewButton()->isEnabled());
+    EXPECT_TRUE(ModalTexts([&] { page.slot_Enter(); }).contains(T("IDCS_PROMPT_MAX_ASSOCIATE_LIVE_MP")));
+    EXPECT_EQ(page.configPack(), nullptr);
+    // Not a sensor: OK and Cancel disabled.
+    Open(page, kCam0);
+    EXPECT_FALSE(page.okButton()->isEnabled());
+    EXPECT_FALSE(page.cancelButton()->isEnabled());
+}
+
+TEST_F(SensorPages, TheCameraPickerAddsItsTickedChannels)
+{
+    AMMSetAlarmInRelateActionDlg page;
+    Open(page, kGate);
+    ASSERT_EQ(page.previewList()->topLevelItemCount(), 0);
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<DEVICE::AMMAddRelateMonitorSpotBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QTreeWidgetItemIterator it(box->tree()); *it; ++it) {
+            const unsigned int id = (*it)->data(0, Qt::UserRole).toUInt();
+            if (id == kCam2 || id == kCam1)
+                (*it)->setCheckState(0, Qt::Checked);
+        }
+        picked = true;
+        box->slot_Enter();
+    });
+    page.OnBnClickedBtnAddLiveChannal();
+    ASSERT_TRUE(picked);
+    // In ID order.
+    EXPECT_EQ(Rows(page.previewList()), (QStringList{Full(kCam1), Full(kCam2)}));
+    page.slot_Enter();
+    using R = std::tuple<unsigned, unsigned, unsigned, unsigned, unsigned>;
+    EXPECT_EQ(Rules(page.configPack()).first, (std::vector<R>{R(kGate, 2, 2, kCam1, 0), R(kGate, 2, 2, kCam2, 0)}));
+}
+
+// ---------------------------------------------------------------- rename page
+
+TEST_F(SensorPages, ARenameIsTrimmedCutAndNeverBlank)
+{
+    struct Case
+    {
+        QString typed;
+        QByteArray saved;
+    };
+    QString cjk;
+    for (int i = 0; i < 60; ++i)
+        cjk += QChar(0x95E8);
+    const Case cases[] = {{"  Gate  ", "Gate"}, {cjk, QString(20, QChar(0x95E8)).toUtf8()}};
+    for (const Case& c : cases) {
+        AMMRenameSensorDlg page;
+        Open(page, kDoor);
+        EXPECT_EQ(page.nameEdit()->text(), "Door");
+        page.nameEdit()->setMaxLength(100);
+        page.nameEdit()->setText(c.typed);
+        page.slot_Enter();
+        ASSERT_NE(page.configPack(), nullptr);
+        QByteArray saved;
+        for (const BlockView& v : Blocks(*page.configPack()))
+            if (v.item == SENSOR) {
+                _ncfg_device_sensor_info s;
+                std::memcpy(&s, v.data.data(), sizeof s);
+                saved = QByteArray(s.name);
+            }
+        EXPECT_EQ(saved, c.saved);
+    }
+    AMMRenameSensorDlg page;
+    Open(page, kDoor);
+    page.nameEdit()->setText("   ");
+    EXPECT_TRUE(ModalTexts([&] { page.slot_Enter(); }).contains(T("IDCS_PROMPT_NAME_EMPTY")));
+    EXPECT_EQ(page.configPack(), nullptr);
+}
+
+// ---------------------------------------------------------------- move page
+
+TEST_F(SensorPages, TheMovePagePreselectsTheAreaAndFollowsTheAreaTree)
+{
+    AMMChangeAreaOfSensorDlg page;
+    Open(page, kGate);
+    EXPECT_EQ(page.CurrentArea(), kYard);
+    page.slot_Enter(); // the same area
+    EXPECT_EQ(page.configPack(), nullptr);
+    ASSERT_TRUE(page.SelectArea(kHall));
+    page.slot_Enter();
+    EXPECT_EQ(Relations(page.configPack()), (std::vector<std::pair<unsigned, unsigned>>{{kGate, kHall}}));
+    // A new area appears under its parent; a deleted one leaves with its sub-areas.
+    AMMChangeAreaOfSensorDlg other;
+    const size_t before = other.AreaEntryCount();
+    PackBuilder add;
+    add.Add(AREA, OPERATOR_ADD, Area(103, "Shed")).Add(ATREE, OPERATOR_ADD, Relation(103, kPorch));
+    TANDREL_UpdateNodeInfo(&add);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(other.AreaEntryCount(), before + 1);
+    ASSERT_TRUE(other.SelectArea(103));
+    PackBuilder del;
+    del.Add(ATREE, OPERATOR_DELETE, std::vector<_ncfg_disptch_device_info>{Relation(103, kPorch), Relation(kPorch, kYard)})
+        .Add(AREA, OPERATOR_DELETE, std::vector<_ncfg_area_info>{Area(103), Area(kPorch)});
+    TANDREL_UpdateNodeInfo(&del);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(other.SelectArea(103));
+    EXPECT_FALSE(other.SelectArea(kPorch));
+    EXPECT_EQ(other.AreaEntryCount(), before - 1);
+    // The remaining entries are sound.
+    EXPECT_TRUE(other.SelectArea(kYard));
+    EXPECT_EQ(other.CurrentArea(), kYard);
+}
+
+// ---------------------------------------------------------------- membership page
+
+TEST_F(SensorPages, MembershipSavesOnlyRealMoves)
+{
+    AMMAddRemoveAlarmInSpotDlg page;
+    Open(page, kHall);
+    // Door is the only direct member; Gate sits in a sub-area and is neither member nor offered.
+    ASSERT_EQ(page.m_rightLeaves.size(), 1);
+    EXPECT_EQ(page.m_leftLeaves.size(), 2);
+    EXPECT_EQ(page.leftTree()->topLevelItemCount(), 1);
+    // Both free sensors right: the device row goes; one back: it returns.
+    for (QTreeWidgetItem* r : page.m_leftLeaves)
+        r->setCheckState(0, Qt::Checked);
+    page.slot_MoveToRight();
+    EXPECT_EQ(page.leftTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(page.m_rightLeaves.size(), 3);
+    page.m_rightLeaves.last()->setCheckState(0, Qt::Checked);
+    page.slot_MoveToLeft();
+    EXPECT_EQ(page.leftTree()->topLevelItemCount(), 1);
+    // Door out, S3 in.
+    page.m_rightLeaves.first()->setCheckState(0, Qt::Checked);
+    page.slot_MoveToLeft();
+    page.slot_Enter();
+    auto changes = Relations(page.configPack());
+    std::sort(changes.begin(), changes.end());
+    EXPECT_EQ(changes, (std::vector<std::pair<unsigned, unsigned>>{{kFree1, kHall}}));
+    bool doorOut = false;
+    for (const BlockView& v : Blocks(*page.configPack()))
+        doorOut = doorOut || (v.item == ATREE && v.op == OPERATOR_DELETE);
+    EXPECT_TRUE(doorOut);
+    // Right and back: nothing.
+    AMMAddRemoveAlarmInSpotDlg again;
+    Open(again, kHall);
+    again.m_leftLeaves.first()->setCheckState(0, Qt::Checked);
+    again.slot_MoveToRight();
+    again.m_rightLeaves.last()->setCheckState(0, Qt::Checked);
+    again.slot_MoveToLeft();
+    again.slot_Enter();
+    EXPECT_EQ(again.configPack(), nullptr);
+}

@@ -1,0 +1,264 @@
+// channelconfig_screenshots <output folder> <en|zh> [--x11]: logs a simulated recorder (4
+// channels) and camera in through libquillet, opens each channel page through the registry with a
+// channel's node ID, waits for the reply and the preview's first decoded picture, and writes
+// channelconfig_<page>[_ipc]_<lang>.png. Exits non-zero when a file is missing, empty or one flat
+// colour, when the preview area is one flat colour, or when a page still waits.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/SinglePlay.h"
+#include "corvane/display/StreamCtrlConcreteFactory.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
+#include "corvane/live/LiveVideoOPCtrl.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/skin/SkinResources.h"
+#include "corvane/views/ExeShortcutCmdObject.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/widgets/WaitingDlg.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/HelperBase.h"
+#include "lexora/Lexora.h"
+#include "platform/brasko/Brasko.h"
+#include "platform/ospry/Ospry.h"
+#include "platform/zorvan/zorvan_testing.h"
+#include "quillet/Quillet.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/devconfig/DevConfigFixture.h"
+#include "tools/screenshots/ShotSupport.h"
+
+namespace {
+
+constexpr unsigned kRecorder = 900;
+constexpr unsigned kCamera = 950;
+
+bool Until(const std::function<bool()>& pred, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!pred()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+template <class T>
+void AddRecord(CConfigPack& pack, unsigned int item, const T& record)
+{
+    CONFIGPACK_STRUCT::_ncfg_item_head head{};
+    head.itemID = item;
+    head.recordCount = 1;
+    head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
+    head.recordSize = sizeof record;
+    head.dataLength = sizeof record;
+    pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&record), static_cast<int>(sizeof record));
+}
+
+void LoginSuperUser()
+{
+    OSPRY_Initial(0x1201);
+    CONFIGPACK_STRUCT::_user_info info;
+    std::memset(&info, 0, sizeof info);
+    std::strncpy(info.name, "super", sizeof info.name - 1);
+    info.userID = 1;
+    info.userLevel = 5;
+    CConfigPack pack;
+    AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
+    OSPRY_UpdateNodeInfo(&pack);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
+}
+
+// Two streams for the preview, every capability.
+void SetStreams(unsigned channel)
+{
+    CONFIGPACK_STRUCT::_ncfg_ch_stream_info s;
+    std::memset(&s, 0, sizeof s);
+    s.nodeID = channel;
+    std::strncpy(s.streamInfo, "<ITEM RES=\"D1\" RATE=\"25\"/><ITEM RES=\"CIF\" RATE=\"25\"/>", sizeof s.streamInfo - 1);
+    CConfigPack pack;
+    AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, s);
+    TANDREL_UpdateNodeInfo(&pack);
+}
+
+// One colour over the rectangle of the image (every third pixel).
+bool Flat(const QImage& image, QRect area)
+{
+    area = area.intersected(image.rect());
+    if (image.isNull() || area.isEmpty())
+        return true;
+    const QRgb first = image.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+class OpenCmd : public CExeShortcutCmdObject
+{
+public:
+    explicit OpenCmd(DeviceMonitorSpotConfigBaseDlg* page) : m_page(page) {}
+    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param param) override
+    {
+        return m_page->SetExeParam(target, param);
+    }
+    bool Show() override { return m_page->show(), true; }
+    bool Hide() override { return true; }
+
+private:
+    DeviceMonitorSpotConfigBaseDlg* m_page;
+};
+
+struct Shot {
+    QString name;
+    std::function<DeviceMonitorSpotConfigBaseDlg*()> make;
+    unsigned id;
+    const char* cmdid;
+    unsigned channel;
+};
+
+bool Decoded(DeviceMonitorSpotConfigBaseDlg* page)
+{
+    const int port = page->previewCtrl()->PortOf(0);
+    CSinglePlay* player = port ? CPlayerManager::Instance()->PlayerOf(port) : nullptr;
+    zorvan_testing::PortCounters c;
+    return player && zorvan_testing::GetPortCounters(player->GetPort(), c) && c.decoded > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: channelconfig_screenshots <output folder> <en|zh> [--x11]\n");
+        return 2;
+    }
+    if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "channelconfig_screenshots: --x11 needs the xcb platform\n");
+        return 2;
+    }
+    QDir().mkpath(args[1]);
+    const QDir out(args[1]);
+    const QString lang = args[2];
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(13);
+    app.setFont(font);
+    app.setStyleSheet(SkinResources::StyleSheet());
+
+    TANDREL_Initial(0x1201);
+    BRASKO_SetCurrentAppNodeID(1);
+    QUILLET_Initial(0x1201, 0);
+    CHelperBase hook;
+    CAppConfigCtrl::Instance()->Initial(&hook);
+    LoginSuperUser();
+    CStreamCtrlConcreteFactory players;
+    CPlayerManager::Instance()->Initial(0, &players);
+    std::vector<std::unique_ptr<devsim::Device>> sims;
+    for (devsim::Kind kind : {devsim::Kind::kRecorder, devsim::Kind::kIPCamera}) {
+        devsim::DeviceConfig config;
+        config.kind = kind;
+        config.channels = kind == devsim::Kind::kRecorder ? 4 : 1;
+        config.accounts = {{"admin", "secret"}};
+        sims.emplace_back(new devsim::Device(config));
+        if (!sims.back()->Start())
+            return 3;
+    }
+    devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 4, "Lobby recorder"},
+                                    {kCamera, 0x103, sims[1]->Port(), 1, "Gate camera"}});
+    for (unsigned n = 0; n < 4; ++n)
+        SetStreams(kRecorder + 1 + n);
+    SetStreams(kCamera + 1);
+    QUILLET_Start();
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
+    if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 15000)) {
+        std::fprintf(stderr, "channelconfig_screenshots: the simulated devices did not log in\n");
+        return 3;
+    }
+
+    const std::vector<Shot> shots = {
+        {"image", [] { return new DeviceMonitorSpotImgSetupDlg; }, 0x102045, "CMDID_MONITOR_SPOT_IMG_SETUP",
+         kRecorder + 2},
+        {"encoding", [] { return new DeviceMonitorSpotImgQualityDlg; }, 0x102046, "CMDID_MONITOR_SPOT_IMG_QUALITY",
+         kRecorder + 1},
+        {"encoding_ipc", [] { return new DeviceMonitorSpotImgQualityDlg; }, 0x102046,
+         "CMDID_MONITOR_SPOT_IMG_QUALITY", kCamera + 1},
+        {"record", [] { return new DeviceMonitorSpotRecordSetupDlg; }, 0x102048, "CMDID_MONITOR_SPOT_RECORD_SETUP",
+         kRecorder + 1},
+        {"motion_alarm", [] { return new DeviceMonitorSpotMotionAlarmDlg; }, 0x10204b,
+         "CMDID_MONITOR_SPOT_MOTION_ALARM_SETUP", kRecorder + 3},
+        {"motion_alarm_ipc", [] { return new DeviceMonitorSpotMotionAlarmDlg; }, 0x10204b,
+         "CMDID_MONITOR_SPOT_MOTION_ALARM_SETUP", kCamera + 1},
+        {"video_loss", [] { return new DeviceMonitorSpotVideoLossDlg; }, 0x102053, "CMDID_MONITOR_SPOT_VIDEO_LOSS",
+         kRecorder + 4},
+    };
+    QStringList written;
+    int bad = 0;
+    for (const Shot& shot : shots) {
+        std::unique_ptr<DeviceMonitorSpotConfigBaseDlg> page(shot.make());
+        OpenCmd cmd(page.get());
+        CFunPageShortcutManager::Instance()->RegisterShortcut(shot.id, QString::fromLatin1(shot.cmdid),
+                                                              QStringLiteral("IDCS_MP_IMAGE_SET"), &cmd, 0, 1);
+        page->resize(1300, 900);
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(shot.id, shot.channel, _tagFunc_Page_Jump_Param());
+        const bool loaded = Until([&] { return page->isLoaded() && page->body()->isVisibleTo(page.get()); }, 15000);
+        const bool decoded = loaded && Until([&] { return Decoded(page.get()); }, 15000);
+        Until([&] { return !page->waitWnd() || !page->waitWnd()->isVisible(); }, 2000);
+        shots::Settle(page.get());
+        // The decoded picture reaches the window with the next paints.
+        Until([] { return false; }, 500);
+        const QString name = QStringLiteral("channelconfig_%1_%2").arg(shot.name, lang);
+        written << shots::SaveWindow(page.get(), out, name);
+        const QImage image(written.back());
+        if (!loaded || (page->waitWnd() && page->waitWnd()->isVisible())) {
+            std::fprintf(stderr, "channelconfig_screenshots: %s shows no body\n", qPrintable(name));
+            ++bad;
+        }
+        if (Flat(image, image.rect())) {
+            std::fprintf(stderr, "channelconfig_screenshots: %s is one flat colour\n", qPrintable(name));
+            ++bad;
+        }
+        const QRect preview(page->previewLabel()->mapTo(page.get(), QPoint(2, 2)),
+                            page->previewLabel()->size() - QSize(4, 4));
+        if (!decoded || Flat(image, preview)) {
+            std::fprintf(stderr, "channelconfig_screenshots: %s shows no picture in its preview\n", qPrintable(name));
+            ++bad;
+        }
+        page.reset();
+        CFunPageShortcutManager::Release();
+    }
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Stop();
+    QUILLET_Stop();
+    CPlayerManager::Instance()->Quit();
+    QUILLET_Quit();
+    CAppConfigCtrl::Release();
+    CAppLiveAndTalkbackStreamCtrl::Release();
+    CPlayerManager::Release();
+    TANDREL_ClearNodeInfo();
+    for (auto& sim : sims)
+        sim->Stop();
+    OSPRY_Quit();
+    LANGUAGE_SRC_Quit();
+    return bad + shots::CheckWritten("channelconfig_screenshots", written, out);
+}

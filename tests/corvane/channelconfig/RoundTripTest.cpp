@@ -1,0 +1,221 @@
+// Each page against the simulated recorder through the registry, the controller and libquillet:
+// the saved bytes are those the page handed over, the device's document afterwards holds exactly
+// the edits (copies included), and a new opening shows them.
+#include <QDomDocument>
+
+#include <functional>
+
+#include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
+#include "corvane/devices/SelectScheduleBox.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "tests/corvane/channelconfig/ChannelFixture.h"
+#include "tests/corvane/widgets/WidgetsTestSupport.h"
+
+using namespace chcfg_test;
+
+namespace {
+
+QDomElement ChannelOf(QDomDocument& doc, int index)
+{
+    for (QDomElement ch = doc.documentElement().firstChildElement("channels").firstChildElement("channel");
+         !ch.isNull(); ch = ch.nextSiblingElement("channel"))
+        if (ch.attribute("index").toInt() == index)
+            return ch;
+    return QDomElement();
+}
+
+QDomElement Path(QDomElement e, const QString& path)
+{
+    for (const QString& step : path.split('/'))
+        e = e.firstChildElement(step);
+    return e;
+}
+
+void SetText(QDomElement e, const QString& text)
+{
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
+    e.appendChild(e.ownerDocument().createTextNode(text));
+}
+
+// Replaces the item of `to` by a copy of the same item of `from`.
+void CopyItem(QDomDocument& doc, int from, int to, const QString& item)
+{
+    QDomElement target = ChannelOf(doc, to);
+    target.replaceChild(ChannelOf(doc, from).firstChildElement(item).cloneNode(true),
+                        target.firstChildElement(item));
+}
+
+// Each day of the week element with one section.
+void SetWeek(QDomElement week, const QString& start, const QString& end)
+{
+    for (QDomElement day = week.firstChildElement(); !day.isNull(); day = day.nextSiblingElement()) {
+        QDomElement item = day.firstChildElement("item");
+        item.setAttribute("start_time", start);
+        item.setAttribute("end_time", end);
+    }
+}
+
+class RoundTripTest : public ChannelPageTest
+{
+protected:
+    // Opens, edits, saves, waits for the confirmed save, and checks bytes and document.
+    void RoundTrip(DeviceMonitorSpotConfigBaseDlg& page, unsigned id, const char* cmdid, int channel,
+                   const std::function<void()>& edit, const std::function<void(QDomDocument&)>& expect)
+    {
+        Register(page, id, cmdid, cmdid);
+        QDomDocument expected;
+        ASSERT_TRUE(expected.setContent(QString::fromStdString(m_recorder->Requests().ConfigDocument())));
+        ASSERT_TRUE(OpenPage(page, Channel(kRecorder, unsigned(channel))));
+        edit();
+        page.okButton()->click();
+        ASSERT_TRUE(Until([&] { return !m_tree->targets.empty(); })) << "a confirmed save leaves";
+        const auto saves = devconfig_test::Received(*m_recorder, 0x904);
+        ASSERT_EQ(saves.size(), 1u);
+        ASSERT_EQ(Recording()->saved.size(), 1u);
+        EXPECT_EQ(std::string(saves[0].begin(), saves[0].end()), Recording()->saved[0]);
+        EXPECT_EQ(Recording()->saved[0].back(), '\0');
+        EXPECT_EQ(m_log->Records(), (std::vector<std::pair<unsigned, int>>{{kRecorder, 1}}));
+        expect(expected);
+        EXPECT_EQ(Canonical(m_recorder->Requests().ConfigDocument()), Canonical(expected.toString(-1).toStdString()));
+        ASSERT_TRUE(OpenPage(page, Channel(kRecorder, unsigned(channel))));
+    }
+};
+
+TEST_F(RoundTripTest, EncodingWithACopy)
+{
+    DeviceMonitorSpotImgQualityDlg page;
+    RoundTrip(
+        page, 0x102046, "CMDID_MONITOR_SPOT_IMG_QUALITY", 1,
+        [&] {
+            QComboBox* rate = page.mainColumn().frameRate;
+            rate->setCurrentIndex(rate->findData(20));
+            QComboBox* res = page.mainColumn().resolution;
+            res->setCurrentIndex(res->findData(2));
+            page.copyToButton()->click();
+            page.copyToWindow()->checkBox(0)->setChecked(false);
+            page.copyToWindow()->checkBox(3)->setChecked(false);
+            page.copyToWindow()->okButton()->click();
+        },
+        [](QDomDocument& doc) {
+            QDomElement main = Path(ChannelOf(doc, 1), "streams/stream");
+            main.firstChildElement("resolution").setAttribute("sel", "2");
+            SetText(main.firstChildElement("rate"), "20");
+            main.firstChildElement("bitrate").setAttribute("sel", "256");
+            CopyItem(doc, 1, 2, "streams");
+        });
+    EXPECT_EQ(page.mainColumn().resolution->currentData().toInt(), 2);
+    EXPECT_EQ(page.mainColumn().frameRate->currentData().toInt(), 20);
+}
+
+TEST_F(RoundTripTest, RecordingWithAWeekAndACopy)
+{
+    DeviceMonitorSpotRecordSetupDlg page;
+    RoundTrip(
+        page, 0x102048, "CMDID_MONITOR_SPOT_RECORD_SETUP", 1,
+        [&] {
+            page.keepList()->setCurrentIndex(page.keepList()->findData(7));
+            OnModal([](QWidget* modal) {
+                auto* box = qobject_cast<DEVICE::SelectScheduleBox*>(modal);
+                ASSERT_TRUE(box);
+                DEVICE::WeekSchedule week;
+                for (int d = 0; d < 7; ++d)
+                    week[d] = {};
+                tagPairPointAndTime start, end;
+                start.time = 8 * 3600 + 30 * 60;
+                end.time = 12 * 3600;
+                week[1] = {start, end};
+                box->setSchedule(week);
+                box->slot_enter();
+            });
+            page.scheduleButton()->click();
+            page.copyButton()->click();
+            page.checkMenu()->checkBox(0)->setChecked(false);
+            page.checkMenu()->checkBox(2)->setChecked(false);
+            page.checkMenu()->okButton()->click();
+        },
+        [](QDomDocument& doc) {
+            QDomElement record = ChannelOf(doc, 1).firstChildElement("record");
+            record.firstChildElement("save_time_list_day").setAttribute("sel", "604800");
+            QDomElement week = Path(record, "schedule/week");
+            for (QDomElement day = week.firstChildElement(); !day.isNull(); day = day.nextSiblingElement()) {
+                QDomElement item = day.firstChildElement("item");
+                if (day.tagName() == "mon") {
+                    item.setAttribute("start_time", "8:30:00");
+                    item.setAttribute("end_time", "12:0:00");
+                } else {
+                    day.removeChild(item);
+                }
+            }
+            CopyItem(doc, 1, 3, "record");
+        });
+    EXPECT_EQ(page.keepList()->currentData().toInt(), 7);
+    EXPECT_EQ(page.week()[1].size(), 2);
+    EXPECT_EQ(page.week()[1][0].time, 8 * 3600 + 30 * 60);
+}
+
+TEST_F(RoundTripTest, VideoLossMasksAndPtzWithACopy)
+{
+    DeviceMonitorSpotVideoLossDlg page;
+    RoundTrip(
+        page, 0x102053, "CMDID_MONITOR_SPOT_VIDEO_LOSS", 1,
+        [&] {
+            page.bigViewList()->setCurrentIndex(page.bigViewList()->findData(2));
+            page.alarmOutButton()->click();
+            page.checkMenu()->checkBox(0)->setChecked(true);
+            page.checkMenu()->okButton()->click();
+            page.ptzTypeList()->setCurrentIndex(page.ptzTypeList()->findData(1));
+            page.ptzNumberList()->setCurrentIndex(5);
+            page.copyButton()->click();
+            page.checkMenu()->checkBox(2)->setChecked(false);
+            page.checkMenu()->checkBox(3)->setChecked(false);
+            page.checkMenu()->okButton()->click();
+        },
+        [](QDomDocument& doc) {
+            QDomElement loss = ChannelOf(doc, 1).firstChildElement("video_loss");
+            SetText(loss.firstChildElement("big_view_mask"), "4");
+            SetText(loss.firstChildElement("alarmout_mask"), "1");
+            QDomElement ptz = Path(loss, "ptz_trigger/channel");
+            ptz.setAttribute("sel", "1");
+            ptz.setAttribute("number", "5");
+            CopyItem(doc, 1, 0, "video_loss");
+        });
+    EXPECT_EQ(page.bigViewList()->currentData().toInt(), 2);
+    EXPECT_EQ(page.ptzNumberList()->currentIndex(), 5);
+}
+
+TEST_F(RoundTripTest, MotionAlarmMasksEmailPtzAndWeek)
+{
+    DeviceMonitorSpotMotionAlarmDlg page;
+    RoundTrip(
+        page, 0x10204b, "CMDID_MONITOR_SPOT_MOTION_ALARM_SETUP", 2,
+        [&] {
+            page.alarmOutButton()->click();
+            page.checkMenu()->checkBox(0)->setChecked(true);
+            page.checkMenu()->okButton()->click();
+            page.recordButton()->click();
+            page.checkMenu()->checkBox(2)->setChecked(true);
+            page.checkMenu()->okButton()->click();
+            page.emailSwitch()->setChecked(true);
+            page.ptzTypeList()->setCurrentIndex(page.ptzTypeList()->findData(2));
+            page.ptzNumberList()->setCurrentIndex(3);
+        },
+        [](QDomDocument& doc) {
+            QDomElement motion = ChannelOf(doc, 2).firstChildElement("motion_alarm");
+            SetText(motion.firstChildElement("alarmout_mask"), "1");
+            SetText(motion.firstChildElement("record_mask"), "4");
+            motion.firstChildElement("email").setAttribute("enable", "yes");
+            QDomElement ptz = Path(motion, "ptz_trigger/channel");
+            ptz.setAttribute("sel", "2");
+            ptz.setAttribute("number", "3");
+            SetWeek(Path(motion, "schedule/week"), "00:00:00", "24:00:00");
+        });
+    EXPECT_TRUE(page.emailSwitch()->isChecked());
+    EXPECT_EQ(page.ptzTypeList()->currentData().toInt(), 2);
+}
+
+} // namespace

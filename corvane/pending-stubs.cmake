@@ -5,15 +5,8 @@ set(KORVEL_PENDING_STUBS
   corvane/live/AppPTZCtrl_stub.cpp
   corvane/live/PTZCtrlDlg_stub.cpp
   # Playback
-  corvane/playback/PlaybackViewTopWnd_stub.cpp
-  corvane/playback/PlaybackTimeSlider_stub.cpp
-  corvane/playback/PlaybackVideo_stub.cpp
   # Synchronous playback and backup
   corvane/devsync/AppDevSynPlaybackStreamCtrl_stub.cpp
-  corvane/devsync/PBBackupByTime_stub.cpp
-  corvane/devsync/DownLoadTaskDlg_stub.cpp
-  corvane/devsync/DownloadTipsLabel_stub.cpp
-  corvane/devsync/CBEX_BackupStream_stub.cpp
   corvane/devsync/DevSynPlaybackOPCtrl_stub.cpp
   corvane/devsync/DevSynPlaybackIterator_stub.cpp
   corvane/devsync/DevSynPBViewTopWnd_stub.cpp

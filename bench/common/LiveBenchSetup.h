@@ -2,21 +2,48 @@
 // a logged-in user who may see every channel, and stream texts on the channels.
 #pragma once
 
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTimer>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/shell/AppBasicConfig.h"
+#include "platform/carrow/Carrow.h"
+#include "platform/zorvan/zorvan.h"
+#include "quillet/Quillet.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
 
 namespace livebench {
+
+// CPU time of the calling thread.
+inline double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop for that long.
+inline void Spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // devsim with `channels` channels sending `clip` on every stream; Port() is 0 when it did not start.
 class DevsimProcess
@@ -76,6 +103,34 @@ inline void SetStreamTexts(unsigned device, unsigned channels)
     const unsigned int none = 0;
     pack.AddListItemInfo(infos, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, none);
     TANDREL_UpdateNodeInfo(&pack);
+}
+
+// The settings store and the node-ID counter in a folder of the run.
+inline void OpenSettings(const QString& folder, CCfgItemFactory_MC* factory)
+{
+    CConfigPaths::SetProgramFolder(folder);
+    CARROW_SetExePath(QFile::encodeName(folder).constData());
+    CLocalConfigManager::Instance()->Initial(factory);
+    CLocalConfigManager::Instance()->LoadConfig();
+}
+
+// Stops the devices' traffic, then the stream tasks and the players.
+inline void StopStreams()
+{
+    QUILLET_Stop(); // requests in flight report to the task controller before it goes
+    CAppLiveAndTalkbackStreamCtrl::Instance()->Stop();
+    CAppLiveAndTalkbackStreamCtrl::Release();
+    CPlayerManager::Instance()->Quit();
+    CPlayerManager::Release();
+}
+
+// After StopStreams: the network library, the settings store and the media library.
+inline void QuitLibraries()
+{
+    QUILLET_Quit();
+    CLocalConfigManager::Instance()->Quit();
+    CLocalConfigManager::Release();
+    ZORVAN_Quit();
 }
 
 } // namespace livebench

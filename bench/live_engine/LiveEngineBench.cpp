@@ -49,15 +49,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using livebench::Spin;
+using livebench::ThreadCpuMs;
 constexpr unsigned kDevice = 7000;
 constexpr double kFrameMs = 40;
-
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double Us(Clock::time_point a, Clock::time_point b)
 {
@@ -72,12 +67,6 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void Spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The event loop for `ms` with a 1 ms probe timer; `during` runs from the loop at its start.
 // The longest gap between two probe ticks, in ms.
@@ -307,11 +296,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QTemporaryDir dir;
-    CConfigPaths::SetProgramFolder(dir.path());
-    CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
     CCfgItemFactory_MC factory;
-    CLocalConfigManager::Instance()->Initial(&factory);
-    CLocalConfigManager::Instance()->LoadConfig();
+    livebench::OpenSettings(dir.path(), &factory);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
     ZORVAN_Initial();
     TANDREL_Initial(0x1201);
@@ -340,15 +326,8 @@ int main(int argc, char** argv)
         IdleReRequest(perGroup, seconds);
         CaptureCost();
 
-        QUILLET_Stop(); // requests in flight report to the task controller before it goes
-        CAppLiveAndTalkbackStreamCtrl::Instance()->Stop();
-        CAppLiveAndTalkbackStreamCtrl::Release();
-        CPlayerManager::Instance()->Quit();
-        CPlayerManager::Release();
+        livebench::StopStreams();
     }
-    QUILLET_Quit();
-    CLocalConfigManager::Instance()->Quit();
-    CLocalConfigManager::Release();
-    ZORVAN_Quit();
+    livebench::QuitLibraries();
     return status;
 }

@@ -19,6 +19,7 @@ public:
     void CloseAudio() override;
     bool PlaybackControl(int port, uint32_t code, uint32_t, uint32_t*) override;
     bool SetStateText(const QString& text) override;
+    QString StateText() const override { return m_stateText; }
     bool SetStateImage(int, signed char) override { return false; }
     void ClearAllStateImage() override {}
     bool Resize(int width, int height) override;

@@ -414,6 +414,13 @@ bool CPlayerManager::SetStateText(int port, const QString& text)
     return p && p->SetStateText(text);
 }
 
+QString CPlayerManager::StateText(int port)
+{
+    Guard guard(m_lock);
+    CSinglePlay* p = Find(port);
+    return p ? p->StateText() : QString();
+}
+
 bool CPlayerManager::SetStateImage(int port, int picture, signed char show)
 {
     Guard guard(m_lock);

@@ -66,6 +66,8 @@ public:
     bool ZoomMove(int port, int dx, int dy);
     bool IsZoomIn(int port);
     bool SetStateText(int port, const QString& text);
+    // The text last set on the port's picture; empty for an unknown port.
+    QString StateText(int port);
     bool SetStateImage(int port, int picture, signed char show);
     void ClearAllStateImage(int port);
     bool SetMotionAreaInfo(int port, const MV_INTERACTION_DEF::tagMOTION_DETECTION_INFO& info);

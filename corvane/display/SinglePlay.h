@@ -38,6 +38,7 @@ public:
     virtual bool ConvertToBMPFile(const uint8_t* picture, int length, tagBITMAPINFOHEADER header, QString path);
     virtual void* GetDrawDC();
     virtual bool SetStateText(const QString& text);
+    virtual QString StateText() const { return QString(); }
     virtual bool SetStateImage(int picture, signed char show);
     virtual void ClearAllStateImage();
     virtual bool SetMotionAreaInfo(const MV_INTERACTION_DEF::tagMOTION_DETECTION_INFO& info);

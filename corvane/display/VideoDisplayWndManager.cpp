@@ -1,8 +1,11 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 
+#include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -59,6 +62,83 @@ MV_INTERACTION_DEF::event_notify_param Event(unsigned int code, int64_t a, int64
     return e;
 }
 
+// A native cell's window at the cell's place in its native parent window.
+void PlaceNative(QWidget* cell)
+{
+    QWindow* window = cell->windowHandle();
+    QWidget* nativeParent = cell->nativeParentWidget();
+    if (!window || !nativeParent)
+        return;
+    const QRect at(cell->mapTo(nativeParent, QPoint(0, 0)), cell->size());
+    if (window->geometry() != at)
+        window->setGeometry(at);
+}
+
+// Under non-native ancestors Qt places a native cell's window by the cell's place in its parent
+// widget, and not at all when an ancestor moves; the cells of an area follow here every move of
+// the area and its ancestors.
+class NativeCellFollower : public QObject
+{
+public:
+    explicit NativeCellFollower(QWidget* area) : QObject(area), m_area(area) { Watch(); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::WinIdChange: // a cell's fresh window after a close
+            PlaceNowAndLater();
+            break;
+        case QEvent::ParentChange:
+            Watch();
+            PlaceNowAndLater();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            PlaceNowAndLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Watch()
+    {
+        for (const QPointer<QWidget>& w : m_watched)
+            if (w)
+                w->removeEventFilter(this);
+        m_watched.clear();
+        // The window too: a window that becomes a child (a view's top widget) says so here.
+        for (QWidget* w = m_area; w; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_watched.push_back(w);
+        }
+    }
+    // Qt moves a native window to its new parent window later, in the event loop.
+    void PlaceNowAndLater()
+    {
+        Place();
+        if (!m_later) {
+            m_later = true;
+            QTimer::singleShot(0, this, [this] {
+                m_later = false;
+                Place();
+            });
+        }
+    }
+    void Place()
+    {
+        for (CPictureDisplayStatic* cell : m_area->findChildren<CPictureDisplayStatic*>(QString(), Qt::FindDirectChildrenOnly))
+            PlaceNative(cell);
+    }
+
+    QWidget* m_area;
+    std::vector<QPointer<QWidget>> m_watched;
+    bool m_later = false;
+};
+
 } // namespace
 
 // ---- picture widget ----
@@ -94,6 +174,9 @@ CVideoDisplayWndManager::CDisplayWnd::CDisplayWnd(QWidget* parent, int index)
     : m_parent(parent)
 {
     m_picture = new CPictureDisplayStatic(parent);
+    if (parent)
+        if (QObject* follower = parent->findChild<NativeCellFollower*>(QString(), Qt::FindDirectChildrenOnly))
+            m_picture->installEventFilter(follower);
     m_picture->SetCellIndex(index);
     m_picture->lower();
     m_picture->show();
@@ -113,6 +196,7 @@ void CVideoDisplayWndManager::CDisplayWnd::Place(const QRect& rect)
 {
     m_rect = rect;
     m_picture->setGeometry(rect);
+    PlaceNative(m_picture);
     m_picture->update();
 }
 
@@ -135,6 +219,8 @@ CVideoDisplayWndManager::~CVideoDisplayWndManager()
 int CVideoDisplayWndManager::Initial(QWidget* parent, int count)
 {
     m_parent = parent;
+    if (parent && !parent->findChild<NativeCellFollower*>(QString(), Qt::FindDirectChildrenOnly))
+        new NativeCellFollower(parent);
     for (int i = 0; i < count; ++i)
         m_cells[i] = new CDisplayWnd(parent, i);
     return 0;
@@ -169,7 +255,13 @@ CPictureDisplayStatic* CVideoDisplayWndManager::GetPicture(int index) const
 uintptr_t CVideoDisplayWndManager::GetWnd(int index)
 {
     CDisplayWnd* cell = Cell(index);
-    return cell ? static_cast<uintptr_t>(cell->m_picture->winId()) : 0;
+    if (!cell)
+        return 0;
+    const uintptr_t id = static_cast<uintptr_t>(cell->m_picture->winId());
+    // Qt places a new native child (also the fresh one after a close) by its place in its parent
+    // widget, not in its native parent.
+    PlaceNative(cell->m_picture);
+    return id;
 }
 
 bool CVideoDisplayWndManager::SetItemData(int index, unsigned int data)

@@ -80,6 +80,11 @@ Zanth_LiveVideoDisplayAndFuncUI::Zanth_LiveVideoDisplayAndFuncUI(QWidget* parent
     m_gridBox->hide();
     initAction();
     m_cellToolbar = new CTXBar(this);
+    // The cells are native windows: the toolbar floats over them as a frameless window of its
+    // own that takes no focus.
+    m_cellToolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    m_cellToolbar->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_cellToolbar->hide();
     connect(m_cellToolbar, &CTXBar::sig_AudioStatuChange, this, &Zanth_LiveVideoDisplayAndFuncUI::slot_AudioStatuChange);
     m_talkback = new TalkbackDlg(this);
     m_talkback->hide();
@@ -246,13 +251,13 @@ void Zanth_LiveVideoDisplayAndFuncUI::PlaceCellToolbar(int cell)
         return;
     const QRect r = CellRect(cell);
     const QRect global(mapToGlobal(r.topLeft()), r.size());
-    if (m_cellToolbar->isVisible() && m_toolbarCell == cell && m_cellToolbar->geometry().topLeft()
-        == mapFromGlobal(QPoint(global.left(), global.top() + global.height() - 30)))
+    const QRect bar(global.left(), global.top() + global.height() - 30, global.width(), 30);
+    if (m_cellToolbar->isVisible() && m_toolbarCell == cell && m_cellToolbar->geometry() == bar)
         return;
     m_toolbarCell = cell;
-    m_cellToolbar->setGeometry(r.left(), r.top() + r.height() - 30, r.width(), 30);
+    m_cellToolbar->setGeometry(bar);
     m_cellToolbar->show();
-    m_cellToolbar->lower();
+    m_cellToolbar->raise();
     m_cellToolbar->setBoundingRect(global);
 }
 

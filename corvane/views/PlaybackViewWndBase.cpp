@@ -1,6 +1,7 @@
 #include "corvane/views/PlaybackViewWndBase.h"
 
 #include "corvane/display/DecodeFrameData.h"
+#include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/VideoDisplayWndManager.h"
@@ -185,9 +186,8 @@ void CPlaybackViewWndBase::seek(int cell, unsigned int second)
     const unsigned int last = time->GetChannelEventLastTime(cell);
     const QDate day = time->GetEventDate(cell);
     const unsigned int t = (first <= second && second < last) ? second : first;
-    const unsigned long long start =
-        static_cast<unsigned long long>(QDateTime(day, QTime(0, 0, 0)).toSecsSinceEpoch()) + t;
-    const unsigned long long end = static_cast<unsigned long long>(QDateTime(day, QTime(23, 59, 59)).toSecsSinceEpoch());
+    const unsigned long long start = PlaybackDayTime::ToEpoch(day, static_cast<int>(t));
+    const unsigned long long end = PlaybackDayTime::ToEpoch(day, 86399);
     Window window;
     if (windowOf(cell, window) && window.attached)
         seekWindow(cell, window, start, end);

@@ -36,6 +36,17 @@ void ManualClock::Advance(int64_t ns)
 
 namespace {
 std::atomic<Clock*> g_clock{nullptr};
+std::atomic<int64_t> g_writeLimit{-1};
+}
+
+void SetRecordWriteLimit(int64_t bytes)
+{
+    g_writeLimit = bytes;
+}
+
+int64_t RecordWriteLimit()
+{
+    return g_writeLimit.load();
 }
 
 void SetClock(Clock* clock)

@@ -400,9 +400,11 @@ bool Port::StartRecord(const std::string& path)
         std::lock_guard<std::recursive_mutex> guard(m_recMutex);
         if (m_recorder)
             return false;
-        m_recorder.reset(new Recorder(path, [this](const FRAME_TYPE& f, uint64_t t) {
-            ReportWritten(f, t);
-        }));
+        // The file is made here, exclusively: an existing file (or link) is never written over.
+        Recorder* rec = Recorder::Create(path, [this](const FRAME_TYPE& f, uint64_t t) { ReportWritten(f, t); });
+        if (!rec)
+            return false;
+        m_recorder.reset(rec);
     }
     std::lock_guard<std::mutex> guard(m_mutex);
     m_recording = true;

@@ -1,6 +1,12 @@
 #include "platform/zorvan/ZorvanRecorder.h"
+#include "platform/zorvan/zorvan_testing.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 extern "C" {
@@ -43,10 +49,56 @@ std::vector<uint8_t> ParameterSets(const uint8_t* p, int n, bool hevc)
 }
 } // namespace
 
-Recorder::Recorder(std::string path, Report report)
-    : m_path(std::move(path)), m_report(std::move(report))
+Recorder* Recorder::Create(std::string path, Report report)
+{
+    if (path.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    return new Recorder(std::move(path), fd, std::move(report));
+}
+
+Recorder::Recorder(std::string path, int fd, Report report)
+    : m_path(std::move(path)), m_report(std::move(report)), m_fd(fd)
 {
     m_packet = av_packet_alloc();
+}
+
+int Recorder::WritePacket(void* opaque, uint8_t* buf, int size)
+{
+    auto* self = static_cast<Recorder*>(opaque);
+    const int64_t limit = zorvan_testing::RecordWriteLimit();
+    int done = 0;
+    while (done < size) {
+        int chunk = size - done;
+        if (limit >= 0 && self->m_bytes + chunk > limit)
+            chunk = int(std::max<int64_t>(0, limit - self->m_bytes));
+        if (chunk == 0)
+            return AVERROR(ENOSPC);
+        const ssize_t n = ::write(self->m_fd, buf + done, size_t(chunk));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return AVERROR(errno);
+        }
+        done += int(n);
+        self->m_bytes += n;
+    }
+    return size;
+}
+
+int64_t Recorder::Seek(void* opaque, int64_t offset, int whence)
+{
+    auto* self = static_cast<Recorder*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat st{};
+        return ::fstat(self->m_fd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(self->m_fd, off_t(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
 }
 
 Recorder::~Recorder()
@@ -157,8 +209,16 @@ bool Recorder::OpenFile()
         as->time_base = AVRational{1, 1000};
         m_audioStream = as->index;
     }
-    if (avio_open(&m_fmt->pb, m_path.c_str(), AVIO_FLAG_WRITE) < 0)
+    const int bufferSize = 64 * 1024;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
+    if (!buffer)
         return false;
+    m_fmt->pb = avio_alloc_context(buffer, bufferSize, 1, this, nullptr, &Recorder::WritePacket, &Recorder::Seek);
+    if (!m_fmt->pb) {
+        av_free(buffer);
+        return false;
+    }
+    m_fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
     // Small clusters reach the disk soon: a cut file loses little and a full disk shows early.
     AVDictionary* opts = nullptr;
     av_dict_set(&opts, "cluster_size_limit", "262144", 0);
@@ -205,6 +265,7 @@ bool Recorder::WriteOne(const PacketView& packet)
         Fail(packet.payloadLen);
         return false;
     }
+    ++m_frames;
     FRAME_TYPE f{reinterpret_cast<const char*>(packet.payload), packet.payloadLen,
                  packet.sendIndex, uint8_t(audio ? 1 : 0)};
     m_report(f, packet.time);
@@ -217,12 +278,22 @@ void Recorder::Close()
         if (m_open) {
             av_write_trailer(m_fmt);
         }
-        if (m_fmt->pb)
-            avio_closep(&m_fmt->pb);
+        if (m_fmt->pb) {
+            avio_flush(m_fmt->pb);
+            av_freep(&m_fmt->pb->buffer);
+            avio_context_free(&m_fmt->pb);
+        }
         avformat_free_context(m_fmt);
         m_fmt = nullptr;
     }
     m_open = false;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        // A recording without a written frame leaves no empty file behind.
+        if (m_frames == 0)
+            ::unlink(m_path.c_str());
+    }
 }
 
 void Recorder::Fail(int length)

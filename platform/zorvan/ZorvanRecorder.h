@@ -19,7 +19,9 @@ public:
     // Called after each written frame (data set) and once at the end (data null).
     using Report = std::function<void(const FRAME_TYPE&, uint64_t time)>;
 
-    Recorder(std::string path, Report report);
+    // Creates the file at once, exclusively and not through a final symbolic link; nullptr with
+    // errno set when it cannot. The muxer writes through that descriptor.
+    static Recorder* Create(std::string path, Report report);
     ~Recorder();
     // Takes one usable packet; after an error packets are discarded.
     void Take(const PacketView& packet);
@@ -27,6 +29,9 @@ public:
     void Finish();
 
 private:
+    Recorder(std::string path, int fd, Report report);
+    static int WritePacket(void* opaque, uint8_t* buf, int size);
+    static int64_t Seek(void* opaque, int64_t offset, int whence);
     struct Held {
         std::vector<uint8_t> bytes;
         PacketView view;
@@ -53,6 +58,9 @@ private:
     int64_t m_lastTs[2] = {-1, -1};
     int64_t m_lastMs = 0;
     AVPacket* m_packet = nullptr;
+    int m_fd = -1;
+    int64_t m_bytes = 0;     // written to the file so far
+    uint64_t m_frames = 0;   // frames written
 };
 
 } // namespace zorvan

@@ -44,6 +44,11 @@ private:
 // Installs a clock (null: the monotonic system clock). Set it before ZORVAN_Initial.
 ZORVAN_API void SetClock(Clock* clock);
 
+// Every recording's writes fail once its file holds this many bytes (negative: no limit), as a
+// full disk makes them fail.
+ZORVAN_API void SetRecordWriteLimit(int64_t bytes);
+int64_t RecordWriteLimit();
+
 enum class AudioBackend {
     Qt,            // Qt Multimedia, or the silent fallback sink when no device can be opened
     RecordingSink, // a sink that records what is played, as a working device would

@@ -1,5 +1,6 @@
 #include "platform/zorvan/fake/zorvan_fake.h"
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -30,6 +31,8 @@ struct State {
     bool failSound = false;
     bool failSize = false;
     bool failCapture = false;
+    int recordError = 0;
+    int recordFailures = 0;
     int width = 704;
     int height = 576;
     unsigned short volume = 70;
@@ -77,6 +80,8 @@ void Reset()
     s.nextPlay = 0x50000000;
     s.refuse = 0;
     s.failCreate = s.failSound = s.failSize = s.failCapture = false;
+    s.recordError = 0;
+    s.recordFailures = 0;
     s.width = 704;
     s.height = 576;
     s.volume = 70;
@@ -109,6 +114,13 @@ void RefuseInputData(int times)
 {
     std::lock_guard<std::recursive_mutex> guard(S().mutex);
     S().refuse = times;
+}
+
+void FailStartDataRecord(int error, int times)
+{
+    std::lock_guard<std::recursive_mutex> guard(S().mutex);
+    S().recordError = error;
+    S().recordFailures = error ? times : 0;
 }
 
 void FailCreatePort(bool fail)
@@ -403,7 +415,14 @@ bool ZORVAN_AudioEncode(int port, const void* pcm, int length, void* out, int ou
 bool ZORVAN_StartDataRecord(int port, const char* utf8Path, int option)
 {
     Log("ZORVAN_StartDataRecord", {port, option}, Str(utf8Path));
-    return true;
+    std::lock_guard<std::recursive_mutex> guard(S().mutex);
+    State& s = S();
+    if (s.recordError == 0 || s.recordFailures == 0)
+        return true;
+    if (s.recordFailures > 0)
+        --s.recordFailures;
+    errno = s.recordError;
+    return false;
 }
 
 bool ZORVAN_SetWriteFileCBFun(int port, ZORVAN_WriteFileCB cb, void* context)

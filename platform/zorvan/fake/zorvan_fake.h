@@ -33,6 +33,9 @@ void FailPlaySound(bool fail);
 void FailGetPictureSize(bool fail);
 void SetPictureSize(int width, int height); // GetPictureSize answers it (default 704 x 576)
 void FailStartAudioCapture(bool fail);
+// StartDataRecord answers false with errno `error` (0: success again), for the next `times` calls
+// (-1: every call).
+void FailStartDataRecord(int error, int times = -1);
 
 // Fires the callbacks the code under test registered; false when none is set.
 bool FireDisplay(int port, const FRAME_TYPE& frame, const FRAME_INFO& info);

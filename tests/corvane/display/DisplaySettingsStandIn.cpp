@@ -12,3 +12,11 @@ QString ProgramFolder()
     return QString();
 }
 } // namespace DisplaySettings
+
+// No window-system library in this build: the backup writer reads no free space.
+#include "mackle/Mackle.h"
+
+uint64_t getFileSystemFreeSize(char*)
+{
+    return 0;
+}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -432,3 +433,41 @@ TEST(DisplayCell, StyleTextNativeHandleAndRefresh)
     manager.Quit();
 }
 
+
+// A native cell under non-native ancestors keeps its place in the window when an ancestor moves
+// or the area is laid out anew (the live page moves the area after its cells have windows).
+TEST(DisplayCell, NativeCellFollowsItsAncestors)
+{
+    QWidget top;
+    top.resize(600, 500);
+    // The cells are made while their holder is a window of its own, as a view's top widget is.
+    QWidget* holder = new QWidget;
+    holder->setGeometry(0, 0, 400, 400);
+    QWidget* area = new QWidget(holder);
+    area->setGeometry(12, 8, 300, 300);
+    CVideoDisplayWndManager manager;
+    manager.Initial(area, 4);
+    manager.SetRegionCellCount(4);
+    holder->setParent(&top);
+    holder->move(30, 20);
+    top.show();
+    ASSERT_NE(manager.GetWnd(3), 0u);
+    QWidget* cell = manager.GetPicture(3);
+    ASSERT_NE(cell->windowHandle(), nullptr);
+    auto placed = [&] { return cell->windowHandle()->geometry() == QRect(cell->mapTo(&top, QPoint(0, 0)), cell->size()); };
+    EXPECT_TRUE(placed());
+    holder->move(120, 70);
+    EXPECT_TRUE(placed()) << "the holder moved";
+    area->move(15, 25);
+    EXPECT_TRUE(placed()) << "the area moved";
+    QWidget* other = new QWidget(&top);
+    other->setGeometry(200, 100, 350, 350);
+    holder->setParent(other);
+    holder->move(5, 5);
+    holder->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(placed()) << "the holder went to another parent";
+    manager.SetRegionCellCount(9);
+    EXPECT_TRUE(placed()) << "another layout";
+    manager.Quit();
+}

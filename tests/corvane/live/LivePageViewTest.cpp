@@ -20,6 +20,8 @@
 #include "lexora/Lexora.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/tandrel/PackFixture.h"
+#include "tandrel/Tandrel.h"
 
 using namespace live_view_test;
 
@@ -34,46 +36,30 @@ protected:
         LiveViewTest::SetUp();
         ctrl->Quit();
         ctrl.reset();
-        main.resize(1200, 700);
-        factories[1] = &factory;
-        CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
-        ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView, 1, "Live", 1));
-        CMonitorViewManager::Instance()->ShowView(kView);
-        main.show();
-        op = LiveViewOPCtrl(kView);
-        ASSERT_NE(op, nullptr);
-        op->Resume();
-        tiles = factory.page->m_pVideoUI;
-        tiles->window()->resize(1200, 700);
-        factory.page->resize(1200, 700);
-        cells = op->GetDisplayWndManager();
-        ASSERT_NE(cells, nullptr);
+        // The recorder in area "Site"; the empty area "Inner" in "Outer".
+        using namespace tandrel_test;
+        PackBuilder b;
+        b.Add(AREA, OPERATOR_ADD, std::vector<_ncfg_area_info>{Area(900, "Site"), Area(901, "Outer"), Area(902, "Inner")})
+            .Add(ATREE, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{Relation(kDev, 900), Relation(902, 901)});
+        TANDREL_UpdateNodeInfo(&b);
+        host.reset(new LivePageHost(&factory));
+        ASSERT_TRUE(host->Open(kView, QSize(1200, 700)));
+        op = host->op;
+        tiles = host->tiles;
+        cells = host->cells;
         op->SetDivideMode(4);
         QCoreApplication::processEvents();
     }
     void TearDown() override
     {
-        CMonitorViewManager::Instance()->Quit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        host.reset();
         LiveViewTest::TearDown();
     }
-    QPoint Centre(int cell)
-    {
-        QRect r;
-        cells->GetRegionCellRect(cell, r);
-        return r.center();
-    }
+    QPoint Centre(int cell) { return host->CellRect(cell).center(); }
     // A drag of the data over the display frame: enter, move and drop at the cell's centre.
     void DropOn(int cell, QMimeData* mime)
     {
-        DisplayFrame* frame = tiles->m_pDisplayFrame;
-        const QPoint at = Centre(cell);
-        QDragEnterEvent enter(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(frame, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(frame, &move);
-        QDropEvent drop(at, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(frame, &drop);
+        host->DropOn(cell, mime);
         delete mime;
     }
     std::vector<unsigned> Shown(int count) { return ShownIn(op, count); }
@@ -84,10 +70,8 @@ protected:
         return box ? box->textArea()->toPlainText() : QString();
     }
 
-    QWidget main;
-    CFrameTabCtrl tabBar{nullptr};
-    std::map<unsigned int, CViewAbstractFactory*> factories;
     LivePageFactory factory;
+    std::unique_ptr<LivePageHost> host;
     CLivePreviewOPCtrl* op = nullptr;
     Zanth_LiveVideoDisplayAndFuncUI* tiles = nullptr;
     CVideoDisplayWndManager* cells = nullptr;
@@ -199,4 +183,25 @@ TEST_F(LivePageViewTest, ContextMenuOfACellWithAChannelButNoPictureYet)
     op->OpenStream(Ch(0), 0);
     // The recorder is not connected: only the close entry.
     EXPECT_EQ(tiles->ContextMenuTexts(0), QStringList{LANGUAGE_SRC_GetResourceString("IDCS_CLOSE_PREVIEW")});
+}
+
+TEST_F(LivePageViewTest, DoubleClickOnAnAreaOpensItsChannelsFromTheSelectedCell)
+{
+    Zanth_LiveChannelUI* pane = host->page->m_pChannelUI;
+    auto doubleClick = [&](unsigned node) {
+        QTreeWidgetItem* item = pane->GetTreeItemByItemData(node);
+        ASSERT_NE(item, nullptr) << node;
+        pane->slot_itemDoubleClicked(item, 0);
+    };
+    cells->SetCurSel(1);
+    doubleClick(900);
+    // From the selected cell to the last one, in tree order.
+    EXPECT_EQ(Shown(4), (std::vector<unsigned>{0, Ch(0), Ch(1), Ch(2)}));
+    // An area holding an area opens nothing; a channel opens in the selected cell.
+    op->CloseAllStream();
+    doubleClick(901);
+    EXPECT_EQ(Shown(4), std::vector<unsigned>(4, 0));
+    cells->SetCurSel(2);
+    doubleClick(Ch(5));
+    EXPECT_EQ(Shown(4), (std::vector<unsigned>{0, 0, Ch(5), 0}));
 }

@@ -147,6 +147,14 @@ void LiveViewTest::SetStreamNames(unsigned channel, const std::vector<std::strin
 
 void LiveViewTest::GrantLive(const std::vector<unsigned>& channels)
 {
+    std::vector<std::pair<unsigned, unsigned long long>> rights;
+    for (unsigned ch : channels)
+        rights.push_back({ch, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE});
+    Grant(rights);
+}
+
+void LiveViewTest::Grant(const std::vector<std::pair<unsigned, unsigned long long>>& nodeRights)
+{
     OSPRY_Quit();
     CONFIGPACK_STRUCT::_user_info user{};
     user.userID = kUser;
@@ -154,8 +162,8 @@ void LiveViewTest::GrantLive(const std::vector<unsigned>& channels)
     user.rightsCtrlEnable = 1;
     std::strncpy(user.name, "operator", sizeof(user.name) - 1);
     std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights;
-    for (unsigned ch : channels)
-        rights.push_back({kUser, ch, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE});
+    for (const auto& r : nodeRights)
+        rights.push_back({kUser, r.first, r.second});
     CConfigPack pack;
     AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
     if (!rights.empty())

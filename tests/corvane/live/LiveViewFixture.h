@@ -67,6 +67,8 @@ protected:
 
     void SetStreamNames(unsigned channel, const std::vector<std::string>& names);
     void GrantLive(const std::vector<unsigned>& channels);
+    // Replaces the user's rights by these (node, right) pairs.
+    void Grant(const std::vector<std::pair<unsigned, unsigned long long>>& nodeRights);
     // A dwell item (kind 1 scheme, 2 group) through the store.
     void AddDwell(unsigned id, int kind, int seconds, const std::vector<unsigned>& members);
     // The channels with a request sent (0x303), in order.

@@ -34,12 +34,14 @@ TEST_F(StubPages, OnlyTheTopWidgetAndThePageAreFiled)
         QWidget* page = w->GetViewWndElement(blocks[type] + 2);
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->isVisibleTo(w->GetViewTopWnd()));
-        // The live page is built: its display frame, toolbar and buttons are filed (the view
-        // window tests check them); the alarm-preview page files its display area only.
+        // The live, playback and alarm-preview pages are built: the live and playback pages file
+        // their parts (the view window tests check them); the alarm-preview page files its
+        // display area only.
+        const bool built = type == 1 || type == 2;
         const unsigned int first = blocks[type] + (type == 4 ? 4 : 3);
-        for (unsigned int id = first; type != 1 && id <= blocks[type] + 0xC; ++id)
+        for (unsigned int id = first; !built && id <= blocks[type] + 0xC; ++id)
             EXPECT_EQ(w->GetViewWndElement(id), nullptr) << std::hex << id;
-        if (type == 1) {
+        if (built) {
             EXPECT_NE(w->GetViewWndElement(blocks[type] + 3), nullptr);
         }
         // The view window registers and unregisters without the widgets; the plain local-log

@@ -280,7 +280,10 @@ TEST_F(ZorvanMediaTest, WriteErrorEndsTheRecordingOnceAndLaterPacketsAreTaken)
 {
     int port = 0;
     ASSERT_TRUE(ZORVAN_CreatePort(port));
-    ASSERT_TRUE(ZORVAN_StartDataRecord(port, "/dev/full", 0));
+    // The file system fills up after the header and the first cluster.
+    zorvan_testing::SetRecordWriteLimit(64 * 1024);
+    const std::string path = dir + "/full";
+    ASSERT_TRUE(ZORVAN_StartDataRecord(port, path.c_str(), 0));
     WriteLog log;
     ZORVAN_SetWriteFileCBFun(port, &WriteLog::Callback, &log);
     const auto packets = VideoOnly("h264_alaw.mkv");
@@ -291,7 +294,50 @@ TEST_F(ZorvanMediaTest, WriteErrorEndsTheRecordingOnceAndLaterPacketsAreTaken)
     FeedAll(port, packets);
     ASSERT_TRUE(WaitFor([&] { return Counters(port).taken == 7 * packets.size(); }));
     ZORVAN_DestroyPort(port);
+    zorvan_testing::SetRecordWriteLimit(-1);
     EXPECT_EQ(log.ends, 1) << "reported once";
+}
+
+TEST_F(ZorvanMediaTest, RecordingsNeverWriteOverWhatExists)
+{
+    const std::string existing = dir + "/existing";
+    {
+        std::ofstream out(existing);
+        out << "keep";
+    }
+    const std::string link = dir + "/dangling";
+    ASSERT_EQ(symlink((dir + "/nowhere").c_str(), link.c_str()), 0);
+    const struct {
+        std::string path;
+        int error;
+    } cases[] = {{existing, EEXIST}, {link, EEXIST}, {dir + "/missing/folder/file", ENOENT}};
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    for (const auto& c : cases) {
+        errno = 0;
+        EXPECT_FALSE(ZORVAN_StartDataRecord(port, c.path.c_str(), 0)) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path;
+    }
+    ZORVAN_DestroyPort(port);
+    std::ifstream in(existing);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+    struct stat st{};
+    EXPECT_NE(stat((dir + "/nowhere").c_str(), &st), 0) << "the link's target was not made";
+    EXPECT_NE(stat((dir + "/missing").c_str(), &st), 0);
+}
+
+TEST_F(ZorvanMediaTest, ARecordingWithoutFramesLeavesNoFile)
+{
+    int port = 0;
+    ASSERT_TRUE(ZORVAN_CreatePort(port));
+    const std::string path = dir + "/empty";
+    ASSERT_TRUE(ZORVAN_StartDataRecord(port, path.c_str(), 0));
+    struct stat st{};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << "made at once";
+    ZORVAN_DestroyPort(port);
+    EXPECT_NE(stat(path.c_str(), &st), 0);
 }
 
 TEST_F(ZorvanMediaTest, RecordingCutToHalfStillDecodesItsFirstFrames)

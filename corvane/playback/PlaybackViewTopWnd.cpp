@@ -1,0 +1,481 @@
+#include "corvane/playback/PlaybackViewTopWnd.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "corvane/playback/CompatiblePlaybackOPCtrl.h"
+#include "corvane/playback/PB_DeviceStreamCtrl.h"
+#include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackTimeSlider.h"
+#include "corvane/playback/PlaybackVideo.h"
+#include "corvane/playback/UserRightHelper.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/BEXDateTimeEdit.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "lexora/Lexora.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+
+namespace {
+
+QString T(const char* id)
+{
+    return LANGUAGE_SRC_GetResourceString(id);
+}
+
+enum : unsigned int { ELEMENT_PAGE = 0x2002, ELEMENT_TIME_SLIDER = 0x2005 };
+
+struct TypeBox
+{
+    const char* text;
+    unsigned int mask;
+    const char* style;
+};
+// Grid order: manual, motion / schedule, sensor.
+const TypeBox kTypes[4] = {
+    {"IDCS_MANUSLLY", 0x1, "BEXCheckBox { color: #000000;background: rgb(0, 255, 0); }"},
+    {"IDCS_MOTION_DETECT", 0x4, "BEXCheckBox { color: #000000;background: rgb(255, 255, 0); }"},
+    {"IDCS_SCHEDULE", 0x2, "BEXCheckBox { color: #000000;background: rgb(0, 128, 255); }"},
+    {"IDCS_SENSOR", 0x8, "BEXCheckBox { color: #000000;background: rgb(255, 0, 0); }"},
+};
+
+CCompatiblePlaybackOPCtrl* ControllerOf(unsigned int viewID)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    if (!element || !element->m_pOPCtrl)
+        return nullptr;
+    return dynamic_cast<CCompatiblePlaybackOPCtrl*>(element->m_pOPCtrl);
+}
+
+QWidget* ElementOf(unsigned int viewID, unsigned int id)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
+}
+
+int PortOfWindow(CCompatiblePlaybackOPCtrl* op, int window)
+{
+    if (!op || window < 0)
+        return -1;
+    CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op, window);
+    if (!it.HasNext())
+        return -1;
+    it.GetNext();
+    int port = -1;
+    return it.GetPortID(port) ? port : -1;
+}
+
+} // namespace
+
+namespace PLAYBACK {
+
+RecordTypeGroup::RecordTypeGroup(QWidget* parent)
+    : QLabel(parent), m_frame(new QLabel(this)), m_title(new QLabel(T("IDCS_RECORD_TYPE"), this)),
+      m_syn(nullptr)
+{
+    setStyleSheet(QStringLiteral("background: rgb(28, 35, 41);"));
+    m_frame->setStyleSheet(QStringLiteral(" QLabel { border: 1px solid rgb(89,168,26); }"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral(" QLabel { color: rgb(243,236,200); font: 12px; }"));
+    auto* grid = new QGridLayout(m_frame);
+    grid->setContentsMargins(10, 10, 10, 5);
+    grid->setSpacing(5);
+    for (int i = 0; i < 4; ++i) {
+        m_boxes[i] = new BEXCheckBox(T(kTypes[i].text), m_frame);
+        m_boxes[i]->setStyleSheet(QLatin1String(kTypes[i].style));
+        grid->addWidget(m_boxes[i], i / 2, i % 2);
+        connect(m_boxes[i], &QCheckBox::stateChanged, this, &RecordTypeGroup::sig_RecordTypeChange);
+    }
+    m_syn = new BEXCheckBox(T("IDCS_SYN_PLAYBACK"), this);
+    connect(m_syn, &QCheckBox::stateChanged, this, &RecordTypeGroup::sig_SynchPlayback);
+    m_title->raise();
+}
+
+unsigned int RecordTypeGroup::mask() const
+{
+    unsigned int mask = 0;
+    for (int i = 0; i < 4; ++i)
+        if (m_boxes[i]->isChecked())
+            mask |= kTypes[i].mask;
+    return mask == 0xF ? 0xFF : mask;
+}
+
+void RecordTypeGroup::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    m_frame->setGeometry(5, 12, std::max(0, width() - 10), std::max(0, height() - 42));
+    m_title->setGeometry(15, 0, std::max(60, m_title->sizeHint().width() + 8), 26);
+    m_syn->setGeometry(5, height() - 30, std::max(0, width() - 10), 30);
+}
+
+} // namespace PLAYBACK
+
+// ---------------------------------------------------------------- side bar
+
+PlaybackControlBar::PlaybackControlBar(unsigned int viewID, QWidget* parent)
+    : GatherCtrlWnd(parent), m_calendar(nullptr), m_types(nullptr), m_tree(nullptr), m_page(new QWidget(this)),
+      m_viewID(viewID)
+{
+    m_calendar = new BEXCalendarWidget(m_page);
+    m_types = new PLAYBACK::RecordTypeGroup(m_page);
+    m_tree = new AreaChannelTree(m_page, false, true);
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_calendar->setFixedHeight(265);
+    m_types->setFixedHeight(115);
+    column->addWidget(m_calendar);
+    column->addWidget(m_types);
+    column->addWidget(m_tree);
+    addItem(QString(), QString(), m_page);
+    header()->setText(T("IDCS_PLAYBACK"));
+    connect(m_types, &PLAYBACK::RecordTypeGroup::sig_SynchPlayback, this, &PlaybackControlBar::slot_SynchPlayback);
+    connect(m_types, &PLAYBACK::RecordTypeGroup::sig_RecordTypeChange, this,
+            &PlaybackControlBar::slot_RecordTypeChange);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &PlaybackControlBar::slot_ChannelSelect);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &PlaybackControlBar::slot_TreeDoubleClicked);
+    m_calendar->calendar()->setSelectedDate(QDate::currentDate());
+    {
+        QSignalBlocker quiet(m_types);
+        for (int i = 0; i < 4; ++i)
+            m_types->box(i)->setChecked(true);
+        m_types->synBox()->setChecked(false);
+    }
+}
+
+PlaybackControlBar::~PlaybackControlBar() = default;
+
+void PlaybackControlBar::addItem(const QString&, const QString&, QWidget* page)
+{
+    GatherCtrlWnd::addItem(QStringLiteral(":/skin/Playback_Search.png"), T("IDCS_RECORD_INFO_SEARCH"), page);
+    m_search = items().last().button;
+    m_search->setFixedHeight(30);
+    m_search->setEnabled(false);
+    connect(m_search, &GButtonDown::sig_SelChanged, this, &PlaybackControlBar::slot_RecordSearch);
+}
+
+CCompatiblePlaybackOPCtrl* PlaybackControlBar::Controller() const
+{
+    return ControllerOf(m_viewID);
+}
+
+PlaybackTimeSlider* PlaybackControlBar::TimeSlider() const
+{
+    return dynamic_cast<PlaybackTimeSlider*>(ElementOf(m_viewID, ELEMENT_TIME_SLIDER));
+}
+
+void PlaybackControlBar::DayRange(unsigned long long& start, unsigned long long& end) const
+{
+    const QDate day = m_calendar->calendar()->selectedDate();
+    start = PlaybackDayTime::ToEpoch(day, 0);
+    end = PlaybackDayTime::ToEpoch(day, 86399);
+}
+
+bool PlaybackControlBar::CheckPlaybackRight(unsigned int nodeID)
+{
+    if (UserRight::Check(nodeID, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK))
+        return true;
+    QString name;
+    {
+        COneNodeIterator one(nodeID);
+        if (CLocalNode* node = one.GetNode()) {
+            char buffer[128] = {};
+            node->GetNodeFullName(buffer, sizeof buffer);
+            buffer[sizeof buffer - 1] = '\0';
+            name = QString::fromUtf8(buffer);
+        }
+    }
+    Zanth_MessageBox::Error(T("IDCS_NO_PERMISSION_MP_PLAYBACK").arg(name));
+    return false;
+}
+
+void PlaybackControlBar::slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem*)
+{
+    if (m_search)
+        m_search->setEnabled(current && CTypeCheck::IsChannel_s(AreaChannelTree::itemNodeType(current)));
+}
+
+void PlaybackControlBar::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
+{
+    const unsigned int node = AreaChannelTree::itemNodeID(item);
+    {
+        COneNodeIterator one(node);
+        CLocalNode* n = one.GetNode();
+        if (!n || !n->IsChannel())
+            return;
+    }
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
+    if (!d)
+        return;
+    slot_OpenChannelRecord(node, d->GetCurSel());
+}
+
+void PlaybackControlBar::slot_RecordSearch()
+{
+    const unsigned int node = m_tree->curItemNodeID();
+    if (node == 0 || !CheckPlaybackRight(node))
+        return;
+    const unsigned int mask = m_types->mask();
+    if (mask == 0) {
+        Zanth_MessageBox::Warning(T("IDCS_RECORD_TYPE_EMPTY"));
+        return;
+    }
+    {
+        COneNodeIterator one(node);
+        CLocalNode* n = one.GetNode();
+        if (!n || !CTypeCheck::IsChannel_s(n->GetNodeType()))
+            return;
+    }
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    if (!op)
+        return;
+    unsigned long long start = 0, end = 0;
+    DayRange(start, end);
+    op->CloseCurStream();
+    op->FindRecEventInfo(node, start, end, mask, -1);
+    if (CVideoDisplayWndManager* d = op->GetDisplayWndManager())
+        d->SetCurSel(d->GetCurSel());
+}
+
+bool PlaybackControlBar::slot_OpenChannelRecord(tuint32 channelID, int window)
+{
+    if (!CheckPlaybackRight(channelID))
+        return false;
+    const unsigned int mask = m_types->mask();
+    if (mask == 0) {
+        Zanth_MessageBox::Warning(T("IDCS_RECORD_TYPE_EMPTY"));
+        return false;
+    }
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    if (!op)
+        return false;
+    const QDate day = m_calendar->calendar()->selectedDate();
+    PlaybackTimeSlider* time = TimeSlider();
+    const int offset = time ? static_cast<int>(time->GetChannelCurTime(window)) : 0;
+    const unsigned long long start = PlaybackDayTime::ToEpoch(day, offset);
+    const unsigned long long end = PlaybackDayTime::ToEpoch(day, 86399);
+    return op->OpenRecStream(channelID, start, end, window, mask, PLAYBACK_EVENT::SOURCE_ANY);
+}
+
+void PlaybackControlBar::slot_RecordTypeChange()
+{
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    if (!op)
+        return;
+    const unsigned int mask = m_types->mask();
+    if (mask == 0) {
+        op->CloseAllStream();
+        return;
+    }
+    struct Noted
+    {
+        int window;
+        unsigned int channel;
+        bool plays;
+    };
+    std::vector<Noted> noted;
+    {
+        CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op);
+        while (it.HasNext()) {
+            it.GetNext();
+            if (!it.IsAttached())
+                continue;
+            unsigned int channel = 0;
+            it.GetChannelID(channel);
+            noted.push_back({it.GetIndex(), channel, it.IsHasImage() && !op->IsStreamNormalEnd(it.GetIndex())});
+        }
+    }
+    unsigned long long start = 0, end = 0;
+    DayRange(start, end);
+    for (const Noted& n : noted) {
+        if (n.plays)
+            op->OpenRecStream(n.channel, start, end, n.window, mask, PLAYBACK_EVENT::SOURCE_ANY);
+        else
+            op->FindRecEventInfo(n.channel, start, end, mask, n.window);
+    }
+    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
+    if (!d)
+        return;
+    const int selected = d->GetCurSel();
+    for (const Noted& n : noted)
+        if (n.window == selected) {
+            d->SetCurSel(selected);
+            break;
+        }
+    if (PlaybackTimeSlider* time = TimeSlider()) {
+        if (selected >= 0) {
+            const unsigned int t = time->GetChannelEventFirstTime(selected);
+            time->UpdateCurrentTimeByFrame(selected, t);
+            time->AdjustChannelVisible(selected);
+            time->AdjustPosTimeVisible(t);
+        }
+    }
+}
+
+void PlaybackControlBar::slot_SynchPlayback(int state)
+{
+    const bool on = state == Qt::Checked;
+    if (CCompatiblePlaybackOPCtrl* op = Controller())
+        op->SwitchSynPlayback(on);
+    if (auto* frame = dynamic_cast<PlaybackViewTopWnd*>(ElementOf(m_viewID, ELEMENT_PAGE)))
+        frame->SwitchSynPlayback(on);
+}
+
+// ---------------------------------------------------------------- frame
+
+PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int viewID)
+    : CFuncPageViewLayerWidget(parent), m_border(nullptr), m_controlBar(nullptr), m_slider(nullptr),
+      m_hSplitter(new BEXSplitter(Qt::Horizontal, this)), m_vSplitter(nullptr), m_video(nullptr), m_viewID(viewID)
+{
+    m_controlBar = new PlaybackControlBar(viewID, m_hSplitter);
+    m_controlBar->attachSplitter(m_hSplitter);
+    m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);
+    m_hSplitter->addWidget(m_controlBar);
+    m_hSplitter->addWidget(m_vSplitter);
+    m_hSplitter->setSizes({280, 800});
+    m_border = new Zanth_VideoBorderUI(this);
+    m_video = new PlaybackVideo(viewID, m_border);
+    m_border->m_pInnerWidget = m_video;
+    m_slider = new PlaybackTimeSlider(this);
+    m_vSplitter->addWidget(m_border);
+    m_vSplitter->addWidget(m_slider);
+    m_vSplitter->setSizes({600, 200});
+    m_syncTimer.setSingleShot(false);
+    connect(&m_syncTimer, &QTimer::timeout, this, &PlaybackViewTopWnd::slot_SynTimerTimeout);
+    connect(m_video, &PlaybackVideo::sig_ClickBackupBeginTime, m_slider,
+            qOverload<>(&PlaybackTimeSlider::slot_SetBackupBeginTime));
+    connect(m_video, &PlaybackVideo::sig_ClickBackupEndTime, m_slider,
+            qOverload<>(&PlaybackTimeSlider::slot_SetBackupEndTime));
+    connect(m_video, &PlaybackVideo::sig_StringMsg, this, &PlaybackViewTopWnd::slot_StringMsg, Qt::QueuedConnection);
+    connect(m_video, &PlaybackVideo::sig_DropOpenChannelRecord, m_controlBar,
+            &PlaybackControlBar::slot_OpenChannelRecord);
+}
+
+PlaybackViewTopWnd::~PlaybackViewTopWnd()
+{
+    m_syncTimer.stop();
+}
+
+CCompatiblePlaybackOPCtrl* PlaybackViewTopWnd::Controller() const
+{
+    return ControllerOf(m_viewID);
+}
+
+void PlaybackViewTopWnd::resizeEvent(QResizeEvent* event)
+{
+    CFuncPageViewLayerWidget::resizeEvent(event);
+    m_hSplitter->setGeometry(0, 0, width(), height());
+    m_vSplitter->resize(std::max(0, width() - m_controlBar->width() - 6), height());
+    const bool full = isFullScreen() || (window() && window()->isFullScreen());
+    m_controlBar->setVisible(!full);
+    m_slider->setVisible(!full);
+}
+
+void PlaybackViewTopWnd::SwitchSynPlayback(bool on)
+{
+    if (on) {
+        if (!m_syncTimer.isActive())
+            m_syncTimer.start(1000);
+    } else if (m_syncTimer.isActive()) {
+        m_syncTimer.stop();
+    }
+}
+
+void PlaybackViewTopWnd::slot_SynTimerTimeout()
+{
+    if (!m_syncTimer.isActive())
+        return;
+    if (CCompatiblePlaybackOPCtrl* op = Controller())
+        op->CheckSynPlayback();
+}
+
+void PlaybackViewTopWnd::slot_NoSearchEventData(int cell)
+{
+    const int port = PortOfWindow(Controller(), cell);
+    if (port >= 0)
+        CPlayerManager::Instance()->SetStateText(port, T("IDCS_CAN_NOT_SEARCH_RECORD_DATA"));
+}
+
+void PlaybackViewTopWnd::slot_StringMsg(QString* message)
+{
+    if (message && !message->isEmpty())
+        AlertMessageBox::message(*message);
+    delete message;
+}
+
+void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
+{
+    auto* record = reinterpret_cast<PlaybackRequestResult*>(data);
+    if (!record)
+        return;
+    const PlaybackRequestResult r = *record;
+    delete record;
+    CAppPlaybackStreamCtrl* streams = CAppPlaybackStreamCtrl::Instance();
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    const unsigned int stream = streams->GetMainStream(r.values[0], r.values[2]);
+    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
+    if (code == PLAYBACK_EVENT::EVENT_PLAY_FAILED) {
+        if (streams->RequestSwitchStream(stream))
+            return;
+        streams->SetStreamSuccess(stream, false);
+        const QString error = CErrorCodeString::GetErrorCodeString(r.values[3]);
+        AlertMessageBox::message(T("IDCS_OPEN_VIDEO_FAIL_S").arg(error, 0, QLatin1Char(' ')));
+        int window = -1;
+        if (!streams->GetIndexByStreamID(stream, window))
+            window = -1;
+        const int port = PortOfWindow(op, window);
+        if (port >= 0)
+            CPlayerManager::Instance()->SetStateText(port, error);
+        if (d && d->GetCurSel() >= 0 && d->GetCurSel() == window)
+            d->SetCurSel(window);
+        return;
+    }
+    if (code != PLAYBACK_EVENT::EVENT_PLAY_OPENED)
+        return;
+    streams->SetStreamSuccess(stream, true);
+    const int window = op ? op->GetIndexByStreamID(stream) : -1;
+    if (window >= 0 && d) {
+        int segment = 100;
+        streams->GetSegmentIndex(stream, segment);
+        if (window == d->GetCurSel() || segment < 1)
+            d->SetCurSel(window);
+    }
+    if (streams->IsKeyFrameStream(stream))
+        streams->StartupKeyframeStream(stream);
+}
+
+void PlaybackViewTopWnd::slot_UpdateTimeByFrame(int cell, tuint_ptr data)
+{
+    auto* record = reinterpret_cast<PlaybackFrameTime*>(data);
+    if (!record)
+        return;
+    const PlaybackFrameTime f = *record;
+    delete record;
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    if (!m_slider || !op)
+        return;
+    if (op->GetStreamIDByIndex(cell) != f.streamID)
+        return;
+    const unsigned long long seconds = static_cast<unsigned long long>(f.seconds);
+    op->UpdateSynPlaybackInfo(cell, seconds);
+    if (m_slider->GetEventDate(cell) == PlaybackDayTime::DayOf(seconds))
+        m_slider->UpdateCurrentTimeByFrame(cell, static_cast<unsigned int>(PlaybackDayTime::SecondsOfDay(seconds)));
+}
+
+void PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32)
+{
+    CAppPlaybackStreamCtrl::Instance()->DeviceEventDataReach(streamID);
+}

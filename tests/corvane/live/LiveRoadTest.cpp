@@ -1,0 +1,203 @@
+// The live road through the real program on an X screen: a temporary program folder seeded with
+// two simulated recorders this test serves ("DVR", 4 channels in "Site"; "DVR16", 16 in "Hall")
+// and one that is never reached ("Offline", 2 in "Spare"), driven by the peer program, which
+// prints one line per check. Pictures go to build/screenshots/x11/.
+#include <gtest/gtest.h>
+
+#include "lexora/Lexora.h"
+#include "tools/demoseed/DemoSeed.h"
+#include "tools/devsim/DevSim.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const char kPassword[] = "road-device-pw";
+
+QString T(const char* id)
+{
+    return LANGUAGE_SRC_GetResourceString(id);
+}
+
+std::unique_ptr<devsim::Device> Recorder(unsigned channels)
+{
+    devsim::DeviceConfig c;
+    c.kind = devsim::Kind::kRecorder;
+    c.channels = channels;
+    c.accounts.push_back({"admin", kPassword});
+    auto d = std::make_unique<devsim::Device>(c);
+    return d->Start() ? std::move(d) : nullptr;
+}
+
+// A loopback port where nothing listens.
+unsigned short ClosedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const unsigned short port = server.serverPort();
+    server.close();
+    return port;
+}
+
+// The checks the peer prints, in order.
+QStringList Expected()
+{
+    QStringList e;
+    auto cells = [&e](int first, const char* area, int count) {
+        for (int i = 0; i < count; ++i)
+            e << QStringLiteral("ok cell %1 %2/CH%3 opened").arg(first + i).arg(QLatin1String(area)).arg(i + 1)
+              << QStringLiteral("ok cell %1 %2/CH%3 requiring video, then 0x304").arg(first + i).arg(QLatin1String(area)).arg(i + 1)
+              << QStringLiteral("ok cell %1 %2/CH%3 decodes").arg(first + i).arg(QLatin1String(area)).arg(i + 1)
+              << QStringLiteral("ok cell %1 %2/CH%3 has a picture").arg(first + i).arg(QLatin1String(area)).arg(i + 1);
+        for (int i = 0; i < count; ++i)
+            e << QStringLiteral("ok cell %1 %2/CH%3 shows moving video").arg(first + i).arg(QLatin1String(area)).arg(i + 1);
+    };
+    e << "ok main window active" << "ok live view made" << "ok live page shown"
+      << "ok tree: Site and Hall connected, Spare not" << "ok picture live_channel_tree"
+      << "ok 4 cells" << "ok Site dropped on cell 0";
+    cells(0, "Site", 4);
+    e << "ok picture live_4_cells" << "ok picture live_context_menu" << "ok context menu shown"
+      << "ok cell toolbar over the bottom 30 pixels of cell 0" << "ok picture live_cell_toolbar"
+      << "ok cell 0 dropped on cell 3" << "ok cells 0 and 3 exchanged" << "ok both cells still show pictures"
+      << "ok 16 cells" << "ok Hall dropped on cell 0";
+    cells(0, "Hall", 16);
+    e << "ok picture live_16_cells" << "ok Site dropped on cell 12";
+    cells(12, "Site", 4);
+    e << "ok Site's channels grey";
+    for (int cell = 12; cell < 16; ++cell)
+        e << QStringLiteral("ok cell %1 ended abnormally").arg(cell);
+    e << "ok picture live_abnormal_end" << "ok group made" << "ok scheme made" << "ok group listed"
+      << "ok group members listed" << "ok picture live_group_pane" << "ok scheme listed"
+      << "ok scheme members listed" << "ok picture live_scheme_pane";
+    return e;
+}
+
+class LiveRoad : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(m_runtime.isValid());
+        const QString folder = m_folder.path();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(path("language"));
+        const QDir lang(QStringLiteral(KORVEL_SOURCE_DIR "/data/language"));
+        for (const QString& f : lang.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(lang.filePath(f), path("language/") + f));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), path("FuncPaneCfg.xml")));
+        QFile::setPermissions(path("FuncPaneCfg.xml"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LIVE_ROAD_PEER), path("client")));
+        QProcess sqlite;
+        QFile schema(QStringLiteral(KORVEL_SOURCE_DIR "/data/SystemDb.sql"));
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        sqlite.start(QStringLiteral("sqlite3"), {path("SystemDb.db3")});
+        ASSERT_TRUE(sqlite.waitForStarted());
+        sqlite.write(schema.readAll());
+        sqlite.closeWriteChannel();
+        ASSERT_TRUE(sqlite.waitForFinished());
+        QFile::setPermissions(path("SystemDb.db3"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        m_dvr = Recorder(4);
+        m_dvr16 = Recorder(16);
+        ASSERT_TRUE(m_dvr && m_dvr16);
+        std::string error;
+        ASSERT_EQ(demoseed::Seed(folder.toStdString(), path("SystemDb.db3").toStdString(), kPassword,
+                                 {{"DVR", "Site", m_dvr->Port(), 4},
+                                  {"DVR16", "Hall", m_dvr16->Port(), 16},
+                                  {"Offline", "Spare", ClosedPort(), 2}},
+                                 error),
+                  demoseed::kSeeded)
+            << error;
+    }
+
+    QString path(const char* name) const { return m_folder.path() + QLatin1Char('/') + QLatin1String(name); }
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_runtime;
+    std::unique_ptr<devsim::Device> m_dvr;
+    std::unique_ptr<devsim::Device> m_dvr16;
+};
+
+} // namespace
+
+TEST_P(LiveRoad, RegisterLogInOpenTheLiveViewAndWatchBothRecorders)
+{
+    const bool zh = std::string(GetParam()) == "zh";
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", zh ? 0x804 : 0x409);
+    const QString shots = QStringLiteral(KORVEL_SCREENSHOT_DIR "/x11");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), m_runtime.path());
+    env.insert(QStringLiteral("LC_ALL"), zh ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
+    QProcess peer;
+    peer.setProcessEnvironment(env);
+    peer.setProcessChannelMode(QProcess::SeparateChannels);
+    peer.start(path("client"), {shots, QString::fromLatin1(GetParam())});
+    ASSERT_TRUE(peer.waitForStarted(15000));
+
+    QStringList lines;
+    QString menu;
+    bool stopped = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (peer.state() != QProcess::NotRunning && timer.elapsed() < 240000) {
+        peer.waitForReadyRead(200);
+        while (peer.canReadLine()) {
+            const QString line = QString::fromUtf8(peer.readLine()).trimmed();
+            if (line == QLatin1String("stop:DVR")) {
+                m_dvr->Stop();
+                stopped = true;
+            } else if (line.startsWith(QLatin1String("menu: "))) {
+                menu = line.mid(6);
+            } else if (line.startsWith(QLatin1String("ok ")) || line.startsWith(QLatin1String("FAIL "))) {
+                lines << line;
+            } else if (!line.isEmpty()) {
+                std::printf("peer: %s\n", line.toUtf8().constData());
+            }
+        }
+    }
+    if (peer.state() != QProcess::NotRunning) {
+        peer.kill();
+        peer.waitForFinished();
+        ADD_FAILURE() << "the peer did not end";
+    }
+    std::printf("peer stderr:\n%s\n", peer.readAllStandardError().constData());
+    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.exitCode(), 0);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(lines, Expected());
+    // A playing channel of a recorder with two streams, talkback and PTZ and no sound: the main
+    // stream chosen for four cells.
+    const QStringList entries = {T("IDCS_SNAP"), T("IDCS_PTZ_TALKBACK"), T("IDCS_PTZ_CTRL"),
+                                 QStringLiteral("[x] 1 D1 25fps"), QStringLiteral("[ ] 2 CIF 25fps"),
+                                 T("IDCS_CAMERA_CONFIG"), T("IDCS_CLOSE_PREVIEW")};
+    EXPECT_EQ(menu, entries.join(QStringLiteral(" | ")));
+    for (const char* name : {"live_channel_tree", "live_4_cells", "live_context_menu", "live_cell_toolbar",
+                             "live_16_cells", "live_group_pane", "live_scheme_pane"}) {
+        const QFileInfo png(QStringLiteral("%1/%2_%3.png").arg(shots, QLatin1String(name), QLatin1String(GetParam())));
+        EXPECT_TRUE(png.exists() && png.size() > 0) << png.filePath().toStdString();
+    }
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LiveRoad, ::testing::Values("en", "zh"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

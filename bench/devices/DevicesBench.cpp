@@ -10,6 +10,7 @@
 #include "corvane/devices/AddDeviceDlg.h"
 #include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/DeviceBodyDlg.h"
+#include "corvane/playback/AreaChannelTree.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
@@ -240,7 +241,7 @@ void BM_AreaTree(benchmark::State& state)
         state.counters["ratio_2000_to_500"] = g_treeMs[2000] / g_treeMs[500];
     TANDREL_Quit();
 }
-BENCHMARK(BM_AreaTree)->Arg(500)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaTree)->Arg(500)->Arg(2000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_NameProposal(benchmark::State& state)
 {

@@ -2,11 +2,11 @@
 
 #include "corvane/devices/DeviceTexts.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
+#include "corvane/playback/AreaChannelTree.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
-#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "layer3_abstract/TypeCheck.h"
@@ -14,22 +14,12 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
-#if __has_include("corvane/playback/AreaChannelTree.h")
-#include "corvane/playback/AreaChannelTree.h"
-#define KORVEL_AREA_CHANNEL_TREE 1
-#else
-#include <QTreeWidgetItemIterator>
-#endif
-
 #include <QFrame>
 #include <QHBoxLayout>
 
 using DEVICE::Text;
 
 namespace {
-
-// The tree's item data: parent node, node and node type.
-enum { kParentRole = Qt::UserRole + 1, kNodeRole = Qt::UserRole + 2, kTypeRole = Qt::UserRole + 3 };
 
 const unsigned int kAddArea = 0x102039;
 const unsigned int kRenameArea = 0x10203b;
@@ -39,32 +29,9 @@ const unsigned int kDeleteArea = 0x10203e;
 const unsigned int kCameraDisplay = 0x102047;
 const unsigned int kMoveCamera = 0x102056;
 
-unsigned int NodeOf(QTreeWidgetItem* item) { return item ? item->data(0, kNodeRole).toUInt() : 0; }
-unsigned int ParentOf(QTreeWidgetItem* item) { return item ? item->data(0, kParentRole).toUInt() : 0; }
-unsigned int TypeOf(QTreeWidgetItem* item) { return item ? item->data(0, kTypeRole).toUInt() : 0; }
-
-QTreeWidget* MakeTree(QWidget* parent)
-{
-#ifdef KORVEL_AREA_CHANNEL_TREE
-    return new AreaChannelTree(parent, false, false);
-#else
-    auto* tree = new VistaTreeWidget(parent);
-    tree->setHeaderHidden(true);
-    return tree;
-#endif
-}
-
-QTreeWidgetItem* ItemOfNode(QTreeWidget* tree, unsigned int nodeID)
-{
-#ifdef KORVEL_AREA_CHANNEL_TREE
-    return static_cast<AreaChannelTree*>(tree)->GetTreeItemByNodeID(nodeID);
-#else
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (NodeOf(*it) == nodeID)
-            return *it;
-    return nullptr;
-#endif
-}
+unsigned int NodeOf(QTreeWidgetItem* item) { return AreaChannelTree::itemNodeID(item); }
+unsigned int ParentOf(QTreeWidgetItem* item) { return AreaChannelTree::itemParentID(item); }
+unsigned int TypeOf(QTreeWidgetItem* item) { return AreaChannelTree::itemNodeType(item); }
 
 // A right of the logged-in user; a system right is held on the user's own node.
 bool UserHolds(unsigned int nodeID, unsigned long long right)
@@ -129,7 +96,7 @@ void AreaBodyDlg::initWidget()
     strip->addStretch();
 
     m_frame = new QFrame(this);
-    m_tree = MakeTree(this);
+    m_tree = new AreaChannelTree(this, false, false);
     m_paneArea = new BEXScrollArea(this);
     m_pane = new MonitorSpotFuncItemWnd;
     m_pane->setFixedHeight(700);
@@ -167,7 +134,7 @@ bool AreaBodyDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param para
 void AreaBodyDlg::showEvent(QShowEvent* event)
 {
     ModifyBodyViewBase::showEvent(event);
-    if (QTreeWidgetItem* item = ItemOfNode(m_tree, m_selected)) {
+    if (QTreeWidgetItem* item = m_tree->GetTreeItemByNodeID(m_selected)) {
         const bool blocked = m_tree->blockSignals(true);
         m_tree->setCurrentItem(item);
         m_tree->blockSignals(blocked);

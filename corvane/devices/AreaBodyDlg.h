@@ -6,11 +6,11 @@
 
 #include "corvane/views/ModifyBodyViewBase.h"
 
+class AreaChannelTree;
 class BEXScrollArea;
 class CustomButton;
 class MonitorSpotFuncItemWnd;
 class QFrame;
-class QTreeWidget;
 class QTreeWidgetItem;
 class StretchImage;
 
@@ -23,7 +23,7 @@ public:
 
     bool SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param param) override;
 
-    QTreeWidget* tree() const { return m_tree; }
+    AreaChannelTree* tree() const { return m_tree; }
     MonitorSpotFuncItemWnd* cameraPane() const { return m_pane; }
     BEXScrollArea* paneArea() const { return m_paneArea; }
     CustomButton* addButton() const { return m_add; }
@@ -62,7 +62,7 @@ private:
     CustomButton* m_cameras;
     CustomButton* m_move;
     QFrame* m_frame;
-    QTreeWidget* m_tree;
+    AreaChannelTree* m_tree;
     BEXScrollArea* m_paneArea;
     MonitorSpotFuncItemWnd* m_pane;
     QString m_prompt;

@@ -6,6 +6,7 @@
 #include "OpenLog.h"
 #include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
+#include "corvane/playback/AreaChannelTree.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 #include <map>
@@ -82,13 +82,7 @@ protected:
         }
         CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
     }
-    QTreeWidgetItem* Item(unsigned int id)
-    {
-        for (QTreeWidgetItemIterator it(page->tree()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole + 2).toUInt() == id)
-                return *it;
-        return nullptr;
-    }
+    QTreeWidgetItem* Item(unsigned int id) { return page->tree()->GetTreeItemByNodeID(id); }
     bool Select(unsigned int id)
     {
         QTreeWidgetItem* item = Item(id);
@@ -109,12 +103,6 @@ protected:
     std::unique_ptr<AreaBodyDlg> page;
 };
 
-#define REQUIRE_TREE()                                                                                                 \
-    do {                                                                                                               \
-        if (!Item(100))                                                                                                \
-            GTEST_SKIP() << "the area tree of the playback folder is not in this build";                               \
-    } while (0)
-
 TEST_F(AreaBodyPage, WithNothingSelectedTheButtonsAskForASelection)
 {
     page->tree()->setCurrentItem(nullptr);
@@ -128,7 +116,6 @@ TEST_F(AreaBodyPage, WithNothingSelectedTheButtonsAskForASelection)
 
 TEST_F(AreaBodyPage, ACameraShowsItsPaneAndTheCameraTexts)
 {
-    REQUIRE_TREE();
     ASSERT_TRUE(Select(1001));
     EXPECT_TRUE(page->paneArea()->isVisible());
     EXPECT_EQ(page->cameraPane()->nodeID(), 1001u);
@@ -150,7 +137,6 @@ TEST_F(AreaBodyPage, ACameraShowsItsPaneAndTheCameraTexts)
 
 TEST_F(AreaBodyPage, ACameraWithoutTheConfigurationRightKeepsThePane)
 {
-    REQUIRE_TREE();
     ASSERT_TRUE(Select(1001));
     BoxCloser closer;
     ASSERT_TRUE(Select(1002));
@@ -162,7 +148,6 @@ TEST_F(AreaBodyPage, ACameraWithoutTheConfigurationRightKeepsThePane)
 
 TEST_F(AreaBodyPage, OnlyAnEmptyAreaIsDeleted)
 {
-    REQUIRE_TREE();
     const struct {
         unsigned int node;
         std::vector<QString> texts;
@@ -187,7 +172,6 @@ TEST_F(AreaBodyPage, OnlyAnEmptyAreaIsDeleted)
 
 TEST_F(AreaBodyPage, WithoutMonitorPointManagementAreasAreRenamedOnly)
 {
-    REQUIRE_TREE();
     CAppBasicConfig::Instance()->SetCurrLoginUserID(kViewer);
     ASSERT_TRUE(Select(101));
     EXPECT_EQ(Press(page->deleteButton()), std::vector<QString>{"IDCS_NO_PERMISSION_S IDCS_DELETE_AREA"});
@@ -203,7 +187,6 @@ TEST_F(AreaBodyPage, WithoutMonitorPointManagementAreasAreRenamedOnly)
 
 TEST_F(AreaBodyPage, ACameraLeadsToItsAreaAndItsOwnPages)
 {
-    REQUIRE_TREE();
     ASSERT_TRUE(Select(1001));
     page->addButton()->click();
     page->camerasButton()->click();
@@ -222,7 +205,6 @@ TEST_F(AreaBodyPage, ACameraLeadsToItsAreaAndItsOwnPages)
 
 TEST_F(AreaBodyPage, TheSelectionComesBackAfterTheDialog)
 {
-    REQUIRE_TREE();
     ASSERT_TRUE(Select(1001));
     page->hide();
     EXPECT_FALSE(page->paneArea()->isVisibleTo(page.get()));

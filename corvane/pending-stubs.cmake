@@ -24,10 +24,6 @@ set(KORVEL_PENDING_STUBS
   corvane/devconfig/DeviceEmailConfigDlg_stub.cpp
   corvane/devconfig/DeviceExceptionAlarmConfigDlg_stub.cpp
   corvane/devconfig/DeviceUserManageDlg_stub.cpp
-  corvane/devices/AreaBodyDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotAddDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotChangeAreaDlg_stub.cpp
-  corvane/devices/DeviceMonitorSpotDeleteDlg_stub.cpp
   corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

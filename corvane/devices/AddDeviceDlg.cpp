@@ -214,11 +214,7 @@ bool AddDeviceDlg::selectArea(unsigned int areaID)
                                Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty())
         return false;
-    const QModelIndex index = found.front();
-    m_area->setRootModelIndex(index.parent());
-    m_area->setCurrentIndex(index.row());
-    m_area->setRootModelIndex(QModelIndex());
-    m_area->treeView()->setCurrentIndex(index);
+    DEVICE::SelectChoice(m_area, found.front());
     return true;
 }
 

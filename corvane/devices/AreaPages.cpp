@@ -16,33 +16,15 @@ using DEVICE::Text;
 
 namespace {
 
-QString AreaName(CLocalNode* node, bool full)
-{
-    char buffer[128] = {};
-    if (full)
-        node->GetNodeFullName(buffer, sizeof buffer);
-    else
-        node->GetNodeName(buffer, 64);
-    return QString::fromUtf8(buffer);
-}
-
 // Whether some area's name equals the name ignoring letter case (the whole tree).
 bool AreaNameTaken(const QString& name)
 {
     const QString folded = name.toCaseFolded();
     CAreaTreeNLRIterator it;
     while (CLocalNode* node = it.GetNext())
-        if (CTypeCheck::IsArea_s(node->GetNodeType()) && AreaName(node, false).toCaseFolded() == folded)
+        if (CTypeCheck::IsArea_s(node->GetNodeType()) && DEVICE::NodeName(node, false).toCaseFolded() == folded)
             return true;
     return false;
-}
-
-CLocalNode* FindArea(CAreaTreeNLRIterator& it, unsigned int id)
-{
-    while (CLocalNode* node = it.GetNext())
-        if (node->GetNodeID() == id && CTypeCheck::IsArea_s(node->GetNodeType()))
-            return node;
-    return nullptr;
 }
 
 BEXLabel* RightLabel(const char* key, QWidget* parent)
@@ -78,6 +60,26 @@ bool CheckAreaName(QString& name, QLineEdit* field)
 
 } // namespace
 
+QString DEVICE::NodeName(CLocalNode* node, bool full)
+{
+    char buffer[128] = {};
+    if (full)
+        node->GetNodeFullName(buffer, sizeof buffer);
+    else
+        node->GetNodeName(buffer, 64);
+    return QString::fromUtf8(buffer);
+}
+
+CLocalNode* DEVICE::FindInAreaTree(CAreaTreeNLRIterator& it, unsigned int id, bool channel)
+{
+    while (CLocalNode* node = it.GetNext()) {
+        const unsigned long type = node->GetNodeType();
+        if (node->GetNodeID() == id && (channel ? CTypeCheck::IsChannel_s(type) : CTypeCheck::IsArea_s(type)))
+            return node;
+    }
+    return nullptr;
+}
+
 // ---- create
 
 AddAreaDlg::AddAreaDlg(QWidget* parent)
@@ -110,7 +112,7 @@ void AddAreaDlg::showEvent(QShowEvent* event)
     while (CLocalNode* node = it.GetNext()) {
         if (!CTypeCheck::IsArea_s(node->GetNodeType()))
             continue;
-        auto* item = new QStandardItem(QIcon(QStringLiteral(":/skin/home.png")), AreaName(node, false));
+        auto* item = new QStandardItem(QIcon(QStringLiteral(":/skin/home.png")), DEVICE::NodeName(node, false));
         item->setData(node->GetNodeID(), Qt::UserRole + 1);
         item->setEditable(false);
         if (QStandardItem* parentItem = items.value(node->GetAreaParentNodeID()))
@@ -119,12 +121,7 @@ void AddAreaDlg::showEvent(QShowEvent* event)
             model->appendRow(item);
         items.insert(node->GetNodeID(), item);
     }
-    QStandardItem* chosen = items.value(m_parentID, top);
-    const QModelIndex index = chosen->index();
-    m_parentBox->setRootModelIndex(index.parent());
-    m_parentBox->setCurrentIndex(index.row());
-    m_parentBox->setRootModelIndex(QModelIndex());
-    m_parentBox->treeView()->setCurrentIndex(index);
+    DEVICE::SelectChoice(m_parentBox, items.value(m_parentID, top)->index());
     m_name->setFocus();
 }
 
@@ -173,8 +170,8 @@ void DeviceModifyAreaNameDlg::Load(CLocalNode*)
 {
     m_name->clear();
     CAreaTreeNLRIterator it;
-    if (CLocalNode* area = FindArea(it, m_nodeID)) {
-        const QString name = AreaName(area, true);
+    if (CLocalNode* area = DEVICE::FindInAreaTree(it, m_nodeID, false)) {
+        const QString name = DEVICE::NodeName(area, true);
         SetTitleName("IDCS_MODIFY_AREA_NAME_S", name);
         m_name->setText(name);
         m_name->selectAll();
@@ -203,8 +200,8 @@ DeviceAreaDeleteDlg::DeviceAreaDeleteDlg(QWidget* parent)
 void DeviceAreaDeleteDlg::Load(CLocalNode*)
 {
     CAreaTreeNLRIterator it;
-    if (CLocalNode* area = FindArea(it, m_nodeID))
-        SetTitleName("IDCS_SURE_TO_DELETE_AREA", AreaName(area, true));
+    if (CLocalNode* area = DEVICE::FindInAreaTree(it, m_nodeID, false))
+        SetTitleName("IDCS_SURE_TO_DELETE_AREA", DEVICE::NodeName(area, true));
 }
 
 void DeviceAreaDeleteDlg::slot_Enter()

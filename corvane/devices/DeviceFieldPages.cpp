@@ -16,6 +16,7 @@
 #include "tandrel/NodeIterator.h"
 
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 
 #include <arpa/inet.h>
 
@@ -122,21 +123,42 @@ void DeviceFieldPage::Refuse(const char* key)
     Zanth_MessageBox::Error(Text(key), this);
 }
 
+bool DEVICE::CommitPack(CFuncPageWorkLayerWidget* page, const std::function<bool(CConfigPack&)>& edit,
+                        const char* waitKey)
+{
+    page->CreateConfigPack();
+    if (!edit(*page->configPack())) {
+        page->ReleaseConfigPack();
+        Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), page);
+        return false;
+    }
+    page->ShowWaitWnd(Text(waitKey));
+    if (page->SaveConfig() == 0) {
+        page->ReleaseConfigPack();
+        page->HiddenWaitWnd();
+        Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), page);
+        return false;
+    }
+    return true;
+}
+
+void DEVICE::SelectChoice(BEXComboBoxTree* box, const QModelIndex& index)
+{
+    if (!index.isValid()) {
+        box->setCurrentIndex(-1);
+        box->treeView()->setCurrentIndex(QModelIndex());
+        return;
+    }
+    box->setRootModelIndex(index.parent());
+    box->setCurrentIndex(index.row());
+    box->setRootModelIndex(QModelIndex());
+    box->treeView()->setCurrentIndex(index);
+}
+
 bool DeviceFieldPage::Commit(const std::function<bool(CConfigPack&)>& edit, const char* waitKey, bool reLogin)
 {
-    CreateConfigPack();
-    if (!edit(*m_pConfigPack)) {
-        ReleaseConfigPack();
-        Refuse("IDCS_DATA_UPDATE_FAIL");
+    if (!DEVICE::CommitPack(this, edit, waitKey))
         return false;
-    }
-    ShowWaitWnd(Text(waitKey));
-    if (SaveConfig() == 0) {
-        ReleaseConfigPack();
-        HiddenWaitWnd();
-        Refuse("IDCS_DATA_UPDATE_FAIL");
-        return false;
-    }
     if (reLogin)
         CUpdateRSUCfg::ReLogin(m_nodeID);
     return true;

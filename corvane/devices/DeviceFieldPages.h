@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "corvane/devices/DeviceTexts.h"
 #include "corvane/views/TitleLineViewBase.h"
 
 class BEXCheckBox;
@@ -28,9 +29,8 @@ protected:
     // Sets the row's widgets (the label may be null) and lays them out.
     void SetRow(BEXLabel* label, QWidget* field, QWidget* hint);
     void SetTitleName(const char* key, const QString& name);
-    // Creates the pack, lets the builder fill it, shows the wait text and saves; a builder that
-    // adds nothing, or a save that does not start, is shown as a failure. With reLogin the
-    // device's connection is asked to log in again once the pack is handed over.
+    // Saves one edit (DEVICE::CommitPack). With reLogin the device's connection is asked to log
+    // in again once the pack is handed over.
     bool Commit(const std::function<bool(CConfigPack&)>& edit, const char* waitKey, bool reLogin);
     void OpenDevicePage();
     void Refuse(const char* key);

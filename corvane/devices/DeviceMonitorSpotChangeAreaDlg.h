@@ -1,10 +1,4 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt; its subsystem builds it.
+// One page of the camera-area pages; the three are declared together.
 #pragma once
 
-#include "corvane/views/TitleLineViewBase.h"
-
-class DeviceMonitorSpotChangeAreaDlg : public TitleLineViewBase
-{
-public:
-    explicit DeviceMonitorSpotChangeAreaDlg(QWidget* parent = nullptr);
-};
+#include "corvane/devices/MonitorSpotPages.h"

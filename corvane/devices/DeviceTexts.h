@@ -4,8 +4,17 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <functional>
+
 #include "layer3_abstract/qt/AppHelper.h"
 #include "lexora/Lexora.h"
+
+class BEXComboBoxTree;
+class CAreaTreeNLRIterator;
+class CLocalNode;
+class CConfigPack;
+class CFuncPageWorkLayerWidget;
+class QModelIndex;
 
 namespace DEVICE {
 
@@ -35,5 +44,15 @@ inline void KeepNumberIn32Bits(QLineEdit* edit, QString text)
     edit->setText(text);
     edit->setCursorPosition(cursor - 1);
 }
+
+// Creates the page's pack, lets the builder fill it, shows the wait text and saves; a builder
+// that adds nothing, or a save that does not start, is shown as a failure.
+bool CommitPack(CFuncPageWorkLayerWidget* page, const std::function<bool(CConfigPack&)>& edit, const char* waitKey);
+// A node's name, or its full name (a channel's with its device's), as UTF-8 of at most 127 bytes.
+QString NodeName(CLocalNode* node, bool full);
+// The next node of the walk with that ID that is an area (or a channel), or null.
+CLocalNode* FindInAreaTree(CAreaTreeNLRIterator& it, unsigned int id, bool channel);
+// Makes the entry of a tree chooser current (an invalid index: none).
+void SelectChoice(BEXComboBoxTree* box, const QModelIndex& index);
 
 } // namespace DEVICE

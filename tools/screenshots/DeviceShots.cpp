@@ -11,7 +11,10 @@
 #include <functional>
 
 #include "corvane/devices/AddDeviceDlg.h"
+#include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/AreaPages.h"
+#include "corvane/devices/MonitorSpotFuncItemWnd.h"
+#include "corvane/devices/MonitorSpotPages.h"
 #include "corvane/devices/DeviceBodyDlg.h"
 #include "corvane/devices/DeviceChangeDlg.h"
 #include "corvane/devices/DeviceDeleteDlg.h"
@@ -28,6 +31,10 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/MyIpAddrEdit.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/RightTypeDef.h"
+#include "platform/ospry/Ospry.h"
 #include "lexora/Lexora.h"
 #include "platform/wendle/Wendle.h"
 #include "tandrel/Tandrel.h"
@@ -60,6 +67,28 @@ void FillNodes()
     nodetree::Place(1003, 101);
     nodetree::Place(1004, 102);
     nodetree::Place(2001, 102);
+}
+
+// An operator who may configure the cameras and manage monitor points.
+void GrantOperator()
+{
+    const unsigned int user = 77;
+    CONFIGPACK_STRUCT::_user_info account{};
+    account.userID = user;
+    account.userLevel = 2;
+    account.rightsCtrlEnable = 1;
+    std::strncpy(account.name, "operator", sizeof account.name - 1);
+    std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights{{user, user, RIGHT_TYPE_DEF::SYSTEM_RIGHT_MONITOR_SPOT_MANAGE}};
+    for (unsigned int camera : {1001u, 1002u, 1003u, 1004u, 2001u})
+        rights.push_back({user, camera, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG});
+    CConfigPack pack;
+    const unsigned int dest = 0;
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_user_info>{account}, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO,
+                         CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+    pack.AddListItemInfo(rights, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                         dest);
+    OSPRY_UpdateNodeInfo(&pack);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(user);
 }
 
 QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
@@ -200,6 +229,35 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
             shot(p.first, p.second);
         }
     }
+    {
+        DeviceMonitorSpotDeleteDlg remove;
+        DeviceMonitorSpotChangeAreaDlg move;
+        const std::pair<DeviceFieldPage*, const char*> pages[] = {{&remove, "camera_remove"}, {&move, "camera_move"}};
+        for (const auto& p : pages) {
+            p.first->resize(1100, 380);
+            p.first->SetExeParam(1001, _tagFunc_Page_Jump_Param());
+            shot(p.first, p.second);
+        }
+        DeviceMonitorSpotAddDlg cameras;
+        cameras.resize(1100, 700);
+        cameras.SetExeParam(100, _tagFunc_Page_Jump_Param());
+        shot(&cameras, "camera_add_remove");
+    }
+    {
+        AreaBodyDlg page;
+        page.resize(1500, 900);
+        page.SetExeParam(1001, _tagFunc_Page_Jump_Param());
+        // The tree builds its items in the first pass of the event loop; the show selects the camera.
+        QCoreApplication::processEvents();
+        page.show();
+        shots::Settle(&page);
+        written << shots::SaveWindow(&page, out, "device_area_page_" + suffix);
+        page.hide();
+        MonitorSpotFuncItemWnd pane;
+        pane.resize(900, 700);
+        pane.setNodeID(1001);
+        shot(&pane, "camera_pane");
+    }
     return written;
 }
 
@@ -221,10 +279,14 @@ int main(int argc, char** argv)
     app.setStyleSheet(SkinResources::StyleSheet());
     SCHE_Initial();
     FillNodes();
+    OSPRY_Initial(0x1201);
+    GrantOperator();
     const QString platform = QGuiApplication::platformName();
     QStringList written = Shoot(out, 0x409, "en_" + platform);
     written += Shoot(out, 0x804, "zh_" + platform);
     LANGUAGE_SRC_Quit();
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+    OSPRY_Quit();
     TANDREL_Quit();
     SCHE_Quit();
     return shots::CheckWritten("device_screenshots", written, out);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NodeTreeFixture.h"
+#include "OpenLog.h"
 #include "corvane/devices/DeviceChangeDlg.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
@@ -34,19 +35,6 @@ std::vector<std::string> Commands(const QList<LinkButton*>& links)
     return out;
 }
 
-// Records the pages it opens.
-class OpenLog : public CExeShortcutCmdObject
-{
-public:
-    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param) override
-    {
-        opened.push_back(target);
-        return true;
-    }
-    bool Show() override { return true; }
-    bool Hide() override { return true; }
-    std::vector<unsigned int> opened;
-};
 
 class DevicePage : public ::testing::Test
 {

@@ -86,4 +86,21 @@ inline void Place(unsigned int child, unsigned int area)
     Apply(std::vector<CONFIGPACK_STRUCT::_ncfg_disptch_device_info>{t}, CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_TREE);
 }
 
+// An account (2 operator, 4 administrator) with these rights, for OSPRY_UpdateNodeInfo.
+inline void AddUser(CConfigPack& pack, unsigned int id, const char* name,
+                    const std::vector<CONFIGPACK_STRUCT::_node_access_rights>& rights, unsigned char level = 2)
+{
+    auto user = Zeroed<CONFIGPACK_STRUCT::_user_info>();
+    user.userID = id;
+    user.userLevel = level;
+    user.rightsCtrlEnable = 1;
+    std::strncpy(user.name, name, sizeof user.name - 1);
+    const unsigned int dest = 0;
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_user_info>{user}, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO,
+                         CONFIGPACK_STRUCT::OPERATOR_ADD, dest);
+    if (!rights.empty())
+        pack.AddListItemInfo(rights, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                             dest);
+}
+
 } // namespace nodetree

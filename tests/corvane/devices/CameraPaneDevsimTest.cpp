@@ -1,0 +1,125 @@
+// The camera pane's thumbnail against the simulated recorder: it plays the camera's live stream
+// through its own controller, redraws the last picture when it repaints, and closes on a refused
+// stream or a dropped connection of its camera only.
+#include <QCoreApplication>
+
+#include <memory>
+
+#include "corvane/devices/MonitorSpotFuncItemWnd.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/SinglePlay.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
+#include "corvane/live/LiveVideoOPCtrl.h"
+#include "platform/zorvan/zorvan_testing.h"
+#include "tests/corvane/live/LiveViewFixture.h"
+#include "tools/devsim/DevSimStream.h"
+
+using namespace live_view_test;
+
+namespace {
+
+class CameraPaneDevsim : public LiveViewTest
+{
+protected:
+    unsigned Channels() override { return 2; }
+    std::vector<std::string> StreamNames() override { return {"CIF"}; }
+    bool FakeNet() override { return false; }
+    unsigned short DevicePort() override
+    {
+        devsim::DeviceConfig c = RecorderConfig();
+        c.channels = Channels();
+        dev.reset(new devsim::Device(c));
+        EXPECT_TRUE(dev->Start());
+        return dev->Port();
+    }
+    void SetUp() override
+    {
+        LiveViewTest::SetUp();
+        ASSERT_TRUE(QUILLET_Start());
+        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+        CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
+        pane.reset(new MonitorSpotFuncItemWnd(top.get()));
+        pane->setGeometry(0, 0, 800, 600);
+        pane->show();
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        LiveViewTest::TearDown();
+        dev.reset();
+    }
+    bool Within(const std::function<bool()>& p)
+    {
+        return Eventually(
+            [&] {
+                QCoreApplication::processEvents();
+                return p();
+            },
+            15000);
+    }
+    // Frames decoded by the thumbnail's player, 0 without one.
+    uint64_t Decoded()
+    {
+        const int port = pane->liveControl()->PortOf(0);
+        if (port <= 0)
+            return 0;
+        zorvan_testing::PortCounters c;
+        const int media = CPlayerManager::Instance()->PlayerOf(port)->GetPort();
+        return zorvan_testing::GetPortCounters(media, c) ? c.decoded : 0;
+    }
+    bool Playing() { return pane->liveControl()->PortOf(0) > 0; }
+
+    std::unique_ptr<devsim::Device> dev;
+    std::unique_ptr<MonitorSpotFuncItemWnd> pane;
+};
+
+TEST_F(CameraPaneDevsim, TheThumbnailPlaysAndRepaintsItsLastPicture)
+{
+    pane->setNodeID(Ch(0));
+    ASSERT_TRUE(Playing());
+    ASSERT_TRUE(Within([&] { return Decoded() > 0; }));
+    const int before = pane->thumbnail()->refreshes();
+    pane->thumbnail()->repaint();
+    EXPECT_EQ(pane->thumbnail()->refreshes(), before + 1);
+
+    // Reports about the other camera change nothing.
+    MV_INTERACTION_DEF::event_notify_param failed;
+    failed.words[0] = CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED;
+    failed.words[4] = Ch(1);
+    pane->Update(failed, CAppLiveAndTalkbackStreamCtrl::Instance());
+    pane->UpdateState(0, 0x81, Ch(1), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Playing());
+
+    // Another camera: the window's stream is closed and the new one opened.
+    const unsigned task = pane->liveControl()->TaskOf(0);
+    pane->setNodeID(Ch(1));
+    ASSERT_TRUE(Playing());
+    EXPECT_NE(pane->liveControl()->TaskOf(0), task);
+    ASSERT_TRUE(Within([&] { return Decoded() > 0; }));
+    pane->setNodeID(0);
+    EXPECT_FALSE(Playing());
+    EXPECT_TRUE(pane->boards().isEmpty());
+}
+
+TEST_F(CameraPaneDevsim, ARefusedStreamClosesTheThumbnail)
+{
+    // The device has no connection left for it.
+    for (uint8_t type = 1; type <= 3; ++type)
+        dev->Streams().RefuseOpen(0x501, Ch(0), type, 0x20000021u, -1);
+    pane->setNodeID(Ch(0));
+    ASSERT_TRUE(Playing());
+    EXPECT_TRUE(Within([&] { return !Playing(); }));
+    EXPECT_FALSE(pane->boards().isEmpty());
+}
+
+TEST_F(CameraPaneDevsim, ADroppedConnectionClosesTheThumbnail)
+{
+    pane->setNodeID(Ch(0));
+    ASSERT_TRUE(Within([&] { return Decoded() > 0; }));
+    dev->Drop();
+    EXPECT_TRUE(Within([&] { return !Playing(); }));
+    EXPECT_EQ(pane->nodeID(), Ch(0));
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 // go and stop buttons, dragging, the fixed-channel mode and the panel's destruction while shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QSlider>
 #include <QTest>
@@ -159,6 +161,14 @@ protected:
                 if ((f.command == 0xB03 || f.command == 0xB04) && f.payload.size() >= 4 &&
                     w::GetU32(f.payload.data()) == channel)
                     out.push_back(f.command);
+        return out;
+    }
+    // The same, sorted: the two queries run on the pool side by side, so either may reach the
+    // device first.
+    std::vector<uint32_t> QuerySet(unsigned channel)
+    {
+        std::vector<uint32_t> out = Queries(channel);
+        std::sort(out.begin(), out.end());
         return out;
     }
     // The rows of a list as (serial number, index, name).
@@ -381,7 +391,7 @@ TEST_F(PTZPanelTest, ShowingRegistersOnceAndQueriesCruisesThenPresets)
     auto* cruises = Child<QTreeWidget>("ptzCruiseList");
     ASSERT_TRUE(WaitRows(presets, 2));
     ASSERT_TRUE(WaitRows(cruises, 2));
-    EXPECT_EQ(Queries(Ch(0)), (std::vector<uint32_t>{0xB04, 0xB03}));
+    EXPECT_EQ(QuerySet(Ch(0)), (std::vector<uint32_t>{0xB03, 0xB04}));
     EXPECT_EQ(Rows(presets), (std::vector<std::tuple<QString, unsigned, QString>>{{"1", 1, "one"}, {"2", 3, "three"}}));
     EXPECT_EQ(presets->topLevelItem(0)->textAlignment(1), int(Qt::AlignCenter));
     // Shown again: registered once, lists queried afresh.
@@ -436,7 +446,7 @@ TEST_F(PTZPanelTest, FollowingTheSelectionKeepsHidesAndMoves)
     EXPECT_EQ(panel->Channel(), Ch(1));
     EXPECT_EQ(Child("ptzLight")->styleSheet(), PTZPadControls::BtnStyleSheet(":/skin/PTZ_Light.png", 116));
     ASSERT_TRUE(WaitRows(Child<QTreeWidget>("ptzPresetList"), 1));
-    EXPECT_EQ(Queries(Ch(1)), (std::vector<uint32_t>{0xB04, 0xB03}));
+    EXPECT_EQ(QuerySet(Ch(1)), (std::vector<uint32_t>{0xB03, 0xB04}));
     EXPECT_EQ(Recorded().size(), sent);
     // No PTZ right: hidden; while hidden a selection changes nothing.
     cells->SetCurSel(2);
@@ -557,7 +567,7 @@ TEST_F(PTZPanelTest, FixedChannelModeDrivesTheGivenChannel)
     fixed.SetCHNodeID(Ch(2));
     EXPECT_EQ(fixed.Channel(), Ch(2));
     ASSERT_TRUE(Eventually([&] { return Queries(Ch(2)).size() == 2; }, 15000));
-    EXPECT_EQ(Queries(Ch(2)), (std::vector<uint32_t>{0xB04, 0xB03}));
+    EXPECT_EQ(QuerySet(Ch(2)), (std::vector<uint32_t>{0xB03, 0xB04}));
     ASSERT_TRUE(WaitRows(fixed.findChild<QTreeWidget*>("ptzPresetList"), 1));
     fixed.SetCHNodeID(Ch(2)); // the same: nothing
     fixed.show();

@@ -80,7 +80,18 @@ void PlaceNative(QWidget* cell)
 class NativeCellFollower : public QObject
 {
 public:
-    explicit NativeCellFollower(QWidget* area) : QObject(area), m_area(area) { Watch(); }
+    explicit NativeCellFollower(QWidget* area) : QObject(area), m_area(area)
+    {
+        setObjectName(Name());
+        Watch();
+    }
+    // Found by name: the class has no meta-object of its own, so a cast by type would take any
+    // child object for it.
+    static QString Name() { return QStringLiteral("korvel_native_cell_follower"); }
+    static QObject* Of(QWidget* area)
+    {
+        return area ? area->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -174,9 +185,8 @@ CVideoDisplayWndManager::CDisplayWnd::CDisplayWnd(QWidget* parent, int index)
     : m_parent(parent)
 {
     m_picture = new CPictureDisplayStatic(parent);
-    if (parent)
-        if (QObject* follower = parent->findChild<NativeCellFollower*>(QString(), Qt::FindDirectChildrenOnly))
-            m_picture->installEventFilter(follower);
+    if (QObject* follower = NativeCellFollower::Of(parent))
+        m_picture->installEventFilter(follower);
     m_picture->SetCellIndex(index);
     m_picture->lower();
     m_picture->show();
@@ -219,7 +229,7 @@ CVideoDisplayWndManager::~CVideoDisplayWndManager()
 int CVideoDisplayWndManager::Initial(QWidget* parent, int count)
 {
     m_parent = parent;
-    if (parent && !parent->findChild<NativeCellFollower*>(QString(), Qt::FindDirectChildrenOnly))
+    if (parent && !NativeCellFollower::Of(parent))
         new NativeCellFollower(parent);
     for (int i = 0; i < count; ++i)
         m_cells[i] = new CDisplayWnd(parent, i);

@@ -215,14 +215,7 @@ public:
     {
         if (f->m_frameKind != CDecodeFrameData::KIND_VIDEO || done)
             return;
-        auto* copy = new CDecodeFrameData(f->GetFrameData(), f->GetFrameDataLen(), 1);
-        copy->m_width = f->m_width;
-        copy->m_height = f->m_height;
-        copy->m_format = f->m_format;
-        copy->m_frameKind = f->m_frameKind;
-        copy->m_streamID = f->m_streamID;
-        copy->m_frameTime = f->m_frameTime;
-        frame.reset(copy);
+        frame.reset(f->Copy());
         done = true;
     }
     std::atomic<bool> done{false};

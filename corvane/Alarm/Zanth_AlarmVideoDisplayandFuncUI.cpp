@@ -545,14 +545,7 @@ void Zanth_AlarmVideoDisplayandFuncUI::Update(CDecodeFrameData* frame, CSyncObse
         if (it->streamID != frame->m_streamID || it->framesLeft <= 0)
             continue;
         done = --it->framesLeft <= 0;
-        FrameCopy copy(new CDecodeFrameData(frame->GetFrameData(), frame->GetFrameDataLen(), 1),
-                       [](CDecodeFrameData* f) { f->Dec(); });
-        copy->m_streamID = frame->m_streamID;
-        copy->m_frameKind = frame->m_frameKind;
-        copy->m_frameTime = frame->m_frameTime;
-        copy->m_width = frame->m_width;
-        copy->m_height = frame->m_height;
-        copy->m_format = frame->m_format;
+        FrameCopy copy(frame->Copy(), [](CDecodeFrameData* f) { f->Dec(); });
         emit sig_SnapPic(copy, it->channel, it.key());
         break;
     }

@@ -17,6 +17,21 @@ struct CDecodeFrameData : public CFrameData
     }
     ~CDecodeFrameData() override = default;
 
+    // A copy that owns its bytes, with the picture's description, for use after the
+    // notification (one reference, released with Dec()).
+    CDecodeFrameData* Copy() const
+    {
+        auto* copy = new CDecodeFrameData(GetFrameData(), GetFrameDataLen(), 1);
+        copy->m_width = m_width;
+        copy->m_height = m_height;
+        copy->m_format = m_format;
+        copy->m_waveFormat = m_waveFormat;
+        copy->m_frameKind = m_frameKind;
+        copy->m_streamID = m_streamID;
+        copy->m_frameTime = m_frameTime;
+        return copy;
+    }
+
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_format = 0;

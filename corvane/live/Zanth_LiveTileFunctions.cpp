@@ -166,14 +166,7 @@ void Zanth_LiveVideoDisplayAndFuncUI::Update(CDecodeFrameData* frame, CSyncObser
         // A finished request goes, so that after a swap it cannot take another cell's frames.
         if (done)
             m_snaps.erase(it);
-        FrameCopy copy(new CDecodeFrameData(frame->GetFrameData(), frame->GetFrameDataLen(), 1),
-                       [](CDecodeFrameData* f) { f->Dec(); });
-        copy->m_streamID = frame->m_streamID;
-        copy->m_frameKind = frame->m_frameKind;
-        copy->m_frameTime = frame->m_frameTime;
-        copy->m_width = frame->m_width;
-        copy->m_height = frame->m_height;
-        copy->m_format = frame->m_format;
+        FrameCopy copy(frame->Copy(), [](CDecodeFrameData* f) { f->Dec(); });
         emit sig_SnapPic(copy, channel, cell);
         break;
     }

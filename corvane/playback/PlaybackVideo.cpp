@@ -564,13 +564,7 @@ void PlaybackVideo::Update(CDecodeFrameData* frame, CSyncObservable<CDecodeFrame
         done = --it->framesLeft <= 0;
         if (done)
             m_snaps.erase(it);
-        auto* copy = new CDecodeFrameData(frame->GetFrameData(), frame->GetFrameDataLen(), 1);
-        copy->m_streamID = frame->m_streamID;
-        copy->m_frameKind = frame->m_frameKind;
-        copy->m_frameTime = frame->m_frameTime;
-        copy->m_width = frame->m_width;
-        copy->m_height = frame->m_height;
-        copy->m_format = frame->m_format;
+        CDecodeFrameData* copy = frame->Copy();
         emit sig_WriteSnapshot(reinterpret_cast<quintptr>(copy), channel, window);
         break;
     }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build tools
-  cmake ninja-build ccache pkg-config g++ git
+  cmake ninja-build ccache pkg-config g++ git lld
   # Qt 5.15: Core, Gui, Widgets, Xml, Network, Multimedia, Test
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev-tools
   # fonts of the screenshots and the text-fit tests: Latin, and Chinese glyphs

@@ -169,6 +169,9 @@ TEST_P(LiveRoad, RegisterLogInOpenTheLiveViewAndWatchBothRecorders)
             } else if (line.startsWith(QLatin1String("menu: "))) {
                 menu = line.mid(6);
             } else if (line.startsWith(QLatin1String("ok ")) || line.startsWith(QLatin1String("FAIL "))) {
+                // A failed check is printed whole: the list comparison below shows only its start.
+                if (line.startsWith(QLatin1String("FAIL ")))
+                    std::printf("peer: %s\n", line.toUtf8().constData());
                 lines << line;
             } else if (!line.isEmpty()) {
                 std::printf("peer: %s\n", line.toUtf8().constData());

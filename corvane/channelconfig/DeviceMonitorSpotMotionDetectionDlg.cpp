@@ -215,9 +215,13 @@ void DeviceMonitorSpotMotionDetectionDlg::resizeEvent(QResizeEvent* event)
     m_highLabel->setGeometry(x + lowWidth + 212, 80, 120, 26);
     m_add->setGeometry(x, 120, 200, 26);
     m_erase->setGeometry(x, 150, 200, 26);
-    m_all->setGeometry(x, 190, 90, 32);
-    m_reverse->setGeometry(x, 230, 90, 32);
-    m_clear->setGeometry(x, 270, 90, 32);
+    // 90 pixels, wider where a text needs it.
+    int width = 90;
+    for (QPushButton* b : {m_all, m_reverse, m_clear})
+        width = std::max(width, QFontMetrics(b->font()).horizontalAdvance(b->text()) + 24);
+    m_all->setGeometry(x, 190, width, 32);
+    m_reverse->setGeometry(x, 230, width, 32);
+    m_clear->setGeometry(x, 270, width, 32);
     cancelButton()->setGeometry(650, kLinksTop, 90, 32);
     okButton()->setGeometry(760, kLinksTop, 90, 32);
 }

@@ -10,15 +10,10 @@ set(KORVEL_PENDING_STUBS
   # System settings and local logs
   corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
-  corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg_stub.cpp
   corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp
   corvane/devconfig/DeviceAlarmOutputConfigDlg_stub.cpp
   corvane/devconfig/DeviceEmailConfigDlg_stub.cpp

@@ -17,9 +17,11 @@
 
 #include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
+#include "corvane/channelconfig/MotionArea.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
+#include "corvane/display/BEX_RealStreamPlay.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPack.h"
@@ -240,7 +242,49 @@ void BM_BrightnessDragAgainstDevsim(benchmark::State& state)
     state.counters["loaded"] = page.isLoaded() ? 1 : 0;
 }
 
+// One move of a motion drag on a 22 x 18 grid: the cell tests, the bits and the hand-over of the
+// 528-byte record to a player, against a bare loop of the same rectangle tests.
+void BM_MotionDragMove(benchmark::State& state)
+{
+    MotionArea::Record record{};
+    record.columns = 22;
+    record.rows = 18;
+    CBEX_RealStreamPlay player;
+    const QRect box(100, 100, 425, 300);
+    const int moves = 2000;
+    volatile int hits = 0;
+    const auto bare = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int n = 0; n < moves; ++n) {
+            const QRect drag(QPoint(105, 105), QPoint(150 + n % 300, 140 + n % 200));
+            const double sx = 424.0 / 22, sy = 299.0 / 18;
+            for (int r = 0; r < 18; ++r)
+                for (int c = 0; c < 22; ++c) {
+                    const int left = int(c * sx + box.left()), top = int(r * sy + box.top());
+                    hits = hits + QRect(QPoint(left, top), QPoint(left + int(sx) - 1, top + int(sy) - 1)).intersects(drag);
+                }
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / moves;
+    };
+    double moveUs = 0;
+    double bareUs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int n = 0; n < moves; ++n) {
+            MotionArea::ApplyDrag(record, box, QRect(QPoint(105, 105), QPoint(150 + n % 300, 140 + n % 200)),
+                                  n % 2 == 0);
+            player.SetMotionAreaInfo(record);
+        }
+        moveUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / moves;
+        bareUs += bare();
+    }
+    state.counters["move_us"] = moveUs / double(state.iterations());
+    state.counters["bare_us"] = bareUs / double(state.iterations());
+    state.counters["ratio"] = bareUs > 0 ? moveUs / bareUs : 0;
+}
+
 BENCHMARK(BM_ForeignResultToFourteenPages)->Iterations(20);
+BENCHMARK(BM_MotionDragMove)->Iterations(5);
 BENCHMARK(BM_OpenEncodingOn64Channels)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrightnessDragAgainstDevsim)->Iterations(3)->Unit(benchmark::kMillisecond);
 

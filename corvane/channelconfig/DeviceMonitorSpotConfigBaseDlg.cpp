@@ -394,6 +394,7 @@ void DeviceMonitorSpotConfigBaseDlg::OpenPreview()
     ClosePreview();
     m_previewCtrl->OpenStream(m_channelNodeId, 0);
     m_previewTask = m_previewCtrl->TaskOf(0);
+    PreviewOpened();
 }
 
 void DeviceMonitorSpotConfigBaseDlg::ClosePreview()
@@ -414,6 +415,7 @@ void DeviceMonitorSpotConfigBaseDlg::slot_AgainOpenVideo(unsigned int task, unsi
         return;
     m_previewCtrl->OpenCHStream(m_channelNodeId, next, 0);
     m_previewTask = m_previewCtrl->TaskOf(0);
+    PreviewOpened();
 }
 
 void DeviceMonitorSpotConfigBaseDlg::hideEvent(QHideEvent* event)

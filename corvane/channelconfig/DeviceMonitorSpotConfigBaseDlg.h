@@ -141,6 +141,8 @@ protected:
     // Closes window 0 and opens the channel there.
     void OpenPreview();
     void ClosePreview();
+    // Window 0 was (re)opened: its player port may have changed.
+    virtual void PreviewOpened() {}
 
     // Fills the check menu and shows it 5 pixels right of the button, top edges level.
     static void ShowCheckMenu(DEVICE::MonitorSpotWnd* menu, QWidget* button,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "corvane/channelconfig/ChannelWeek.h"
+#include "corvane/channelconfig/MotionArea.h"
 #include "corvane/devicexml/XmlParse.h"
 
 using namespace XML_DEVICE_INFO;
@@ -35,6 +36,27 @@ void RoundWeek(const ScheduleMap& days)
             ChannelWeek::timeToTick(section.strStartTime + section.strEndTime);
 }
 
+// The motion page's grid: the reply's area in the 528-byte record, edited and written back. A grid
+// that does not fit goes back as read; one that fits writes its rows x W words.
+void RoundMotion(CXmlParse& xml, int n, const _MOTION_DETECTION_INFO_& read)
+{
+    MotionArea::Grid grid;
+    MotionArea::Load(read, grid);
+    for (auto op : {MotionArea::INVERT_ALL, MotionArea::SET_ALL, MotionArea::CLEAR_ALL})
+        MotionArea::ApplyAll(grid.record, op);
+    MotionArea::ApplyDrag(grid.record, QRect(0, 0, 425, 300), QRect(3, 3, 200, 100), true);
+    const std::list<uint32_t> items = MotionArea::Items(grid);
+    if (!grid.editable && items != read.listArea)
+        __builtin_trap();
+    if (grid.editable && items.size() != uint64_t(grid.record.rows) * MotionArea::WordsPerRow(grid.record.columns))
+        __builtin_trap();
+    if (items.size() > MotionArea::RECORD_WORDS && grid.editable)
+        __builtin_trap();
+    _MOTION_DETECTION_INFO_ back = read;
+    back.listArea = items;
+    xml.SetMotionDetectionInfoByChNum(n, back);
+}
+
 void ReadChannel(CXmlParse& xml, int n)
 {
     QString name;
@@ -57,6 +79,7 @@ void ReadChannel(CXmlParse& xml, int n)
     RoundWeek(week);
     _MOTION_DETECTION_INFO_ motion;
     xml.GetMotionDetectionInfoByChNum(n, motion);
+    RoundMotion(xml, n, motion);
     _MOTION_ALARM_INFO_ alarm;
     xml.GetMotionAlarmInfoByChNum(n, alarm);
     _VIDEO_LOSS_INFO_ loss;

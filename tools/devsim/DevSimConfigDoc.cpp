@@ -58,20 +58,24 @@ std::string Stream(unsigned index) {
            Choice("quality", 3, {"lowest", "lower", "medium", "higher", "highest"}) + "</stream>";
 }
 
-std::string Stamp(const char* name, bool time) {
-    std::string s = std::string("<") + name + " show=\"on\"" + (time ? " sel=\"0\"" : "") + ">"
+// A recorder places its stamps by position; a camera puts its time stamp at a corner.
+std::string Stamp(const char* name, bool time, bool camera) {
+    const bool corner = time && camera;
+    std::string s = std::string("<") + name + " show=\"on\"" + (corner ? " sel=\"1\"" : "") + ">"
                     "<x_pos min=\"0\" max=\"704\">" + (time ? "400" : "16") + "</x_pos>"
                     "<y_pos min=\"0\" max=\"576\">16</y_pos>";
-    if (time) s += "<item id=\"0\">top_left</item><item id=\"1\">top_right</item>";
+    if (corner)
+        s += "<item id=\"0\">top_left</item><item id=\"1\">top_right</item><item id=\"2\">bottom_left</item>"
+             "<item id=\"3\">bottom_right</item>";
     return s + "</" + name + ">";
 }
 
-std::string Channel(unsigned n, unsigned channels) {
+std::string Channel(unsigned n, unsigned channels, bool camera) {
     std::string s = "<channel index=\"" + Num(n) + "\"><name>" + Base64("CH" + Num(n + 1)) + "</name>";
     for (const char* picture : {"brightness", "contrast", "saturation", "hue"})
         s += std::string("<") + picture + " default=\"128\" max=\"255\">128</" + picture + ">";
     s += "<streams supportcopytoall=\"yes\" supportcustomdefbitrate=\"no\">" + Stream(0) + Stream(1) + "</streams>";
-    s += Stamp("name_stamp", false) + Stamp("time_stamp", true);
+    s += Stamp("name_stamp", false, camera) + Stamp("time_stamp", true, camera);
     s += "<motion_alarm><sensitivity min=\"1\" max=\"8\">4</sensitivity><area_info width=\"22\" height=\"18\" "
          "bit_width=\"32\">";
     for (int r = 0; r < 18; ++r) s += "<item>4194303</item>";
@@ -236,7 +240,7 @@ std::string DefaultConfigText(const DeviceConfig& config) {
     s += "<disk_alarm_size sel=\"1\"><item id=\"1\">1G</item><item id=\"2\">2G</item></disk_alarm_size>";
     if (config.kind == Kind::kMobileRecorder) s += MobileItems(config);
     s += "<channels name_max_len=\"32\" total_rate=\"" + Num(config.channels * 100) + "\">";
-    for (unsigned n = 0; n < config.channels; ++n) s += Channel(n, config.channels);
+    for (unsigned n = 0; n < config.channels; ++n) s += Channel(n, config.channels, camera);
     return s + "</channels></device_config_info>";
 }
 

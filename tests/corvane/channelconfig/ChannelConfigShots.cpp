@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QMouseEvent>
 #include <QThread>
 
 #include <cstdio>
@@ -16,11 +17,16 @@
 #include <memory>
 #include <vector>
 
+#include "corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
@@ -30,12 +36,14 @@
 #include "corvane/skin/SkinResources.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/HelperBase.h"
 #include "lexora/Lexora.h"
 #include "platform/brasko/Brasko.h"
+#include "platform/halvard/Halvard.h"
 #include "platform/ospry/Ospry.h"
 #include "platform/zorvan/zorvan_testing.h"
 #include "quillet/Quillet.h"
@@ -134,7 +142,72 @@ struct Shot {
     unsigned id;
     const char* cmdid;
     unsigned channel;
+    // Run on the loaded page before the grab; false when the page does not show what it should.
+    std::function<bool(DeviceMonitorSpotConfigBaseDlg*)> prepare = nullptr;
 };
+
+// The client's rules and schedules that the client-side pages show: a pop-up camera for the
+// motion and video-loss alarms of the recorder's first channel, and its record schedule.
+void StoreClientRules()
+{
+    HALVARD_Initial(0x1201);
+    CConfigPack rules;
+    unsigned long long id = 70;
+    for (unsigned char type : {1, 3}) {
+        CONFIGPACK_STRUCT::_alarm_trigger_info rule{};
+        rule.indexID = id++;
+        rule.aduNodeID = 60;
+        rule.alarmNodeID = kRecorder + 1;
+        rule.alarmType = type;
+        rule.triggerType = 2;
+        rule.triggerInfo1 = kCamera + 1;
+        AddRecord(rules, CONFIGPACK_DATA_ITEM_ID::ITEM_ALARM_TRIGGER_INFO, rule);
+    }
+    HALVARD_UpdateInfo(&rules);
+    CConfigPack schedule;
+    CONFIGPACK_STRUCT::_node_schedule_info record{kRecorder + 1, 80};
+    AddRecord(schedule, CONFIGPACK_DATA_ITEM_ID::ITEM_RECORD_SCHEDULE, record);
+    TANDREL_UpdateNodeInfo(&schedule);
+}
+
+// A control-drag over the preview from one point of the box to another.
+void Drag(QWidget* page, QWidget* box, QPoint from, QPoint to)
+{
+    const QPoint a = box->mapToGlobal(from), b = box->mapToGlobal(to);
+    QMouseEvent press(QEvent::MouseButtonPress, page->mapFromGlobal(a), a, Qt::LeftButton, Qt::LeftButton,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(page, &press);
+    QMouseEvent move(QEvent::MouseMove, page->mapFromGlobal(b), b, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, page->mapFromGlobal(b), b, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(page, &release);
+}
+
+// A block of cells chosen over the picture; their green outlines then show in the preview.
+bool SelectBlock(DeviceMonitorSpotConfigBaseDlg* page)
+{
+    auto* motion = static_cast<DeviceMonitorSpotMotionDetectionDlg*>(page);
+    motion->clearButton()->click();
+    Drag(page, page->previewLabel(), QPoint(120, 90), QPoint(260, 190));
+    int cells = 0;
+    for (uint32_t word : motion->area().area)
+        cells += __builtin_popcount(word);
+    return cells > 0;
+}
+
+// Outline pixels of the motion grid in the preview.
+int GreenPixels(const QImage& image, QRect area)
+{
+    int n = 0;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60;
+        }
+    return n;
+}
 
 bool Decoded(DeviceMonitorSpotConfigBaseDlg* page)
 {
@@ -190,6 +263,7 @@ int main(int argc, char** argv)
     for (unsigned n = 0; n < 4; ++n)
         SetStreams(kRecorder + 1 + n);
     SetStreams(kCamera + 1);
+    StoreClientRules();
     QUILLET_Start();
     CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
     if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 15000)) {
@@ -204,12 +278,24 @@ int main(int argc, char** argv)
          kRecorder + 1},
         {"encoding_ipc", [] { return new DeviceMonitorSpotImgQualityDlg; }, 0x102046,
          "CMDID_MONITOR_SPOT_IMG_QUALITY", kCamera + 1},
+        {"display", [] { return new DeviceMonitorSpotImgDisplayDlg; }, 0x102047, "CMDID_MONITOR_SPOT_IMG_DISPLAY",
+         kRecorder + 2},
+        {"display_ipc", [] { return new DeviceMonitorSpotImgDisplayDlg; }, 0x102047,
+         "CMDID_MONITOR_SPOT_IMG_DISPLAY", kCamera + 1},
+        {"motion_area", [] { return new DeviceMonitorSpotMotionDetectionDlg; }, 0x10204a,
+         "CMDID_MONITOR_SPOT_MOTION_DETECTION", kRecorder + 1, SelectBlock},
         {"record", [] { return new DeviceMonitorSpotRecordSetupDlg; }, 0x102048, "CMDID_MONITOR_SPOT_RECORD_SETUP",
          kRecorder + 1},
+        {"record_sys", [] { return new DeviceMonitorSpotRecordSetupSysDlg; }, 0x102049,
+         "CMDID_MONITOR_SPOT_RECORD_SETUP_SYS", kRecorder + 1},
         {"motion_alarm", [] { return new DeviceMonitorSpotMotionAlarmDlg; }, 0x10204b,
          "CMDID_MONITOR_SPOT_MOTION_ALARM_SETUP", kRecorder + 3},
         {"motion_alarm_ipc", [] { return new DeviceMonitorSpotMotionAlarmDlg; }, 0x10204b,
          "CMDID_MONITOR_SPOT_MOTION_ALARM_SETUP", kCamera + 1},
+        {"motion_alarm_sys", [] { return new DeviceMonitorSpotMotionAlarmSysDlg; }, 0x10204c,
+         "CMDID_MONITOR_SPOT_MOTION_ALARM_SYS_SETUP", kRecorder + 1},
+        {"video_loss_sys", [] { return new DeviceMonitorSpotVideoLossSysDlg; }, 0x102054,
+         "CMDID_MONITOR_SPOT_VIDEO_LOSS_SYS", kRecorder + 1},
         {"video_loss", [] { return new DeviceMonitorSpotVideoLossDlg; }, 0x102053, "CMDID_MONITOR_SPOT_VIDEO_LOSS",
          kRecorder + 4},
     };
@@ -225,6 +311,7 @@ int main(int argc, char** argv)
         const bool loaded = Until([&] { return page->isLoaded() && page->body()->isVisibleTo(page.get()); }, 15000);
         const bool decoded = loaded && Until([&] { return Decoded(page.get()); }, 15000);
         Until([&] { return !page->waitWnd() || !page->waitWnd()->isVisible(); }, 2000);
+        const bool prepared = !shot.prepare || (loaded && shot.prepare(page.get()));
         shots::Settle(page.get());
         // The decoded picture reaches the window with the next paints.
         Until([] { return false; }, 500);
@@ -245,6 +332,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "channelconfig_screenshots: %s shows no picture in its preview\n", qPrintable(name));
             ++bad;
         }
+        if (!prepared || (shot.prepare && GreenPixels(image, preview) < 50)) {
+            std::fprintf(stderr, "channelconfig_screenshots: %s shows no chosen cells\n", qPrintable(name));
+            ++bad;
+        }
         page.reset();
         CFunPageShortcutManager::Release();
     }
@@ -259,6 +350,7 @@ int main(int argc, char** argv)
     for (auto& sim : sims)
         sim->Stop();
     OSPRY_Quit();
+    HALVARD_Quit();
     LANGUAGE_SRC_Quit();
     return bad + shots::CheckWritten("channelconfig_screenshots", written, out);
 }

@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
@@ -110,6 +112,56 @@ TEST_F(RoundTripTest, EncodingWithACopy)
         });
     EXPECT_EQ(page.mainColumn().resolution->currentData().toInt(), 2);
     EXPECT_EQ(page.mainColumn().frameRate->currentData().toInt(), 20);
+}
+
+TEST_F(RoundTripTest, DisplayNameStampsAndACopy)
+{
+    DeviceMonitorSpotImgDisplayDlg page;
+    RoundTrip(
+        page, 0x102047, "CMDID_MONITOR_SPOT_IMG_DISPLAY", 1,
+        [&] {
+            ASSERT_TRUE(page.positionMode());
+            page.nameEdit()->setText("Hall");
+            page.nameStampCheck()->setChecked(false);
+            page.timeXEdit()->setText("50");
+            page.copyToButton()->click();
+            page.copyToWindow()->checkBox(0)->setChecked(false);
+            page.copyToWindow()->checkBox(2)->setChecked(false);
+            page.copyToWindow()->okButton()->click();
+        },
+        [](QDomDocument& doc) {
+            QDomElement own = ChannelOf(doc, 1);
+            SetText(own.firstChildElement("name"), QString::fromLatin1(QByteArray("Hall").toBase64()));
+            own.firstChildElement("name_stamp").setAttribute("show", "off");
+            SetText(Path(own, "time_stamp/x_pos"), "50");
+            CopyItem(doc, 1, 3, "name_stamp");
+            CopyItem(doc, 1, 3, "time_stamp");
+        });
+    EXPECT_EQ(page.nameEdit()->text(), "Hall");
+    EXPECT_FALSE(page.nameStampCheck()->isChecked());
+    EXPECT_EQ(page.timeXEdit()->text(), "50");
+}
+
+TEST_F(RoundTripTest, MotionGridAndSensitivity)
+{
+    DeviceMonitorSpotMotionDetectionDlg page;
+    RoundTrip(
+        page, 0x10204a, "CMDID_MONITOR_SPOT_MOTION_DETECTION", 2,
+        [&] {
+            EXPECT_EQ(page.area().area[17], 4194303u);
+            page.clearButton()->click();
+            page.sensitivitySlider()->setValue(6);
+        },
+        [](QDomDocument& doc) {
+            QDomElement motion = ChannelOf(doc, 2).firstChildElement("motion_alarm");
+            SetText(motion.firstChildElement("sensitivity"), "6");
+            QDomElement area = motion.firstChildElement("area_info");
+            for (QDomElement item = area.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
+                SetText(item, "0");
+        });
+    EXPECT_EQ(page.sensitivitySlider()->value(), 6);
+    EXPECT_EQ(page.area().rows, 18u);
+    EXPECT_EQ(page.area().area[0], 0u);
 }
 
 TEST_F(RoundTripTest, RecordingWithAWeekAndACopy)

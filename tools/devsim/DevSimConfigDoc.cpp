@@ -284,8 +284,15 @@ void ApplyUsers(pugi::xml_node kept, pugi::xml_node saved) {
     };
     for (pugi::xml_node u : saved.child("deleteusers").children("user"))
         if (pugi::xml_node k = find(u.attribute("id").value())) list.remove_child(k);
+    // A modified user takes the child items it carries; a password left out is kept.
     for (pugi::xml_node u : saved.child("modifyusers").children("user")) {
-        if (pugi::xml_node k = find(u.attribute("id").value())) Replace(list, k, u);
+        pugi::xml_node k = find(u.attribute("id").value());
+        if (!k) continue;
+        for (pugi::xml_node c : u.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (pugi::xml_node old = k.child(c.name())) Replace(k, old, c);
+            else k.append_copy(c);
+        }
     }
     for (pugi::xml_node u : saved.child("addusers").children("user"))
         if (!find(u.attribute("id").value())) list.append_copy(u);

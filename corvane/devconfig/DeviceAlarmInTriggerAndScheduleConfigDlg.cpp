@@ -87,7 +87,8 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::initWidget()
     m_header = new CheckBoxHeaderView(Qt::Horizontal, m_receivers);
     m_receivers->setHeader(m_header);
     m_receivers->setColumnCount(1);
-    m_receivers->setHeaderLabels({QStringLiteral("      ") + Text("IDCS_DEVC_RECEIVE_EMAIL_ADDRESS")});
+    m_receivers->setHeaderLabels({Text("IDCS_DEVC_RECEIVE_EMAIL_ADDRESS")});
+    m_header->setStretchLastSection(true);
     m_receivers->setRootIsDecorated(false);
     m_receivers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_headerBox = new BEXCheckBox(QString(), m_header);
@@ -154,6 +155,7 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::initGeometry()
     m_line->setGeometry(kControlX, row(5) + 14, 260, 1);
     m_receiversLabel->setGeometry(kRightLabelX, row(0), 400, 28);
     m_receivers->setGeometry(kRightLabelX, row(0) + 30, 400, 130);
+    m_receivers->setColumnWidth(0, 398);
     m_picture->setGeometry(kRightLabelX, row(4), 300, 28);
     m_subjectLabel->setGeometry(kRightLabelX, row(5), kRightLabelWidth, 28);
     m_subject->setGeometry(kRightControlX, row(5), 240, 28);

@@ -46,9 +46,9 @@ DeviceEmailConfigDlg::DeviceEmailConfigDlg(QWidget* parent)
     m_authentication->setGeometry(kControlX + 210, kTop + 6 * kRowHeight, 250, 28);
     m_labels[6]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_labels[6]->setGeometry(kLabelX, kTop + 7 * kRowHeight, 500, 28);
-    m_list->setGeometry(kLabelX, kTop + 7 * kRowHeight + 32, 700, 170);
+    m_list->setGeometry(kLabelX, kTop + 7 * kRowHeight + 32, 700, 130);
     m_list->setRootIsDecorated(false);
-    const int buttons = kTop + 7 * kRowHeight + 212;
+    const int buttons = kTop + 7 * kRowHeight + 172;
     m_add->setGeometry(kLabelX, buttons, 90, 30);
     m_modify->setGeometry(kLabelX + 110, buttons, 90, 30);
     m_delete->setGeometry(kLabelX + 220, buttons, 90, 30);
@@ -109,12 +109,14 @@ void DeviceEmailConfigDlg::SetHeader()
         m_list->setColumnCount(2);
         m_list->setHeaderLabels({Text("IDCS_DEVC_EMAIL_RECEIVER"), Text("IDCS_DEVC_EMAIL_ADDRESS")});
         m_list->setColumnWidth(0, 200);
+        m_list->setColumnWidth(1, 490);
     } else {
         m_list->setColumnCount(3);
         m_list->setHeaderLabels(
             {Text("IDCS_DEVC_EMAIL_RECEIVER"), Text("IDCS_DEVC_USER_NAME"), Text("IDCS_DEVC_EMAIL_ADDRESS")});
-        m_list->setColumnWidth(0, 200);
+        m_list->setColumnWidth(0, 150);
         m_list->setColumnWidth(1, 200);
+        m_list->setColumnWidth(2, 340);
     }
 }
 

@@ -94,8 +94,8 @@ std::string Channel(unsigned n, unsigned channels) {
 std::string Users(const std::vector<Account>& accounts) {
     std::string s = "<users user_max_num=\"16\" name_max_len=\"16\" pwd_max_len=\"16\" char_encode=\"utf-8\">" +
                     Choice("level_list", 0, {"normal", "advance", "admin"}) +
-                    "<user_right><item id=\"1\" name=\"live\" ch_right=\"yes\"><item id=\"0\">yes</item>"
-                    "<item id=\"1\">yes</item><item id=\"2\">yes</item></item><item id=\"2\" name=\"log\" ch_right=\"no\">"
+                    "<user_right><item id=\"1\" name=\"remotelive\" ch_right=\"yes\"><item id=\"0\">yes</item>"
+                    "<item id=\"1\">yes</item><item id=\"2\">yes</item></item><item id=\"2\" name=\"logview\" ch_right=\"no\">"
                     "<item id=\"0\">no</item><item id=\"1\">yes</item><item id=\"2\">yes</item></item></user_right><userlist>";
     for (size_t i = 0; i < accounts.size(); ++i)
         s += "<user id=\"" + Num(long(i)) + "\"><name>" + Base64(accounts[i].user) + "</name><password>" +

@@ -229,7 +229,8 @@ int main(int argc, char** argv)
         std::unique_ptr<DeviceBaseDlg> page(shot.make());
         // The log and time pages' bodies ask for about 900 x 700 below the title.
         const bool tall = shot.name == QLatin1String("log") || shot.name.startsWith(QLatin1String("time"));
-        const bool wide = shot.name == QLatin1String("users") || shot.name == QLatin1String("alarmin");
+        const bool wide = shot.name == QLatin1String("users") || shot.name == QLatin1String("alarmin") ||
+                          shot.name == QLatin1String("email");
         page->resize(1100, tall ? 1000 : wide ? 760 : 700);
         page->show();
         page->SetExeParam(shot.device, _tagFunc_Page_Jump_Param());

@@ -360,11 +360,12 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::InitSensorRes(int n)
         m_syncingReceivers = false;
         slot_itemSelectionChanged();
         m_picture->setChecked(mail.bAttachment);
+        // Without a limit from the device the edits keep their 255 characters.
         m_subjectLimit = mail.nTitleMaxLen;
-        DevicePage::SetDeviceMaxLength(m_subject, m_subjectLimit);
+        m_subject->setMaxLength(m_subjectLimit > 0 ? m_subjectLimit : 255);
         m_subject->setText(mail.strTitle == CXmlParse::NODE_NOT_EXIST ? QString() : mail.strTitle);
         m_bodyLimit = mail.nContextMaxLen;
-        DevicePage::SetDeviceMaxLength(m_body_text, m_bodyLimit);
+        m_body_text->setMaxLength(m_bodyLimit > 0 ? m_bodyLimit : 255);
         m_body_text->setText(mail.strContext == CXmlParse::NODE_NOT_EXIST ? QString() : mail.strContext);
     }
     m_ptzChannel_current = -1;

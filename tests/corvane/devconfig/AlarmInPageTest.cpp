@@ -1,6 +1,8 @@
 // The device alarm-input page against a simulated recorder with chosen input documents.
 #include <QDomDocument>
 
+#include <cstring>
+
 #include "corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -245,4 +247,23 @@ TEST_F(AlarmInPageTest, InputsKeepTheirEditsAcrossSwitchingAndTheDeviceGetsThem)
     page.sensorBox()->setCurrentIndex(1);
     EXPECT_FALSE(page.emailBox()->isChecked());
     EXPECT_EQ(Receivers(page), "amy@example.org:0 bob@example.org:0 cyd@example.org:0 ");
+}
+
+// A subject without a device limit keeps the edit's 255 characters and is saved whole.
+TEST_F(AlarmInPageTest, ASubjectWithoutALimitIsSavedWhole)
+{
+    std::string doc = InputsDocument();
+    for (size_t p = doc.find("<title max_len=\"8\">"); p != std::string::npos; p = doc.find("<title max_len=\"8\">", p))
+        doc.replace(p, std::strlen("<title max_len=\"8\">"), "<title>");
+    m_recorder->Requests().SetConfigDocument(doc);
+    DeviceAlarmInTriggerAndScheduleConfigDlg page;
+    ASSERT_TRUE(Open(page, kRecorder));
+    EXPECT_EQ(page.subjectEdit()->maxLength(), 255);
+    page.subjectEdit()->setText(QStringLiteral("  a subject of some length  "));
+    page.slot_Enter();
+    ASSERT_TRUE(FirstSaveAsSent(*m_recorder));
+    QDomDocument saved;
+    saved.setContent(QString::fromStdString(Recording()->saved.at(0)));
+    const QString title = SensorOf(saved, 0).firstChildElement(QStringLiteral("email")).firstChildElement(QStringLiteral("title")).text();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(title.toLatin1())), QStringLiteral("a subject of some length"));
 }

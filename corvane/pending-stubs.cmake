@@ -14,11 +14,6 @@ set(KORVEL_PENDING_STUBS
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
-  corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp
-  corvane/devconfig/DeviceAlarmOutputConfigDlg_stub.cpp
-  corvane/devconfig/DeviceEmailConfigDlg_stub.cpp
-  corvane/devconfig/DeviceExceptionAlarmConfigDlg_stub.cpp
-  corvane/devconfig/DeviceUserManageDlg_stub.cpp
   corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <list>
+
+#include "corvane/devconfig/DeviceWeek.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
+
 #include "corvane/devicexml/XmlRecords.h"
 
 class QComboBox;
@@ -32,5 +38,21 @@ void SetDeviceMaxLength(QLineEdit* edit, int maxLen);
 void CutToDeviceLimit(QString& text, int maxLen);
 // Replaces the items by the choices (id as item data) and makes `selected` current when listed.
 void FillChoices(QComboBox* box, const XML_DEVICE_INFO::IdValueList& choices, int selected);
+
+// Linkage masks hold 64 entries; a device with more outputs or channels lists the first 64.
+constexpr int kMaskEntries = 64;
+// A mask's decimal text; text that is no number reads as 0.
+uint64_t MaskFromText(const QString& text);
+// One entry per output or channel 0 .. count-1 (at most 64), named by the identifier with its
+// number, ticked by the mask's bit.
+std::list<DEVICE::_ALARM_OUT_ITEM_> AlarmOutsFromMask(uint64_t mask, int count,
+                                                      const char* nameID = "IDCS_DEVC_ALARM_OUT_D");
+// The mask of the listed entries: bit index set when ticked, cleared otherwise.
+uint64_t MaskFromAlarmOuts(const std::list<DEVICE::_ALARM_OUT_ITEM_>& items, uint64_t mask = 0);
+
+// Replaces the items by the hold-time choices ("always" shown as such), `selected` current.
+void FillHoldTimes(QComboBox* box, const XML_DEVICE_INFO::IdValueList& choices, int selected);
+// Runs the schedule box on the week; accepted, the week becomes the box's seven days.
+bool EditWeek(QWidget* parent, DeviceWeek::WeekSchedule& week);
 
 } // namespace DevicePage

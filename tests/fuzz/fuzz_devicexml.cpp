@@ -8,6 +8,7 @@
 
 #include "corvane/channelconfig/ChannelWeek.h"
 #include "corvane/channelconfig/MotionArea.h"
+#include "corvane/devconfig/DeviceWeek.h"
 #include "corvane/devicexml/XmlParse.h"
 
 using namespace XML_DEVICE_INFO;
@@ -55,6 +56,19 @@ void RoundMotion(CXmlParse& xml, int n, const _MOTION_DETECTION_INFO_& read)
     _MOTION_DETECTION_INFO_ back = read;
     back.listArea = items;
     xml.SetMotionDetectionInfoByChNum(n, back);
+// The week of an alarm input and output, read and written back through the document; every time
+// read lies within the day.
+void RoundDeviceWeek(CXmlParse& xml, int n)
+{
+    DeviceWeek::WeekSchedule week;
+    DeviceWeek::ReadWeek([&](int i, ScheduleMap& days) { return xml.GetSensorSchduleInfo(i, days); }, n, week);
+    for (const auto& day : week)
+        for (const auto& entry : day)
+            if (entry.time < 0 || entry.time > 86400)
+                __builtin_trap();
+    DeviceWeek::WriteWeek([&](int i, const ScheduleMap& days) { xml.SetSensorSchduleInfo(i, days); }, n, week);
+    DeviceWeek::ReadWeek([&](int i, ScheduleMap& days) { return xml.GetAlarmOutSchduleInfo(i, days); }, n, week);
+    DeviceWeek::WriteWeek([&](int i, const ScheduleMap& days) { xml.SetAlarmOutSchduleInfo(i, days); }, n, week);
 }
 
 void ReadChannel(CXmlParse& xml, int n)
@@ -157,12 +171,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int tick = ChannelWeek::timeToTick(raw);
     if (tick < -86400 || tick > 86400)
         __builtin_trap();
+    const int deviceTick = DeviceWeek::timeToTick(raw);
+    if (deviceTick < 0 || deviceTick > 86400)
+        __builtin_trap();
     CXmlParse xml;
     if (!xml.LoadXml(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size))))
         return 0;
     ReadDevice(xml);
-    for (int n : {0, 1, 2, 63, -1})
+    for (int n : {0, 1, 2, 63, -1}) {
         ReadChannel(xml, n);
+        RoundDeviceWeek(xml, n);
+    }
     const QString text = xml.GetXml();
     CXmlParse again;
     if (!again.LoadXml(text))

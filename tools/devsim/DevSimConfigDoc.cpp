@@ -98,8 +98,8 @@ std::string Channel(unsigned n, unsigned channels, bool camera) {
 std::string Users(const std::vector<Account>& accounts) {
     std::string s = "<users user_max_num=\"16\" name_max_len=\"16\" pwd_max_len=\"16\" char_encode=\"utf-8\">" +
                     Choice("level_list", 0, {"normal", "advance", "admin"}) +
-                    "<user_right><item id=\"1\" name=\"live\" ch_right=\"yes\"><item id=\"0\">yes</item>"
-                    "<item id=\"1\">yes</item><item id=\"2\">yes</item></item><item id=\"2\" name=\"log\" ch_right=\"no\">"
+                    "<user_right><item id=\"1\" name=\"remotelive\" ch_right=\"yes\"><item id=\"0\">yes</item>"
+                    "<item id=\"1\">yes</item><item id=\"2\">yes</item></item><item id=\"2\" name=\"logview\" ch_right=\"no\">"
                     "<item id=\"0\">no</item><item id=\"1\">yes</item><item id=\"2\">yes</item></item></user_right><userlist>";
     for (size_t i = 0; i < accounts.size(); ++i)
         s += "<user id=\"" + Num(long(i)) + "\"><name>" + Base64(accounts[i].user) + "</name><password>" +
@@ -288,8 +288,15 @@ void ApplyUsers(pugi::xml_node kept, pugi::xml_node saved) {
     };
     for (pugi::xml_node u : saved.child("deleteusers").children("user"))
         if (pugi::xml_node k = find(u.attribute("id").value())) list.remove_child(k);
+    // A modified user takes the child items it carries; a password left out is kept.
     for (pugi::xml_node u : saved.child("modifyusers").children("user")) {
-        if (pugi::xml_node k = find(u.attribute("id").value())) Replace(list, k, u);
+        pugi::xml_node k = find(u.attribute("id").value());
+        if (!k) continue;
+        for (pugi::xml_node c : u.children()) {
+            if (c.type() != pugi::node_element) continue;
+            if (pugi::xml_node old = k.child(c.name())) Replace(k, old, c);
+            else k.append_copy(c);
+        }
     }
     for (pugi::xml_node u : saved.child("addusers").children("user"))
         if (!find(u.attribute("id").value())) list.append_copy(u);

@@ -17,14 +17,20 @@
 #include <vector>
 
 #include "corvane/devconfig/AppConfigCtrl.h"
+#include "corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg.h"
+#include "corvane/devconfig/DeviceAlarmOutputConfigDlg.h"
 #include "corvane/devconfig/DeviceBaseConfigDlg.h"
 #include "corvane/devconfig/DeviceDDNSConfigDlg.h"
 #include "corvane/devconfig/DeviceDiskInfoViewDlg.h"
+#include "corvane/devconfig/DeviceEmailConfigDlg.h"
+#include "corvane/devconfig/DeviceExceptionAlarmConfigDlg.h"
 #include "corvane/devconfig/DeviceModifyNetworkConfigDlg.h"
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
+#include "corvane/devconfig/DeviceUserManageDlg.h"
 #include "corvane/devconfig/DeviceViewLogDlg.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
@@ -35,6 +41,7 @@
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/devconfig/DevConfigFixture.h"
+#include "tools/devsim/DevSimConfigDoc.h"
 #include "tools/screenshots/ShotSupport.h"
 
 namespace {
@@ -104,6 +111,17 @@ bool SearchLog(DeviceBaseDlg* page)
     return Until([&] { return log->listedCount() > 0 && log->waitWnd() && !log->waitWnd()->isVisible(); }, 8000);
 }
 
+// The second user with its rights in the tree.
+bool ShowSecondUser(DeviceBaseDlg* page)
+{
+    auto* users = static_cast<DeviceUserManageDlg*>(page);
+    if (users->userList()->topLevelItemCount() < 2)
+        return false;
+    users->userList()->setCurrentItem(users->userList()->topLevelItem(1));
+    users->rightTree()->expandAll();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,8 +155,10 @@ int main(int argc, char** argv)
     for (devsim::Kind kind : {devsim::Kind::kRecorder, devsim::Kind::kIPCamera}) {
         devsim::DeviceConfig config;
         config.kind = kind;
-        config.channels = kind == devsim::Kind::kRecorder ? 8 : 1;
-        config.accounts = {{"admin", "secret"}};
+        config.channels = kind == devsim::Kind::kRecorder ? 4 : 1;
+        config.sensors = kind == devsim::Kind::kRecorder ? 4 : 1;
+        config.alarmOuts = kind == devsim::Kind::kRecorder ? 4 : 1;
+        config.accounts = {{"admin", "secret"}, {"operator", "dummy"}};
         sims.emplace_back(new devsim::Device(config));
         if (!sims.back()->Start())
             return 3;
@@ -148,6 +168,24 @@ int main(int argc, char** argv)
         "status=\"using\" property=\"readwrite\" ownedby=\"this\"/><disk_info type=\"SATA\" "
         "totalspace_m=\"953869\" freespace_m=\"953869\" status=\"unformat\" property=\"redundancy\" "
         "ownedby=\"other\"/></device_disk_info>");
+    {
+        // Three e-mail receivers, each alarm input mailing the second.
+        std::string doc = sims[0]->Requests().ConfigDocument();
+        const std::string one = "<receiver id=\"0\">";
+        const size_t at = doc.find(one);
+        if (at != std::string::npos) {
+            const size_t end = doc.find("</receiver>", at) + std::strlen("</receiver>");
+            doc.replace(at, end - at,
+                        "<receiver id=\"0\"><name>" + devsim::Base64("operator") +
+                            "</name><email_addr>op@example.org</email_addr></receiver><receiver id=\"3\"><name>" +
+                            devsim::Base64("guard") + "</name><email_addr>guard@example.org</email_addr></receiver>"
+                            "<receiver id=\"7\"><name>" + devsim::Base64("manager") +
+                            "</name><email_addr>manager@example.org</email_addr></receiver>");
+        }
+        for (size_t p = doc.find("<email_list/>"); p != std::string::npos; p = doc.find("<email_list/>", p))
+            doc.replace(p, std::strlen("<email_list/>"), "<email_list><item id=\"3\"/></email_list>");
+        sims[0]->Requests().SetConfigDocument(doc);
+    }
     std::vector<devsim::LogEntry> entries;
     const uint32_t today = uint32_t(QDateTime(QDate::currentDate(), QTime(8, 0)).toSecsSinceEpoch());
     const uint32_t types[] = {0x11, 0x2009, 0x1004, 0x4003, 0x20004, 0x12, 0x401, 0x21};
@@ -161,7 +199,7 @@ int main(int argc, char** argv)
         entries.push_back(e);
     }
     sims[0]->Requests().SetLogEntries(entries);
-    devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 8, "Lobby recorder"},
+    devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 4, "Lobby recorder"},
                                     {kCamera, 0x103, sims[1]->Port(), 1, "Gate camera"}});
     QUILLET_Start();
     if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 8000)) {
@@ -178,13 +216,22 @@ int main(int argc, char** argv)
         {"time_ipc", [] { return new DeviceModifyTimeConfigDlg; }, kCamera, nullptr},
         {"disk", [] { return new DeviceDiskInfoViewDlg; }, kRecorder, nullptr},
         {"log", [] { return new DeviceViewLogDlg; }, kRecorder, SearchLog},
+        {"users", [] { return new DeviceUserManageDlg; }, kRecorder, ShowSecondUser},
+        {"email", [] { return new DeviceEmailConfigDlg; }, kRecorder, nullptr},
+        {"alarmin", [] { return new DeviceAlarmInTriggerAndScheduleConfigDlg; }, kRecorder, nullptr},
+        {"alarmout", [] { return new DeviceAlarmOutputConfigDlg; }, kRecorder, nullptr},
+        {"alarmout_ipc", [] { return new DeviceAlarmOutputConfigDlg; }, kCamera, nullptr},
+        {"exception", [] { return new DeviceExceptionAlarmConfigDlg; }, kRecorder, nullptr},
     };
     QStringList written;
     int bad = 0;
     for (const Shot& shot : shots) {
         std::unique_ptr<DeviceBaseDlg> page(shot.make());
         // The log and time pages' bodies ask for about 900 x 700 below the title.
-        page->resize(1100, shot.then || shot.name.startsWith(QLatin1String("time")) ? 1000 : 700);
+        const bool tall = shot.name == QLatin1String("log") || shot.name.startsWith(QLatin1String("time"));
+        const bool wide = shot.name == QLatin1String("users") || shot.name == QLatin1String("alarmin") ||
+                          shot.name == QLatin1String("email");
+        page->resize(1100, tall ? 1000 : wide ? 760 : 700);
         page->show();
         page->SetExeParam(shot.device, _tagFunc_Page_Jump_Param());
         bool loaded = Until([&] { return page->body()->isVisibleTo(page.get()); }, 8000);

@@ -136,6 +136,26 @@ bool PageTest::Open(DeviceBaseDlg& page, unsigned int device)
     return Until([&] { return page.body()->isVisibleTo(&page); });
 }
 
+::testing::AssertionResult PageTest::FirstSaveAsSent(const devsim::Device& device)
+{
+    if (!Until([&] { return Received(device, 0x904).size() == 1 && !m_log->Records().empty(); }))
+        return ::testing::AssertionFailure() << "no save reached the device";
+    const auto payload = Received(device, 0x904)[0];
+    if (m_ctrl->saved.empty() || std::string(payload.begin(), payload.end()) != m_ctrl->saved.front())
+        return ::testing::AssertionFailure() << "the device got other bytes than the page sent";
+    if (payload.empty() || payload.back() != 0)
+        return ::testing::AssertionFailure() << "the text is sent without its NUL";
+    return ::testing::AssertionSuccess();
+}
+
+void SetText(QDomElement e, const QString& text)
+{
+    while (e.hasChildNodes())
+        e.removeChild(e.firstChild());
+    if (!text.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(text));
+}
+
 QString PageTest::Canonical(const std::string& xml)
 {
     QDomDocument doc;

@@ -41,6 +41,9 @@ private:
     std::vector<std::pair<unsigned, int>> m_records;
 };
 
+// Replaces the element's text; an empty text leaves the element without one.
+void SetText(QDomElement e, const QString& text);
+
 class PageTest : public DevConfigTest
 {
 protected:
@@ -55,6 +58,10 @@ protected:
     // The device's document as DOM text with attributes in a fixed order.
     static QString Canonical(const std::string& xml);
     RecordingCtrl* Recording() { return m_ctrl; }
+    // Waits for the device's first saved document and the save's log record; the payload is
+    // then byte for byte the text handed to SaveConfig (UTF-8 and its NUL).
+    ::testing::AssertionResult FirstSaveAsSent(const devsim::Device& device);
+
     devsim::Device* m_recorder = nullptr;
     devsim::Device* m_camera = nullptr;
     SaveRecords* m_log = nullptr;

@@ -29,6 +29,8 @@ namespace {
 
 const char kEnglishName[] = "English (United States)";
 const char kChineseName[] = "Chinese (PRC)";
+// Keys looked up as they are, outside the IDCS_ identifiers.
+const QStringList kBareKeys = {QStringLiteral("sms")};
 
 QString SourceLanguageDir()
 {
@@ -102,7 +104,7 @@ TextFile ReadTextFile(const QString& path)
         file.faults << QStringLiteral("is not valid UTF-8");
 
     static const QRegularExpression entryForm(
-        QStringLiteral("^(IDCS_[A-Z0-9_]+)=\"((?:[^\"\\\\]|\\\\.)*)\"$"));
+        QStringLiteral("^(IDCS_[A-Z0-9_]+|%1)=\"((?:[^\"\\\\]|\\\\.)*)\"$").arg(kBareKeys.join(QLatin1Char('|'))));
     const QStringList lines = all.split(QLatin1Char('\n'));
     if (lines.isEmpty() || lines.first() != QLatin1String("[text]"))
         file.faults << QStringLiteral("line 1: the group header [text] is missing");
@@ -440,6 +442,24 @@ TEST(LanguageUse, EveryUsedIdentifierHasTextsInBothLanguages)
     std::cout << "[ report ] " << used.size() << " identifiers used by the scanned files, "
               << unused.size() << " entries not used yet: "
               << unused.join(QLatin1Char(' ')).toStdString() << std::endl;
+}
+
+// A bare key has texts in both languages and is looked up by the code.
+TEST(LanguageUse, EveryBareKeyHasTextsAndIsLookedUp)
+{
+    for (const QString& key : kBareKeys) {
+        for (const LanguageText& l : BothLanguages())
+            EXPECT_FALSE(l.file->texts.value(key).isEmpty()) << key.toStdString() << " has no text in " << l.language;
+        const QString call = QStringLiteral("GetResourceString(\"%1\")").arg(key);
+        bool named = false;
+        QDirIterator it(QStringLiteral(KORVEL_SOURCE_DIR "/corvane"), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (!named && it.hasNext()) {
+            QFile f(it.next());
+            named = f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(call);
+        }
+        EXPECT_TRUE(named) << key.toStdString() << " is looked up nowhere in corvane";
+    }
 }
 
 class LanguageLookup : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/brasko/WireCodec.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimCommands.h"
+#include "tools/devsim/DevSimConfigDoc.h"
 
 namespace w = brasko_wire;
 
@@ -206,7 +207,10 @@ TEST(DevsimReqConfig, SavesMergeItemsOfBlocksAndUserChanges) {
     EXPECT_NE(doc.find("<alarmout index=\"0\"><name>QQ==</name><hold_time_list_sec"), std::string::npos) << doc;
     EXPECT_EQ(doc.find("<extra"), std::string::npos) << "unknown child items are ignored";
     EXPECT_EQ(doc.find("Qg=="), std::string::npos) << "no block is added";
-    EXPECT_NE(doc.find("<user id=\"0\"><name>ZA==</name></user>"), std::string::npos) << "modified whole";
+    // A modified user takes the items it carries and keeps the others (its password here).
+    EXPECT_NE(doc.find("<user id=\"0\"><name>ZA==</name><password>" + devsim::Base64("pw0") + "</password><level>"),
+              std::string::npos)
+        << "modified by item";
     EXPECT_EQ(doc.find("<user id=\"1\">"), std::string::npos) << "deleted";
     EXPECT_NE(doc.find("<user id=\"7\"><name>Yw==</name></user>"), std::string::npos) << "added";
     EXPECT_EQ(doc.find("addusers"), std::string::npos) << "the change lists are not kept";

@@ -7,8 +7,6 @@ set(KORVEL_PENDING_STUBS
   corvane/devsync/DevSynPlaybackIterator_stub.cpp
   corvane/devsync/DevSynPBViewTopWnd_stub.cpp
   corvane/devsync/DevSynPBVideoDisplay_stub.cpp
-  # System settings and local logs
-  corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
   corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
@@ -24,6 +22,5 @@ set(KORVEL_PENDING_STUBS
   corvane/devconfig/DeviceEmailConfigDlg_stub.cpp
   corvane/devconfig/DeviceExceptionAlarmConfigDlg_stub.cpp
   corvane/devconfig/DeviceUserManageDlg_stub.cpp
-  corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

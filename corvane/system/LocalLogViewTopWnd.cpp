@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSet>
@@ -724,29 +725,49 @@ void LocalLogViewTopWnd::layOut()
     m_subBoard->setGeometry(10, y, boardWidth, m_subBoard->m_height);
     y += m_subBoard->m_height + 6;
     m_startLabel->setGeometry(10, y, 110, 26);
-    m_start->setGeometry(125, y, 170, 26);
-    m_endLabel->setGeometry(305, y, 110, 26);
-    m_end->setGeometry(420, y, 170, 26);
-    m_search->setGeometry(610, y - 2, 100, 30);
-    m_export->setGeometry(720, y - 2, 100, 30);
-    m_maintain->setGeometry(830, y - 2, 130, 30);
+    m_start->setGeometry(125, y, 200, 26);
+    m_endLabel->setGeometry(335, y, 110, 26);
+    m_end->setGeometry(450, y, 200, 26);
+    m_search->setGeometry(670, y - 2, 100, 30);
+    m_export->setGeometry(780, y - 2, 100, 30);
+    m_maintain->setGeometry(890, y - 2, 140, 30);
     y += 40;
     const int bottom = h - 44;
     int x = 10;
     const int panelHeight = std::max(0, bottom - y);
     if (m_channelShown) {
-        m_channelDlg->setGeometry(x, y, 200, panelHeight);
-        x += 206;
+        m_channelDlg->setGeometry(x, y, 220, panelHeight);
+        x += 226;
     }
     if (m_userShown) {
         m_userDlg->setGeometry(x, y, 200, panelHeight);
         x += 206;
     }
-    m_list->setGeometry(x, y, std::max(0, w - 10 - x), panelHeight);
+    const int listWidth = std::max(0, w - 10 - x);
+    m_list->setGeometry(x, y, listWidth, panelHeight);
+    // The number, type and time columns take what their texts need; content, user and node share
+    // the rest.
+    const QFontMetrics fm(m_list->font());
+    int mainWidth = 0;
+    for (const char* key : {"IDCS_OPERATION_LOG", "IDCS_SYSTEM_LOG", "IDCS_ALARM_LOG", "IDCS_EXECPTION_LOG"})
+        mainWidth = std::max(mainWidth, fm.horizontalAdvance(T(key)));
+    const int fixed[4] = {fm.horizontalAdvance(QStringLiteral("00000")) + 16, mainWidth + 20, 0,
+                          fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 20};
+    const int usable = std::max(0, listWidth - 20);
+    int rest = usable - fixed[0] - fixed[1] - fixed[3];
+    m_list->setColumnWidth(0, fixed[0]);
+    m_list->setColumnWidth(1, fixed[1]);
+    m_list->setColumnWidth(3, fixed[3]);
+    static const int shares[5] = {18, 0, 30, 20, 32}; // sub type, -, content, user, node
+    rest = std::max(rest, 0);
+    m_list->setColumnWidth(2, rest * shares[0] / 100);
+    m_list->setColumnWidth(4, rest * shares[2] / 100);
+    m_list->setColumnWidth(5, rest * shares[3] / 100);
+    m_list->setColumnWidth(6, rest * shares[4] / 100);
     const int by = bottom + 8;
-    m_first->setGeometry(10, by, 90, 30);
-    m_previous->setGeometry(106, by, 90, 30);
-    m_next->setGeometry(202, by, 90, 30);
-    m_last->setGeometry(298, by, 90, 30);
-    m_indicator->setGeometry(400, by, std::max(0, w - 410), 30);
+    m_first->setGeometry(10, by, 110, 30);
+    m_previous->setGeometry(126, by, 110, 30);
+    m_next->setGeometry(242, by, 110, 30);
+    m_last->setGeometry(358, by, 110, 30);
+    m_indicator->setGeometry(480, by, std::max(0, w - 490), 30);
 }

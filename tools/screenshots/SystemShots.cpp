@@ -135,7 +135,7 @@ void SeedLogs(const QString& folder)
     const unsigned int day = static_cast<unsigned int>(QDateTime(QDate::currentDate(), QTime(8, 0)).toSecsSinceEpoch());
     const unsigned int codes[] = {0x801, 0x8001, 0x1001, 0x2003, 0x802, 0x4003, 0x10001};
     const unsigned int nodes[] = {101, 0, 102, 103, 101, 10, 111};
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120 - 1; ++i)
         LOG_AddOperateLogRecord(codes[i % 7], 1 + unsigned(i % 2), i % 2 ? "night shift" : "admin", 0x1201, nodes[i % 7],
                                 i % 5 == 3 ? 0 : 1, day + unsigned(i) * 97);
     for (unsigned int ch : {101u, 102u, 103u})
@@ -179,7 +179,7 @@ QStringList ShootLogs(const QDir& out, const QString& suffix)
     for (unsigned int user : {3u, 1u}) {
         CAppBasicConfig::Instance()->SetCurrLoginUserID(user);
         LocalLogViewTopWnd page;
-        page.resize(1280, 760);
+        page.resize(1400, 760);
         page.show();
         save(&page, user == 3 ? "log_boards_operator" : "log_boards_admin");
         if (user == 3)
@@ -210,11 +210,11 @@ QStringList ShootLogs(const QDir& out, const QString& suffix)
     {
         QWidget frame;
         frame.setStyleSheet(QStringLiteral("background-color: #14191D;"));
-        frame.resize(440, 420);
+        frame.resize(520, 420);
         auto* users = new LocalLogUserDlg(&frame);
         users->setGeometry(10, 10, 200, 400);
         auto* channels = new LogChannelDlg(&frame);
-        channels->setGeometry(230, 10, 200, 400);
+        channels->setGeometry(230, 10, 280, 400);
         frame.show();
         QApplication::processEvents();
         channels->UpdateState(0, 0x81, 101, 1);

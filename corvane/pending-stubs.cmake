@@ -7,13 +7,10 @@ set(KORVEL_PENDING_STUBS
   corvane/devsync/DevSynPlaybackIterator_stub.cpp
   corvane/devsync/DevSynPBViewTopWnd_stub.cpp
   corvane/devsync/DevSynPBVideoDisplay_stub.cpp
-  # System settings and local logs
-  corvane/system/LocalLogViewTopWnd_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
   corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
-  corvane/system/LogMaintainDlg_stub.cpp
   # End of the stand-in pages
 )

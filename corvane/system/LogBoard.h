@@ -7,9 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/widgets/BEXWidgets.h"
-
-typedef quint32 tuint32;
 
 // A toggle button that carries a mask.
 class OptionButton : public BEXButton

@@ -59,7 +59,8 @@ void missingDatabase()
     for (const QString& line : lines) {
         if (line.startsWith(QStringLiteral("Warning: not built yet: "))) {
             ++stubLines;
-            EXPECT_TRUE(line.contains(QStringLiteral("LocalLogViewTopWnd")));
+            EXPECT_FALSE(line.contains(QStringLiteral("LocalLogViewTopWnd")));
+            EXPECT_FALSE(line.contains(QStringLiteral("LogMaintainDlg")));
             EXPECT_FALSE(line.contains(QStringLiteral("CViewLiveFactory")));
             EXPECT_FALSE(line.contains(QStringLiteral("CAppLogCtrl")));
         }

@@ -6,7 +6,8 @@
 //                          "period_pct" is the per cent of the 40 ms capture period.
 //   BM_ReceiveBlock        one device block through the decoder (copy, queue, pool task,
 //                          ZORVAN_InputData into an audio-only port), against BM_BareInputData.
-//   BM_Backlog/N           draining N queued device blocks; the 1,000 run against the 100 run
+//   BM_Backlog/N           draining N device blocks queued behind a held decode, the decoder's
+//                          own part of each (no playing); the 1,000 run against the 100 run
 //                          stays near 10.
 //
 //   audio_talk_bench [--devsim] [benchmark flags]   --devsim: the destinations are four simulated
@@ -15,9 +16,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,22 +97,93 @@ public:
 
 std::atomic<unsigned long> g_decoded{0};
 
+// Holds the pool thread inside one decode, so that a backlog can be queued behind it.
+struct Gate
+{
+    void Close()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        closed = true;
+        entered = false;
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        closed = false;
+        changed.notify_all();
+    }
+    // On the pool thread: waits while the gate is closed.
+    void Pass()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!closed)
+            return;
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [this] { return !closed; });
+        passed = std::chrono::steady_clock::now();
+    }
+    void WaitEntered()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return entered; });
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    bool entered = false;
+    std::chrono::steady_clock::time_point passed; // on the pool thread, when it went on
+};
+Gate g_gate;
+// The decode count at which the pool thread notes the time (0: none).
+std::atomic<unsigned long> g_lastOfBacklog{0};
+std::chrono::steady_clock::time_point g_backlogDone;
+
 // The engine of the system's own devices, counting the blocks it played.
 class CountingEngine : public CBEXDecodeEngine
 {
 public:
     int StreamDecode(const CFrameData* block, CDecodeFrameData*& out) override
     {
+        g_gate.Pass();
         const int result = CBEXDecodeEngine::StreamDecode(block, out);
+        // One pool thread decodes: the time is noted before the count that the bench waits for.
+        if (g_decoded.load() + 1 == g_lastOfBacklog.load())
+            g_backlogDone = std::chrono::steady_clock::now();
         g_decoded.fetch_add(1);
         return result;
+    }
+};
+
+// The decoder's own part of a block only (copy, queue, pool task, lookup): the audio port takes
+// at most 128 blocks and refuses the rest at once, which would make a long backlog cheaper per
+// block than a short one.
+class QueueOnlyEngine : public CBEXDecodeEngine
+{
+public:
+    int StreamDecode(const CFrameData* block, CDecodeFrameData*& out) override
+    {
+        g_gate.Pass();
+        out = nullptr;
+        benchmark::DoNotOptimize(block->GetFrameDataLen());
+        if (g_decoded.load() + 1 == g_lastOfBacklog.load())
+            g_backlogDone = std::chrono::steady_clock::now();
+        g_decoded.fetch_add(1);
+        return 1;
     }
 };
 
 class Factory : public CDecodeFactoryMethod
 {
 public:
-    CDecodeEngineBase* CreateDecodeEngine(unsigned int, unsigned int) override { return new CountingEngine; }
+    explicit Factory(bool play = true) : m_play(play) {}
+    CDecodeEngineBase* CreateDecodeEngine(unsigned int, unsigned int) override
+    {
+        return m_play ? static_cast<CDecodeEngineBase*>(new CountingEngine) : new QueueOnlyEngine;
+    }
+
+private:
+    bool m_play;
 };
 
 struct Road
@@ -233,7 +307,7 @@ void Drain(CDecodeProc* decoder, unsigned int stream, const std::vector<unsigned
 
 struct DecoderRun
 {
-    DecoderRun()
+    explicit DecoderRun(bool play = true) : factory(play)
     {
         TheRoad();
         decoder = CDecodeProc::Instance();
@@ -278,15 +352,36 @@ void BM_BareInputData(benchmark::State& state)
 }
 BENCHMARK(BM_BareInputData)->Unit(benchmark::kMicrosecond);
 
+// The backlog is queued while the pool thread is held in the decode of one block before it; the
+// time runs, on the pool thread, from the moment it goes on until the last queued block is
+// decoded, so that no wake-up of a waiting thread is part of it.
 void BM_Backlog(benchmark::State& state)
 {
-    DecoderRun run;
+    DecoderRun run(false);
     const std::vector<unsigned char> frame = DeviceFrame();
+    const int count = static_cast<int>(state.range(0));
     Drain(run.decoder, DecoderRun::kStream, frame, 1);
-    for (auto _ : state)
-        Drain(run.decoder, DecoderRun::kStream, frame, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const unsigned long target = g_decoded.load() + 1 + static_cast<unsigned long>(count);
+        g_lastOfBacklog = target;
+        g_gate.Close();
+        run.decoder->StreamCapture(DecoderRun::kStream, reinterpret_cast<const char*>(frame.data()), frame.size(), 0);
+        g_gate.WaitEntered();
+        for (int i = 0; i < count; ++i)
+            run.decoder->StreamCapture(DecoderRun::kStream, reinterpret_cast<const char*>(frame.data()), frame.size(), 0);
+        g_gate.Open();
+        while (g_decoded.load() < target)
+            std::this_thread::yield();
+        std::chrono::steady_clock::time_point passed;
+        {
+            std::lock_guard<std::mutex> guard(g_gate.mutex);
+            passed = g_gate.passed;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(g_backlogDone - passed).count());
+    }
+    g_lastOfBacklog = 0;
 }
-BENCHMARK(BM_Backlog)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backlog)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

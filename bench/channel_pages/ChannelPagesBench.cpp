@@ -1,8 +1,9 @@
 // The channel pages. Every page observes the configuration controller, so every result of the
 // program reaches all fourteen pages: one foreign result against fourteen bare virtual calls that
-// compare an integer. Opening the encoding page on a 64-channel recorder with a controller that
-// answers at once, and one main frame-rate change with its budget check. A 255-step brightness
-// drag against a simulated recorder, per step, against 255 bare colour commands.
+// compare an integer, and against fourteen such observers each listed with an observable.
+// Opening the encoding page on a 64-channel recorder with a controller that answers at once, and
+// one main frame-rate change with its budget check. A 255-step brightness drag against a
+// simulated recorder, per step, against 255 bare colour commands.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,6 +51,18 @@ struct BareImpl : Bare {
     void Call(unsigned long long task) override
     {
         if (task == m_task)
+            ++hits;
+    }
+    unsigned long long m_task = 7;
+    unsigned hits = 0;
+};
+
+// A page's shape before the pages shared one observer: each its own entry in the observer list.
+struct ListedBare : CSyncObserver<EventParam> {
+    ~ListedBare() override { LeaveAllObservables(); }
+    void Update(EventParam e, CSyncObservable<EventParam>*) override
+    {
+        if (e.words[2] == m_task)
             ++hits;
     }
     unsigned long long m_task = 7;
@@ -168,18 +181,32 @@ void BM_ForeignResultToFourteenPages(benchmark::State& state)
                 b->Call(e.words[2] + unsigned(n));
         return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
     };
+    CSyncObservable<EventParam> list;
+    std::vector<std::unique_ptr<ListedBare>> listed;
+    for (int i = 0; i < 14; ++i) {
+        listed.emplace_back(new ListedBare);
+        list.AddObserver(listed.back().get());
+    }
     double pagesNs = 0;
     double bareNs = 0;
+    double listedNs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         for (int n = 0; n < 1000; ++n)
             ctrl->NotifyObserver(e);
         pagesNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
         bareNs += baseline();
+        start = std::chrono::steady_clock::now();
+        for (int n = 0; n < 1000; ++n)
+            list.NotifyObserver(e);
+        listedNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / 1000;
     }
     state.counters["delivery_ns"] = pagesNs / double(state.iterations());
     state.counters["bare_ns"] = bareNs / double(state.iterations());
     state.counters["ratio"] = bareNs > 0 ? pagesNs / bareNs : 0;
+    // Fourteen observers each in the list, comparing an integer, against the same bare calls.
+    state.counters["listed_ns"] = listedNs / double(state.iterations());
+    state.counters["listed_ratio"] = bareNs > 0 ? listedNs / bareNs : 0;
 }
 
 void BM_OpenEncodingOn64Channels(benchmark::State& state)

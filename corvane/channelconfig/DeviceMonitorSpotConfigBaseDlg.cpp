@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/channelconfig/ChannelPageEvents.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/devices/NodeInfoHelper.h"
 #include "corvane/devices/SelectScheduleBox.h"
@@ -114,8 +115,8 @@ DeviceMonitorSpotConfigBaseDlg::DeviceMonitorSpotConfigBaseDlg(QWidget* parent) 
     m_previewCtrl->SetDivideMode(1);
     m_body->setStyleSheet(QStringLiteral(".QWidget{border-image: url(:/skin/viewBottom.png);}"));
     m_configCtrl = CAppConfigCtrl::Instance();
-    m_configCtrl->AddObserver(static_cast<CSyncObserver<EventParam>*>(this));
-    CAppLiveAndTalkbackStreamCtrl::Instance()->AddObserver(static_cast<CSyncObserver<EventParam>*>(this));
+    ChannelPageEvents::Join(m_configCtrl, this);
+    ChannelPageEvents::Join(CAppLiveAndTalkbackStreamCtrl::Instance(), this);
     connect(this, &DeviceMonitorSpotConfigBaseDlg::sig_getCfgInfo, this,
             &DeviceMonitorSpotConfigBaseDlg::slot_getCFgInfo, Qt::QueuedConnection);
     connect(this, &DeviceMonitorSpotConfigBaseDlg::sig_AgainOpenVideo, this,
@@ -125,6 +126,7 @@ DeviceMonitorSpotConfigBaseDlg::DeviceMonitorSpotConfigBaseDlg(QWidget* parent) 
 DeviceMonitorSpotConfigBaseDlg::~DeviceMonitorSpotConfigBaseDlg()
 {
     // Off both lists before the members go: a late event reaches nobody.
+    ChannelPageEvents::Leave(this);
     CSyncObserver<EventParam>::LeaveAllObservables();
     m_previewCtrl->Quit();
     delete m_previewCtrl;

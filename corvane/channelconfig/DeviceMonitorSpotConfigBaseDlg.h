@@ -64,7 +64,8 @@ public:
 
     bool SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param param) override;
 
-    // Both controllers' events, on their threads: a foreign task costs one compare.
+    // Both controllers' events, on their threads, through the pages' one shared observer of each
+    // (ChannelPageEvents): a foreign task costs one compare.
     using CFuncPageWorkLayerWidget::Update;
     void Update(MV_INTERACTION_DEF::event_notify_param event,
                 CSyncObservable<MV_INTERACTION_DEF::event_notify_param>* source) override;

@@ -3,6 +3,7 @@
 #include <QRegExpValidator>
 
 #include <algorithm>
+#include <vector>
 
 #include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/widgets/BEXWidgets.h"
@@ -364,10 +365,11 @@ bool DeviceMonitorSpotImgQualityDlg::AdjustMainFrameRate()
 {
     if (!m_document.IsCalculationByTotalRate())
         return true;
+    const std::vector<int> rates = m_document.GetCHsUseRates(m_channelCount);
     int used = 0;
     for (int ch = 0; ch < m_channelCount; ++ch)
         if (ch != m_channelIndex)
-            used += m_document.GetCurCHUseRate(ch);
+            used += rates[size_t(ch)];
     if (m_main.resolution->currentIndex() < 0)
         return true;
     const QString name = m_main.resolution->currentText();
@@ -580,11 +582,13 @@ void DeviceMonitorSpotImgQualityDlg::slot_getAlarmOut()
     std::list<DEVICE::_ALARM_OUT_ITEM_> items;
     m_copyToWindow->GetAlarmOut(items);
     if (m_document.IsCalculationByTotalRate()) {
+        const std::vector<int> rates = m_document.GetCHsUseRates(m_channelCount);
         int used = 0;
         int unticked = 0;
         for (const auto& item : items) {
             if (!item.bChecked) {
-                used += m_document.GetCurCHUseRate(item.nIndex);
+                used += item.nIndex >= 0 && item.nIndex < m_channelCount ? rates[size_t(item.nIndex)]
+                                                                         : m_document.GetCurCHUseRate(item.nIndex);
                 ++unticked;
             }
         }

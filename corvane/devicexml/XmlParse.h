@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <list>
+#include <vector>
 
 class QByteArray;
 
@@ -200,6 +201,8 @@ public:
     bool IsAllCHSubUseSameRate() const;
     static int GetCurrentUsedRate(int rate, const QString& resolutionName);
     int GetCurCHUseRate(int channel) const;
+    // GetCurCHUseRate of channels 0 .. count - 1, in one walk of the document.
+    std::vector<int> GetCHsUseRates(int channelCount) const;
     int GetCHMainMinLimitRate(int channel, int resolution) const;
 
     // On-screen display items.
@@ -278,6 +281,8 @@ protected:
     void WriteStamp(const QDomElement& stamp, const _OSD_STAMP_INFO_& info);
     // The first "stream" of that number at any depth below the channel's "streams".
     QDomElement StreamOf(int channel, int stream) const;
+    // The budget's use of a main stream element (0 for none).
+    int UseRateOfMain(const QDomElement& stream) const;
 
 private:
     bool ParseBytes(const QByteArray& bytes);

@@ -3,6 +3,9 @@
 
 #include <QDomNodeList>
 
+#include <algorithm>
+#include <vector>
+
 namespace XML_DEVICE_INFO {
 
 namespace {
@@ -201,7 +204,31 @@ int CXmlParse::GetCurrentUsedRate(int rate, const QString& resolutionName)
 
 int CXmlParse::GetCurCHUseRate(int channel) const
 {
-    const QDomElement s = StreamOf(channel, STREAM_MAIN);
+    return UseRateOfMain(StreamOf(channel, STREAM_MAIN));
+}
+
+std::vector<int> CXmlParse::GetCHsUseRates(int channelCount) const
+{
+    std::vector<int> rates(static_cast<size_t>(std::max(0, channelCount)), 0);
+    std::vector<bool> seen(rates.size(), false);
+    // The first block of each number counts, as the lookup by number finds it.
+    const QDomElement list = GetDOMElementPtr(QStringLiteral("channels"));
+    for (QDomNode n = list.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const int number = ToInt(GetAttrValueByAttrName(n, QStringLiteral("index")));
+        if (number < 0 || number >= channelCount || seen[size_t(number)])
+            continue;
+        seen[size_t(number)] = true;
+        const QDomElement streams = Child(n.toElement(), QStringLiteral("streams"));
+        if (!streams.isNull())
+            rates[size_t(number)] = UseRateOfMain(FirstStreamWithIndex(streams, STREAM_MAIN));
+    }
+    return rates;
+}
+
+int CXmlParse::UseRateOfMain(const QDomElement& s) const
+{
     if (s.isNull())
         return 0;
     const QDomElement resolution = Child(s, QStringLiteral("resolution"));

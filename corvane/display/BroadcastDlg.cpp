@@ -384,8 +384,10 @@ void BroadcastDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
 {
     if (event.words[1] != static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)))
         return;
-    auto* copy = new MV_INTERACTION_DEF::event_notify_param(event);
-    QMetaObject::invokeMethod(this, "OnNetEventNotify", Qt::QueuedConnection, Q_ARG(void*, copy));
+    // The copy travels in the queued call, which goes with the dialog if it is destroyed first.
+    QMetaObject::invokeMethod(
+        this, [this, event] { OnNetEventNotify(new MV_INTERACTION_DEF::event_notify_param(event)); },
+        Qt::QueuedConnection);
 }
 
 void BroadcastDlg::Update(MV_INTERACTION_DEF::event_notify_param event,

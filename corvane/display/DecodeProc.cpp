@@ -227,6 +227,7 @@ void CDecodeProc::RunOnce()
 
 bool CDecodeProc::GetChannelDecodeInfo(unsigned int streamID, _stream_decode_info& info)
 {
+    CLockHolder hold(m_workLock);
     auto it = m_streams.find(streamID);
     if (it == m_streams.end())
         return false;

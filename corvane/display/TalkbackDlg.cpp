@@ -49,7 +49,6 @@ TalkbackDlg::TalkbackDlg(QWidget* parent, Qt::WindowFlags flags)
     QUILLET_AddTalkbackStreamObserver(this);
     m_audio->AddObserver(static_cast<CObserver<MV_INTERACTION_DEF::event_notify_param>*>(this));
 
-    connect(this, &TalkbackDlg::sig_OPResultNotify, this, &TalkbackDlg::slot_OPResultNotify, Qt::QueuedConnection);
     connect(this, &TalkbackDlg::sig_OPAudioDeviceNotify, this, &TalkbackDlg::slot_OPAudioDeviceNotify);
 }
 
@@ -197,8 +196,10 @@ void TalkbackDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
     if (event.words[1] != static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)) ||
         event.words[5] != TALK_STREAM)
         return;
-    auto* copy = new MV_INTERACTION_DEF::event_notify_param(event);
-    emit sig_OPResultNotify(copy);
+    // The copy travels in the queued call, which goes with the dialog if it is destroyed first.
+    QMetaObject::invokeMethod(
+        this, [this, event] { slot_OPResultNotify(new MV_INTERACTION_DEF::event_notify_param(event)); },
+        Qt::QueuedConnection);
 }
 
 void TalkbackDlg::Update(MV_INTERACTION_DEF::event_notify_param event,

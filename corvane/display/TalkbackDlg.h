@@ -57,7 +57,6 @@ public:
     BEXPushButton* closeTalkButton() const { return m_close; }
 
 signals:
-    void sig_OPResultNotify(void* record);
     void sig_OPAudioDeviceNotify();
 
 public slots:

@@ -1,6 +1,11 @@
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 
+#include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "layer3_abstract/MyThread.h"
@@ -17,10 +22,82 @@ int CLiveStreamNetCalls::GetNodeConnectTimes(unsigned int deviceID) { return QUI
 
 void CLiveStreamNetCalls::Run(unsigned int taskID) { QUILLET_Run(taskID); }
 
-CAppLiveAndTalkbackStreamCtrl::CAppLiveAndTalkbackStreamCtrl() : m_stop(false, false), m_calls(&m_ownCalls) {}
+namespace {
+
+// What libquillet holds as the receiver of a controller's opens. It outlives the controller: a
+// result that libquillet delivers after the controller is gone (a request still in its queue or
+// on its way) reaches nobody.
+class ResultRelay : public CWaitObserver
+{
+public:
+    explicit ResultRelay(CAppLiveAndTalkbackStreamCtrl* target) : m_target(target) {}
+
+    void OnWaitForResult(unsigned int operationID, unsigned int reportedID, signed char ok, CBufferData* reply,
+                         void* user) override
+    {
+        m_inFlight.fetch_add(1);
+        if (CAppLiveAndTalkbackStreamCtrl* target = m_target.load())
+            target->OnWaitForResult(operationID, reportedID, ok, reply, user);
+        m_inFlight.fetch_sub(1);
+    }
+
+    // Returns when no delivery to the controller runs, and none starts afterwards.
+    void Detach()
+    {
+        m_target.store(nullptr);
+        while (m_inFlight.load() != 0)
+            std::this_thread::yield();
+    }
+
+private:
+    std::atomic<CAppLiveAndTalkbackStreamCtrl*> m_target;
+    std::atomic<int> m_inFlight{0};
+};
+
+std::mutex g_relayLock;
+
+// Every relay stays until the process ends (libquillet may hold it); the live ones by controller.
+std::map<const CAppLiveAndTalkbackStreamCtrl*, ResultRelay*>& Relays()
+{
+    static auto* relays = new std::map<const CAppLiveAndTalkbackStreamCtrl*, ResultRelay*>;
+    return *relays;
+}
+
+std::vector<std::unique_ptr<ResultRelay>>& DetachedRelays()
+{
+    static auto* relays = new std::vector<std::unique_ptr<ResultRelay>>;
+    return *relays;
+}
+
+CWaitObserver* RelayOf(const CAppLiveAndTalkbackStreamCtrl* ctrl)
+{
+    std::lock_guard<std::mutex> guard(g_relayLock);
+    auto it = Relays().find(ctrl);
+    return it == Relays().end() ? nullptr : it->second;
+}
+
+} // namespace
+
+CAppLiveAndTalkbackStreamCtrl::CAppLiveAndTalkbackStreamCtrl() : m_stop(false, false), m_calls(&m_ownCalls)
+{
+    std::lock_guard<std::mutex> guard(g_relayLock);
+    Relays()[this] = new ResultRelay(this);
+}
 
 CAppLiveAndTalkbackStreamCtrl::~CAppLiveAndTalkbackStreamCtrl()
 {
+    ResultRelay* relay = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(g_relayLock);
+        auto it = Relays().find(this);
+        if (it != Relays().end()) {
+            relay = it->second;
+            Relays().erase(it);
+            DetachedRelays().emplace_back(relay);
+        }
+    }
+    if (relay)
+        relay->Detach();
     Stop();
     m_taskLock.Lock();
     for (auto& task : m_tasks)
@@ -72,10 +149,11 @@ unsigned int CAppLiveAndTalkbackStreamCtrl::CreateRealStream(unsigned int nodeID
 {
     unsigned int taskID = 0;
     if (streamType == VEYRA_DEFINE::OSSIC_STREAM_TALK) {
-        taskID = broadcast ? QUILLET_RequestOpenBroadcastStream(nodeID, userParam, this)
-                           : QUILLET_RequestOpenTalkStream(nodeID, userParam, this);
+        taskID = broadcast ? QUILLET_RequestOpenBroadcastStream(nodeID, userParam, RelayOf(this))
+                           : QUILLET_RequestOpenTalkStream(nodeID, userParam, RelayOf(this));
     } else if (streamType >= VEYRA_DEFINE::OSSIC_STREAM_MAIN && streamType <= VEYRA_DEFINE::OSSIC_STREAM_AUDIO) {
-        taskID = QUILLET_RequestOpenLiveStream(nodeID, static_cast<unsigned char>(streamType), 0, userParam, this);
+        taskID = QUILLET_RequestOpenLiveStream(nodeID, static_cast<unsigned char>(streamType), 0, userParam,
+                                               RelayOf(this));
     } else {
         return 0;
     }

@@ -343,6 +343,45 @@ TEST_F(BasePageTest, OnlyAChannelTheAccountMayConfigureIsRequestedOrSaved)
     EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
+TEST_F(BasePageTest, AnOperatorsRightInheritedFromTheDevicesAreaOpensAndSaves)
+{
+    constexpr unsigned kArea = 9000;
+    constexpr unsigned kAreaOperator = 5;
+    constexpr unsigned kAreaOperatorWithout = 6;
+    PutDeviceInArea(kArea, kRecorder);
+    // Only the area has an entry: the channel takes it through its device.
+    AddOperator(kAreaOperator, "areaop", {{kArea, 0x1FF}});
+    AddOperator(kAreaOperatorWithout, "areaop2", {{kArea, 0x1FF & ~0x20ull}});
+    struct Row {
+        const char* name;
+        unsigned user;
+        bool allowed;
+    };
+    const Row rows[] = {{"area entry with camera configuration", kAreaOperator, true},
+                        {"area entry without it", kAreaOperatorWithout, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoginAs(row.user);
+        BoxCloser boxes;
+        m_tree->targets.clear();
+        const size_t before = fake->Requests().size();
+        Execute(*page, Channel(kRecorder, 1));
+        EXPECT_EQ(fake->Requests().size(), before + (row.allowed ? 1 : 0));
+        EXPECT_EQ(boxes.texts, row.allowed ? std::vector<QString>{}
+                                           : std::vector<QString>{T("IDCS_NO_PERMISSION_S").arg(T("IDCS_MP_IMAGE_SET"))});
+        if (!row.allowed) {
+            EXPECT_EQ(m_tree->targets, std::vector<unsigned>{Channel(kRecorder, 1)});
+            continue;
+        }
+        fake->Deliver(GET_CONFIG_OK);
+        ASSERT_TRUE(Until([&] { return page->isLoaded(); }));
+        const size_t saves = Saves();
+        page->okButton()->click();
+        EXPECT_EQ(Saves(), saves + 1) << "the save is checked with the same inherited right";
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+}
+
 TEST_F(BasePageTest, TheCopyMenuListsTheOtherChannelsAndItsOkWritesOwnThenTicked)
 {
     CopyPage copy;

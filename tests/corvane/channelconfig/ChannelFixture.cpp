@@ -138,28 +138,50 @@ void ChannelPageTest::SetChannelInfo(unsigned channel, const std::string& nofunc
     TANDREL_UpdateNodeInfo(&pack);
 }
 
+void ChannelPageTest::AddOperator(unsigned user, const char* name,
+                                  const std::vector<std::pair<unsigned, unsigned long long>>& rights)
+{
+    CConfigPack users;
+    CONFIGPACK_STRUCT::_user_info info;
+    std::memset(&info, 0, sizeof info);
+    std::strncpy(info.name, name, sizeof info.name - 1);
+    info.userID = user;
+    info.userLevel = 2;
+    AddRecord(users, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
+    for (const auto& entry : rights) {
+        CONFIGPACK_STRUCT::_node_access_rights right{};
+        right.userID = user;
+        right.nodeID = entry.first;
+        right.rightMask = entry.second;
+        AddRecord(users, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, right);
+    }
+    OSPRY_UpdateNodeInfo(&users);
+}
+
+void ChannelPageTest::PutDeviceInArea(unsigned area, unsigned device)
+{
+    CONFIGPACK_STRUCT::_ncfg_area_info a;
+    std::memset(&a, 0, sizeof a);
+    a.nodeID = area;
+    std::strncpy(a.name, "area", sizeof a.name - 1);
+    CConfigPack pack;
+    AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, a);
+    TANDREL_UpdateNodeInfo(&pack);
+    CONFIGPACK_STRUCT::_ncfg_disptch_device_info link{};
+    link.childID = device;
+    link.parentID = area;
+    CConfigPack tree;
+    AddRecord(tree, CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_TREE, link);
+    TANDREL_UpdateNodeInfo(&tree);
+}
+
 void ChannelPageTest::SetUp()
 {
     PageTest::SetUp();
     for (unsigned n = 0; n < 4; ++n)
         SetChannelInfo(Channel(kRecorder, n), "");
     SetChannelInfo(Channel(kCamera, 0), "");
-    CConfigPack users;
-    CONFIGPACK_STRUCT::_user_info info;
-    std::memset(&info, 0, sizeof info);
-    std::strncpy(info.name, "limited", sizeof info.name - 1);
-    info.userID = USER_LIMITED;
-    info.userLevel = 2;
-    AddRecord(users, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
-    for (const auto& entry : std::vector<std::pair<unsigned, unsigned long long>>{
-             {kRecorder, 0x1FF}, {Channel(kRecorder, 1), 0x1F}}) {
-        CONFIGPACK_STRUCT::_node_access_rights right{};
-        right.userID = USER_LIMITED;
-        right.nodeID = entry.first;
-        right.rightMask = entry.second;
-        AddRecord(users, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, right);
-    }
-    OSPRY_UpdateNodeInfo(&users);
+    AddOperator(USER_LIMITED, "limited", {{kRecorder, 0x1FF}, {Channel(kRecorder, 1), 0x1F}});
     CPlayerManager::Instance()->Initial(0, &m_players);
     CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
     m_tree = new TreeCmd;

@@ -102,6 +102,11 @@ protected:
     // The capability text of a channel ("" lists nothing missing) and its streams.
     static void SetChannelInfo(unsigned channel, const std::string& nofunc,
                                const std::string& streams = kTwoStreams);
+    // An operator account (level 2) with its node entries.
+    static void AddOperator(unsigned user, const char* name,
+                            const std::vector<std::pair<unsigned, unsigned long long>>& rights);
+    // A new area in the node tree, holding the device.
+    static void PutDeviceInArea(unsigned area, unsigned device);
     // Registers the page under its command string and title (mask 0, as the program does).
     void Register(DeviceMonitorSpotConfigBaseDlg& page, unsigned id, const char* cmdid, const char* title);
     // Opens the registered page through the registry and waits for its body (or false).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace XML_DEVICE_INFO;
 
 namespace {
@@ -119,6 +121,25 @@ TEST(DeviceXmlStreams, BudgetWeightsAndCurrentUse)
         EXPECT_EQ(xml.GetCurCHUseRate(0), c.used) << c.sel;
         EXPECT_EQ(xml.GetCurCHUseRate(1), 0);
     }
+
+    // All channels' use in one walk answers as the lookup by number does: blocks out of order, a
+    // number given twice (the first counts), one out of range, one without streams.
+    const auto main = [](const char* name, int rate) {
+        return QStringLiteral("<streams><stream index=\"0\"><resolution sel=\"1\"><item id=\"1\" name=\"%1\"/>"
+                              "</resolution><rate>%2</rate></stream></streams>")
+            .arg(name)
+            .arg(rate);
+    };
+    CXmlParse many;
+    doctest::Load(many, Channels(Block(2, main("CIF", 10)) + Block(0, main("D1", 25)) + Block(0, main("CIF", 25)) +
+                                 Block(5, main("D1", 5)) + Block(3, QString())));
+    const std::vector<int> expected = {100, 0, 10, 0};
+    EXPECT_EQ(many.GetCHsUseRates(4), expected);
+    for (int ch = 0; ch < 4; ++ch)
+        EXPECT_EQ(many.GetCHsUseRates(4)[size_t(ch)], many.GetCurCHUseRate(ch)) << ch;
+    EXPECT_EQ(many.GetCHsUseRates(6)[5], 20);
+    EXPECT_TRUE(many.GetCHsUseRates(0).empty());
+    EXPECT_TRUE(many.GetCHsUseRates(-1).empty());
 
     const struct {
         const char* attributes;

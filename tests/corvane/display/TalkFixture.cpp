@@ -17,7 +17,11 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "platform/zorvan/zorvan.h"
+#ifdef TALK_FIXTURE_MEDIA_FAKE
+#include "platform/zorvan/fake/zorvan_fake.h"
+#else
 #include "platform/zorvan/zorvan_testing.h"
+#endif
 #include "quillet/Quillet.h"
 #include "quillet/QuilletStream.h"
 
@@ -101,20 +105,29 @@ std::vector<std::vector<unsigned char>> TalkFrames(const devsim::Device& device)
 
 void TalkTest::PlayMicrophone(int seconds)
 {
+#ifdef TALK_FIXTURE_MEDIA_FAKE
+    (void)seconds; // the recording double captures only what the test fires
+#else
     const std::vector<unsigned char> block = MicBlock();
     std::vector<uint8_t> pcm;
     for (int i = 0; i < seconds * 25; ++i)
         pcm.insert(pcm.end(), block.begin(), block.end());
     zorvan_testing::SetCaptureSource(pcm, 8000, 1);
+#endif
 }
 
 void TalkTest::SetUp()
 {
     QuilletTest::SetUp();
     LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+#ifdef TALK_FIXTURE_MEDIA_FAKE
+    zorvan_fake::Reset();
+    ASSERT_TRUE(ZORVAN_Initial());
+#else
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::RecordingSink);
     ASSERT_TRUE(ZORVAN_Initial());
     zorvan_testing::ClearRecordedSink();
+#endif
     PlayMicrophone();
 
     const struct

@@ -1,6 +1,7 @@
 // Talkback and broadcast against simulated devices on loopback: libquillet, the stream
 // controller, the audio device manager, the encoder and the decoder, with libzorvan's recording
-// sink and capture source in place of sound hardware.
+// sink and capture source in place of sound hardware (or, built with TALK_FIXTURE_MEDIA_FAKE, with
+// the recording double of the media library, which captures only what the test fires).
 #pragma once
 
 #include <functional>

@@ -58,8 +58,9 @@ protected:
         EXPECT_EQ(audio->SoundOwner(), 0u);
         EXPECT_EQ(audio->CaptureUsers(), 0);
         EXPECT_TRUE(audio->TestAudioInDevice());
+        // The decoder lets the entry go once a block it is decoding is done.
         CDecodeProc::_stream_decode_info info;
-        EXPECT_FALSE(CDecodeProc::Instance()->GetChannelDecodeInfo(task, info));
+        EXPECT_TRUE(Until([&] { return !CDecodeProc::Instance()->GetChannelDecodeInfo(task, info); }));
         EXPECT_EQ(dlg->TaskID(), 0u);
         EXPECT_EQ(dlg->NodeID(), 0u);
         EXPECT_EQ(dlg->EngineID(), 0u);

@@ -512,6 +512,30 @@ INSTANTIATE_TEST_SUITE_P(DropAndStall, LiveStreamLossTest, ::testing::Values(fal
 
 // Opens and closes on one thread while the device ends streams and drops its connection on two
 // others: the close is made outside the task lock, so neither side waits for the other.
+TEST_F(LiveStreamDevsimTest, AResultArrivingAfterItsControllerIsGoneReachesNobody)
+{
+    dev->Stall(true);
+    const unsigned id = ctrl->CreateRealStream(kCh0, VEYRA_DEFINE::OSSIC_STREAM_MAIN, nullptr, 0);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(ctrl->ExecuteTask(id));
+    // The open waits in libquillet for the silent device while its controller goes (the
+    // sanitizer builds report any touch of the freed controller; the next one is made first, so
+    // that it does not take the freed one's place).
+    EventLog later;
+    std::unique_ptr<Ctrl> next(new Ctrl);
+    next->AddObserver(&later);
+    ctrl.reset();
+    ctrl = std::move(next);
+    dev->Stall(false);
+    // Returns once no result is being delivered; then the request pool goes on.
+    CSingleton<CAppStreamCtrl>::Instance()->Stop();
+    CSingleton<CAppStreamCtrl>::Instance()->Start();
+    EXPECT_TRUE(Eventually([&] { return dev->Streams().OpenLiveTasks() == 1; }, 10000));
+    QUILLET_RequestCloseLiveStream(id, 0);
+    EXPECT_TRUE(later.Codes(id).empty());
+    EXPECT_FALSE(ctrl->IsSuccessOpend(id));
+}
+
 TEST_F(LiveStreamDevsimTest, ClosesWhileTheDeviceEndsAndDropsStreams)
 {
     std::atomic<bool> finished{false};

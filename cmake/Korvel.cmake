@@ -329,3 +329,43 @@ function(korvel_moc_headers target)
   target_sources(${target} PRIVATE ${_headers})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()
+
+# korvel_add_road(<name> PEER <source> TEST <source> [PEER_DEPS ...] [LABEL <label>]): a road test
+# through the program's own start. <name>_peer runs ShellMain with a driver; <name>_tests serves
+# the devices, runs the peer from a temporary program folder (its path in <NAME>_PEER) and is run
+# by CTest as <name>_x11_en and <name>_x11_zh under xvfb-run. Pictures go to build/screenshots/.
+function(korvel_add_road name)
+  cmake_parse_arguments(A "" "PEER;TEST;LABEL" "PEER_DEPS" ${ARGN})
+  add_executable(${name}_peer ${A_PEER})
+  _korvel_common(${name}_peer)
+  target_link_libraries(${name}_peer PRIVATE corvane_all corvane_skin layer3_abstract layer3_abstract_qt Qt5::Test
+    ${A_PEER_DEPS})
+  set_target_properties(${name}_peer PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
+  find_program(KORVEL_XVFB_RUN xvfb-run)
+  if(NOT KORVEL_XVFB_RUN)
+    return()
+  endif()
+  add_executable(${name}_tests ${A_TEST})
+  target_compile_options(${name}_tests PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)
+  target_link_libraries(${name}_tests PRIVATE demoseedlib devsimlib lexora layer3_abstract layer3_abstract_qt
+    Qt5::Network GTest::gtest GTest::gtest_main Threads::Threads)
+  _korvel_test_flags(${name}_tests demoseedlib devsimlib lexora)
+  set_target_properties(${name}_tests PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/bin")
+  string(TOUPPER "${name}_PEER" _peer_macro)
+  target_compile_definitions(${name}_tests PRIVATE KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots" ${_peer_macro}="$<TARGET_FILE:${name}_peer>")
+  add_dependencies(${name}_tests ${name}_peer)
+  foreach(_lang en zh)
+    add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+      $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
+    set_tests_properties(${name}_x11_${_lang} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
+    if(A_LABEL)
+      set_tests_properties(${name}_x11_${_lang} PROPERTIES LABELS ${A_LABEL})
+    endif()
+  endforeach()
+endfunction()

@@ -75,6 +75,8 @@ public:
     TalkbackDlg* Talkback() const { return m_talkback; }
     ToolbarButton* CloseAllButton() const { return m_closeAll; }
     QPoint PressPoint() const { return m_pressPoint; }
+    // A tile drag was started since the last press.
+    bool DragStarted() const { return m_dragStarted; }
     QMap<int, SnapInfo> SnapRequests();
 
 signals:

@@ -116,7 +116,7 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
             CConfigPack device;
             const unsigned int deviceID = areaID == 0 ? 0
                 : CARROW_CreateDev(device, 0, 0x102, r.name.c_str(), "127.0.0.1", r.port, "admin",
-                                   password.c_str(), 2, r.channels, 0, 0, 0, nullptr, 0, 0);
+                                   password.c_str(), 2, r.channels, r.sensors, 0, 0, nullptr, 0, 0);
             std::vector<unsigned int> channels;
             NameChannels(device, channels);
             if (deviceID == 0 || !Write(manager, area) || !Write(manager, device)) {

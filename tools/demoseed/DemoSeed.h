@@ -1,5 +1,6 @@
 // Seeds simulated recorders into a program folder's database: each a recorder at 127.0.0.1
-// with its channels "CH1".."CHN" in a named area, with the stream texts of the simulator's clips.
+// with its channels "CH1".."CHN" in a named area, with the stream texts of the simulator's clips,
+// and optionally its alarm inputs.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct Recorder
     std::string area;
     unsigned short port = 0;
     int channels = 0;
+    int sensors = 0; // alarm inputs
 };
 
 enum Result { kSeeded = 0, kRefused = 1, kFailed = 2 };

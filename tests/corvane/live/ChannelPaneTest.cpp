@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "corvane/config/CfgItemDWellSolution.h"
@@ -192,6 +193,43 @@ TEST_F(ChannelPaneTest, WhichNodesMayBeOpened)
     };
     for (const auto& c : cases)
         EXPECT_EQ(LiveChannelTreeWidget::isNodeCanDrag(c.id), c.can) << c.id;
+}
+
+// A double click on an area that may be opened leaves its expansion; on one that holds a
+// sub-area it expands and collapses it as any tree does.
+TEST_F(ChannelPaneTest, DoubleClickTogglesOnlyAreasThatCannotBeOpened)
+{
+    Make();
+    pane->resize(300, 400);
+    pane->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    QTreeWidget* tree = pane->Tree();
+    const struct {
+        unsigned id;
+        bool toggles;
+    } cases[] = {
+        {101, false}, // a channel, no sub-area: opened instead
+        {100, true},  // holds the sub-area "Sub"
+        {103, true},  // holds the empty sub-area "Inner"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        tree->expandAll();
+        QTreeWidgetItem* item = Item(c.id);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isExpanded());
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree->viewport(), &e);
+        }
+        EXPECT_EQ(tree->currentItem(), item);
+        EXPECT_EQ(item->isExpanded(), !c.toggles);
+        EXPECT_TRUE(tree->expandsOnDoubleClick());
+    }
 }
 
 TEST_F(ChannelPaneTest, DragPayloadOnlyForOpenableNodes)

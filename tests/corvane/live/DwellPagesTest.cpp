@@ -26,6 +26,7 @@
 #include "corvane/live/ChannelGroupBodyDlg.h"
 #include "corvane/live/DWellPackBuilder.h"
 #include "corvane/live/DeleteChannelGroupDlg.h"
+#include "corvane/live/DwellItemDwellTimeBase.h"
 #include "corvane/live/SchemeBodyDlg.h"
 #include "corvane/live/SchemeChangeDlg.h"
 #include "corvane/live/SchemeModifGroupDlg.h"
@@ -429,6 +430,91 @@ TEST_F(DwellPagesTest, DwellTimePagesShowTheStoredChoiceAndAlwaysWrite)
     scheme->okButton()->click();
     EXPECT_EQ(Stored(s).m_dwellTime, 300);
     EXPECT_EQ(Stored(s).m_members, (std::vector<unsigned>{a}));
+}
+
+// The dwell-time pages after their item was deleted elsewhere: OK goes back without writing.
+TEST_F(DwellPagesTest, DwellTimePagesOfAnItemGoneReturnWithoutWriting)
+{
+    struct Case
+    {
+        int kind;
+        unsigned list, shortcut, element, listElement;
+    };
+    for (const Case& c : {Case{DW::TYPE_CH_GROUP, 0x102058, 0x10205C, 0xB00C, 0xB006},
+                          Case{DW::TYPE_SCHEME, 0x10205F, 0x102062, 0xB013, 0xB00E}}) {
+        SCOPED_TRACE(c.kind);
+        const unsigned id = Make(c.kind, "Gone", 60, {});
+        Open(c.list, c.shortcut, id);
+        auto* page = Page<DwellItemDwellTimeBase>(c.element);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(Shown(c.element));
+        CLocalConfigManager::Instance()->Update(
+            (c.kind == DW::TYPE_CH_GROUP ? CDWellPackBuilder::DeleteGroup(Stored(id))
+                                         : CDWellPackBuilder::DeleteScheme(Stored(id))).get());
+        ASSERT_FALSE(Exists(id));
+        recorder->packs.clear();
+        page->choices()->setCurrentIndex(3);
+        page->okButton()->click();
+        EXPECT_TRUE(recorder->packs.empty());
+        EXPECT_FALSE(Exists(id));
+        EXPECT_TRUE(Shown(c.listElement));
+        EXPECT_FALSE(Shown(c.element));
+    }
+}
+
+// The fourteen pages as the page table registers them: command string, title, element and the
+// page class the registry shows there, each behind the virtual-matrix right.
+TEST_F(DwellPagesTest, TheFourteenPagesAreRegisteredWithTheirCommandStrings)
+{
+    struct Row
+    {
+        unsigned id;
+        const char* cmd;
+        const char* title;
+        unsigned element;
+        const char* page;
+    };
+    const Row rows[] = {
+        {0x102057, "CMDID_CREATE_CAMERA_GROUP", "IDCS_ADD_CHANNEL_GROUP", 0xB007, "AddChannelGroupDlg"},
+        {0x102058, "CMDID_CHANGE_AND_DELETE_CAMERA_GROUP", "IDCS_CHANGE_DELETE_MP_GROUP", 0xB006, "ChannelGroupBodyDlg"},
+        {0x102059, "CMDID_CHANGE_CAMERA_GROUP", "IDCS_CHANGE_MP_GROUP", 0xB008, "ChangeChannelGroupDlg"},
+        {0x10205A, "CMDID_CHANGE_CAMERA_GROUP_NAME", "IDCS_CHANGE_MP_NAME", 0xB009, "ChangeChannelGroupNameDlg"},
+        {0x10205B, "CMDID_DELETE_CAMERA_GROUP", "IDCS_DELETE_MP_GROUP", 0xB00A, "DeleteChannelGroupDlg"},
+        {0x10205C, "CMDID_CHANGE_CAMERA_GROUP_DWELL_TIME", "IDCS_CHANGE_MP_GROUP_DWELL_TIME", 0xB00C,
+         "ChangeChannelGroupDwellTimeDlg"},
+        {0x10205D, "CMDID_CHANGE_CAMERA_GOURP_MONITOR_SPOT", "IDCS_ADD_OR_REMOVE_MP_FROM_GROUP", 0xB00B,
+         "ChangeChannelGroupMonitorSpotDlg"},
+        {0x10205E, "CMDID_CREATE_CAMERA_SCHEME", "IDCS_CREATE_GROUP_DWELL_SCHEME", 0xB00F, "AddSchemeDlg"},
+        {0x10205F, "CMDID_CHANGE_AND_DELETE_CAMERA_SCHEME", "IDCS_CHANGE_DELETE_GROUP_DWELL_TIME", 0xB00E, "SchemeBodyDlg"},
+        {0x102060, "CMDID_CHANGE_CAMERA_SCHEME", "IDCS_CHANGE_GROUP_DWELL_SCHEME", 0xB011, "SchemeChangeDlg"},
+        {0x102061, "CMDID_CHANGE_CAMERA_SCHEME_NAME", "IDCS_CHANGE_GROUP_DWELL_SCHEME_NAME", 0xB012, "SchemeModifyNameDlg"},
+        {0x102062, "CMDID_CHNAGE_CAMERA_SCHEME_DWELL_TIME", "IDCS_CHANGE_GROUP_DWELL_SCHEME_TIME", 0xB013,
+         "SchemeModifyDwellTimeDlg"},
+        {0x102063, "CMDID_CHNAGE_CAMERA_SCHEME_GROUP", "IDCS_CHANGE_SCHEME_GROUP", 0xB014, "SchemeModifGroupDlg"},
+        {0x102064, "CMDID_DELETE_CAMERA_SCHEME", "IDCS_DELETE_GROUP_DWELL_SCHEME", 0xB010, "SchemeDeleteDlg"},
+    };
+    const unsigned g = Make(DW::TYPE_CH_GROUP, "G", 10, {11});
+    const unsigned s = Make(DW::TYPE_SCHEME, "S", 10, {g});
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cmd);
+        CShortcutIterator byID(r.id);
+        ASSERT_TRUE(byID.HasItem());
+        EXPECT_EQ(byID.GetStrIDShortcut(), QLatin1String(r.cmd));
+        EXPECT_EQ(byID.GetStrUIName(), T(r.title));
+        EXPECT_EQ(byID.GetGroupID(), kPane);
+        ASSERT_NE(byID.GetCmdObjectShortcut(), nullptr);
+        EXPECT_EQ(byID.GetCmdObjectShortcut()->m_elementID, r.element);
+        CShortcutIterator byCmd{QString::fromLatin1(r.cmd)};
+        ASSERT_TRUE(byCmd.HasItem());
+        EXPECT_EQ(byCmd.GetShortcutID(), r.id);
+        // The registry opens the page class at its element.
+        const bool scheme = r.id >= 0x10205E && r.id <= 0x102064;
+        Open(scheme ? 0x10205F : 0x102058, r.id, scheme ? s : g);
+        QWidget* shown = ui->GetViewWndElement(r.element);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_STREQ(shown->metaObject()->className(), r.page);
+        EXPECT_TRUE(shown->isVisible());
+    }
 }
 
 TEST_F(DwellPagesTest, DeletePagesRemoveTheLinksFirst)

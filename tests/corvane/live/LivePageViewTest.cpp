@@ -3,14 +3,23 @@
 // stream results.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDomDocument>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <memory>
+
+#include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/LiveCellView.h"
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
+#include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/views/ViewAbstractFactory.h"
@@ -204,4 +213,236 @@ TEST_F(LivePageViewTest, DoubleClickOnAnAreaOpensItsChannelsFromTheSelectedCell)
     cells->SetCurSel(2);
     doubleClick(Ch(5));
     EXPECT_EQ(Shown(4), (std::vector<unsigned>{0, 0, Ch(5), 0}));
+}
+
+namespace {
+
+QTreeWidgetItem* ListItem(QTreeWidget* list, unsigned id)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::UserRole).toUInt() == id)
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+} // namespace
+
+// The group and scheme panes start their dwells from a drop on a cell or a double click with a
+// cell selected; a group dragged over the cells selects each cell under the pointer.
+TEST_F(LivePageViewTest, GroupAndSchemePanesStartTheirDwellsByDropAndDoubleClick)
+{
+    AddDwell(900100, 2, 10, {Ch(0), Ch(1)});
+    AddDwell(900101, 2, 10, {Ch(2)});
+    AddDwell(900200, 1, 30, {900101});
+    Zanth_LiveChannelGroupUI* groups = host->page->m_pChannelGroupUI;
+    Zanth_LiveSchemeUI* schemes = host->page->m_pSchemeUI;
+    ASSERT_NE(ListItem(groups->List(), 900100), nullptr);
+    ASSERT_NE(ListItem(schemes->List(), 900200), nullptr);
+    auto dwelling = [&] {
+        std::vector<bool> out;
+        for (int cell = 0; cell < 4; ++cell)
+            out.push_back(LiveCellView(op, cell).GroupDwell());
+        return out;
+    };
+
+    // Dragged over the cells, a group selects each cell it passes; a cell drag selects nothing.
+    std::unique_ptr<QMimeData> group(LiveDragData::MakeMime(LiveDragData::kChannelGroup, 900100));
+    std::unique_ptr<QMimeData> tile(tiles->BuildCellMime(0));
+    // Moves go to the widget that took the drag's enter.
+    QDragEnterEvent enter(Centre(0), Qt::MoveAction, group.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tiles->m_pDisplayFrame, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    for (int cell : {3, 1, 2}) {
+        QDragMoveEvent move(Centre(cell), Qt::MoveAction, group.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tiles->m_pDisplayFrame, &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(cells->GetCurSel(), cell);
+    }
+    QDragEnterEvent cellEnter(Centre(0), Qt::MoveAction, tile.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tiles->m_pDisplayFrame, &cellEnter);
+    QDragMoveEvent cellMove(Centre(0), Qt::MoveAction, tile.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tiles->m_pDisplayFrame, &cellMove);
+    EXPECT_TRUE(cellMove.isAccepted());
+    EXPECT_EQ(cells->GetCurSel(), 2);
+
+    // A group dropped on cell 1; a scheme's ID under the group format starts nothing.
+    DropOn(1, LiveDragData::MakeMime(LiveDragData::kChannelGroup, 900100));
+    EXPECT_EQ(dwelling(), (std::vector<bool>{false, true, false, false}));
+    DropOn(3, LiveDragData::MakeMime(LiveDragData::kChannelGroup, 900200));
+    EXPECT_EQ(dwelling(), (std::vector<bool>{false, true, false, false}));
+    // A double click starts the group in the selected cell, and nowhere without one.
+    cells->SetCurSel(-1);
+    groups->slot_itemDoubleClicked(ListItem(groups->List(), 900101), 0);
+    EXPECT_EQ(dwelling(), (std::vector<bool>{false, true, false, false}));
+    cells->SetCurSel(3);
+    groups->slot_itemDoubleClicked(ListItem(groups->List(), 900101), 0);
+    EXPECT_EQ(dwelling(), (std::vector<bool>{false, true, false, true}));
+
+    // A scheme dropped on any cell runs over the whole view and ends the group dwells.
+    DropOn(2, LiveDragData::MakeMime(LiveDragData::kScheme, 900200));
+    EXPECT_TRUE(op->IsCHGroupSchemeDwell());
+    EXPECT_EQ(op->GetCHGroupSchemeID(), 900200u);
+    EXPECT_EQ(dwelling(), std::vector<bool>(4, false));
+    // A channel dropped on a cell stops the scheme first.
+    DropOn(0, LiveDragData::MakeMime(LiveDragData::kLiveChannel, Ch(4)));
+    EXPECT_FALSE(op->IsCHGroupSchemeDwell());
+    EXPECT_EQ(Shown(1), std::vector<unsigned>{Ch(4)});
+    // A double-clicked scheme needs a selected cell.
+    cells->SetCurSel(-1);
+    schemes->slot_itemDoubleClicked(ListItem(schemes->List(), 900200), 0);
+    EXPECT_FALSE(op->IsCHGroupSchemeDwell());
+    cells->SetCurSel(0);
+    schemes->slot_itemDoubleClicked(ListItem(schemes->List(), 900200), 0);
+    EXPECT_TRUE(op->IsCHGroupSchemeDwell());
+    // A double-clicked channel stops it too.
+    host->page->m_pChannelUI->slot_itemDoubleClicked(host->page->m_pChannelUI->GetTreeItemByItemData(Ch(5)), 0);
+    EXPECT_FALSE(op->IsCHGroupSchemeDwell());
+    EXPECT_EQ(Shown(1), std::vector<unsigned>{Ch(5)});
+}
+
+// (press recorded, distance moved, left button held, over a cell) -> a tile drag starts, once
+// per press.
+TEST_F(LivePageViewTest, TileDragStartsOnlyFromARecordedPressAtTheDragDistance)
+{
+    op->OpenStream(Ch(0), 0);
+    const int d = QApplication::startDragDistance();
+    const QPoint press = host->At(0);
+    const QPoint outside(tiles->width() / 2, tiles->height() - 5); // over the layout toolbar
+    const struct Case {
+        const char* what;
+        QPoint press;
+        QPoint move;
+        Qt::MouseButtons held;
+        bool starts;
+    } cases[] = {
+        {"at the drag distance", press, press + QPoint(d, 0), Qt::LeftButton, true},
+        {"split over both axes", press, press + QPoint(d - d / 2, -(d / 2)), Qt::LeftButton, true},
+        {"one pixel short", press, press + QPoint(d - 1, 0), Qt::LeftButton, false},
+        {"no button held", press, press + QPoint(3 * d, 0), Qt::NoButton, false},
+        {"pointer over no cell", press, outside, Qt::LeftButton, false},
+        {"press at the origin", QPoint(0, 0), QPoint(3 * d, 3 * d), Qt::LeftButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMouseEvent down(QEvent::MouseButtonPress, c.press, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tiles, &down);
+        EXPECT_FALSE(tiles->DragStarted());
+        QMouseEvent move(QEvent::MouseMove, c.move, Qt::NoButton, c.held, Qt::NoModifier);
+        QCoreApplication::sendEvent(tiles, &move);
+        EXPECT_EQ(tiles->DragStarted(), c.starts);
+        QMouseEvent up(QEvent::MouseButtonRelease, c.move, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tiles, &up);
+        EXPECT_FALSE(tiles->DragStarted());
+        EXPECT_EQ(tiles->PressPoint(), QPoint(0, 0));
+    }
+}
+
+namespace {
+
+// Two live pages over one recorder whose channels lie in area "Site" one by one.
+class TwoLivePagesTest : public LiveViewTest
+{
+protected:
+    void SetUp() override
+    {
+        LiveViewTest::SetUp();
+        ctrl->Quit();
+        ctrl.reset();
+        using namespace tandrel_test;
+        std::vector<_ncfg_disptch_device_info> placed;
+        for (unsigned n = 0; n < Channels(); ++n)
+            placed.push_back(Relation(Ch(n), 900));
+        PackBuilder b;
+        b.Add(AREA, OPERATOR_ADD, Area(900, "Site")).Add(ATREE, OPERATOR_ADD, placed);
+        TANDREL_UpdateNodeInfo(&b);
+        host.reset(new LivePageHost(&factory));
+        ASSERT_TRUE(host->Open(kView, QSize(1200, 700)));
+        first = host->page;
+        ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView + 1, 1, "Live 2", 1));
+        second = factory.page;
+        CMonitorViewManager::Instance()->ShowView(kView);
+        ASSERT_NE(second, first);
+        QCoreApplication::processEvents();
+        CLocalConfigManager::Instance()->AddObserver(&notices);
+    }
+    void TearDown() override
+    {
+        CLocalConfigManager::Instance()->DeleteObserver(&notices);
+        host.reset();
+        LiveViewTest::TearDown();
+    }
+    struct Notices : CSyncObserver<QDomDocument&>
+    {
+        void Update(QDomDocument& doc, CSyncObservable<QDomDocument&>*) override
+        {
+            if (doc.documentElement().firstChildElement("Info_Type").text() == "DWell_Solution")
+                ++dwell;
+        }
+        int dwell = 0;
+    } notices;
+    std::vector<unsigned> Members(unsigned id)
+    {
+        CCfgItem_DWellSolution::CDWellCHGroupIter it(id);
+        return it.HasNext() ? it.GetNext().m_members : std::vector<unsigned>{0xDEAD};
+    }
+
+    LivePageFactory factory;
+    std::unique_ptr<LivePageHost> host;
+    CLivePreviewFuncPageMain* first = nullptr;
+    CLivePreviewFuncPageMain* second = nullptr;
+};
+
+} // namespace
+
+// A channel taken out of the tree, shown in cells 2 and 5 and held by two groups: both cells
+// close, one pack takes it out of both groups, and the panes of both live pages follow.
+TEST_F(TwoLivePagesTest, ARemovedChannelClosesItsCellsAndLeavesItsGroupsOnEveryPage)
+{
+    AddDwell(910, 2, 10, {Ch(1), Ch(2)});
+    AddDwell(911, 2, 10, {Ch(3), Ch(1)});
+    AddDwell(912, 2, 10, {Ch(3)});
+    AddDwell(920, 1, 10, {910, 911});
+    CLivePreviewOPCtrl* op = host->op;
+    op->SetDivideMode(9);
+    op->OpenStream(Ch(1), 2);
+    op->OpenStream(Ch(1), 5);
+    op->OpenStream(Ch(2), 4);
+    const unsigned task2 = op->TaskOf(2), task5 = op->TaskOf(5);
+    ASSERT_NE(task2 * task5, 0u);
+    for (CLivePreviewFuncPageMain* page : {first, second}) {
+        page->m_pChannelGroupUI->slot_itemPressed(ListItem(page->m_pChannelGroupUI->List(), 910), 0);
+        ASSERT_EQ(page->m_pChannelGroupUI->Members()->topLevelItemCount(), 2);
+        page->m_pSchemeUI->slot_itemPressed(ListItem(page->m_pSchemeUI->List(), 920), 0);
+        ASSERT_EQ(page->m_pSchemeUI->Members()->topLevelItemCount(), 2);
+    }
+    streamEvents.Clear();
+    notices.dwell = 0;
+
+    using namespace tandrel_test;
+    PackBuilder del;
+    del.Add(ATREE, OPERATOR_DELETE, Relation(Ch(1), 900));
+    TANDREL_UpdateNodeInfo(&del);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ShownIn(op, 6), (std::vector<unsigned>{0, 0, 0, 0, Ch(2), 0}));
+    std::vector<unsigned> closed;
+    for (const StreamEvent& e : streamEvents.Events())
+        if (e.code == 0x306)
+            closed.push_back(e.task);
+    std::sort(closed.begin(), closed.end());
+    EXPECT_EQ(closed, (std::vector<unsigned>{std::min(task2, task5), std::max(task2, task5)}));
+    // One pack: the second page finds nothing left and sends no notice.
+    EXPECT_EQ(notices.dwell, 1);
+    EXPECT_EQ(Members(910), std::vector<unsigned>{Ch(2)});
+    EXPECT_EQ(Members(911), std::vector<unsigned>{Ch(3)});
+    EXPECT_EQ(Members(912), std::vector<unsigned>{Ch(3)});
+    for (CLivePreviewFuncPageMain* page : {first, second}) {
+        SCOPED_TRACE(page == first ? "first page" : "second page");
+        EXPECT_EQ(page->m_pChannelUI->GetTreeItemByItemData(Ch(1)), nullptr);
+        // Rebuilt: the member lists wait for the next press, which shows the group without it.
+        EXPECT_EQ(page->m_pChannelGroupUI->Members()->topLevelItemCount(), 0);
+        EXPECT_EQ(page->m_pSchemeUI->Members()->topLevelItemCount(), 0);
+        page->m_pChannelGroupUI->slot_itemPressed(ListItem(page->m_pChannelGroupUI->List(), 910), 0);
+        EXPECT_EQ(page->m_pChannelGroupUI->Members()->topLevelItemCount(), 1);
+    }
 }

@@ -25,6 +25,7 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/live/LivePageFixture.h"
+#include "tests/corvane/live/RoadPeerSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,62 +50,7 @@
 
 namespace {
 
-QString g_shots;
-QString g_lang;
-int g_failures = 0;
-
-void say(const QString& line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-bool check(bool ok, const QString& what, const QString& why = QString())
-{
-    if (ok)
-        say(QStringLiteral("ok ") + what);
-    else {
-        ++g_failures;
-        say(QStringLiteral("FAIL ") + what + QStringLiteral(": ") + why);
-    }
-    return ok;
-}
-
-QString T(const char* id)
-{
-    return LANGUAGE_SRC_GetResourceString(id);
-}
-
-bool waitFor(const std::function<bool()>& pred, int ms = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
-MainWindow* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<MainWindow*>(w))
-            if (m->isVisible())
-                return m;
-    return nullptr;
-}
-
-// The screen under a window, with its popups.
-void shot(QWidget* window, const char* name)
-{
-    QTest::qWait(200);
-    const QRect g = window->frameGeometry();
-    const QImage image = window->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
-    const QString path = QDir(g_shots).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name), g_lang));
-    check(!image.isNull() && image.save(path), QStringLiteral("picture ") + QLatin1String(name), path);
-}
+using namespace road;
 
 // A picture with more than a handful of colours.
 bool notUniform(const QImage& image)
@@ -334,7 +280,7 @@ struct Road
         // Snapshots go to a folder of the test.
         _tagPath_Info paths{};
         std::snprintf(paths.capturePath, sizeof paths.capturePath, "%s",
-                      QDir(g_shots).filePath(QStringLiteral("capture")).toUtf8().constData());
+                      QDir(state().shots).filePath(QStringLiteral("capture")).toUtf8().constData());
         CConfigPack pathPack;
         pathPack.AddListItemInfo(std::vector<_tagPath_Info>{paths}, CONFIGPACK_DATA_ITEM_ID::ITEM_PATH_SET,
                                  CONFIGPACK_STRUCT::OPERATOR_MODIFY, 0);
@@ -468,62 +414,12 @@ struct Road
     }
 };
 
-bool g_roadStarted = false;
-
-// Answers the dialogs of the start and of the exit; any other box is printed and closed.
-void installDriver()
-{
-    auto* timer = new QTimer(QCoreApplication::instance());
-    QObject::connect(timer, &QTimer::timeout, []() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            if (!g_roadStarted && mainWindow()) {
-                g_roadStarted = true;
-                QTimer::singleShot(0, []() {
-                    Road road;
-                    road.run();
-                    say(QStringLiteral("done failures=%1").arg(g_failures));
-                    if (MainWindow* w = mainWindow())
-                        QTimer::singleShot(0, w, &QWidget::close);
-                    else
-                        QCoreApplication::exit(2);
-                });
-            }
-            return;
-        }
-        if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
-            reg->nameEdit()->setText(QStringLiteral("admin"));
-            reg->passwordEdit()->setText(QStringLiteral("road-pw"));
-            reg->confirmEdit()->setText(QStringLiteral("road-pw"));
-            reg->registerButton()->click();
-            return;
-        }
-        if (auto* login = qobject_cast<LoginDlg*>(modal)) {
-            login->userBox()->setEditText(QStringLiteral("admin"));
-            login->passwordEdit()->setText(QStringLiteral("road-pw"));
-            login->loginButton()->click();
-            return;
-        }
-        auto* box = qobject_cast<Zanth_MessageBox*>(modal);
-        if (box && box->textLabel()->text() == T("IDCS_SURE_EXIT_PROGRAM")) {
-            box->button(Zanth_MessageBox::BTN_YES)->click();
-            return;
-        }
-        say(QStringLiteral("box: ") + (box ? box->textLabel()->text() : modal->windowTitle()));
-        if (auto* dlg = qobject_cast<QDialog*>(modal))
-            dlg->reject();
-    });
-    timer->start(20);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    g_shots = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
-    g_lang = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
-    QDir().mkpath(g_shots);
-    qAddPreRoutine(installDriver);
-    const int code = ShellMain(1, argv);
-    return code == 0 && g_failures == 0 ? 0 : (code != 0 ? code : 4);
+    return road::runPeer(argc, argv, [] {
+        Road r;
+        r.run();
+    });
 }

@@ -6,17 +6,12 @@
 
 #include "lexora/Lexora.h"
 #include "tools/demoseed/DemoSeed.h"
+#include "tests/corvane/live/RoadFolder.h"
 #include "tools/devsim/DevSim.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <ostream>
@@ -34,16 +29,6 @@ const char kPassword[] = "road-device-pw";
 QString T(const char* id)
 {
     return LANGUAGE_SRC_GetResourceString(id);
-}
-
-std::unique_ptr<devsim::Device> Recorder(unsigned channels)
-{
-    devsim::DeviceConfig c;
-    c.kind = devsim::Kind::kRecorder;
-    c.channels = channels;
-    c.accounts.push_back({"admin", kPassword});
-    auto d = std::make_unique<devsim::Device>(c);
-    return d->Start() ? std::move(d) : nullptr;
 }
 
 // A loopback port where nothing listens.
@@ -94,44 +79,23 @@ class LiveRoad : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(m_runtime.isValid());
-        const QString folder = m_folder.path();
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QDir().mkpath(path("language"));
-        const QDir lang(QStringLiteral(KORVEL_SOURCE_DIR "/data/language"));
-        for (const QString& f : lang.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(lang.filePath(f), path("language/") + f));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), path("FuncPaneCfg.xml")));
-        QFile::setPermissions(path("FuncPaneCfg.xml"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LIVE_ROAD_PEER), path("client")));
-        QProcess sqlite;
-        QFile schema(QStringLiteral(KORVEL_SOURCE_DIR "/data/SystemDb.sql"));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        sqlite.start(QStringLiteral("sqlite3"), {path("SystemDb.db3")});
-        ASSERT_TRUE(sqlite.waitForStarted());
-        sqlite.write(schema.readAll());
-        sqlite.closeWriteChannel();
-        ASSERT_TRUE(sqlite.waitForFinished());
-        QFile::setPermissions(path("SystemDb.db3"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
-        m_dvr = Recorder(4);
-        m_dvr16 = Recorder(16);
+        QString error;
+        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(LIVE_ROAD_PEER), error)) << error.toStdString();
+        const QString folder = m_folder.folder();
+        m_dvr = road_test::Recorder(4, kPassword);
+        m_dvr16 = road_test::Recorder(16, kPassword);
         ASSERT_TRUE(m_dvr && m_dvr16);
-        std::string error;
-        ASSERT_EQ(demoseed::Seed(folder.toStdString(), path("SystemDb.db3").toStdString(), kPassword,
+        std::string seedError;
+        ASSERT_EQ(demoseed::Seed(folder.toStdString(), m_folder.path("SystemDb.db3").toStdString(), kPassword,
                                  {{"DVR", "Site", m_dvr->Port(), 4},
                                   {"DVR16", "Hall", m_dvr16->Port(), 16},
                                   {"Offline", "Spare", ClosedPort(), 2}},
-                                 error),
+                                 seedError),
                   demoseed::kSeeded)
-            << error;
+            << seedError;
     }
 
-    QString path(const char* name) const { return m_folder.path() + QLatin1Char('/') + QLatin1String(name); }
-
-    QTemporaryDir m_folder;
-    QTemporaryDir m_runtime;
+    road_test::ProgramFolder m_folder;
     std::unique_ptr<devsim::Device> m_dvr;
     std::unique_ptr<devsim::Device> m_dvr16;
 };
@@ -143,51 +107,26 @@ TEST_P(LiveRoad, RegisterLogInOpenTheLiveViewAndWatchBothRecorders)
     const bool zh = std::string(GetParam()) == "zh";
     LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", zh ? 0x804 : 0x409);
     const QString shots = QStringLiteral(KORVEL_SCREENSHOT_DIR "/x11");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("TMPDIR"), m_runtime.path());
-    env.insert(QStringLiteral("LC_ALL"), zh ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
-    QProcess peer;
-    peer.setProcessEnvironment(env);
-    peer.setProcessChannelMode(QProcess::SeparateChannels);
-    peer.start(path("client"), {shots, QString::fromLatin1(GetParam())});
-    ASSERT_TRUE(peer.waitForStarted(15000));
-
-    QStringList lines;
     QString menu;
     bool stopped = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (peer.state() != QProcess::NotRunning && timer.elapsed() < 240000) {
-        peer.waitForReadyRead(200);
-        while (peer.canReadLine()) {
-            const QString line = QString::fromUtf8(peer.readLine()).trimmed();
+    const road_test::PeerResult run =
+        road_test::RunPeer(m_folder, shots, QString::fromLatin1(GetParam()), [&](const QString& line) {
             if (line == QLatin1String("stop:DVR")) {
                 m_dvr->Stop();
                 stopped = true;
-            } else if (line.startsWith(QLatin1String("menu: "))) {
-                menu = line.mid(6);
-            } else if (line.startsWith(QLatin1String("ok ")) || line.startsWith(QLatin1String("FAIL "))) {
-                // A failed check is printed whole: the list comparison below shows only its start.
-                if (line.startsWith(QLatin1String("FAIL ")))
-                    std::printf("peer: %s\n", line.toUtf8().constData());
-                lines << line;
-            } else if (!line.isEmpty()) {
-                std::printf("peer: %s\n", line.toUtf8().constData());
+                return true;
             }
-        }
-    }
-    if (peer.state() != QProcess::NotRunning) {
-        peer.kill();
-        peer.waitForFinished();
-        ADD_FAILURE() << "the peer did not end";
-    }
-    std::printf("peer stderr:\n%s\n", peer.readAllStandardError().constData());
-    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(peer.exitCode(), 0);
+            if (line.startsWith(QLatin1String("menu: "))) {
+                menu = line.mid(6);
+                return true;
+            }
+            return false;
+        });
+    EXPECT_TRUE(run.ended) << "the peer did not end";
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(lines, Expected());
+    EXPECT_EQ(run.checks, Expected());
     // A playing channel of a recorder with two streams, talkback and PTZ and no sound: the main
     // stream chosen for four cells.
     const QStringList entries = {T("IDCS_SNAP"), T("IDCS_PTZ_TALKBACK"), T("IDCS_PTZ_CTRL"),

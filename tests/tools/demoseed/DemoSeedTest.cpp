@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
@@ -66,8 +68,9 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
     std::string password, error;
     ASSERT_TRUE(demoseed::ReadPasswordFile(WritePassword("pw-1\n", 0600), password, error)) << error;
     EXPECT_EQ(password, "pw-1");
-    ASSERT_EQ(demoseed::Seed(folder, database, password, {{"DVR", "Site", 9100, 4}, {"DVR16", "Hall", 9101, 16}},
-                             error),
+    demoseed::Recorder dvr16{"DVR16", "Hall", 9101, 16};
+    dvr16.sensors = 3;
+    ASSERT_EQ(demoseed::Seed(folder, database, password, {{"DVR", "Site", 9100, 4}, dvr16}, error),
               demoseed::kSeeded)
         << error;
 
@@ -108,6 +111,11 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
                 dvr.push_back(Name(c));
         }
         EXPECT_EQ(channels, devName == "DVR" ? 4u : 16u);
+        // The recorder's alarm inputs by number.
+        std::vector<unsigned> inputs;
+        for (CDevSensorIterator in(dev->GetNodeID()); CLocalNode* a = in.GetNext();)
+            inputs.push_back(a->GetSensorInNum() & 0xFFFF);
+        EXPECT_EQ(inputs, devName == "DVR" ? std::vector<unsigned>{} : (std::vector<unsigned>{0, 1, 2}));
         EXPECT_EQ(port, devName == "DVR" ? 9100 : 9101);
     }
     EXPECT_EQ(devices, 2);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -463,6 +465,54 @@ TEST_F(DevSynStreamCtrlTest, LifeCycleRegistersForPacketsAndQuitSendsNoStop)
     EXPECT_FALSE(ctrl.ExecuteTask(991)) << "every record freed";
     CMarkupSTL doc;
     EXPECT_TRUE(ctrl.GetEventInfo(search, doc)) << "search results stay";
+}
+
+} // namespace
+
+namespace {
+
+// A receiver that holds each delivery for a moment, as a player feeding its decoder does.
+class SlowReceiver : public CStreamCaptureObserver
+{
+public:
+    void StreamCapture(unsigned int, const char*, unsigned long, unsigned int) override
+    {
+        ++count;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::atomic<long> count{0};
+};
+
+TEST_F(DevSynStreamCtrlTest, ControlsOnTheGuiThreadFinishWhilePacketsAreDelivered)
+{
+    SlowReceiver receiver;
+    ctrl.AddOutStreamObsever(&receiver);
+    quillet.ids = {1001};
+    const unsigned int playing = ctrl.CreateFileStream(kCh1, 1, 2, 0, 0xFF);
+    // The stop and key-frame calls of libquillet wait for nothing of the delivery.
+    std::atomic<bool> stop{false};
+    const std::vector<char> packet = RecordedPacket(kMarch10 + 1);
+    std::thread io([&] {
+        while (!stop)
+            ctrl.StreamCapture(playing, packet.data(), packet.size(), 0);
+    });
+    while (receiver.count == 0)
+        std::this_thread::yield();
+    for (unsigned int i = 0; i < 200; ++i) {
+        const unsigned int channels[] = {kCh1, kCh2};
+        const int windows[] = {0, 1};
+        quillet.ids = {2000 + i};
+        const unsigned int id = ctrl.CreateFileStream(2, channels, 1, 2, windows, 0xFF);
+        EXPECT_TRUE(ctrl.ExecuteTask(id));
+        EXPECT_TRUE(ctrl.StartupKeyframeStream(playing));
+        EXPECT_TRUE(ctrl.ResetKeyframeStream(playing));
+        ctrl.RefreshPlay(playing, i);
+        EXPECT_TRUE(ctrl.DestroyStream(id));
+    }
+    stop = true;
+    io.join();
+    ctrl.DelOutStreamObsever(&receiver);
+    EXPECT_GT(receiver.count.load(), 0);
 }
 
 } // namespace

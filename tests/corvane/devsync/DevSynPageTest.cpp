@@ -96,6 +96,7 @@ protected:
         bar->calendar()->calendar()->setSelectedDate(kDay);
         Quillet().Clear();
         Players().calls.clear();
+        Players().rates.clear(); // the start groups live on between tests
         boxes.clear();
         closer.setInterval(10);
         QObject::connect(&closer, &QTimer::timeout, [this] {

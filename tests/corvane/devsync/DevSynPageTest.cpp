@@ -9,6 +9,7 @@
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/PlaybackViewWnd.h"
 #include "corvane/views/ViewDevSynPlaybackFactory.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
@@ -380,6 +381,41 @@ TEST_F(DevSynPageTest, FullScreenHidesTheToolbarAndTheSideParts)
     EXPECT_TRUE(pane->toolbar()->isVisibleTo(pane));
     EXPECT_TRUE(bar->isVisibleTo(page));
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DevSynPageTest, AViewActsOnlyOnTheSearchesOfItsOwnWindows)
+{
+    ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView + 1, 3, "second", 1));
+    CViewElement* other = CMonitorViewManager::Instance()->GetViewContentByID(kView + 1);
+    auto* otherCtrl = dynamic_cast<CDevSynPlaybackOPCtrl*>(other->m_pOPCtrl);
+    ASSERT_TRUE(otherCtrl);
+    Quillet().ids = {901};
+    ASSERT_TRUE(ctrl->FindRecEventInfo(0, A1, At(0), At(23, 59), 0xFF));
+    Quillet().ids = {951};
+    ASSERT_TRUE(otherCtrl->FindRecEventInfo(0, A2, At(0), At(23, 59), 0xFF));
+    MV_INTERACTION_DEF::_event_info day;
+    day.start = 0;
+    day.end = 86399;
+    day.type = 2;
+    PlaybackTimeSlider* mine = page->GetTimeSlider();
+    auto* theirs = dynamic_cast<PlaybackTimeSlider*>(other->m_pUIManager->GetViewWndElement(0xE005));
+    ASSERT_TRUE(theirs);
+    for (PlaybackTimeSlider* time : {mine, theirs}) {
+        time->resetByCount(16, false);
+        time->resetChannelEvent(0, {day});
+        time->UpdateCurrentTimeByFrame(0, 5 * 3600);
+    }
+    // The search of this view's window 0 is deleted: 0x309 {search, window} reaches both views.
+    Event deleted;
+    deleted.words[0] = 0x309;
+    deleted.words[2] = 901;
+    deleted.words[3] = 0;
+    for (CViewElement* e : {CMonitorViewManager::Instance()->GetViewContentByID(kView), other})
+        dynamic_cast<CDevSynPlaybackViewWnd*>(e->m_pUIManager)->Update(deleted, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(mine->GetChannelCurTime(0), 0u) << "its own row is cleared";
+    EXPECT_EQ(theirs->GetChannelCurTime(0), 5u * 3600) << "the other view's row stays";
+    CMonitorViewManager::Instance()->DestroyView(kView + 1);
 }
 
 } // namespace

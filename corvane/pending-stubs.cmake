@@ -1,12 +1,6 @@
 # Stubs that stand in for subsystems still to be built; each is replaced by the issue that
 # builds its subsystem. Listed here so that a check can find what is still pending.
 set(KORVEL_PENDING_STUBS
-  # Synchronous playback and backup
-  corvane/devsync/AppDevSynPlaybackStreamCtrl_stub.cpp
-  corvane/devsync/DevSynPlaybackOPCtrl_stub.cpp
-  corvane/devsync/DevSynPlaybackIterator_stub.cpp
-  corvane/devsync/DevSynPBViewTopWnd_stub.cpp
-  corvane/devsync/DevSynPBVideoDisplay_stub.cpp
   # Stand-in pages (tools/gen_stub_pages.py writes this block)
   corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp

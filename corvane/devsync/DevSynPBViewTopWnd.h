@@ -1,27 +1,117 @@
-// Main page of a synchronous playback view; its slots receive the view window's queued signals.
+// Main page of a device-synchronous playback view: the side bar (calendar, record-type legend,
+// channel tree, search), the video pane in its border and the time scale. It runs the one-second
+// clock that keeps the windows in step, and its slots receive the view window's queued signals.
 #pragma once
 
+#include <QLabel>
 #include <QString>
+#include <QTimer>
 
 #include "corvane/views/FuncPageViewLayerWidget.h"
 #include "corvane/views/PlaybackRecords.h"
+#include "corvane/widgets/GatherCtrlWnd.h"
 
-class DevSynPBResourceCtrl;
+class AreaChannelTree;
+class BEXCalendarWidget;
+class BEXLabel;
+class BEXSplitter;
+class CDevSynPlaybackOPCtrl;
 class DevSynPBVideoDisplay;
 class PlaybackTimeSlider;
+class QTreeWidgetItem;
+class Zanth_VideoBorderUI;
+
+namespace PLAYBACK {
+
+// The colours of the four record types, as the time scale draws them; no controls.
+class DSRecordTypeGroup : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit DSRecordTypeGroup(QWidget* parent = nullptr);
+    void ResetCtrlState() {}
+    QLabel* title() const { return m_title; }
+    QLabel* frame() const { return m_frame; }
+
+signals:
+    void sig_RecordTypeChange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* m_frame;
+    QLabel* m_title;
+    BEXLabel* m_manual;
+    BEXLabel* m_motion;
+    BEXLabel* m_schedule;
+    BEXLabel* m_sensor;
+};
+
+} // namespace PLAYBACK
+
+class DevSynPBResourceCtrl : public GatherCtrlWnd
+{
+    Q_OBJECT
+public:
+    DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent = nullptr);
+    ~DevSynPBResourceCtrl() override;
+
+    void addItem(const QString& icon, const QString& text, QWidget* page) override;
+    // The logged-in user may play the node's recordings; else an error box naming it.
+    bool CheckPlaybackRight(unsigned int nodeID);
+    // 00:00:00 and 23:59:59 local time of the calendar's day, seconds since 1970.
+    void DayRange(unsigned long long& start, unsigned long long& end) const;
+
+    BEXCalendarWidget* calendar() const { return m_calendar; }
+    PLAYBACK::DSRecordTypeGroup* legend() const { return m_legend; }
+    AreaChannelTree* tree() const { return m_tree; }
+    GButtonDown* searchButton() const { return m_search; }
+
+signals:
+    void sig_DeleteAreaTree(tuint32 nodeID, tuint32 nodeType);
+
+public slots:
+    void slot_RecordTypeChange();
+    void slot_RecordSearch();
+    void slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void slot_DeleteAreaTree(tuint32 nodeID, tuint32 nodeType);
+    void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column);
+    bool slot_OpenChannelRecord(tuint32 channelID, int window);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CDevSynPlaybackOPCtrl* Controller() const;
+    PlaybackTimeSlider* TimeSlider() const;
+    // The one-window rule: false (after the warning) when the channel plays in another window.
+    bool OnlyHere(unsigned int channel, int window);
+
+    BEXCalendarWidget* m_calendar;
+    PLAYBACK::DSRecordTypeGroup* m_legend;
+    AreaChannelTree* m_tree;
+    QWidget* m_page;
+    GButtonDown* m_search = nullptr;
+    unsigned int m_viewID;
+};
 
 class DevSynPBViewTopWnd : public CFuncPageViewLayerWidget
 {
     Q_OBJECT
 public:
     DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID);
-    // The page's parts; null while there are none.
-    DevSynPBResourceCtrl* GetResourceCtrl() const;
-    DevSynPBVideoDisplay* GetVideoDisplay() const; // the display UI of the video border
-    PlaybackTimeSlider* GetTimeSlider() const;
+    ~DevSynPBViewTopWnd() override;
+    // The page's parts.
+    DevSynPBResourceCtrl* GetResourceCtrl() const { return m_resource; }
+    DevSynPBVideoDisplay* GetVideoDisplay() const { return m_video; } // the display UI of the video border
+    PlaybackTimeSlider* GetTimeSlider() const { return m_slider; }
+    bool isSyncTimerActive() const { return m_syncTimer.isActive(); }
+    int syncInterval() const { return m_syncTimer.interval(); }
 
 public slots:
-    // Takes the message and deletes it.
+    void slot_SynTimerReach();
+    // Takes the message and deletes it; an empty text is shown too.
     void slot_StringMsg(QString* message);
     // Takes the PlaybackRequestResult and deletes it.
     void slot_RequestResult(tuint32 code, tint_ptr* result);
@@ -29,4 +119,20 @@ public slots:
     void slot_UpdateTimeByFrame(int cell, tint_ptr* record);
     void slot_NoSearchEventData(int cell);
     void slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32 channel);
+    void slot_FullScreen(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CDevSynPlaybackOPCtrl* Controller() const;
+
+    Zanth_VideoBorderUI* m_border;
+    DevSynPBResourceCtrl* m_resource;
+    PlaybackTimeSlider* m_slider;
+    BEXSplitter* m_hSplitter;
+    BEXSplitter* m_vSplitter;
+    DevSynPBVideoDisplay* m_video;
+    QTimer m_syncTimer;
+    unsigned int m_viewID;
 };

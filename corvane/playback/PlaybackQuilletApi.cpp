@@ -25,6 +25,13 @@ public:
     {
         return QUILLET_RecDataBackupStart(channelID, mask, start, end, entryByte, userParameter, toDevice, observer);
     }
+    unsigned int PlaybackControlPlayMultiCh(int count, unsigned int* channelIDs, unsigned char mask,
+                                            unsigned long long start, unsigned long long end, unsigned char entryByte,
+                                            void* userParameter, CWaitObserver* observer) override
+    {
+        return QUILLET_PlaybackControlPlayMultiCh(count, channelIDs, mask, start, end, entryByte, userParameter,
+                                                  observer);
+    }
     void Run(unsigned int id) override { QUILLET_Run(id); }
     bool RecDataBackupStop(unsigned int streamID, signed char wait) override
     {

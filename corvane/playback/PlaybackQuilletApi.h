@@ -20,6 +20,12 @@ public:
     virtual unsigned int RecDataBackupStart(unsigned int channelID, unsigned char mask, unsigned long long start,
                                             unsigned long long end, unsigned char entryByte, void* userParameter,
                                             signed char toDevice, CWaitObserver* observer) = 0;
+    // Several channels of one device in one stream; 0 also when they are of several devices.
+    virtual unsigned int PlaybackControlPlayMultiCh(int, unsigned int*, unsigned char, unsigned long long,
+                                                    unsigned long long, unsigned char, void*, CWaitObserver*)
+    {
+        return 0;
+    }
     virtual void Run(unsigned int id) = 0;
 
     virtual bool RecDataBackupStop(unsigned int streamID, signed char wait) = 0;

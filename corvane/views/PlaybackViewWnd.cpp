@@ -47,11 +47,12 @@ CPlaybackViewWndBase::Window playbackWindow(const CCompatiblePlaybackOPCtrl::CPl
     return w;
 }
 
-CPlaybackViewWndBase::Window devSynWindow(const CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator& it, int index)
+CPlaybackViewWndBase::Window devSynWindow(const CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator& it)
 {
     CPlaybackViewWndBase::Window w = windowAt(it);
-    w.index = index;
+    w.index = it.GetIndex();
     it.GetStreamID(w.streamID);
+    it.GetChannelID(w.channelID);
     return w;
 }
 
@@ -309,8 +310,8 @@ bool CDevSynPlaybackViewWnd::windowOf(int cell, Window& window) const
     CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator it(op, cell);
     if (!it.HasNext())
         return false;
-    const int index = it.GetNext();
-    window = devSynWindow(it, index);
+    it.GetNext();
+    window = devSynWindow(it);
     return true;
 }
 
@@ -319,8 +320,8 @@ QList<CPlaybackViewWndBase::Window> CDevSynPlaybackViewWnd::windows() const
     QList<Window> all;
     if (CDevSynPlaybackOPCtrl* op = control()) {
         for (CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator it(op); it.HasNext();) {
-            const int index = it.GetNext();
-            all.append(devSynWindow(it, index));
+            it.GetNext();
+            all.append(devSynWindow(it));
         }
     }
     return all;
@@ -396,4 +397,10 @@ void CDevSynPlaybackViewWnd::noRecordData(const ViewEvent& e)
 void CDevSynPlaybackViewWnd::deviceEventDataReach(unsigned int stream, unsigned int channel)
 {
     emit sig_NotifyDeviceEventDataReach(stream, channel);
+}
+
+bool CDevSynPlaybackViewWnd::ownsSearch(int cell, unsigned int search) const
+{
+    CDevSynPlaybackOPCtrl* op = control();
+    return op && cell >= 0 && search != 0 && op->GetEventIDByIndex(cell) == search;
 }

@@ -117,6 +117,8 @@ protected:
     void eventsDrawn(int cell) override;
     void noRecordData(const ViewEvent& e) override;
     void deviceEventDataReach(unsigned int stream, unsigned int channel) override;
+    // Only the searches of this view's own windows: another view's searches touch no row here.
+    bool ownsSearch(int cell, unsigned int search) const override;
 
 private:
     CDevSynPlaybackOPCtrl* control() const;

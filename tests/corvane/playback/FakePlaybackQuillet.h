@@ -23,6 +23,7 @@ struct QuilletCall
     signed char toDevice = 0;
     signed char wait = -1;
     CWaitObserver* observer = nullptr;
+    std::vector<unsigned int> channels; // of a multi-channel play
 };
 
 class CFakePlaybackQuillet : public CPlaybackQuilletApi
@@ -63,6 +64,14 @@ public:
     {
         return Open("RecDataBackupStart", channelID, mask, start, end, entry, user, toDevice, observer);
     }
+    unsigned int PlaybackControlPlayMultiCh(int count, unsigned int* channels, unsigned char mask,
+                                            unsigned long long start, unsigned long long end, unsigned char entry,
+                                            void* user, CWaitObserver* observer) override
+    {
+        std::vector<unsigned int> list(channels, channels + count);
+        return Open("PlaybackControlPlayMultiCh", list.empty() ? 0 : list.front(), mask, start, end, entry, user, 0,
+                    observer, list);
+    }
     void Run(unsigned int id) override { Control("Run", id, -1); }
     bool RecDataBackupStop(unsigned int id, signed char wait) override { return Control("RecDataBackupStop", id, wait); }
     bool PlaybackControlStop(unsigned int id, signed char wait) override { return Control("PlaybackControlStop", id, wait); }
@@ -88,9 +97,10 @@ public:
 private:
     unsigned int Open(const char* name, unsigned int channel, unsigned char mask, unsigned long long start,
                       unsigned long long end, unsigned char entry, void* user, signed char toDevice,
-                      CWaitObserver* observer)
+                      CWaitObserver* observer, std::vector<unsigned int> channels = {})
     {
         QuilletCall c;
+        c.channels = std::move(channels);
         c.name = name;
         c.channel = channel;
         c.mask = mask;

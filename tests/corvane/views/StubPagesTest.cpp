@@ -34,10 +34,10 @@ TEST_F(StubPages, OnlyTheTopWidgetAndThePageAreFiled)
         QWidget* page = w->GetViewWndElement(blocks[type] + 2);
         ASSERT_NE(page, nullptr);
         EXPECT_FALSE(page->isVisibleTo(w->GetViewTopWnd()));
-        // The live, playback and alarm-preview pages are built: the live and playback pages file
-        // their parts (the view window tests check them); the alarm-preview page files its
+        // The live, playback, device-synchronous and alarm-preview pages are built: the first three
+        // file their parts (the view window tests check them); the alarm-preview page files its
         // display area only.
-        const bool built = type == 1 || type == 2;
+        const bool built = type == 1 || type == 2 || type == 3;
         const unsigned int first = blocks[type] + (type == 4 ? 4 : 3);
         for (unsigned int id = first; !built && id <= blocks[type] + 0xC; ++id)
             EXPECT_EQ(w->GetViewWndElement(id), nullptr) << std::hex << id;

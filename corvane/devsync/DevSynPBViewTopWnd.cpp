@@ -1,0 +1,470 @@
+#include "corvane/devsync/DevSynPBViewTopWnd.h"
+
+#include <QCalendarWidget>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
+#include "corvane/devsync/DevSynPBVideoDisplay.h"
+#include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackTimeSlider.h"
+#include "corvane/playback/UserRightHelper.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/BEXDateTimeEdit.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "lexora/Lexora.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
+
+namespace {
+
+QString T(const char* id)
+{
+    return LANGUAGE_SRC_GetResourceString(id);
+}
+
+enum : unsigned int { ELEMENT_TIME_SLIDER = 0xE005 };
+const unsigned int kAllTypes = 255;
+
+using It = CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator;
+
+CDevSynPlaybackOPCtrl* ControllerOf(unsigned int viewID)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    if (!element || !element->m_pOPCtrl)
+        return nullptr;
+    return dynamic_cast<CDevSynPlaybackOPCtrl*>(element->m_pOPCtrl);
+}
+
+QWidget* ElementOf(unsigned int viewID, unsigned int id)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
+}
+
+CLocalNode* NodeOf(unsigned int id)
+{
+    return COneNodeIterator(id).GetNode();
+}
+
+bool IsChannel(unsigned int id)
+{
+    CLocalNode* node = NodeOf(id);
+    return node && node->IsChannel();
+}
+
+struct LegendEntry
+{
+    const char* text;
+    int row, column;
+    const char* style;
+};
+const LegendEntry kLegend[4] = {
+    {"IDCS_MANUSLLY", 0, 0, "BEXLabel { border: 0px; padding-left: 20px; color: rgb(0, 255, 0); }"},
+    {"IDCS_MOTION_DETECT", 0, 1, "BEXLabel { border: 0px; color: rgb(255, 255, 0); }"},
+    {"IDCS_SCHEDULE", 1, 0, "BEXLabel { border: 0px; padding-left: 20px; color: rgb(0, 128, 255); }"},
+    {"IDCS_SENSOR", 1, 1, "BEXLabel { border: 0px; color: rgb(255, 0, 0); }"},
+};
+
+} // namespace
+
+namespace PLAYBACK {
+
+DSRecordTypeGroup::DSRecordTypeGroup(QWidget* parent)
+    : QLabel(parent), m_frame(new QLabel(this)), m_title(new QLabel(T("IDCS_RECORD_TYPE"), this))
+{
+    setStyleSheet(QStringLiteral("background: rgb(28, 35, 41);"));
+    m_frame->setStyleSheet(QStringLiteral(" QLabel { border: 1px solid rgb(89,168,26); }"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral(" QLabel { color: rgb(243,236,200); font: 12px; }"));
+    auto* grid = new QGridLayout(m_frame);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(5);
+    BEXLabel** entries[4] = {&m_manual, &m_motion, &m_schedule, &m_sensor};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new BEXLabel(T(kLegend[i].text), m_frame);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QLatin1String(kLegend[i].style));
+        grid->addWidget(label, kLegend[i].row, kLegend[i].column);
+        *entries[i] = label;
+    }
+    m_title->raise();
+}
+
+void DSRecordTypeGroup::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    const int titleWidth = QFontMetrics(m_title->font()).horizontalAdvance(m_title->text()) + 20;
+    m_title->setGeometry(15, 0, titleWidth, 26);
+    m_frame->setGeometry(5, 12, std::max(0, width() - 10), std::max(0, height() - 12));
+}
+
+} // namespace PLAYBACK
+
+// ---------------------------------------------------------------- side bar
+
+DevSynPBResourceCtrl::DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent)
+    : GatherCtrlWnd(parent), m_calendar(nullptr), m_legend(nullptr), m_tree(nullptr), m_page(new QWidget(this)),
+      m_viewID(viewID)
+{
+    m_calendar = new BEXCalendarWidget(m_page);
+    m_legend = new PLAYBACK::DSRecordTypeGroup(m_page);
+    m_tree = new AreaChannelTree(m_page, false, true);
+    auto* column = new QVBoxLayout(m_page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_calendar->setFixedHeight(265);
+    m_legend->setFixedHeight(85);
+    column->addWidget(m_calendar);
+    column->addWidget(m_legend);
+    column->addItem(new QSpacerItem(0, 15, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    column->addWidget(m_tree);
+    addItem(QString(), QString(), m_page);
+    header()->setText(T("IDCS_PLAYBACK"));
+    connect(m_legend, &PLAYBACK::DSRecordTypeGroup::sig_RecordTypeChange, this,
+            &DevSynPBResourceCtrl::slot_RecordTypeChange);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &DevSynPBResourceCtrl::slot_ChannelSelect);
+    connect(this, &DevSynPBResourceCtrl::sig_DeleteAreaTree, this, &DevSynPBResourceCtrl::slot_DeleteAreaTree);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &DevSynPBResourceCtrl::slot_TreeDoubleClicked);
+    m_calendar->calendar()->setSelectedDate(QDate::currentDate());
+}
+
+DevSynPBResourceCtrl::~DevSynPBResourceCtrl() = default;
+
+void DevSynPBResourceCtrl::addItem(const QString&, const QString&, QWidget* page)
+{
+    GatherCtrlWnd::addItem(QStringLiteral(":/skin/Playback_Search.png"), T("IDCS_RECORD_INFO_SEARCH"), page);
+    m_search = items().last().button;
+    m_search->setFixedHeight(30);
+    m_search->setEnabled(false);
+    connect(m_search, &GButtonDown::sig_SelChanged, this, &DevSynPBResourceCtrl::slot_RecordSearch);
+}
+
+CDevSynPlaybackOPCtrl* DevSynPBResourceCtrl::Controller() const
+{
+    return ControllerOf(m_viewID);
+}
+
+PlaybackTimeSlider* DevSynPBResourceCtrl::TimeSlider() const
+{
+    return dynamic_cast<PlaybackTimeSlider*>(ElementOf(m_viewID, ELEMENT_TIME_SLIDER));
+}
+
+void DevSynPBResourceCtrl::DayRange(unsigned long long& start, unsigned long long& end) const
+{
+    const QDate day = m_calendar->calendar()->selectedDate();
+    start = PlaybackDayTime::ToEpoch(day, 0);
+    end = PlaybackDayTime::ToEpoch(day, 86399);
+}
+
+bool DevSynPBResourceCtrl::CheckPlaybackRight(unsigned int nodeID)
+{
+    if (UserRight::Check(nodeID, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK))
+        return true;
+    QString name;
+    if (CLocalNode* node = NodeOf(nodeID)) {
+        char buffer[128] = {};
+        node->GetNodeFullName(buffer, sizeof buffer);
+        buffer[sizeof buffer - 1] = '\0';
+        name = QString::fromUtf8(buffer);
+    }
+    Zanth_MessageBox::Error(T("IDCS_NO_PERMISSION_MP_PLAYBACK").arg(name));
+    return false;
+}
+
+bool DevSynPBResourceCtrl::OnlyHere(unsigned int channel, int window)
+{
+    CDevSynPlaybackOPCtrl* op = Controller();
+    int open = -1;
+    if (op && op->IsChannelHasOpen(channel, open) && open != window) {
+        Zanth_MessageBox::Warning(T("IDCS_ONLY_PLAY_ONE_FOR_SINGLECHANNEL"));
+        return false;
+    }
+    return true;
+}
+
+void DevSynPBResourceCtrl::showEvent(QShowEvent* event)
+{
+    GatherCtrlWnd::showEvent(event);
+    CDevSynPlaybackOPCtrl* op = Controller();
+    bool attached = false;
+    if (op) {
+        for (It it(op); it.HasNext() && !attached;) {
+            it.GetNext();
+            attached = it.IsAttached();
+        }
+    }
+    if (!attached)
+        m_calendar->calendar()->setSelectedDate(QDate::currentDate());
+}
+
+void DevSynPBResourceCtrl::slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem*)
+{
+    if (m_search)
+        m_search->setEnabled(current && CTypeCheck::IsChannel_s(AreaChannelTree::itemNodeType(current)));
+}
+
+void DevSynPBResourceCtrl::slot_DeleteAreaTree(tuint32, tuint32)
+{
+    // The tree follows node deletions itself; the pane closes the windows of a deleted channel.
+}
+
+void DevSynPBResourceCtrl::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
+{
+    const unsigned int node = AreaChannelTree::itemNodeID(item);
+    if (!IsChannel(node))
+        return;
+    CDevSynPlaybackOPCtrl* op = Controller();
+    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
+    if (!d || d->GetCurSel() < 0)
+        return;
+    slot_OpenChannelRecord(node, d->GetCurSel());
+}
+
+void DevSynPBResourceCtrl::slot_RecordSearch()
+{
+    const unsigned int node = m_tree->curItemNodeID();
+    if (node == 0 || !CheckPlaybackRight(node) || !IsChannel(node))
+        return;
+    CDevSynPlaybackOPCtrl* op = Controller();
+    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
+    if (!d)
+        return;
+    const int window = d->GetCurSel();
+    if (!OnlyHere(node, window))
+        return;
+    unsigned long long start = 0, end = 0;
+    DayRange(start, end);
+    op->FindRecEventInfo(window, node, start, end, kAllTypes);
+}
+
+bool DevSynPBResourceCtrl::slot_OpenChannelRecord(tuint32 channelID, int window)
+{
+    if (!CheckPlaybackRight(channelID) || !OnlyHere(channelID, window))
+        return false;
+    CDevSynPlaybackOPCtrl* op = Controller();
+    if (!op || window < 0)
+        return false;
+    const QDate day = m_calendar->calendar()->selectedDate();
+    PlaybackTimeSlider* time = TimeSlider();
+    auto timeOf = [time](int w) { return time ? static_cast<int>(time->GetChannelCurTime(w)) : 0; };
+    int offset = 0;
+    if (!op->HasValidVideoStream()) {
+        offset = timeOf(window);
+    } else {
+        // The new channel joins the windows already playing.
+        for (It it(op); it.HasNext();) {
+            it.GetNext();
+            if (it.IsHasImage()) {
+                offset = timeOf(it.GetIndex());
+                break;
+            }
+        }
+    }
+    const unsigned long long start = PlaybackDayTime::ToEpoch(day, offset);
+    const unsigned long long end = PlaybackDayTime::ToEpoch(day, 86399);
+    op->OpenRecStream(window, channelID, start, end, kAllTypes);
+    return true;
+}
+
+void DevSynPBResourceCtrl::slot_RecordTypeChange()
+{
+    CDevSynPlaybackOPCtrl* op = Controller();
+    if (!op)
+        return;
+    struct Noted
+    {
+        int window;
+        unsigned int channel;
+        bool plays;
+    };
+    std::vector<Noted> noted;
+    for (It it(op); it.HasNext();) {
+        it.GetNext();
+        if (!it.IsAttached())
+            continue;
+        unsigned int channel = 0;
+        it.GetChannelID(channel);
+        noted.push_back({it.GetIndex(), channel, it.IsHasImage() && !op->IsStreamNormalEnd(it.GetIndex())});
+    }
+    unsigned long long start = 0, end = 0;
+    DayRange(start, end);
+    for (const Noted& n : noted) {
+        if (n.plays)
+            op->OpenRecStream(n.window, n.channel, start, end, kAllTypes);
+        else
+            op->FindRecEventInfo(n.window, n.channel, start, end, kAllTypes);
+    }
+    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
+    if (!d)
+        return;
+    const int selected = d->GetCurSel();
+    for (const Noted& n : noted)
+        if (n.window == selected) {
+            d->SetCurSel(selected);
+            break;
+        }
+    if (PlaybackTimeSlider* time = TimeSlider()) {
+        if (selected >= 0) {
+            const unsigned int t = time->GetChannelEventFirstTime(selected);
+            time->UpdateCurrentTimeByFrame(selected, t);
+            time->AdjustChannelVisible(selected);
+            time->AdjustPosTimeVisible(t);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID)
+    : CFuncPageViewLayerWidget(parent), m_border(nullptr), m_resource(nullptr), m_slider(nullptr),
+      m_hSplitter(new BEXSplitter(Qt::Horizontal, this)), m_vSplitter(nullptr), m_video(nullptr), m_viewID(viewID)
+{
+    m_resource = new DevSynPBResourceCtrl(viewID, m_hSplitter);
+    m_resource->attachSplitter(m_hSplitter);
+    m_resource->setMaximumWidth(350);
+    m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);
+    m_hSplitter->addWidget(m_resource);
+    m_hSplitter->addWidget(m_vSplitter);
+    m_hSplitter->setSizes({280, 800});
+    m_border = new Zanth_VideoBorderUI(this);
+    m_video = new DevSynPBVideoDisplay(viewID, m_border);
+    m_border->m_pInnerWidget = m_video;
+    m_slider = new PlaybackTimeSlider(this);
+    m_vSplitter->addWidget(m_border);
+    m_vSplitter->addWidget(m_slider);
+    m_vSplitter->setSizes({600, 200});
+    // The clock runs for the whole life of the page, also while it is hidden.
+    connect(&m_syncTimer, &QTimer::timeout, this, &DevSynPBViewTopWnd::slot_SynTimerReach);
+    m_syncTimer.start(1000);
+    connect(m_video, &DevSynPBVideoDisplay::sig_StringMsg, this, &DevSynPBViewTopWnd::slot_StringMsg,
+            Qt::QueuedConnection);
+    connect(m_video, &DevSynPBVideoDisplay::sig_FullScreen, this, &DevSynPBViewTopWnd::slot_FullScreen);
+    connect(m_video, &DevSynPBVideoDisplay::sig_DropOpenChannelRecord, m_resource,
+            &DevSynPBResourceCtrl::slot_OpenChannelRecord);
+}
+
+DevSynPBViewTopWnd::~DevSynPBViewTopWnd()
+{
+    m_syncTimer.stop();
+}
+
+CDevSynPlaybackOPCtrl* DevSynPBViewTopWnd::Controller() const
+{
+    return ControllerOf(m_viewID);
+}
+
+void DevSynPBViewTopWnd::resizeEvent(QResizeEvent* event)
+{
+    CFuncPageViewLayerWidget::resizeEvent(event);
+    m_hSplitter->setGeometry(0, 0, width(), height());
+    m_vSplitter->resize(std::max(0, width() - m_resource->width() - 6), height());
+}
+
+void DevSynPBViewTopWnd::slot_SynTimerReach()
+{
+    if (!m_syncTimer.isActive())
+        return;
+    if (CDevSynPlaybackOPCtrl* op = Controller())
+        op->CheckSynPlayback();
+}
+
+void DevSynPBViewTopWnd::slot_StringMsg(QString* message)
+{
+    if (!message)
+        return;
+    AlertMessageBox::message(*message);
+    delete message;
+}
+
+void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
+{
+    auto* record = reinterpret_cast<PlaybackRequestResult*>(result);
+    if (!record)
+        return;
+    const PlaybackRequestResult r = *record;
+    delete record;
+    CDevSynPlaybackOPCtrl* op = Controller();
+    if (!op || (code != DEVSYN_EVENT::PLAY_OPENED && code != DEVSYN_EVENT::PLAY_FAILED))
+        return;
+    CAppDevSynPlaybackStreamCtrl* streams = op->GetStreamCtrl();
+    const unsigned int stream = r.values[0];
+    const unsigned int nodeID = r.values[1];
+    const bool failed = code == DEVSYN_EVENT::PLAY_FAILED;
+    streams->SetStreamSuccess(stream, !failed);
+    QString error;
+    if (failed) {
+        error = CErrorCodeString::GetErrorCodeString(r.values[2]);
+        AlertMessageBox::message(T("IDCS_OPEN_VIDEO_FAIL_S").arg(error));
+    }
+    std::vector<int> windows;
+    if (CLocalNode* node = NodeOf(nodeID)) {
+        if (node->IsChannel()) {
+            const int w = op->GetIndexByStreamIDAndCh(stream, nodeID);
+            if (w >= 0)
+                windows.push_back(w);
+        } else {
+            op->GetIndexSeriesByStreamIDAndDev(stream, nodeID, windows);
+        }
+    }
+    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
+    const int selected = d ? d->GetCurSel() : -1;
+    for (int w : windows) {
+        const int port = op->GetPortByIndex(w);
+        if (failed && port > 0)
+            op->GetPlayers()->SetStateText(port, error);
+    }
+    // The selection stays where it was; the pane's controls follow the selected window again.
+    if (d && selected >= 0 && std::find(windows.begin(), windows.end(), selected) != windows.end())
+        d->SetCurSel(selected);
+    if (!failed && streams->IsKeyFrameStream(stream))
+        streams->StartupKeyframeStream(stream);
+}
+
+void DevSynPBViewTopWnd::slot_UpdateTimeByFrame(int cell, tint_ptr* data)
+{
+    auto* record = reinterpret_cast<PlaybackFrameTime*>(data);
+    if (!record)
+        return;
+    const PlaybackFrameTime f = *record;
+    delete record;
+    CDevSynPlaybackOPCtrl* op = Controller();
+    if (!m_slider || !op)
+        return;
+    if (op->GetStreamIDByIndex(cell) != f.streamID)
+        return;
+    const unsigned long long seconds = static_cast<unsigned long long>(f.seconds);
+    op->UpdateSynPlaybackInfo(cell, seconds);
+    if (m_slider->GetEventDate(cell) == PlaybackDayTime::DayOf(seconds))
+        m_slider->UpdateCurrentTimeByFrame(cell, static_cast<unsigned int>(PlaybackDayTime::SecondsOfDay(seconds)));
+}
+
+void DevSynPBViewTopWnd::slot_NoSearchEventData(int) {}
+
+void DevSynPBViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32)
+{
+    CDevSynPlaybackOPCtrl* op = Controller();
+    CAppDevSynPlaybackStreamCtrl* streams = op ? op->GetStreamCtrl() : CAppDevSynPlaybackStreamCtrl::Instance();
+    streams->DeviceEventDataReach(streamID);
+}
+
+void DevSynPBViewTopWnd::slot_FullScreen(bool on)
+{
+    m_resource->setVisible(!on);
+    m_slider->setVisible(!on);
+}

@@ -1,0 +1,143 @@
+// The device-synchronous controller and stream control through libquillet against a simulated
+// recorder on loopback: one multi-channel stream per device, rebuilt on open, close and seek, and a
+// refused multi-channel play.
+#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
+#include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/playback/PlaybackQuilletApi.h"
+#include "platform/brasko/WireCodec.h"
+#include "tests/corvane/devsync/FakeSynPlayers.h"
+#include "tests/quillet/QuilletFixture.h"
+#include "tools/devsim/DevSimStream.h"
+
+#include <QWidget>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace w = brasko_wire;
+
+namespace {
+constexpr unsigned kDev = 760;
+// 2026-03-10 10:00:00 in Berlin.
+constexpr unsigned long long T = 1773133200ull;
+
+class Events : public CObserver<MV_INTERACTION_DEF::event_notify_param>
+{
+public:
+    void Update(MV_INTERACTION_DEF::event_notify_param e, CObservable<MV_INTERACTION_DEF::event_notify_param>*) override
+    {
+        std::lock_guard<std::mutex> hold(m);
+        codes.push_back({e.words[0], e.words[2], e.words[4]});
+    }
+    bool Has(unsigned long long code, unsigned long long id)
+    {
+        std::lock_guard<std::mutex> hold(m);
+        for (const auto& c : codes)
+            if (c[0] == code && c[1] == id)
+                return true;
+        return false;
+    }
+    std::mutex m;
+    std::vector<std::vector<unsigned long long>> codes;
+};
+
+class DevSynDevsim : public QuilletTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+        QuilletTest::SetUp();
+        devsim::DeviceConfig c = RecorderConfig();
+        c.channels = 4;
+        dev.reset(new devsim::Device(c));
+        ASSERT_TRUE(dev->Start());
+        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 4, 4}});
+        ASSERT_TRUE(QUILLET_Start());
+        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
+        ASSERT_TRUE(Eventually([this] { return dev->LoggedInConnections() > 0; }));
+        streams.reset(new CAppDevSynPlaybackStreamCtrl(CPlaybackQuilletApi::Quillet()));
+        streams->AddObserver(&events);
+        area.resize(800, 600);
+        ctrl.reset(new CDevSynPlaybackOPCtrl(91, streams.get(), &players));
+        ASSERT_TRUE(ctrl->InitialDisplay(&area));
+        ctrl->LoadInfo();
+    }
+    void TearDown() override
+    {
+        ctrl->Quit();
+        ctrl.reset();
+        streams->DeleteObserver(&events);
+        streams.reset();
+        QuilletTest::TearDown();
+        dev->Stop();
+    }
+    std::vector<std::vector<uint8_t>> Received(uint32_t command) const
+    {
+        std::vector<std::vector<uint8_t>> out;
+        for (const devsim::ConnectionRecord& c : dev->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                if (f.command == command)
+                    out.push_back(f.payload);
+        return out;
+    }
+    // The channels of a 0x803 request, in entry order.
+    static std::vector<unsigned> Channels(const std::vector<uint8_t>& p)
+    {
+        std::vector<unsigned> out;
+        for (unsigned k = 0; k < p[16]; ++k)
+            out.push_back(w::GetU32(p.data() + 20 + 8 * k));
+        return out;
+    }
+
+    std::unique_ptr<devsim::Device> dev;
+    std::unique_ptr<CAppDevSynPlaybackStreamCtrl> streams;
+    FakeSynPlayers players;
+    QWidget area;
+    std::unique_ptr<CDevSynPlaybackOPCtrl> ctrl;
+    Events events;
+};
+} // namespace
+
+TEST_F(DevSynDevsim, OpenCloseAndSeekRebuildTheDevicesOneStream)
+{
+    ASSERT_TRUE(ctrl->OpenRecStream(0, kDev + 1, T, T + 3600, 0xFF));
+    const unsigned first = ctrl->GetStreamIDByIndex(0);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x304, first); }));
+    ASSERT_TRUE(ctrl->OpenRecStream(1, kDev + 2, T + 60, T + 3600, 0xFF));
+    const unsigned shared = ctrl->GetStreamIDByIndex(1);
+    ASSERT_NE(shared, first);
+    EXPECT_EQ(ctrl->GetStreamIDByIndex(0), shared);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x304, shared); }));
+    ASSERT_TRUE(Eventually([&] { return Received(0x803).size() == 2 && Received(0x807).size() >= 1; }));
+    std::vector<std::vector<uint8_t>> plays = Received(0x803);
+    EXPECT_EQ(Channels(plays[0]), (std::vector<unsigned>{kDev + 1}));
+    EXPECT_EQ(Channels(plays[1]), (std::vector<unsigned>{kDev + 1, kDev + 2})) << "one 0x803 for both";
+    EXPECT_EQ(w::GetU64(plays[1].data()), T + 60);
+
+    // Moving in time and closing one window: one stop and one play each.
+    ASSERT_TRUE(ctrl->ChangeSynPlayTime(T + 600));
+    ASSERT_TRUE(Eventually([&] { return Received(0x803).size() == 3 && Received(0x807).size() >= 2; }));
+    EXPECT_EQ(w::GetU64(Received(0x803)[2].data()), T + 600);
+    ASSERT_TRUE(ctrl->CloseStream(0));
+    ASSERT_TRUE(Eventually([&] { return Received(0x803).size() == 4 && Received(0x807).size() >= 3; }));
+    EXPECT_EQ(Channels(Received(0x803)[3]), (std::vector<unsigned>{kDev + 2}));
+}
+
+TEST_F(DevSynDevsim, ARefusedMultiChannelPlayReachesTheViewsWithItsCode)
+{
+    dev->Streams().Refuse(0x803, 0x2A, 1);
+    ASSERT_TRUE(ctrl->OpenRecStream(0, kDev + 1, T, T + 3600, 0xFF));
+    const unsigned stream = ctrl->GetStreamIDByIndex(0);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x305, stream); }));
+    std::lock_guard<std::mutex> hold(events.m);
+    for (const auto& c : events.codes) {
+        if (c[0] == 0x305) {
+            EXPECT_EQ(c[2], 0x2Au) << "the device's error code in word 4";
+        }
+    }
+}

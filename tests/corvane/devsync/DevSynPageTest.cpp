@@ -1,0 +1,421 @@
+// The device-synchronous view through the real view manager, factory, view window, page, pane and
+// side bar, over a controller on a recording player manager and a recording libquillet: the
+// toolbar, the button rules, the player events, the side bar's rules and the stream results.
+#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
+#include "corvane/devsync/DevSynPBVideoDisplay.h"
+#include "corvane/devsync/DevSynPBViewTopWnd.h"
+#include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackTimeSlider.h"
+#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/PlaybackViewWnd.h"
+#include "corvane/views/ViewDevSynPlaybackFactory.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/widgets/BEXDateTimeEdit.h"
+#include "corvane/widgets/BEXVideoSpeedSlider.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/VideoToolbar.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
+#include "lexora/Lexora.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/devsync/FakeSynPlayers.h"
+#include "tests/corvane/playback/FakePlaybackQuillet.h"
+#include "tests/corvane/playback/PlaybackNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+using Event = MV_INTERACTION_DEF::event_notify_param;
+
+constexpr unsigned kA = 7200, kCam = 7400;
+constexpr unsigned A1 = 7201, A2 = 7202, A3 = 7203, C1 = 7401;
+constexpr unsigned kView = 930;
+const QDate kDay(2026, 3, 10);
+
+CFakePlaybackQuillet& Quillet()
+{
+    static CFakePlaybackQuillet api;
+    return api;
+}
+
+CAppDevSynPlaybackStreamCtrl& Streams()
+{
+    static CAppDevSynPlaybackStreamCtrl streams(Quillet());
+    return streams;
+}
+
+FakeSynPlayers& Players()
+{
+    static FakeSynPlayers players;
+    return players;
+}
+
+// The real factory, with the controller over the recording doubles.
+class TestFactory : public CViewDevSynPlaybackFactory
+{
+public:
+    CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID) override
+    {
+        return new CDevSynPlaybackOPCtrl(viewID, &Streams(), &Players());
+    }
+};
+
+class DevSynPageTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+        InstallPlaybackRecorder(kA, 4);
+        AddPlaybackDevice(kCam, 1, 0x103);
+    }
+    static void TearDownTestSuite()
+    {
+        TANDREL_ClearNodeInfo();
+        LANGUAGE_SRC_Quit();
+    }
+
+    void SetUp() override
+    {
+        UseBerlinTime();
+        factories = {{3, &factory}};
+        CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
+        ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView, 3, "sync", 1));
+        CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(kView);
+        ctrl = dynamic_cast<CDevSynPlaybackOPCtrl*>(element->m_pOPCtrl);
+        page = dynamic_cast<DevSynPBViewTopWnd*>(element->m_pUIManager->GetViewWndElement(0xE002));
+        ASSERT_TRUE(ctrl && page);
+        pane = page->GetVideoDisplay();
+        bar = page->GetResourceCtrl();
+        bar->calendar()->calendar()->setSelectedDate(kDay);
+        Quillet().Clear();
+        Players().calls.clear();
+        Players().rates.clear(); // the start groups live on between tests
+        boxes.clear();
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<Zanth_MessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back(box->textLabel()->text());
+                box->reject();
+            }
+        });
+        closer.start();
+    }
+    void TearDown() override
+    {
+        closer.stop();
+        CMonitorViewManager::Instance()->DestroyView(kView);
+        CMonitorViewManager::Instance()->Quit();
+    }
+
+    unsigned long long At(int hour, int minute = 0) { return PlaybackDayTime::ToEpoch(kDay, hour * 3600 + minute * 60); }
+    bool Open(int window, unsigned int channel, unsigned int search, unsigned int stream, unsigned long long start)
+    {
+        Quillet().ids = {search, stream};
+        return ctrl->OpenRecStream(window, channel, start, start + 3600, 0xFF);
+    }
+    std::vector<QuilletCall> Named(const std::string& name)
+    {
+        std::vector<QuilletCall> out;
+        for (const QuilletCall& c : Quillet().Calls())
+            if (c.name == name)
+                out.push_back(c);
+        return out;
+    }
+    void Click(int id) { pane->slot_clicked(pane->toolbar()->itemAt(id)); }
+    void Select(int window) { ctrl->GetDisplayWndManager()->SetCurSel(window); }
+    static QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
+
+    QWidget main;
+    CFrameTabCtrl tabBar{nullptr};
+    TestFactory factory;
+    std::map<unsigned int, CViewAbstractFactory*> factories;
+    CDevSynPlaybackOPCtrl* ctrl = nullptr;
+    DevSynPBViewTopWnd* page = nullptr;
+    DevSynPBVideoDisplay* pane = nullptr;
+    DevSynPBResourceCtrl* bar = nullptr;
+    QTimer closer;
+    QStringList boxes;
+};
+
+TEST_F(DevSynPageTest, TheFrameItsClockAndTheToolbar)
+{
+    EXPECT_TRUE(page->isSyncTimerActive()) << "from construction, also while hidden";
+    EXPECT_EQ(page->syncInterval(), 1000);
+    EXPECT_EQ(bar->maximumWidth(), 350);
+    EXPECT_EQ(bar->legend()->height(), 85);
+    for (int id : {0, 1, 2, 3, 4, 301, 303, 304, 305, 306})
+        EXPECT_TRUE(pane->toolbar()->itemAt(id)) << id;
+    for (int id : {307, 308, 309, 310})
+        EXPECT_FALSE(pane->toolbar()->itemAt(id)) << id;
+    EXPECT_EQ(pane->speedSlider()->parentWidget(), pane->toolbar());
+    EXPECT_EQ(ctrl->GetDisplayWndManager()->CellCount(), 25);
+    EXPECT_EQ(ctrl->GetDisplayWndManager()->GetRegionCellCount(), 16);
+    Click(1);
+    EXPECT_EQ(ctrl->GetDisplayWndManager()->GetRegionCellCount(), 4);
+}
+
+TEST_F(DevSynPageTest, ToolbarActionsOnTheSynchronisedWindows)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    ASSERT_TRUE(Open(1, A2, 902, 602, At(10)));
+    ctrl->UpdateSynPlaybackInfo(0, At(10));
+    ctrl->UpdateSynPlaybackInfo(1, At(10));
+    for (int id : {5, 300, 302, 307, 400}) {
+        Players().calls.clear();
+        Quillet().Clear();
+        ToolbarButton other(QString(), id, 0, 0);
+        pane->slot_clicked(&other);
+        EXPECT_TRUE(Players().calls.empty() && Quillet().Calls().empty()) << id;
+    }
+    Click(304);
+    EXPECT_EQ(ctrl->GetStateByIndex(0), DEVSYN_STATE::USER_PAUSED);
+    EXPECT_EQ(ctrl->GetStateByIndex(1), DEVSYN_STATE::USER_PAUSED);
+    Players().calls.clear();
+    Click(306);
+    EXPECT_EQ(Players().CountPrefix("OneByOneForward("), 2);
+    Select(1);
+    Click(303); // the selected window shows a picture: resume
+    EXPECT_EQ(ctrl->GetStateByIndex(0), DEVSYN_STATE::PLAYING);
+    Click(305);
+    EXPECT_EQ(ctrl->GetChannelIDByIndex(1), 0u) << "stop closes the selected window";
+    Click(301);
+    EXPECT_EQ(ctrl->GetChannelIDByIndex(0), 0u);
+    EXPECT_FALSE(pane->toolbar()->itemAt(303)->isEnabled());
+    EXPECT_FALSE(pane->speedSlider()->isEnabled());
+}
+
+TEST_F(DevSynPageTest, PlayStartsAnEmptySelectionAtTheTimeOfTheWindowsShowingPictures)
+{
+    PlaybackTimeSlider* time = page->GetTimeSlider();
+    time->resetByCount(16, false);
+    MV_INTERACTION_DEF::_event_info day;
+    day.start = 0;
+    day.end = 86399;
+    day.type = 2;
+    for (int row : {2, 5}) {
+        time->resetChannelEvent(row, {day});
+        time->SetEventDate(row, kDay);
+    }
+    ASSERT_TRUE(Open(2, A1, 901, 601, At(10)));
+    Quillet().ids = {903};
+    ASSERT_TRUE(ctrl->FindRecEventInfo(5, A3, At(0), At(23, 59), 0xFF));
+    time->UpdateCurrentTimeByFrame(2, 11 * 3600);
+    time->UpdateCurrentTimeByFrame(5, 8 * 3600);
+    Select(5);
+    Quillet().Clear();
+    Quillet().ids = {604};
+    Click(303);
+    std::vector<QuilletCall> plays = Named("PlaybackControlPlayMultiCh");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].start, At(11))
+        << "the first window showing a picture gives the time";
+    EXPECT_EQ(plays[0].channels, (std::vector<unsigned int>{A1, A3}));
+
+    // No window shows a picture: the selected window's own time.
+    Click(301);
+    Quillet().ids = {905};
+    ASSERT_TRUE(ctrl->FindRecEventInfo(5, A3, At(0), At(23, 59), 0xFF));
+    time->resetChannelEvent(5, {day});
+    time->SetEventDate(5, kDay);
+    time->UpdateCurrentTimeByFrame(5, 8 * 3600);
+    Quillet().Clear();
+    Quillet().ids = {606};
+    Click(303);
+    plays = Named("PlaybackControlPlayMultiCh");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].start, At(8));
+}
+
+TEST_F(DevSynPageTest, NextFrameOnlyForOnePictureOneCellOrAMaximisedCell)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    struct Case
+    {
+        const char* what;
+        int pictures;
+        int cells;
+        bool maximised;
+        bool enabled;
+    } cases[] = {
+        {"one picture", 1, 16, false, true},
+        {"three pictures", 3, 16, false, false},
+        {"three pictures in one cell", 3, 1, false, true},
+        {"three pictures, a cell maximised", 3, 16, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pictures == 3 && ctrl->GetChannelIDByIndex(2) == 0) {
+            ASSERT_TRUE(Open(1, A2, 902, 602, At(10)));
+            ASSERT_TRUE(Open(2, C1, 903, 603, At(10)));
+        }
+        CVideoDisplayWndManager* d = ctrl->GetDisplayWndManager();
+        d->SetRegionCellCount(c.cells);
+        if (c.maximised != static_cast<bool>(d->IsRegionCellMaxMode()))
+            d->SetRegionCellMax(0);
+        pane->UpdatePlayControlBtnState(true, true, true, true);
+        EXPECT_EQ(pane->toolbar()->itemAt(306)->isEnabled(), c.enabled);
+        EXPECT_TRUE(pane->toolbar()->itemAt(303)->isEnabled());
+    }
+}
+
+TEST_F(DevSynPageTest, PlayerAndGuiThreadEventsSetTheControls)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    ASSERT_TRUE(Open(1, A2, 902, 602, At(10)));
+    const int port0 = ctrl->GetPortByIndex(0), port1 = ctrl->GetPortByIndex(1);
+    Select(1);
+    auto state = [&](int st, int port, int window) {
+        Event e;
+        e.words[0] = 0x203;
+        e.words[2] = static_cast<unsigned long long>(st);
+        e.words[4] = static_cast<unsigned long long>(port);
+        e.words[5] = static_cast<unsigned long long>(window);
+        pane->Update(e, nullptr);
+    };
+    auto buttons = [&] {
+        std::string s;
+        for (int id : {303, 304, 305, 306})
+            s += pane->toolbar()->itemAt(id)->isEnabled() ? '1' : '0';
+        return s + (pane->speedSlider()->isEnabled() ? "s" : "-");
+    };
+    state(518, port1, 1);
+    EXPECT_EQ(buttons(), "0110s") << "playing";
+    state(517, port0, 0);
+    EXPECT_EQ(buttons(), "0000-") << "a stop of any window of the view";
+    state(518, 4242, 1);
+    EXPECT_EQ(buttons(), "0000-") << "a port of no window";
+    state(519, port1, 1);
+    EXPECT_EQ(buttons(), "1010-") << "paused by the operator (next frame: two pictures)";
+
+    // The end of a window's file, on the GUI thread.
+    pane->UpdatePlayControlBtnState(true, true, true, true);
+    pane->slot_ThreadUpdateUI(0x308, 0);
+    EXPECT_TRUE(ctrl->IsStreamNormalEnd(0)) << "always told";
+    EXPECT_EQ(buttons().substr(0, 3), "111") << "not the selected window";
+    pane->slot_ThreadUpdateUI(0x308, 1);
+    EXPECT_EQ(buttons(), "0010-");
+    pane->UpdatePlayControlBtnState(true, true, true, true);
+    pane->slot_ThreadUpdateUI(0x306, 1);
+    EXPECT_EQ(buttons(), "0000-");
+    pane->slot_ThreadUpdateUI(0x2000001E, 1);
+    EXPECT_EQ(buttons(), "0010-");
+}
+
+TEST_F(DevSynPageTest, SpeedGoesThroughEverySyncPortAndNotWhileTheSliderIsOff)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    ASSERT_TRUE(Open(1, C1, 902, 602, At(10)));
+    Players().calls.clear();
+    pane->UpdatePlaySpeedSliderState(false, 1);
+    pane->slot_SpeedChange(2);
+    EXPECT_EQ(Players().CountPrefix("Fast("), 0);
+    pane->UpdatePlaySpeedSliderState(true, 1);
+    pane->slot_SpeedChange(2);
+    EXPECT_EQ(Players().calls.size() > 0, true);
+    EXPECT_EQ(Players().Count("Fast(72)"), 1) << "the recorder's start group";
+    EXPECT_EQ(Players().Count("Fast(74)"), 1) << "the camera's start group";
+}
+
+TEST_F(DevSynPageTest, TheSideBarKeepsAChannelInOneWindow)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    Quillet().Clear();
+    Select(-1);
+    bar->slot_OpenChannelRecord(A2, -1);
+    EXPECT_TRUE(Quillet().Calls().empty()) << "no window selected";
+    EXPECT_FALSE(bar->slot_OpenChannelRecord(A1, 3));
+    EXPECT_TRUE(Quillet().Calls().empty());
+    // The right check asks the user library: no user is logged in here.
+    EXPECT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.back().contains(QStringLiteral("camera 1"))) << boxes.back().toStdString();
+}
+
+TEST_F(DevSynPageTest, StreamResultsMarkEveryWindowOfTheStream)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    ASSERT_TRUE(Open(1, A2, 902, 602, At(10)));
+    ASSERT_TRUE(Open(2, C1, 903, 603, At(10)));
+    const int ports[] = {ctrl->GetPortByIndex(0), ctrl->GetPortByIndex(1), ctrl->GetPortByIndex(2)};
+    auto* failed = new PlaybackRequestResult;
+    failed->values[0] = 602;
+    failed->values[1] = kA;
+    failed->values[2] = 0x22;
+    page->slot_RequestResult(0x305, reinterpret_cast<tint_ptr*>(failed));
+    EXPECT_FALSE(Streams().IsSuccessStream(602));
+    EXPECT_FALSE(Players().texts[ports[0]].isEmpty());
+    EXPECT_EQ(Players().texts[ports[0]], Players().texts[ports[1]]) << "both windows of the device's stream";
+    EXPECT_TRUE(Players().texts[ports[2]].isEmpty());
+
+    ASSERT_TRUE(Streams().StartupKeyframeStream(603));
+    Quillet().Clear();
+    Select(0);
+    auto* opened = new PlaybackRequestResult;
+    opened->values[0] = 603;
+    opened->values[1] = C1;
+    page->slot_RequestResult(0x304, reinterpret_cast<tint_ptr*>(opened));
+    EXPECT_TRUE(Streams().IsSuccessStream(603));
+    EXPECT_EQ(ctrl->GetDisplayWndManager()->GetCurSel(), 0) << "an opened stream never takes the selection";
+    EXPECT_EQ(Named("OpenOnlyKeyFrame").size(), 1u) << "key frames restarted";
+}
+
+TEST_F(DevSynPageTest, FullScreenHidesTheToolbarAndTheSideParts)
+{
+    page->resize(1200, 800);
+    page->show();
+    QApplication::processEvents();
+    std::vector<bool> told;
+    QObject::connect(pane, &DevSynPBVideoDisplay::sig_FullScreen, [&](bool on) { told.push_back(on); });
+    pane->slot_FullScreen();
+    EXPECT_FALSE(pane->toolbar()->isVisible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(page->GetTimeSlider()->isVisible());
+    pane->slot_ExitFullScreen();
+    EXPECT_TRUE(pane->toolbar()->isVisibleTo(pane));
+    EXPECT_TRUE(bar->isVisibleTo(page));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DevSynPageTest, AViewActsOnlyOnTheSearchesOfItsOwnWindows)
+{
+    ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView + 1, 3, "second", 1));
+    CViewElement* other = CMonitorViewManager::Instance()->GetViewContentByID(kView + 1);
+    auto* otherCtrl = dynamic_cast<CDevSynPlaybackOPCtrl*>(other->m_pOPCtrl);
+    ASSERT_TRUE(otherCtrl);
+    Quillet().ids = {901};
+    ASSERT_TRUE(ctrl->FindRecEventInfo(0, A1, At(0), At(23, 59), 0xFF));
+    Quillet().ids = {951};
+    ASSERT_TRUE(otherCtrl->FindRecEventInfo(0, A2, At(0), At(23, 59), 0xFF));
+    MV_INTERACTION_DEF::_event_info day;
+    day.start = 0;
+    day.end = 86399;
+    day.type = 2;
+    PlaybackTimeSlider* mine = page->GetTimeSlider();
+    auto* theirs = dynamic_cast<PlaybackTimeSlider*>(other->m_pUIManager->GetViewWndElement(0xE005));
+    ASSERT_TRUE(theirs);
+    for (PlaybackTimeSlider* time : {mine, theirs}) {
+        time->resetByCount(16, false);
+        time->resetChannelEvent(0, {day});
+        time->UpdateCurrentTimeByFrame(0, 5 * 3600);
+    }
+    // The search of this view's window 0 is deleted: 0x309 {search, window} reaches both views.
+    Event deleted;
+    deleted.words[0] = 0x309;
+    deleted.words[2] = 901;
+    deleted.words[3] = 0;
+    for (CViewElement* e : {CMonitorViewManager::Instance()->GetViewContentByID(kView), other})
+        dynamic_cast<CDevSynPlaybackViewWnd*>(e->m_pUIManager)->Update(deleted, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(mine->GetChannelCurTime(0), 0u) << "its own row is cleared";
+    EXPECT_EQ(theirs->GetChannelCurTime(0), 5u * 3600) << "the other view's row stays";
+    CMonitorViewManager::Instance()->DestroyView(kView + 1);
+}
+
+} // namespace

@@ -759,6 +759,33 @@ TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
     }
 }
 
+// Next frame steps one picture: with two pictures in four cells it stays off, even for a paused
+// window, until that window's tile fills the pane.
+TEST_F(PlaybackViews, NextFrameOnlyForOnePictureInView)
+{
+    CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
+    PlaybackVideo* pane = paneOf(kPlayback);
+    playing(op, 0, kOtherChannel);
+    playerAt(playing(op, 2, kChannel))->state = 519;
+    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
+    ASSERT_EQ(d->GetRegionCellCount(), 4);
+    drain();
+    send(kPlayback, event(0x104, 0, 2));
+    EXPECT_EQ(playText(pane), "1010");
+    ASSERT_TRUE(d->SetRegionCellMax(2));
+    drain();
+    send(kPlayback, event(0x104, 0, 2));
+    EXPECT_EQ(playText(pane), "1011");
+    // One picture left in four cells allows it too.
+    ASSERT_TRUE(d->SetRegionCellMax(2)); // back to four
+    drain();
+    ASSERT_FALSE(d->IsRegionCellMaxMode());
+    ASSERT_TRUE(op->CloseStream(0));
+    drain();
+    send(kPlayback, event(0x104, 0, 2));
+    EXPECT_EQ(playText(pane), "1011");
+}
+
 TEST_F(PlaybackViews, FrameTimesFrom1601To2038)
 {
     struct Row

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -204,13 +205,17 @@ void ScaleHeaderItem::paintEvent(QPaintEvent*)
     QFont font = QApplication::font();
     font.setPixelSize(11);
     painter.setFont(font);
+    const QFontMetrics metrics(font);
     const int h = height();
     double x = m_param.origin;
     for (int i = m_param.firstTick; i <= m_param.firstTick + VISIBLE_TICKS; ++i, x += m_param.pixelsPerTick) {
         const int at = static_cast<int>(x);
         if (i % 10 == 0) {
             const int minutes = i * m_param.minutesPerTick;
-            painter.drawText(at - 13, h - 18, QString::asprintf("%.2d:%.2d", minutes / 60, minutes % 60));
+            const QString label = QString::asprintf("%.2d:%.2d", minutes / 60, minutes % 60);
+            // A label at the right end is kept whole inside the ruler.
+            const int left = std::max(0, std::min(at - 13, width() - metrics.horizontalAdvance(label) - 1));
+            painter.drawText(left, h - 18, label);
         }
         painter.drawLine(at, i % 5 == 0 ? h - 15 : h - 10, at, h);
     }

@@ -1,5 +1,7 @@
 #include "corvane/playback/PlaybackVideo.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
@@ -141,13 +143,15 @@ PlaybackVideo::PlaybackVideo(unsigned int viewID, QWidget* parent)
         if (item.tip)
             b->setToolTip(T(item.tip));
     }
-    m_toolbar->addSpacer(100);
+    m_toolbar->addSpacer(kLayoutGap);
     for (const ToolItem& item : kControls) {
         ToolbarButton* b = m_toolbar->addItem(item.image, item.id, item.group, item.value);
         if (item.tip)
             b->setToolTip(T(item.tip));
+        m_rightItems.append({b, b->x()});
     }
     m_toolbar->addItem(250, m_slider);
+    m_rightItems.append({m_slider, m_slider->x()});
     m_slider->SetCurPos(m_slider->GetPosBySpeed(1));
     m_txBar->hide();
     m_eventList->hide();
@@ -606,6 +610,12 @@ void PlaybackVideo::resizeEvent(QResizeEvent* event)
     if (!IsViewFullScreen(m_viewID)) {
         m_pDisplayFrame->setGeometry(0, 0, width(), std::max(0, height() - m_toolbarHeight));
         m_toolbar->setGeometry(0, height() - m_toolbarHeight, width(), m_toolbarHeight);
+        // A narrow pane gives up the gap before the play controls first, so that the speed scale
+        // stays whole.
+        const int right = m_rightItems.isEmpty() ? 0 : m_rightItems.last().first->width() + m_rightItems.last().second;
+        const int shift = std::clamp(right - width(), 0, kLayoutGap);
+        for (const auto& item : m_rightItems)
+            item.first->move(item.second - shift, item.first->y());
         m_toolbar->show();
     } else {
         m_pDisplayFrame->setGeometry(0, 0, width(), height());

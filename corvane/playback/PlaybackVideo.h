@@ -3,7 +3,9 @@
 // view's controller holds it, and the controls follow the selected window.
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 
@@ -119,6 +121,10 @@ private:
     void StoppedControls();
     void ApplyNextFrameRule();
 
+    // The gap between the layout buttons and the play controls, and the controls right of it with
+    // their places at full width.
+    static constexpr int kLayoutGap = 100;
+    QList<QPair<QWidget*, int>> m_rightItems;
     int m_toolbarHeight = TOOLBAR_HEIGHT;
     VideoToolbar* m_toolbar;
     BEXVideoSpeedSlider* m_slider;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTextCharFormat>
 
 #include "corvane/widgets/SkinCache.h"
 #include "lexora/Lexora.h"
@@ -89,7 +90,15 @@ BEXCalendarWidget::BEXCalendarWidget(QWidget* parent) : QFrame(parent)
         b->setFixedSize(26, 26);
         b->setCursor(Qt::PointingHandCursor);
     }
-    m_calendar->setStyleSheet("font:12px; background: rgb(203,203,203);");
+    // The days in the dark skin's colours; the day names one pixel smaller, so that three
+    // letters fit a seventh of the calendar.
+    m_calendar->setStyleSheet("font:12px; background: rgb(28,35,41); alternate-background-color: rgb(44,52,60);"
+                              " color: rgb(192,193,194); gridline-color: rgb(64,72,80);");
+    QTextCharFormat header = m_calendar->headerTextFormat();
+    QFont headerFont = m_calendar->font();
+    headerFont.setPixelSize(11);
+    header.setFont(headerFont);
+    m_calendar->setHeaderTextFormat(header);
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setNavigationBarVisible(false);

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <ctime>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
@@ -270,6 +273,26 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
     if (m_measured[path])
         return m_over[path];
     m_measured[path] = true;
+    // The reach depends on the sizes and the code they pick, not on the scaler: measured once per
+    // process, so that a new port's first paint costs one pass and not three.
+    static std::mutex known;
+    static std::map<std::tuple<int, int, int, int, int, int, int, int>, int> measured;
+    const auto key = std::make_tuple(m_key.sw, m_key.sh, m_key.format, m_key.w, m_key.h, m_key.range, m_key.space,
+                                     path);
+    {
+        std::lock_guard<std::mutex> guard(known);
+        const auto it = measured.find(key);
+        if (it != measured.end())
+            return m_over[path] = it->second;
+    }
+    m_over[path] = Measure(path, f, source);
+    std::lock_guard<std::mutex> guard(known);
+    measured.emplace(key, m_over[path]);
+    return m_over[path];
+}
+
+int Scaler::Measure(int path, const AVFrame* f, const Box& source)
+{
     // How far the stores reach past a row depends on the sizes and the code picked: run into a
     // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
     const int w = m_key.w, h = m_key.h;
@@ -279,7 +302,7 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
     for (int i = 0; i < 2; ++i) {
         scratch[i].assign(stride * size_t(h + 1), i ? 0xFF : 0x00);
         if (!Run(path, f, source, scratch[i].data(), int(stride)))
-            return m_over[path] = -1;
+            return -1;
     }
     int over = 0;
     for (size_t r = 0; r <= size_t(h); ++r) {
@@ -288,13 +311,13 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
             const size_t at = r * stride + x;
             if (scratch[0][at] != 0x00 || scratch[1][at] != 0xFF) {
                 if (r == size_t(h) || x + 1 >= stride)
-                    return m_over[path] = -1;
+                    return -1;
                 over = std::max(over, int(x + 1 - rowBytes));
                 break;
             }
         }
     }
-    return m_over[path] = over;
+    return over;
 }
 
 bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride, int w, int h,

@@ -79,6 +79,7 @@ private:
     // Bytes the path stores past the end of each row (its vector stores) at these sizes; -1 when
     // it also stores below the last row (then it scales nothing). Measured once per size.
     int Over(int path, const AVFrame* frame, const Box& source);
+    int Measure(int path, const AVFrame* frame, const Box& source);
     void Timed(int path, int64_t ns);
 
     Key m_key;

@@ -5,8 +5,7 @@
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackQuilletApi.h"
-#include "corvane/playback/PlaybackVideo.h"
-#include "corvane/playback/PlaybackViewTopWnd.h"
+#include "corvane/playback/PlaybackTimeSlider.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -17,9 +16,7 @@
 namespace pbfakes {
 
 Control devsync;
-Slider slider;
 std::vector<std::string> calls;
-std::map<const PlaybackTimeSlider*, std::vector<std::string>> sliderCalls;
 std::atomic<int> offGuiCalls{0};
 std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> devsyncStreamObservers;
 std::vector<unsigned int> videoUIEvents;
@@ -35,9 +32,7 @@ void reset()
 {
     devsync.windows.clear();
     devsync = Control();
-    slider = Slider();
     calls.clear();
-    sliderCalls.clear();
     offGuiCalls = 0;
     videoUIEvents.clear();
 }
@@ -134,12 +129,6 @@ void addObserver(std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*>
     list.push_back(o);
 }
 
-void sliderRecord(const PlaybackTimeSlider* slider_, const std::string& call)
-{
-    record(call);
-    sliderCalls[slider_].push_back(call);
-}
-
 void deleteObserver(std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*>& list,
                     CObserver<MV_INTERACTION_DEF::event_notify_param>* o)
 {
@@ -216,64 +205,7 @@ void CAppDevSynPlaybackStreamCtrl::DelOutStreamObsever(CStreamCaptureObserver*) 
 void CAppDevSynPlaybackStreamCtrl::AddObserver(CObserver<Event>* o) { addObserver(devsyncStreamObservers, o); }
 void CAppDevSynPlaybackStreamCtrl::DeleteObserver(CObserver<Event>* o) { deleteObserver(devsyncStreamObservers, o); }
 
-// ---- time slider
-
-PlaybackTimeSlider::PlaybackTimeSlider(QWidget* parent) : QWidget(parent) {}
-PlaybackTimeSlider::~PlaybackTimeSlider() = default;
-void PlaybackTimeSlider::resetByCount(int count, bool keep) { sliderRecord(this, "slider.resetByCount(" + n(count) + "," + b(keep) + ")"); }
-void PlaybackTimeSlider::SelectChannel(int cell) { sliderRecord(this, "slider.SelectChannel(" + n(cell) + ")"); }
-void PlaybackTimeSlider::AdjustChannelVisible(int cell) { sliderRecord(this, "slider.AdjustChannelVisible(" + n(cell) + ")"); }
-bool PlaybackTimeSlider::hasChannelEvent(int) const { return slider.hasEvents; }
-unsigned int PlaybackTimeSlider::GetChannelCurTime(int) const { return slider.cur; }
-void PlaybackTimeSlider::AdjustPosTimeVisible(unsigned int second) { sliderRecord(this, "slider.AdjustPosTimeVisible(" + n(second) + ")"); }
-unsigned int PlaybackTimeSlider::GetChannelEventFirstTime(int) const { return slider.first; }
-unsigned int PlaybackTimeSlider::GetChannelEventLastTime(int) const { return slider.last; }
-QDate PlaybackTimeSlider::GetEventDate(int) const { return slider.date; }
-void PlaybackTimeSlider::SetEventDate(int cell, const QDate& day)
-{
-    sliderRecord(this, "slider.SetEventDate(" + n(cell) + "," + day.toString(Qt::ISODate).toStdString() + ")");
-}
-void PlaybackTimeSlider::UpdateCurrentTimeByFrame(int cell, unsigned int second)
-{
-    sliderRecord(this, "slider.UpdateCurrentTimeByFrame(" + n(cell) + "," + n(second) + ")");
-}
-void PlaybackTimeSlider::clearChannelEvent() { sliderRecord(this, "slider.clearChannelEvent()"); }
-void PlaybackTimeSlider::clearChannelEvent(int cell) { sliderRecord(this, "slider.clearChannelEvent(" + n(cell) + ")"); }
-void PlaybackTimeSlider::resetChannelEvent(int cell, const QList<MV_INTERACTION_DEF::_event_info>& events)
-{
-    std::string s = "slider.resetChannelEvent(" + n(cell);
-    for (const auto& e : events)
-        s += "," + n(e.start) + "-" + n(e.end);
-    sliderRecord(this, s + ")");
-}
-void PlaybackTimeSlider::slot_HandSetPlayPos(unsigned int second, int cell)
-{
-    sliderRecord(this, "slider.slot_HandSetPlayPos(" + n(second) + "," + n(cell) + ")");
-}
-
-// ---- video display UIs and the other parts of the pages
-
-PlaybackVideo::PlaybackVideo(QWidget* parent) : QWidget(parent)
-{
-    setObjectName("video");
-    (new QFrame(this))->setObjectName("display");
-}
-PlaybackVideo::~PlaybackVideo() = default;
-QWidget* PlaybackVideo::GetDisplayFrame() const { return findChild<QWidget*>("display"); }
-void PlaybackVideo::UpdateButtonState(unsigned int count) { record("video.UpdateButtonState(" + n(count) + ")"); }
-void PlaybackVideo::UpdatePlayControlBtnState(bool a, bool bb, bool c, bool d)
-{
-    record("video.PlayControl(" + b(a) + b(bb) + b(c) + b(d) + ")");
-}
-void PlaybackVideo::UpdatePlaySpeedSliderState(bool enabled, int value)
-{
-    record("video.Speed(" + b(enabled) + "," + n(value) + ")");
-}
-void PlaybackVideo::UpdateBackUpBtnState(bool a, bool bb, bool c) { record("video.Backup(" + b(a) + b(bb) + b(c) + ")"); }
-void PlaybackVideo::Update(Event e, CObservable<Event>*) { videoUIEvents.push_back(static_cast<unsigned int>(e.words[0])); }
-
-PlaybackControlBar::PlaybackControlBar(QWidget* parent) : QWidget(parent) { setObjectName("bar"); }
-PlaybackControlBar::~PlaybackControlBar() = default;
+// ---- the synchronous view's video display UI, resource control and page
 
 DevSynPBVideoDisplay::DevSynPBVideoDisplay(QWidget* parent) : QWidget(parent)
 {
@@ -299,45 +231,6 @@ void DevSynPBVideoDisplay::Update(Event e, CObservable<Event>*) { videoUIEvents.
 
 DevSynPBResourceCtrl::DevSynPBResourceCtrl(QWidget* parent) : QWidget(parent) { setObjectName("resource"); }
 DevSynPBResourceCtrl::~DevSynPBResourceCtrl() = default;
-
-// ---- pages: their slots write what they were handed and free it
-
-PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int)
-    : CFuncPageViewLayerWidget(parent)
-{
-    new PlaybackControlBar(this);
-    new PlaybackVideo(this);
-    (new PlaybackTimeSlider(this))->setObjectName("slider");
-}
-PlaybackControlBar* PlaybackViewTopWnd::GetControlBar() const { return static_cast<PlaybackControlBar*>(findChild<QWidget*>("bar")); }
-PlaybackVideo* PlaybackViewTopWnd::GetVideoDisplay() const { return static_cast<PlaybackVideo*>(findChild<QWidget*>("video")); }
-PlaybackTimeSlider* PlaybackViewTopWnd::GetTimeSlider() const
-{
-    return static_cast<PlaybackTimeSlider*>(findChild<QWidget*>("slider"));
-}
-void PlaybackViewTopWnd::slot_NoSearchEventData(int cell) { record("page.NoSearchEventData(" + n(cell) + ")"); }
-void PlaybackViewTopWnd::slot_StringMsg(QString* message)
-{
-    record("page.StringMsg(" + message->toStdString() + ")");
-    delete message;
-}
-void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr result)
-{
-    auto* r = reinterpret_cast<PlaybackRequestResult*>(result);
-    record("page.RequestResult(" + n(code) + "," + n(r->values[0]) + "," + n(r->values[1]) + "," + n(r->values[2]) + "," +
-           n(r->values[3]) + ")");
-    delete r;
-}
-void PlaybackViewTopWnd::slot_UpdateTimeByFrame(int cell, tuint_ptr record_)
-{
-    auto* r = reinterpret_cast<PlaybackFrameTime*>(record_);
-    record("page.TimeByFrame(" + n(cell) + "," + n(r->streamID) + "," + n(r->seconds) + ")");
-    delete r;
-}
-void PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32 channel)
-{
-    record("page.DeviceEventDataReach(" + n(streamID) + "," + n(channel) + ")");
-}
 
 DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int)
     : CFuncPageViewLayerWidget(parent)

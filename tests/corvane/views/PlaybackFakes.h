@@ -1,19 +1,15 @@
 #pragma once
 
-// Recording fakes of the synchronous-playback control and stream control and of the pages and
-// widgets of both playback views, linked in place of their stand-ins; the recording libquillet
-// behind the real playback stream control. Every widget call is written to one log (the time
-// sliders' also to one log each), and a call off the GUI thread is counted.
+// Recording fakes of the synchronous-playback control and stream control and of that view's page
+// and widgets, linked in place of their stand-ins; the recording libquillet behind the real
+// playback stream control; players whose state the test sets. Every fake's call is written to one
+// log, and a call off the GUI thread is counted.
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/playback/PlaybackTimeSlider.h"
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 
-#include <QDate>
-
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,20 +45,8 @@ struct Control
     int current = -1;
 };
 
-struct Slider
-{
-    bool hasEvents = false;
-    unsigned int first = 0;
-    unsigned int last = 0;
-    unsigned int cur = 0;
-    QDate date;
-};
-
 extern Control devsync;
-extern Slider slider;
 extern std::vector<std::string> calls;
-// The calls of each time slider.
-extern std::map<const PlaybackTimeSlider*, std::vector<std::string>> sliderCalls;
 extern std::atomic<int> offGuiCalls;
 // The synchronous stream control's observers of view events.
 extern std::vector<CObserver<MV_INTERACTION_DEF::event_notify_param>*> devsyncStreamObservers;
@@ -84,6 +68,9 @@ public:
     void setStream(uint32_t id) { m_videoStreamID = id; }
     int GetPlayState() override { return state; }
     int GetPlayRate() override { return rate; }
+    bool SetStateText(const QString& text) override { return stateText = text, true; }
+    QString StateText() const override { return stateText; }
+    QString stateText;
     bool PlaybackControl(int, uint32_t code, uint32_t, uint32_t*) override;
     bool GetPictureSize(int*, int*) override { return false; }
     bool SetDisplayRegion(tagRECT*) override { return false; }

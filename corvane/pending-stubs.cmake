@@ -13,10 +13,6 @@ set(KORVEL_PENDING_STUBS
   corvane/channelconfig/DeviceMonitorSpotImgDisplayDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg_stub.cpp
-  corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg_stub.cpp
   corvane/channelconfig/DeviceMonitorSpotVideoLossSysDlg_stub.cpp
   corvane/devconfig/DeviceAlarmInTriggerAndScheduleConfigDlg_stub.cpp

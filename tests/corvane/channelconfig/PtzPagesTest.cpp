@@ -141,27 +141,9 @@ void Click(QTreeWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
 }
 
-class PtzPagesTest : public ChannelPageTest
+class PtzPagesTest : public FakeReplyTest
 {
 protected:
-    void SetUp() override
-    {
-        ChannelPageTest::SetUp();
-        fake = UseFake();
-    }
-    template <class Page>
-    void Open(Page& page, unsigned id, const char* cmdid, const std::string& reply, unsigned channel = kChannel)
-    {
-        if (!registered.count(&page)) {
-            page.resize(1300, 900);
-            Register(page, id, cmdid, page.metaObject()->className());
-            registered.insert(&page);
-        }
-        fake->reply = reply;
-        Execute(page, channel);
-        fake->Deliver(GET_CONFIG_OK);
-        ASSERT_TRUE(Until([&] { return page.isLoaded(); }));
-    }
     void OpenPreset(DeviceMonitorSpotPTZPresetSetupDlg& page, const std::string& ptz, unsigned channel = kChannel)
     {
         Open(page, 0x102050, "CMDID_MONITOR_SPOT_PTZ_PRESET_SETUP", Reply(ptz, channel == kChannel ? 1 : 0), channel);
@@ -169,21 +151,6 @@ protected:
     void OpenCruise(DeviceMonitorSpotPTZCruiseSetupDlg& page, const std::string& ptz)
     {
         Open(page, 0x102051, "CMDID_MONITOR_SPOT_PTZ_CRUISE_SETUP", Reply(ptz));
-    }
-    QDomDocument LastSave()
-    {
-        QDomDocument doc;
-        const auto sent = fake->Requests();
-        if (!sent.empty() && sent.back().save)
-            doc.setContent(QString::fromUtf8(sent.back().bytes.c_str()));
-        return doc;
-    }
-    size_t Saves()
-    {
-        size_t n = 0;
-        for (const auto& s : fake->Requests())
-            n += s.save;
-        return n;
     }
     // The controls the recorder received since the last call: a stop is sent behind them and
     // awaited, so that nothing sent before it is still on its way.
@@ -212,8 +179,6 @@ protected:
         CFunPageShortcutManager::Instance()->RegisterShortcut(
             kTreePageID, QStringLiteral("CMDID_CHANGE_AND_DELETE_AREA"), QStringLiteral("IDCS_AREA_MANAGE"), m_tree, 0, 1);
     }
-    FakeConfigCtrl* fake = nullptr;
-    std::set<QWidget*> registered;
     size_t m_seen = 0;
 };
 

@@ -228,7 +228,8 @@ TEST(DevsimReqConfig, ASavedPtzBlockReplacesOnlyThePartsItCarries) {
     const std::string doc = c.ConfigDocument();
     const size_t one = doc.find("<channel index=\"1\">");
     ASSERT_NE(one, std::string::npos);
-    const std::string block = doc.substr(one, doc.find("</channel>", one) - one);
+    // The channel up to the end of its PTZ block (its linkage lists hold channel elements too).
+    const std::string block = doc.substr(one, doc.find("</ptz>", one) - one);
     EXPECT_NE(block.find("<ptz><switch>on</switch><address"), std::string::npos) << block;
     EXPECT_NE(block.find("<presets max_count=\"16\""), std::string::npos) << "the presets stay";
     EXPECT_NE(block.find("<cruises cruise_max_count=\"8\"><cruise index=\"0\"/></cruises>"), std::string::npos);

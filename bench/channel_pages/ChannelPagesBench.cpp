@@ -3,12 +3,15 @@
 // compare an integer, and against fourteen such observers each listed with an observable.
 // Opening the encoding page on a 64-channel recorder with a controller that answers at once, and
 // one main frame-rate change with its budget check. A 255-step brightness drag against a
-// simulated recorder, per step, against 255 bare colour commands.
+// simulated recorder, per step, against 255 bare colour commands. One move of a motion-area drag
+// against a bare loop of the same cell tests. Filling the preset page with 255 presets and 32
+// cruises; stopping a cruise preview during a 60 s dwell.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <cstring>
@@ -20,11 +23,14 @@
 #include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
 #include "corvane/channelconfig/MotionArea.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
 #include "corvane/display/BEX_RealStreamPlay.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/HelperBase.h"
@@ -308,12 +314,96 @@ void BM_MotionDragMove(benchmark::State& state)
     state.counters["move_us"] = moveUs / double(state.iterations());
     state.counters["bare_us"] = bareUs / double(state.iterations());
     state.counters["ratio"] = bareUs > 0 ? moveUs / bareUs : 0;
+// 255 presets and 32 cruises of four points on one channel of the 64-channel recorder.
+std::string PresetsAndCruises()
+{
+    std::string x = "<device_config_info dev_type=\"dvr\"><device_channel_num>64</device_channel_num><channels>"
+                    "<channel index=\"10\"><ptz><presets max_count=\"255\" name_max_len=\"32\">";
+    for (int n = 0; n < 255; ++n)
+        x += "<preset index=\"" + std::to_string(n) + "\" switch=\"on\">cHJlc2V0</preset>";
+    x += "</presets><cruise_dwell_time_list min=\"1\" max=\"60\"/><cruises cruise_max_count=\"32\">";
+    for (int c = 0; c < 32; ++c) {
+        x += "<cruise index=\"" + std::to_string(c) + "\" name=\"dG91cg==\" cruisepointcount=\"4\">";
+        for (int p = 0; p < 4; ++p)
+            x += "<cruise_point preset_index=\"" + std::to_string(c * 4 + p) +
+                 "\" dwell_speed=\"4\" dwell_time_list_sec=\"5\"/>";
+        x += "</cruise>";
+    }
+    return x + "</cruises></ptz></channel></channels></device_config_info>";
+}
+
+void BM_FillPresetPageWith255PresetsAnd32Cruises(benchmark::State& state)
+{
+    CAppConfigCtrl* real = CAppConfigCtrl::m_instance;
+    auto* fake = new AnsweringCtrl;
+    fake->reply = PresetsAndCruises();
+    CAppConfigCtrl::m_instance = fake;
+    double fillMs = 0;
+    int rows = 0;
+    {
+        DeviceMonitorSpotPTZPresetSetupDlg page;
+        page.resize(1300, 800);
+        page.show();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            page.SetExeParam(kBig + 1 + 10, _tagFunc_Page_Jump_Param());
+            while (!page.body()->isVisibleTo(&page))
+                QApplication::processEvents();
+            fillMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            rows = page.variableList()->topLevelItemCount();
+        }
+    }
+    CAppConfigCtrl::m_instance = real;
+    delete fake;
+    state.counters["fill_ms"] = fillMs / double(state.iterations());
+    state.counters["rows"] = rows;
+}
+
+// A preview of one point with a 60 s dwell: from the stop to the end of the thread.
+void BM_StopCruisePreviewDuringALongDwell(benchmark::State& state)
+{
+    CAppConfigCtrl* real = CAppConfigCtrl::m_instance;
+    auto* fake = new AnsweringCtrl;
+    fake->reply = "<device_config_info dev_type=\"dvr\"><device_channel_num>64</device_channel_num><channels>"
+                  "<channel index=\"10\"><ptz><cruises cruise_max_count=\"8\"><cruise index=\"0\" name=\"dG91cg==\">"
+                  "<cruise_point preset_index=\"0\" dwell_speed=\"4\" dwell_time_list_sec=\"60\"/></cruise>"
+                  "</cruises></ptz></channel></channels></device_config_info>";
+    CAppConfigCtrl::m_instance = fake;
+    double stopMs = 0;
+    {
+        DeviceMonitorSpotPTZCruiseSetupDlg page;
+        page.resize(1300, 800);
+        page.show();
+        page.SetExeParam(kBig + 1 + 10, _tagFunc_Page_Jump_Param());
+        while (!page.body()->isVisibleTo(&page))
+            QApplication::processEvents();
+        std::atomic<int> dwells{0};
+        page.SetDwellWait([&dwells](CMyEvent& wake, unsigned int ms) {
+            ++dwells;
+            wake.WaitEvent(ms);
+        });
+        page.cruiseList()->setCurrentItem(page.cruiseList()->topLevelItem(0));
+        for (auto _ : state) {
+            const int before = dwells;
+            page.HanddlePreviewOperate();
+            while (dwells == before)
+                std::this_thread::yield();
+            const auto start = std::chrono::steady_clock::now();
+            page.HanddlePreviewOperate();
+            stopMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    CAppConfigCtrl::m_instance = real;
+    delete fake;
+    state.counters["stop_ms"] = stopMs / double(state.iterations());
 }
 
 BENCHMARK(BM_ForeignResultToFourteenPages)->Iterations(20);
 BENCHMARK(BM_MotionDragMove)->Iterations(5);
 BENCHMARK(BM_OpenEncodingOn64Channels)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrightnessDragAgainstDevsim)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPresetPageWith255PresetsAnd32Cruises)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopCruisePreviewDuringALongDwell)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

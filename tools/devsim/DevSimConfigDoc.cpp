@@ -278,6 +278,15 @@ void Replace(pugi::xml_node parent, pugi::xml_node kept, pugi::xml_node saved) {
     parent.remove_child(kept);
 }
 
+// The PTZ block takes the parts a save carries: a cruise save without its preset list keeps the
+// presets.
+void ReplaceChildren(pugi::xml_node kept, pugi::xml_node saved) {
+    for (pugi::xml_node c : saved.children()) {
+        if (c.type() != pugi::node_element) continue;
+        if (pugi::xml_node old = kept.child(c.name())) Replace(kept, old, c);
+    }
+}
+
 void ApplyUsers(pugi::xml_node kept, pugi::xml_node saved) {
     pugi::xml_node list = kept.child("userlist");
     if (!list) return;
@@ -365,7 +374,12 @@ bool MergeConfig(pugi::xml_document& doc, const pugi::xml_document& saved) {
             }
             for (pugi::xml_node c : b.children()) {
                 if (c.type() != pugi::node_element) continue;
-                if (pugi::xml_node old = k.child(c.name())) Replace(k, old, c);
+                pugi::xml_node old = k.child(c.name());
+                if (!old) continue;
+                if (!std::strcmp(c.name(), "ptz"))
+                    ReplaceChildren(old, c);
+                else
+                    Replace(k, old, c);
             }
         }
     }

@@ -4,6 +4,7 @@
 // channelconfig_<page>[_ipc]_<lang>.png. Exits non-zero when a file is missing, empty or one flat
 // colour, when the preview area is one flat colour, or when a page still waits.
 #include <QApplication>
+#include <QDomDocument>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
@@ -23,6 +24,10 @@
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmSysDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZTrackSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupSysDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
@@ -217,6 +222,48 @@ bool Decoded(DeviceMonitorSpotConfigBaseDlg* page)
     return player && zorvan_testing::GetPortCounters(player->GetPort(), c) && c.decoded > 0;
 }
 
+// Three presets and two cruises on the recorder's second channel.
+bool SeedPtzLists(devsim::Device& device)
+{
+    QDomDocument doc;
+    if (!doc.setContent(QString::fromStdString(device.Requests().ConfigDocument())))
+        return false;
+    QDomElement channel = doc.documentElement().firstChildElement("channels").firstChildElement("channel");
+    while (!channel.isNull() && channel.attribute("index") != QLatin1String("1"))
+        channel = channel.nextSiblingElement("channel");
+    QDomElement ptz = channel.firstChildElement("ptz");
+    QDomElement presets = ptz.firstChildElement("presets");
+    QDomElement cruises = ptz.firstChildElement("cruises");
+    if (presets.isNull() || cruises.isNull())
+        return false;
+    while (presets.hasChildNodes())
+        presets.removeChild(presets.firstChild());
+    const char* const names[] = {"Gate", "Car park", "Lobby door"};
+    for (int n = 0; n < 3; ++n) {
+        QDomElement preset = doc.createElement("preset");
+        preset.setAttribute("index", QString::number(n + 1));
+        preset.setAttribute("switch", "off");
+        preset.appendChild(doc.createTextNode(QByteArray(names[n]).toBase64()));
+        presets.appendChild(preset);
+    }
+    const char* const tours[] = {"Perimeter", "Entrance"};
+    for (int n = 0; n < 2; ++n) {
+        QDomElement cruise = doc.createElement("cruise");
+        cruise.setAttribute("index", QString::number(n));
+        cruise.setAttribute("name", QString::fromLatin1(QByteArray(tours[n]).toBase64()));
+        cruise.setAttribute("cruisepointcount", "2");
+        for (int p = 0; p < 2; ++p) {
+            QDomElement point = doc.createElement("cruise_point");
+            point.setAttribute("preset_index", QString::number(p + n + 1));
+            point.setAttribute("dwell_speed", "4");
+            point.setAttribute("dwell_time_list_sec", "5");
+            cruise.appendChild(point);
+        }
+        cruises.appendChild(cruise);
+    }
+    return device.Requests().SetConfigDocument(doc.toString(-1).toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -258,6 +305,8 @@ int main(int argc, char** argv)
         if (!sims.back()->Start())
             return 3;
     }
+    if (!SeedPtzLists(*sims[0]))
+        return 3;
     devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 4, "Lobby recorder"},
                                     {kCamera, 0x103, sims[1]->Port(), 1, "Gate camera"}});
     for (unsigned n = 0; n < 4; ++n)
@@ -272,6 +321,14 @@ int main(int argc, char** argv)
     }
 
     const std::vector<Shot> shots = {
+        {"ptz_protocol", [] { return new DeviceMonitorSpotPTZProtocolSetupDlg; }, 0x10204f,
+         "CMDID_MONITOR_SPOT_PTZ_PROTOCOL_SETUP", kRecorder + 1},
+        {"ptz_preset", [] { return new DeviceMonitorSpotPTZPresetSetupDlg; }, 0x102050,
+         "CMDID_MONITOR_SPOT_PTZ_PRESET_SETUP", kRecorder + 2},
+        {"ptz_cruise", [] { return new DeviceMonitorSpotPTZCruiseSetupDlg; }, 0x102051,
+         "CMDID_MONITOR_SPOT_PTZ_CRUISE_SETUP", kRecorder + 2},
+        {"ptz_track", [] { return new DeviceMonitorSpotPTZTrackSetupDlg; }, 0x102052,
+         "CMDID_MONITOR_SPOT_PTZ_TRACK_SETUP", kRecorder + 3},
         {"image", [] { return new DeviceMonitorSpotImgSetupDlg; }, 0x102045, "CMDID_MONITOR_SPOT_IMG_SETUP",
          kRecorder + 2},
         {"encoding", [] { return new DeviceMonitorSpotImgQualityDlg; }, 0x102046, "CMDID_MONITOR_SPOT_IMG_QUALITY",

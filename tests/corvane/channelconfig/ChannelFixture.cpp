@@ -248,4 +248,21 @@ bool ChannelPageTest::PreviewPlays(DeviceMonitorSpotConfigBaseDlg& page)
     });
 }
 
+QDomDocument FakeReplyTest::LastSave()
+{
+    QDomDocument doc;
+    const auto sent = fake->Requests();
+    if (!sent.empty() && sent.back().save)
+        doc.setContent(QString::fromUtf8(sent.back().bytes.c_str()));
+    return doc;
+}
+
+size_t FakeReplyTest::Saves()
+{
+    size_t n = 0;
+    for (const auto& s : fake->Requests())
+        n += s.save;
+    return n;
+}
+
 } // namespace chcfg_test

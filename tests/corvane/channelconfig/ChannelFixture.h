@@ -3,12 +3,14 @@
 // test delivers. Shared by the tests and the screenshot program.
 #pragma once
 
+#include <QDomDocument>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,38 @@ protected:
     std::vector<std::unique_ptr<CExeShortcutCmdObject>> m_cmds;
     std::vector<std::pair<unsigned, DeviceMonitorSpotConfigBaseDlg*>> m_pages;
     CStreamCtrlConcreteFactory m_players;
+};
+
+// The pages against the fake controller: the test hands in each reply and reads each save.
+class FakeReplyTest : public ChannelPageTest
+{
+protected:
+    void SetUp() override
+    {
+        ChannelPageTest::SetUp();
+        fake = UseFake();
+    }
+    // Opens the page (registered at its first opening) and delivers `reply` to its request.
+    template <class Page>
+    void Open(Page& page, unsigned id, const char* cmdid, const std::string& reply,
+              unsigned channel = Channel(kRecorder, 1))
+    {
+        if (!registered.count(&page)) {
+            page.resize(1300, 900);
+            Register(page, id, cmdid, page.metaObject()->className());
+            registered.insert(&page);
+        }
+        fake->reply = reply;
+        Execute(page, channel);
+        fake->Deliver(APP_CONFIG_EVENT::GET_CONFIG_OK);
+        ASSERT_TRUE(Until([&] { return page.isLoaded(); }));
+    }
+    // The document of the last request when it was a save (else empty).
+    QDomDocument LastSave();
+    size_t Saves();
+
+    FakeConfigCtrl* fake = nullptr;
+    std::set<QWidget*> registered;
 };
 
 // The stream text of a channel: its streams and the capability text.

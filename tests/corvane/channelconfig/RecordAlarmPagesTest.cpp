@@ -61,46 +61,7 @@ QDomElement Find(const QDomDocument& doc, int channel, const QString& path)
     return QDomElement();
 }
 
-class AlarmPagesTest : public ChannelPageTest
-{
-protected:
-    void SetUp() override
-    {
-        ChannelPageTest::SetUp();
-        fake = UseFake();
-    }
-    template <class Page>
-    void Open(Page& page, unsigned id, const char* cmdid, const std::string& reply,
-              unsigned channel = Channel(kRecorder, 1))
-    {
-        if (!registered.count(&page)) {
-            page.resize(1300, 900);
-            Register(page, id, cmdid, page.metaObject()->className());
-            registered.insert(&page);
-        }
-        fake->reply = reply;
-        Execute(page, channel);
-        fake->Deliver(GET_CONFIG_OK);
-        ASSERT_TRUE(Until([&] { return page.isLoaded(); }));
-    }
-    QDomDocument LastSave()
-    {
-        QDomDocument doc;
-        const auto sent = fake->Requests();
-        if (!sent.empty() && sent.back().save)
-            doc.setContent(QString::fromUtf8(sent.back().bytes.c_str()));
-        return doc;
-    }
-    size_t Saves()
-    {
-        size_t n = 0;
-        for (const auto& s : fake->Requests())
-            n += s.save;
-        return n;
-    }
-    FakeConfigCtrl* fake = nullptr;
-    std::set<QWidget*> registered;
-};
+using AlarmPagesTest = FakeReplyTest;
 
 TEST(ChannelWeekTest, TimesReadAndWriteInBothForms)
 {

@@ -2,6 +2,7 @@
 // the saved bytes are those the page handed over, the device's document afterwards holds exactly
 // the edits (copies included), and a new opening shows them.
 #include <QDomDocument>
+#include <QTest>
 
 #include <functional>
 
@@ -9,13 +10,19 @@
 #include "corvane/channelconfig/DeviceMonitorSpotImgQualityDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionAlarmDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotMotionDetectionDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZCruiseSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg.h"
+#include "corvane/channelconfig/DeviceMonitorSpotPTZProtocolSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/devices/SelectScheduleBox.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "tests/corvane/channelconfig/ChannelFixture.h"
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
+#include "platform/brasko/WireCodec.h"
+#include "tools/devsim/DevSimCommands.h"
 
 using namespace chcfg_test;
 
@@ -87,6 +94,105 @@ protected:
         ASSERT_TRUE(OpenPage(page, Channel(kRecorder, unsigned(channel))));
     }
 };
+
+// The PTZ controls the recorder received as (code, first, second).
+std::vector<std::array<uint32_t, 3>> PtzControls(devsim::Device& device)
+{
+    std::vector<std::array<uint32_t, 3>> out;
+    for (const devsim::PtzRecord& r : device.Requests().PtzCommands())
+        out.push_back({brasko_wire::GetU32(r.payload.data() + 12), brasko_wire::GetU32(r.payload.data() + 4),
+                       brasko_wire::GetU32(r.payload.data())});
+    return out;
+}
+
+TEST_F(RoundTripTest, PtzProtocol)
+{
+    DeviceMonitorSpotPTZProtocolSetupDlg page;
+    RoundTrip(
+        page, 0x10204f, "CMDID_MONITOR_SPOT_PTZ_PROTOCOL_SETUP", 2,
+        [&] {
+            page.enableButton()->setChecked(true);
+            page.protocolList()->setCurrentIndex(page.protocolList()->findData(1));
+            page.baudRateList()->setCurrentIndex(page.baudRateList()->findData(0));
+            page.addressEdit()->setText("042");
+        },
+        [](QDomDocument& doc) {
+            QDomElement ptz = ChannelOf(doc, 2).firstChildElement("ptz");
+            SetText(ptz.firstChildElement("switch"), "on");
+            SetText(ptz.firstChildElement("address"), "42");
+            ptz.firstChildElement("protocol").setAttribute("sel", "1");
+            ptz.firstChildElement("baudrate").setAttribute("sel", "0");
+        });
+    EXPECT_TRUE(page.enableButton()->isChecked());
+    EXPECT_EQ(page.addressEdit()->text(), "42");
+    EXPECT_EQ(page.protocolList()->currentData().toInt(), 1);
+}
+
+TEST_F(RoundTripTest, PtzPresetsAddedAndStored)
+{
+    DeviceMonitorSpotPTZPresetSetupDlg page;
+    RoundTrip(
+        page, 0x102050, "CMDID_MONITOR_SPOT_PTZ_PRESET_SETUP", 1,
+        [&] {
+            OnModal([](QWidget* modal) {
+                auto* box = qobject_cast<DEVICE::MonitorSpotPTZAddPresetBox*>(modal);
+                ASSERT_TRUE(box);
+                box->nameEdit()->setText(QString::fromUtf8("gate \xe9\x97\xa8"));
+                box->slot_enter();
+            });
+            page.addButton()->click();
+            ASSERT_EQ(page.variableList()->topLevelItemCount(), 2);
+        },
+        [](QDomDocument& doc) {
+            QDomElement presets = Path(ChannelOf(doc, 1), "ptz/presets");
+            presets.firstChildElement("preset").setAttribute("switch", "off");
+            QDomElement added = doc.createElement("preset");
+            added.setAttribute("index", "1");
+            added.setAttribute("switch", "off");
+            added.appendChild(doc.createTextNode(QString::fromUtf8("gate \xe9\x97\xa8").toUtf8().toBase64()));
+            presets.appendChild(added);
+        });
+    EXPECT_EQ(page.variableList()->topLevelItemCount(), 2);
+    EXPECT_EQ(page.variableList()->topLevelItem(1)->text(1), QString::fromUtf8("gate \xe9\x97\xa8"));
+    EXPECT_EQ(PtzControls(*m_recorder), (std::vector<std::array<uint32_t, 3>>{{103, 4, 1}}));
+}
+
+TEST_F(RoundTripTest, PtzCruisesKeepThePresetsOfTheDevice)
+{
+    QDomDocument seeded;
+    ASSERT_TRUE(seeded.setContent(QString::fromStdString(m_recorder->Requests().ConfigDocument())));
+    QDomElement cruises = Path(ChannelOf(seeded, 3), "ptz/cruises");
+    for (int n = 0; n < 2; ++n) {
+        QDomElement cruise = seeded.createElement("cruise");
+        cruise.setAttribute("index", QString::number(4 + n));
+        cruise.setAttribute("name", QByteArray(n ? "north" : "south").toBase64().constData());
+        cruise.setAttribute("cruisepointcount", "1");
+        QDomElement point = seeded.createElement("cruise_point");
+        point.setAttribute("preset_index", "0");
+        point.setAttribute("dwell_speed", "5");
+        point.setAttribute("dwell_time_list_sec", "3");
+        cruise.appendChild(point);
+        cruises.appendChild(cruise);
+    }
+    ASSERT_TRUE(m_recorder->Requests().SetConfigDocument(seeded.toString(-1).toStdString()));
+    DeviceMonitorSpotPTZCruiseSetupDlg page;
+    RoundTrip(
+        page, 0x102051, "CMDID_MONITOR_SPOT_PTZ_CRUISE_SETUP", 3,
+        [&] {
+            ASSERT_EQ(page.cruiseList()->topLevelItemCount(), 2);
+            QTreeWidget* list = page.cruiseList();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(0)).center());
+            page.deleteButton()->click();
+        },
+        [](QDomDocument& doc) {
+            QDomElement list = Path(ChannelOf(doc, 3), "ptz/cruises");
+            list.removeChild(list.firstChildElement("cruise"));
+            list.firstChildElement("cruise").setAttribute("index", "0");
+        });
+    ASSERT_EQ(page.cruiseList()->topLevelItemCount(), 1);
+    EXPECT_EQ(page.cruiseList()->topLevelItem(0)->text(1), "north");
+}
 
 TEST_F(RoundTripTest, EncodingWithACopy)
 {

@@ -222,6 +222,24 @@ TEST(DevsimReqConfig, SavesMergeItemsOfBlocksAndUserChanges) {
     EXPECT_NE(c.ConfigDocument().find("<users"), std::string::npos);
 }
 
+TEST(DevsimReqConfig, ASavedPtzBlockReplacesOnlyThePartsItCarries) {
+    devsim::Commands c(Config());
+    std::vector<uint8_t> payload = Bytes("<device_config_info><channels><channel index=\"1\"><ptz><switch>on</switch>"
+                                         "<cruises cruise_max_count=\"8\"><cruise index=\"0\"/></cruises><odd/></ptz>"
+                                         "</channel></channels></device_config_info>");
+    payload.push_back(0);
+    ASSERT_EQ(Ask(c, 0x904, payload).status, 0u);
+    const std::string doc = c.ConfigDocument();
+    const size_t one = doc.find("<channel index=\"1\">");
+    ASSERT_NE(one, std::string::npos);
+    // The channel up to the end of its PTZ block (its linkage lists hold channel elements too).
+    const std::string block = doc.substr(one, doc.find("</ptz>", one) - one);
+    EXPECT_NE(block.find("<ptz><switch>on</switch><address"), std::string::npos) << block;
+    EXPECT_NE(block.find("<presets max_count=\"16\""), std::string::npos) << "the presets stay";
+    EXPECT_NE(block.find("<cruises cruise_max_count=\"8\"><cruise index=\"0\"/></cruises>"), std::string::npos);
+    EXPECT_EQ(block.find("<odd"), std::string::npos) << "unknown parts are ignored";
+}
+
 TEST(DevsimReqConfig, ASavedChannelReplacesOnlyTheItemsItCarriesAndAMissingOneIsAdded) {
     devsim::Commands c(Config());
     const std::string before = c.ConfigDocument();

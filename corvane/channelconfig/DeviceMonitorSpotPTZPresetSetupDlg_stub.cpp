@@ -1,7 +1,0 @@
-// Stand-in page, written by tools/gen_stub_pages.py from stub-pages.txt: only its frame.
-#include "corvane/channelconfig/DeviceMonitorSpotPTZPresetSetupDlg.h"
-
-DeviceMonitorSpotPTZPresetSetupDlg::DeviceMonitorSpotPTZPresetSetupDlg(QWidget* parent)
-    : TitleLineViewBase(parent)
-{
-}

@@ -314,6 +314,8 @@ void BM_MotionDragMove(benchmark::State& state)
     state.counters["move_us"] = moveUs / double(state.iterations());
     state.counters["bare_us"] = bareUs / double(state.iterations());
     state.counters["ratio"] = bareUs > 0 ? moveUs / bareUs : 0;
+}
+
 // 255 presets and 32 cruises of four points on one channel of the 64-channel recorder.
 std::string PresetsAndCruises()
 {

@@ -55,17 +55,9 @@ void missingDatabase()
     QFile log(folder + QStringLiteral("/run_log.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-    int stubLines = 0;
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("Warning: not built yet: "))) {
-            ++stubLines;
-            EXPECT_FALSE(line.contains(QStringLiteral("LocalLogViewTopWnd")));
-            EXPECT_FALSE(line.contains(QStringLiteral("LogMaintainDlg")));
-            EXPECT_FALSE(line.contains(QStringLiteral("CViewLiveFactory")));
-            EXPECT_FALSE(line.contains(QStringLiteral("CAppLogCtrl")));
-        }
-    }
-    EXPECT_EQ(stubLines, 1);
+    // Every subsystem is built: the start-up names no stand-in.
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Warning: not built yet: "))) << line.toStdString();
 }
 
 void secondInstance()

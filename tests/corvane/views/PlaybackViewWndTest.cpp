@@ -1,11 +1,11 @@
-// The playback and synchronous-playback factories and view windows. The playback view runs on the
-// real controller and stream control over a recording libquillet, with players of the real player
+// The playback and synchronous-playback factories and view windows. Each view runs on its real
+// controller and stream control over a recording libquillet, with players of the real player
 // manager, and on its real page: side bar, video pane and time scale, whose state the tests read.
-// The synchronous view runs on recording fakes of its control, stream control, page and video UI,
-// with the real time scale.
+// The synchronous view plays the channels of a camera in the real node tree.
 #include "PlaybackFakes.h"
 #include "RegistryFixture.h"
 
+#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
@@ -25,6 +25,8 @@
 #include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackTestData.h"
 
 #include <QCoreApplication>
@@ -108,31 +110,11 @@ std::string noRecordText()
     return text("IDCS_CAN_NOT_SEARCH_RECORD_DATA").toStdString();
 }
 
-std::string noRecordMessage()
-{
-    return "page.StringMsg(" + noRecordText() + ")";
-}
-
 // What the shared notice shows; empty when it is not there.
 std::string alertText()
 {
     AlertMessageBox* box = AlertMessageBox::instance();
     return box ? box->textArea()->toPlainText().toStdString() : std::string();
-}
-
-Calls only(const Calls& calls, const std::string& prefix)
-{
-    Calls out;
-    for (const std::string& c : calls)
-        if (c.compare(0, prefix.size(), prefix) == 0)
-            out.push_back(c);
-    return out;
-}
-
-std::string last(const Calls& calls, const std::string& prefix)
-{
-    const Calls some = only(calls, prefix);
-    return some.empty() ? std::string("-") : some.back();
 }
 
 Calls sorted(Calls calls)
@@ -164,7 +146,8 @@ std::string rowText(const PlaybackTimeSlider* slider, int cell)
 }
 
 // The enabled states of the pane's buttons, in the order given, as "1" and "0".
-std::string enabled(const PlaybackVideo* pane, std::initializer_list<int> ids)
+template <class Pane>
+std::string enabled(const Pane* pane, std::initializer_list<int> ids)
 {
     std::string out;
     for (int id : ids) {
@@ -174,10 +157,17 @@ std::string enabled(const PlaybackVideo* pane, std::initializer_list<int> ids)
     return out;
 }
 
+// Play, pause, stop and next frame.
 std::string playText(const PlaybackVideo* pane)
 {
     return enabled(pane, {PlaybackVideo::BTN_PLAY, PlaybackVideo::BTN_PAUSE, PlaybackVideo::BTN_STOP,
                           PlaybackVideo::BTN_NEXT});
+}
+
+std::string playText(const DevSynPBVideoDisplay* pane)
+{
+    return enabled(pane, {DevSynPBVideoDisplay::BTN_PLAY, DevSynPBVideoDisplay::BTN_PAUSE,
+                          DevSynPBVideoDisplay::BTN_STOP, DevSynPBVideoDisplay::BTN_NEXT});
 }
 
 std::string backupText(const PlaybackVideo* pane)
@@ -186,14 +176,16 @@ std::string backupText(const PlaybackVideo* pane)
 }
 
 // The speed scale: enabled, and the speed its handle stands on.
-std::string speedText(const PlaybackVideo* pane)
+template <class Pane>
+std::string speedText(const Pane* pane)
 {
     const BEXVideoSpeedSlider* s = pane->speedSlider();
     return std::string(s->isEnabled() ? "1" : "0") + "," + std::to_string(s->GetSpeedByPos(s->GetCurPos()));
 }
 
 // The layout button shown selected, "-" for none.
-std::string layoutText(const PlaybackVideo* pane)
+template <class Pane>
+std::string layoutText(const Pane* pane)
 {
     for (const ToolbarButton* b : pane->toolbar()->ItemAll())
         if (b->group() == 1 && b->isSelect())
@@ -202,7 +194,8 @@ std::string layoutText(const PlaybackVideo* pane)
 }
 
 // Every button of the pane enabled and the speed scale on 16, so that a setter left uncalled shows.
-void sentinel(PlaybackVideo* pane)
+template <class Pane>
+void sentinel(Pane* pane)
 {
     for (ToolbarButton* b : pane->toolbar()->ItemAll())
         b->setEnabled(true);
@@ -210,9 +203,26 @@ void sentinel(PlaybackVideo* pane)
     pane->speedSlider()->SetCurPos(pane->speedSlider()->GetPosBySpeed(16));
 }
 
+// The camera whose channels the synchronous view plays: one stream per channel.
+const unsigned int kCamera = 7500;
+const unsigned int kDsChannel = 7501;
+const unsigned int kDsOtherChannel = 7502;
+const unsigned int kDsThirdChannel = 7503;
+
 class PlaybackViews : public RegistryFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        RegistryFixture::SetUpTestSuite();
+        TANDREL_Initial(0x1201);
+        AddPlaybackDevice(kCamera, 4, 0x103);
+    }
+    static void TearDownTestSuite()
+    {
+        TANDREL_ClearNodeInfo();
+        RegistryFixture::TearDownTestSuite();
+    }
     void SetUp() override
     {
         RegistryFixture::SetUp();
@@ -241,6 +251,8 @@ protected:
             CPlayerManager::Instance()->DestoryPort(port, false);
         CAppPlaybackStreamCtrl::Instance()->Quit();
         CAppPlaybackStreamCtrl::Release();
+        CAppDevSynPlaybackStreamCtrl::Instance()->Quit();
+        CAppDevSynPlaybackStreamCtrl::Release();
         CPlayerManager::Release();
         AlertMessageBox::forceDestroy();
     }
@@ -264,10 +276,51 @@ protected:
         return dynamic_cast<PlaybackVideo*>(wnd(viewID)->GetViewWndElement(0x2004));
     }
     static CAppPlaybackStreamCtrl* streams() { return CAppPlaybackStreamCtrl::Instance(); }
+    CDevSynPlaybackOPCtrl* dsCtrl()
+    {
+        CViewElement* element = vm()->GetViewContentByID(kDevSyn);
+        return element ? dynamic_cast<CDevSynPlaybackOPCtrl*>(element->m_pOPCtrl) : nullptr;
+    }
+    DevSynPBVideoDisplay* dsPane()
+    {
+        return dynamic_cast<DevSynPBVideoDisplay*>(wnd(kDevSyn)->GetViewWndElement(0xE004));
+    }
+    static CAppDevSynPlaybackStreamCtrl* dsStreams() { return CAppDevSynPlaybackStreamCtrl::Instance(); }
+    // The next IDs libquillet answers, ahead of the others.
+    static void nextIDs(std::initializer_list<unsigned int> ids)
+    {
+        auto& q = pbfakes::quillet().ids;
+        q.insert(q.begin(), ids.begin(), ids.end());
+    }
+    // A window of the synchronous view that searched the day of a camera channel (search ID
+    // `search`, 0: the next one). Its search.
+    unsigned int dsSearched(int cell, unsigned int channel, unsigned int search = 0)
+    {
+        if (search)
+            nextIDs({search});
+        EXPECT_TRUE(dsCtrl()->FindRecEventInfo(cell, channel, dayStart(), dayEnd(), 0xFF));
+        dsStreams()->SetStreamSuccess(dsCtrl()->GetEventIDByIndex(cell), true);
+        drain();
+        pbfakes::take();
+        return dsCtrl()->GetEventIDByIndex(cell);
+    }
+    // A window of the synchronous view that plays a camera channel from the day's start, its search
+    // and stream opened (IDs as given, 0: the next ones). Its port.
+    int dsPlaying(int cell, unsigned int channel, unsigned int search = 0, unsigned int stream = 0,
+                  unsigned int mask = 0xFF)
+    {
+        if (search || stream)
+            nextIDs({search, stream});
+        EXPECT_TRUE(dsCtrl()->OpenRecStream(cell, channel, dayStart(), dayEnd(), mask));
+        dsStreams()->SetStreamSuccess(dsCtrl()->GetEventIDByIndex(cell), true);
+        dsStreams()->SetStreamSuccess(dsCtrl()->GetStreamIDByIndex(cell), true);
+        drain();
+        pbfakes::take();
+        return dsCtrl()->GetPortByIndex(cell);
+    }
 
-    // What the operator sees of a view: the rows of its time scale and the chosen row; of a
-    // playback view also its video pane, its selected cell, the notice, and the open state and
-    // picture text of window 1.
+    // What the operator sees of a view: the rows of its time scale and the chosen row, the notice,
+    // its video pane, its selected cell, and the open state and picture text of window 1.
     State stateOf(unsigned int viewID)
     {
         State s;
@@ -277,6 +330,19 @@ protected:
             s["row" + std::to_string(cell)] = rowText(time, cell);
         const PLAYBACK::ScaleChannelItem* current = time->channels()->currentItem();
         s["chosen"] = current ? std::to_string(current->channel().row) : "-";
+        s["alert"] = alertText();
+        if (viewID == kDevSyn) {
+            CDevSynPlaybackOPCtrl* op = dsCtrl();
+            DevSynPBVideoDisplay* pane = dsPane();
+            s["layout"] = layoutText(pane);
+            s["play"] = playText(pane);
+            s["speed"] = speedText(pane);
+            s["selected"] = std::to_string(op->GetDisplayWndManager()->GetCurSel());
+            s["opened1"] = op->IsSuccessOpenInStream(1) ? "1" : "0";
+            const int port = op->GetPortByIndex(1);
+            s["text1"] = port > 0 && playerAt(port) ? playerAt(port)->stateText.toStdString() : "-";
+            return s;
+        }
         CCompatiblePlaybackOPCtrl* op = ctrl(viewID);
         if (!op)
             return s;
@@ -286,14 +352,13 @@ protected:
         s["speed"] = speedText(pane);
         s["backup"] = backupText(pane);
         s["selected"] = std::to_string(op->GetDisplayWndManager()->GetCurSel());
-        s["alert"] = alertText();
         s["opened1"] = op->IsSuccessOpenInStream(1) ? "1" : "0";
         const int port = portOf(op, 1);
         s["text1"] = port > 0 && playerAt(port) ? playerAt(port)->stateText.toStdString() : "-";
         return s;
     }
     // Sends the event as the view's stream control does and lets the queued signals arrive: what
-    // changed for the operator ("key=value", sorted), then the calls of the fakes.
+    // changed for the operator ("key=value", sorted), then the players' recorded resizes.
     Calls send(unsigned int viewID, const Event& e)
     {
         const State before = stateOf(viewID);
@@ -382,10 +447,12 @@ TEST_F(PlaybackViews, FactoriesFileTheirBlocksAndQueueTheSignalsToThePage)
             EXPECT_EQ(w->GetViewWndElement(r.first + 4), top->GetTimeSlider());
             EXPECT_EQ(w->GetViewWndElement(r.first + 5), top->GetVideoDisplay()->GetDisplayFrame());
         } else {
-            EXPECT_EQ(w->GetViewWndElement(r.first + 2)->objectName(), QString("resource"));
-            EXPECT_EQ(video->objectName(), QString("video"));
-            EXPECT_NE(dynamic_cast<PlaybackTimeSlider*>(w->GetViewWndElement(r.first + 4)), nullptr);
-            EXPECT_EQ(w->GetViewWndElement(r.first + 5)->objectName(), QString("display"));
+            auto* top = dynamic_cast<DevSynPBViewTopWnd*>(page);
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(w->GetViewWndElement(r.first + 2), top->GetResourceCtrl());
+            EXPECT_EQ(video, top->GetVideoDisplay());
+            EXPECT_EQ(w->GetViewWndElement(r.first + 4), top->GetTimeSlider());
+            EXPECT_EQ(w->GetViewWndElement(r.first + 5), top->GetVideoDisplay()->GetDisplayFrame());
         }
         EXPECT_TRUE(video->isAncestorOf(w->GetViewWndElement(r.first + 5)));
         EXPECT_TRUE(page->isAncestorOf(video));
@@ -396,20 +463,25 @@ TEST_F(PlaybackViews, FactoriesFileTheirBlocksAndQueueTheSignalsToThePage)
         reg()->ExecuteShortcut(r.viewID);
         EXPECT_EQ(reg()->history().back().shortcutID, r.shortcut);
     }
-    // The real controller lays its cells on the view's display frame.
+    // The real controllers lay their cells on the views' display frames.
     EXPECT_TRUE(wnd(kPlayback)->GetViewWndElement(0x2006)->isAncestorOf(
         ctrl(kPlayback)->GetDisplayWndManager()->GetPicture(0)));
-    // The page hears of a refused stream, and the synchronous one of a closed stream, only once
-    // the event loop runs.
+    EXPECT_TRUE(wnd(kDevSyn)->GetViewWndElement(0xE006)->isAncestorOf(
+        dsCtrl()->GetDisplayWndManager()->GetPicture(0)));
+    // The page hears of a refused stream, and the synchronous pane of its selected window's closed
+    // stream, only once the event loop runs.
     const std::string refused =
         text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString();
+    dsCtrl()->GetDisplayWndManager()->SetCurSel(3);
+    sentinel(dsPane());
     wnd(kPlayback)->Update(event(0x305, 0, 0, 0, 9), nullptr);
     wnd(kDevSyn)->Update(event(0x306, 3), nullptr);
     EXPECT_EQ(alertText(), "");
-    EXPECT_TRUE(pbfakes::calls.empty());
+    EXPECT_EQ(playText(dsPane()), "1111");
     drain();
     EXPECT_EQ(alertText(), refused);
-    EXPECT_EQ(pbfakes::take(), (Calls{"video.slot_ThreadUpdateUI(774,3)"}));
+    EXPECT_EQ(playText(dsPane()), "0000");
+    EXPECT_EQ(speedText(dsPane()), "0,1");
 }
 
 TEST_F(PlaybackViews, RegisteringJoinsEveryListAndUnregisteringLeavesThem)
@@ -421,49 +493,87 @@ TEST_F(PlaybackViews, RegisteringJoinsEveryListAndUnregisteringLeavesThem)
     PlaybackVideo* pbUI = paneOf(kPlayback);
     PlaybackTimeSlider* slider = sliderOf(kPlayback);
     PlaybackTimeSlider* dsSlider = sliderOf(kDevSyn);
-    auto* dsOp = dynamic_cast<CDevSynPlaybackOPCtrl*>(vm()->GetViewContentByID(kDevSyn)->m_pOPCtrl);
-    auto count = [](const std::vector<CObserver<Event>*>& list, CObserver<Event>* o) {
-        return std::count(list.begin(), list.end(), o);
-    };
+    CDevSynPlaybackOPCtrl* dsOp = dsCtrl();
+    ASSERT_NE(dsOp, nullptr);
     pb->RegisterNotify(); // a second time
+    ds->RegisterNotify();
     EXPECT_EQ(Peek::count(display, pb), 1);
     EXPECT_EQ(Peek::count(display, pbUI), 1);
     EXPECT_EQ(Peek::count(slider, pb), 1);
-    // A window's search without recordings, told by the stream control, reaches the view window and
-    // its page.
+    EXPECT_EQ(Peek::count(dsOp->GetDisplayWndManager(), ds), 1);
+    EXPECT_EQ(Peek::count(dsSlider, ds), 1);
+    EXPECT_EQ(Peek::count(dsOp, ds), 1);
+    EXPECT_TRUE(pb->IsRegistered());
+    EXPECT_TRUE(ds->IsRegistered());
+
+    // A window's search without recordings, told by each stream control, reaches the view window
+    // and through its page the notice.
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
     ASSERT_TRUE(op->FindRecEventInfo(kChannel, dayStart(), dayEnd(), 0xFF, 1));
     const unsigned int search = op->GetEventIDByIndex(1);
-    streams()->NotifyObserver(searchEvent(0x313, search, 1, 0, 0));
-    drain();
-    EXPECT_EQ(alertText(), noRecordText());
-    EXPECT_EQ(Peek::count(pbfakes::devsync.display.get(), ds), 1);
-    EXPECT_EQ(Peek::count(dsSlider, ds), 1);
-    EXPECT_EQ(Peek::count(dsOp, ds), 1);
-    EXPECT_EQ(count(pbfakes::devsyncStreamObservers, ds), 1);
-    EXPECT_EQ(pbfakes::devsync.frameObserver, static_cast<CSyncObserver<CDecodeFrameData*>*>(ds));
-    EXPECT_TRUE(pb->IsRegistered());
+    const unsigned int dsSearch = dsSearched(1, kDsChannel);
+    auto failedSearches = [&] {
+        streams()->NotifyObserver(searchEvent(0x313, search, 1, 0, 0));
+        drain();
+        const std::string pbAlert = alertText();
+        AlertMessageBox::forceDestroy();
+        dsStreams()->OnWaitForResult(dsSearch, kDsChannel, 0, nullptr, reinterpret_cast<void*>(uintptr_t{101}));
+        drain();
+        const std::string dsAlert = alertText();
+        AlertMessageBox::forceDestroy();
+        return Calls{pbAlert, dsAlert};
+    };
+    EXPECT_EQ(failedSearches(), (Calls{noRecordText(), noRecordText()}));
+    // The synchronous controller hands the view to the players it makes: a frame of window 2's
+    // player moves that row's handle.
+    const int port = dsPlaying(2, kDsOtherChannel);
+    pbfakes::FakePlayer* p = playerAt(port);
+    ASSERT_NE(p, nullptr);
+    p->setStream(dsOp->GetStreamIDByIndex(2));
+    dsSlider->SetEventDate(2, kDay);
+    dsSlider->resetChannelEvent(2, {{0, 86399, 2}});
+    auto frameAt = [p](unsigned long long seconds) {
+        CDecodeFrameData video(nullptr, 0, 0);
+        video.m_frameKind = CDecodeFrameData::KIND_VIDEO;
+        video.m_frameTime = (seconds + 11644473600ull) * 10000000ull;
+        p->send(&video);
+        drain();
+    };
+    frameAt(dayStart() + 600);
+    EXPECT_EQ(dsSlider->GetChannelCurTime(2), 600u);
 
     pb->UnRegisterNotify();
     ds->UnRegisterNotify();
     EXPECT_FALSE(pb->IsRegistered());
+    EXPECT_FALSE(ds->IsRegistered());
     EXPECT_EQ(Peek::count(display, pb), 0);
     EXPECT_EQ(Peek::count(display, pbUI), 0);
     EXPECT_EQ(Peek::count(slider, pb), 0);
-    AlertMessageBox::forceDestroy();
-    streams()->NotifyObserver(searchEvent(0x313, search, 1, 0, 0));
-    drain();
-    EXPECT_EQ(alertText(), "");
-    EXPECT_EQ(Peek::count(pbfakes::devsync.display.get(), ds), 0);
+    EXPECT_EQ(Peek::count(dsOp->GetDisplayWndManager(), ds), 0);
     EXPECT_EQ(Peek::count(dsSlider, ds), 0);
     EXPECT_EQ(Peek::count(dsOp, ds), 0);
-    EXPECT_TRUE(pbfakes::devsyncStreamObservers.empty());
-    EXPECT_EQ(pbfakes::devsync.frameObserver, nullptr);
+    EXPECT_EQ(failedSearches(), (Calls{"", ""}));
+    frameAt(dayStart() + 900);
+    EXPECT_EQ(dsSlider->GetChannelCurTime(2), 600u);
+    // A window opened now plays without the view: its frames move nothing either.
+    pbfakes::FakePlayer* later = playerAt(dsPlaying(3, kDsThirdChannel));
+    ASSERT_NE(later, nullptr);
+    later->setStream(dsOp->GetStreamIDByIndex(3));
+    dsSlider->SetEventDate(3, kDay);
+    dsSlider->resetChannelEvent(3, {{0, 86399, 2}});
+    CDecodeFrameData video(nullptr, 0, 0);
+    video.m_frameKind = CDecodeFrameData::KIND_VIDEO;
+    video.m_frameTime = (dayStart() + 900 + 11644473600ull) * 10000000ull;
+    ds->RegisterNotify();
+    later->send(&video);
+    drain();
+    EXPECT_EQ(dsSlider->GetChannelCurTime(3), 0u);
 }
 
 TEST_F(PlaybackViews, EventTable)
 {
-    // Playback: cell 1 plays, cell 2 searched. Synchronous playback: cell 1 with a port.
+    // Playback: cell 1 plays, cell 2 searched. Synchronous playback the same on the camera, with
+    // the same search IDs in its own stream control.
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
     playing(op, 1, kChannel);
     const unsigned int task1 = named("PlaybackControlPlay").back().id;
@@ -471,14 +581,15 @@ TEST_F(PlaybackViews, EventTable)
     const unsigned int s2 = searched(op, 2, kOtherChannel);
     ASSERT_NE(s1, 0u);
     ASSERT_NE(s2, 0u);
-    int port = 0;
-    player(port);
-    pbfakes::devsync.windows = {pbfakes::Window{1, true, true, port}};
+    const unsigned int dsStream1 = 5001;
+    ASSERT_GT(dsPlaying(1, kDsChannel, s1, dsStream1), 0);
+    ASSERT_EQ(dsCtrl()->GetStreamIDByIndex(1), dsStream1);
+    ASSERT_EQ(dsSearched(2, kDsOtherChannel, s2), s2);
     sliderOf(kDevSyn)->resetByCount(4, false);
-    // Before each row: rows 0 to 2 of both scales show a recording of another day, row 0 chosen,
-    // cell 0 selected, no notice, no text on window 1.
+    // Before each row: rows 0 to 2 of both scales show a recording of another day, no notice, no
+    // text on window 1. Playback: row 0 chosen, cell 0 selected. Synchronous playback: row and
+    // cell 1, every control of its pane on.
     auto prepare = [&] {
-        op->GetDisplayWndManager()->SetCurSel(0);
         for (unsigned int viewID : {kPlayback, kDevSyn}) {
             PlaybackTimeSlider* time = sliderOf(viewID);
             for (int cell = 0; cell < 3; ++cell) {
@@ -486,11 +597,16 @@ TEST_F(PlaybackViews, EventTable)
                 time->resetChannelEvent(cell, {{100, 200, 2}});
                 time->row(cell)->slot_UpdateTime(150);
             }
-            time->SelectChannel(0);
         }
-        playerAt(portOf(op, 1))->stateText.clear();
-        AlertMessageBox::forceDestroy();
+        op->GetDisplayWndManager()->SetCurSel(0);
+        sliderOf(kPlayback)->SelectChannel(0);
+        sliderOf(kDevSyn)->SelectChannel(1);
+        dsCtrl()->GetDisplayWndManager()->SetCurSel(1);
         drain();
+        sentinel(dsPane());
+        playerAt(portOf(op, 1))->stateText.clear();
+        playerAt(dsCtrl()->GetPortByIndex(1))->stateText.clear();
+        AlertMessageBox::forceDestroy();
         pbfakes::take();
     };
     const long long day = QDateTime(QDate(2024, 5, 6), QTime(13, 0)).toSecsSinceEpoch();
@@ -503,59 +619,70 @@ TEST_F(PlaybackViews, EventTable)
     };
     const std::string drawnRow1 = "row1=2024-05-06 [10-20,30-40] @10";
     const std::string clearedRow0 = "row0=2024-05-01 [] @150";
+    const std::string clearedRow1 = "row1=2024-05-01 [] @150";
     const std::string clearedRow2 = "row2=2024-05-01 [] @0";
     const std::string noData = "alert=" + noRecordText();
     const std::string windowText = "text1=" + noRecordText();
     const std::string refused =
         text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString();
-    const Calls dsNoData{clearedRow0, noRecordMessage()};
-    const Calls dsNoDataCell1 = with(dsNoData, {"page.NoSearchEventData(1)", "video.slot_ThreadUpdateUI(536870942,1)"});
-    const Calls dsDrawn{drawnRow1, "video.slot_ThreadUpdateUI(786,1)"};
+    // The selected window's controls once it shows no recordings, and once it is emptied.
+    const Calls dsNoEvents{"play=0010", "speed=0,1"};
+    const Calls dsStopped{"play=0000", "speed=0,1"};
+    const Calls dsNoData = with({noData, clearedRow1}, dsNoEvents);
+    const Calls failed{"alert=" + refused, "opened1=0", "text1=" + CErrorCodeString::GetErrorCodeString(9).toStdString()};
     struct Row
     {
         const char* what;
         Event e;
         Calls playback;
-        Calls devsync; // "=": the same as playback
+        Calls devsync;    // "=": the same as playback
+        Event dsEvent{};  // the synchronous view's, where it names its own stream and channel
     };
     const Calls same{"="};
     const Row rows[] = {
-        {"layout", event(0x101, 0, 9), {"layout=9", "rows=9"}, {"rows=9", "video.UpdateButtonState(9)"}},
-        {"enlarged", event(0x102, 0, 1), {"layout=1"}, {"video.UpdateButtonState(1)"}},
-        {"restored", event(0x103, 0, 4), {"layout=4"}, {"video.UpdateButtonState(4)"}},
+        {"layout", event(0x101, 0, 9), {"layout=9", "rows=9"}, same},
+        {"enlarged", event(0x102, 0, 1), {"layout=1"}, same},
+        {"restored", event(0x103, 0, 4), {"layout=4"}, same},
         {"resized", event(0x105, 1, 320, 240), {"player.Resize(320,240)"}, same},
         {"resized, no window", event(0x105, 3, 320, 240), {}, {}},
-        {"open failed", event(0x305, task1, kChannel, 0xC02, 9),
-         {"alert=" + refused, "opened1=0", "text1=" + CErrorCodeString::GetErrorCodeString(9).toStdString()},
-         {"page.RequestResult(773," + std::to_string(task1) + ",7101,3074,9)"}},
-        // The first segment of window 1 opened: it takes the selection, and the controls follow it.
+        // The synchronous view's selected window is told again, and its controls follow.
+        {"open failed", event(0x305, task1, kChannel, 0xC02, 9), failed, with(failed, dsNoEvents),
+         event(0x305, dsStream1, kDsChannel, 9)},
+        // The first segment of window 1 opened: it takes the selection, and the controls follow it;
+        // in the synchronous view the selection stays where it is.
         {"opened", event(0x304, task1, kChannel, 0xC02, 0),
          {"backup=110", "chosen=1", "opened1=1", "play=0110", "selected=1", "speed=1,1"},
-         {"page.RequestResult(772," + std::to_string(task1) + ",7101,3074,0)"}},
-        {"stream closed", event(0x306, 3), {}, {"video.slot_ThreadUpdateUI(774,3)"}},
+         {"opened1=1", "play=0110", "speed=1,1"}, event(0x304, dsStream1, kDsChannel)},
+        {"stream closed", event(0x306, 1), {}, dsStopped},
+        {"stream closed, another window", event(0x306, 3), {}, {}},
         {"events removed", event(0x309, s2, 2), {clearedRow2}, same},
-        {"events removed, another window's search", event(0x309, s1, 2), {}, {clearedRow2}},
-        {"events drawn", searchEvent(0x312, s1, 1, ptr(&day), ptr(&events)), {drawnRow1}, dsDrawn},
-        {"events drawn, another window's search", searchEvent(0x312, s2, 1, ptr(&day), ptr(&events)), {}, dsDrawn},
-        {"events drawn, no search", searchEvent(0x312, 0, 1, ptr(&day), ptr(&events)), {}, dsDrawn},
+        {"events removed, another window's search", event(0x309, s1, 2), {}, same},
+        {"events drawn", searchEvent(0x312, s1, 1, ptr(&day), ptr(&events)), {drawnRow1},
+         {drawnRow1, "play=0110", "speed=1,1"}},
+        {"events drawn, another window's search", searchEvent(0x312, s2, 1, ptr(&day), ptr(&events)), {}, same},
+        {"events drawn, no search", searchEvent(0x312, 0, 1, ptr(&day), ptr(&events)), {}, same},
         {"events, negative cell",
-         searchEvent(0x312, s1, static_cast<unsigned long long>(-1ll), ptr(&day), ptr(&events)), {}, {}},
+         searchEvent(0x312, s1, static_cast<unsigned long long>(-1ll), ptr(&day), ptr(&events)), {}, same},
         {"events, no day", searchEvent(0x312, s1, 1, 0, ptr(&events)), {}, same},
         {"events, day 0", searchEvent(0x312, s1, 1, ptr(&zero), ptr(&events)), {}, same},
         {"events, no list", searchEvent(0x312, s1, 1, ptr(&day), 0), {}, same},
-        {"no data, flag 0", searchEvent(0x313, s1, 1, 0, 0), {noData, clearedRow0}, dsNoDataCell1},
-        {"no data, flag 1", searchEvent(0x313, s1, 1, 0, 1), {noData, clearedRow0, windowText}, dsNoDataCell1},
-        {"no data, another window's search", searchEvent(0x313, s2, 1, 0, 1), {}, dsNoDataCell1},
+        {"no data, flag 0", searchEvent(0x313, s1, 1, 0, 0), {noData, clearedRow0}, dsNoData},
+        {"no data, flag 1", searchEvent(0x313, s1, 1, 0, 1), {noData, clearedRow0, windowText}, dsNoData},
+        {"no data, another window's search", searchEvent(0x313, s2, 1, 0, 1), {}, same},
         // Window -1: a search of no view.
-        {"no data, window -1", searchEvent(0x313, s2, 0xFFFFFFFFull, 0, 1), {}, dsNoData},
-        {"device event data", event(0x314, 5, 6), {}, {"page.DeviceEventDataReach(5,6)"}},
+        {"no data, window -1", searchEvent(0x313, s2, 0xFFFFFFFFull, 0, 1), {}, same},
+        // The synchronous page takes the day sections of its window's search in: none here, so the
+        // search and with it the window's stream count as failed.
+        {"device event data", event(0x314, 5, 6), {}, with(dsNoData, {"opened1=0"}), event(0x314, s1, kDsChannel)},
+        {"device event data, no such search", event(0x314, 5, 6), {}, same},
         {"other code", event(0x777, 1, 2, 3), {}, same},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         prepare();
         const Calls pb = send(kPlayback, r.e);
-        const Calls ds = send(kDevSyn, r.e);
+        prepare();
+        const Calls ds = send(kDevSyn, r.dsEvent.words[0] ? r.dsEvent : r.e);
         EXPECT_EQ(sorted(pb), sorted(r.playback));
         EXPECT_EQ(sorted(ds), sorted(r.devsync == same ? r.playback : r.devsync));
     }
@@ -564,13 +691,13 @@ TEST_F(PlaybackViews, EventTable)
 
 TEST_F(PlaybackViews, AChosenChannelSelectsItsCell)
 {
-    QWidget area;
-    area.resize(400, 300);
-    pbfakes::devsync.display->Initial(&area, 4);
-    send(kPlayback, event(0xB01, 0, 2));
-    send(kDevSyn, event(0xB01, 0, 3));
-    EXPECT_EQ(ctrl(kPlayback)->GetDisplayWndManager()->GetCurSel(), 2);
-    EXPECT_EQ(pbfakes::devsync.display->GetCurSel(), 3);
+    for (int cell : {2, 3}) {
+        send(kPlayback, event(0xB01, 0, cell));
+        send(kDevSyn, event(0xB01, 0, cell + 1));
+        EXPECT_EQ(ctrl(kPlayback)->GetDisplayWndManager()->GetCurSel(), cell);
+        EXPECT_EQ(dsCtrl()->GetDisplayWndManager()->GetCurSel(), cell + 1);
+        EXPECT_EQ(stateOf(kDevSyn).at("chosen"), std::to_string(cell + 1));
+    }
 }
 
 TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
@@ -581,6 +708,10 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
     const int port0 = playing(op, 0, kChannel);
     searched(op, 1, kChannel);
     playing(op, 2, 9, 3);
+    // The same in the synchronous view, on the camera's channels.
+    dsPlaying(0, kDsChannel);
+    dsSearched(1, kDsOtherChannel);
+    dsPlaying(2, kDsThirdChannel, 0, 0, 3);
     sliderOf(kDevSyn)->resetByCount(4, false);
     // Row 2 of both scales holds one recording from 01:00 to 02:00 of the day, its handle at 0.
     auto recording = [](PlaybackTimeSlider* time) {
@@ -594,15 +725,16 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
     };
     for (const Row& r : {Row{5000, 5000}, Row{3600, 3600}, Row{100, 3600}, Row{7200, 3600}, Row{9000, 3600}}) {
         SCOPED_TRACE(r.second);
-        pbfakes::devsync.windows = {pbfakes::Window{0, true, true, 11, 0, 0, 50},
-                                    pbfakes::Window{1, true, false, 12, 0, 0, 51},
-                                    pbfakes::Window{2, true, true, 13, 9, 3, 52}};
         recording(sliderOf(kPlayback));
         recording(sliderOf(kDevSyn));
         // Every window with a picture runs faster than 1 before the seek.
         playerAt(port0)->rate = 4;
         playerAt(portOf(op, 2))->rate = 8;
+        for (int cell : {0, 2})
+            ASSERT_TRUE(dsCtrl()->PlayToSpecialSpeed(dsCtrl()->GetPortByIndex(cell), dsCtrl()->GetStreamIDByIndex(cell), 4));
+        ASSERT_EQ(dsCtrl()->GetSynSpeed(), 4);
         op->GetDisplayWndManager()->SetCurSel(0);
+        dsCtrl()->GetDisplayWndManager()->SetCurSel(0);
         pbfakes::quillet().Clear();
         drain();
         pbfakes::take();
@@ -620,11 +752,26 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
         EXPECT_EQ(playerAt(portOf(op, 2))->rate, 1);
         EXPECT_EQ(sliderOf(kPlayback)->GetChannelCurTime(2), r.expected);
         EXPECT_EQ(op->GetDisplayWndManager()->GetCurSel(), 2);
-        const Calls ds = send(kDevSyn, event(0xB02, r.second, 2));
-        EXPECT_EQ(only(ds, "op."), (Calls{"op.ChangeSynPlayTime(" + std::to_string(start) + ")",
-                                          "op.PlayToSpecialSpeed(11,50,1)", "op.PlayToSpecialSpeed(13,52,1)"}));
+        // The synchronous view moves every window with a stream to the time, all at speed 1; the
+        // window that only searched stays without one.
+        pbfakes::quillet().Clear();
+        send(kDevSyn, event(0xB02, r.second, 2));
+        const auto dsPlays = named("PlaybackControlPlay");
+        ASSERT_EQ(dsPlays.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(dsPlays[i].channel, i ? kDsThirdChannel : kDsChannel);
+            EXPECT_EQ(dsPlays[i].mask, i ? 3u : 0xFFu);
+            EXPECT_EQ(dsPlays[i].start, start);
+            EXPECT_EQ(dsPlays[i].end, dayEnd());
+        }
+        EXPECT_EQ(dsCtrl()->GetStreamIDByIndex(1), 0u);
+        for (int cell : {0, 2}) {
+            ASSERT_NE(playerAt(dsCtrl()->GetPortByIndex(cell)), nullptr) << cell;
+            EXPECT_EQ(playerAt(dsCtrl()->GetPortByIndex(cell))->rate, 1) << cell;
+        }
+        EXPECT_EQ(dsCtrl()->GetSynSpeed(), 1);
         EXPECT_EQ(sliderOf(kDevSyn)->GetChannelCurTime(2), r.expected);
-        EXPECT_EQ(pbfakes::devsync.display->GetCurSel(), 2);
+        EXPECT_EQ(dsCtrl()->GetDisplayWndManager()->GetCurSel(), 2);
     }
     // In a synchronous play the playback view moves the play time of every searched window instead.
     ASSERT_TRUE(op->SwitchSynPlayback(true));
@@ -661,14 +808,15 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
     EXPECT_TRUE(pbfakes::quillet().Calls().empty());
     EXPECT_EQ(playerAt(port)->rate, 4);
     EXPECT_EQ(send(kDevSyn, event(0xB02, 5000, 2)), Calls{});
+    EXPECT_TRUE(pbfakes::quillet().Calls().empty());
 }
 
 TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
 {
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
     PlaybackVideo* pane = paneOf(kPlayback);
-    int dsPort = 0;
-    pbfakes::FakePlayer* dsPlayer = player(dsPort);
+    CDevSynPlaybackOPCtrl* ds = dsCtrl();
+    DevSynPBVideoDisplay* dsUI = dsPane();
     struct Row
     {
         const char* what;
@@ -676,45 +824,81 @@ TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
         int state, rate;
         bool synWait;
         std::string play, speed, backup; // "-": left as they were
-        std::string dsSpeed;              // synchronous playback, where it differs
+        // Synchronous playback, where it differs: its window's stream counts as opened only with
+        // its search, and a refused search leaves a window that is not attached but plays.
+        std::string dsPlay, dsSpeed;
         // The playback controller files no window without its search, and a window whose search
         // did not open has no open stream either: such rows hold for synchronous playback only.
         bool playbackToo;
     };
     const Row rows[] = {
-        {"no window", false, false, false, true, true, false, 518, 1, false, "0000", "0,1", "000", "", true},
-        {"events not opened", true, true, false, false, true, false, 518, 1, false, "0010", "-", "000", "0,1", true},
-        {"attached, no picture", true, true, false, true, true, false, 518, 1, false, "1010", "0,1", "110", "", true},
-        {"not attached, no picture", true, false, false, true, true, false, 518, 1, false, "-", "-", "-", "", false},
-        {"stream not opened", true, true, true, true, false, false, 518, 1, false, "0010", "-", "000", "0,1", true},
-        {"stream ended", true, true, true, true, true, true, 518, 1, false, "0010", "0,1", "110", "", true},
-        {"playing", true, true, true, true, true, false, 518, 4, false, "0110", "1,4", "110", "", true},
-        {"paused", true, true, true, true, true, false, 519, 4, false, "1011", "0,1", "110", "", true},
-        {"paused, waiting for the others", true, true, true, true, true, false, 519, 4, true, "0010", "0,4", "110", "",
+        {"no window", false, false, false, true, true, false, 518, 1, false, "0000", "0,1", "000", "", "", true},
+        {"events not opened", true, true, false, false, true, false, 518, 1, false, "0010", "-", "000", "", "0,1",
          true},
-        {"stopped", true, true, true, true, true, false, 517, 4, false, "-", "-", "-", "", true},
-        {"events not opened, playing", true, true, true, false, true, false, 518, 2, false, "0110", "1,2", "110", "",
+        {"attached, no picture", true, true, false, true, true, false, 518, 1, false, "1010", "0,1", "110", "", "",
+         true},
+        {"not attached", true, false, true, true, true, false, 518, 1, false, "0010", "0,1", "-", "", "", false},
+        {"stream not opened", true, true, true, true, false, false, 518, 1, false, "0010", "-", "000", "", "0,1",
+         true},
+        {"stream ended", true, true, true, true, true, true, 518, 1, false, "0010", "0,1", "110", "", "", true},
+        {"playing", true, true, true, true, true, false, 518, 4, false, "0110", "1,4", "110", "", "", true},
+        {"paused", true, true, true, true, true, false, 519, 4, false, "1011", "0,1", "110", "", "", true},
+        {"paused, waiting for the others", true, true, true, true, true, false, 519, 4, true, "0010", "0,4", "110", "",
+         "", true},
+        {"stopped", true, true, true, true, true, false, 517, 4, false, "-", "-", "-", "", "", true},
+        {"events not opened, playing", true, true, true, false, true, false, 518, 2, false, "0010", "0,1", "-", "", "",
          false},
+    };
+    // The row's outcome of the window's search and stream, and its player's state and rate; false
+    // when the window has no player.
+    auto outcome = [](const Row& r, auto* control, unsigned int search, unsigned int stream, int port) {
+        control->SetStreamSuccess(search, r.openEvent);
+        if (!r.image)
+            return true;
+        control->SetStreamSuccess(stream, r.openInStream);
+        if (r.normalEnd)
+            control->SetStreamNormalEnd(stream);
+        pbfakes::FakePlayer* p = playerAt(port);
+        if (!p)
+            return false;
+        p->state = r.state;
+        p->rate = r.rate;
+        return true;
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        // Synchronous playback: the control's answers as the row gives them.
-        pbfakes::Control& c = pbfakes::devsync;
-        c.windows.clear();
-        if (r.window)
-            c.windows.push_back(pbfakes::Window{2, r.attached, r.image, dsPort});
-        c.openEvent = r.openEvent;
-        c.openInStream = r.openInStream;
-        c.normalEnd = r.normalEnd;
-        c.synWait = r.synWait;
-        c.synSpeed = 4;
-        dsPlayer->state = r.state;
-        dsPlayer->rate = r.rate;
-        const Calls ds = send(kDevSyn, event(0x104, 0, 2));
+        // Synchronous playback: the real controller brought into the row's state on cell 2.
+        ds->CloseAllStream();
+        if (r.window) {
+            if (r.synWait) {
+                // Two windows in step; cell 2, selected and ahead of cell 0, waits for it.
+                dsPlaying(0, kDsOtherChannel);
+                dsPlaying(2, kDsChannel);
+                ds->UpdateSynPlaybackInfo(0, dayStart() + 100);
+                ds->UpdateSynPlaybackInfo(2, dayStart() + 105);
+                ASSERT_TRUE(ds->PlayToSpecialSpeed(ds->GetPortByIndex(2), ds->GetStreamIDByIndex(2), r.rate));
+                ds->CheckSynPlayback();
+                ASSERT_TRUE(ds->IsSynWait(2));
+            } else if (!r.attached) {
+                nextIDs({0}); // the search refused
+                dsPlaying(2, kDsChannel);
+                ASSERT_EQ(ds->GetEventIDByIndex(2), 0u);
+                ASSERT_NE(ds->GetStreamIDByIndex(2), 0u);
+            } else if (r.image) {
+                dsPlaying(2, kDsChannel);
+            } else {
+                dsSearched(2, kDsChannel);
+            }
+            ASSERT_TRUE(outcome(r, dsStreams(), ds->GetEventIDByIndex(2), ds->GetStreamIDByIndex(2),
+                                ds->GetPortByIndex(2)));
+        }
+        drain();
+        sentinel(dsUI);
+        send(kDevSyn, event(0x104, 0, 2));
+        const std::string dsPlay = r.dsPlay.empty() ? r.play : r.dsPlay;
         const std::string dsSpeed = r.dsSpeed.empty() ? r.speed : r.dsSpeed;
-        EXPECT_EQ(last(ds, "video.PlayControl"), r.play == "-" ? "-" : "video.PlayControl(" + r.play + ")");
-        EXPECT_EQ(last(ds, "video.Speed"), dsSpeed == "-" ? "-" : "video.Speed(" + dsSpeed + ")");
-        EXPECT_EQ(last(ds, "video.Backup"), "-");
+        EXPECT_EQ(playText(dsUI), dsPlay == "-" ? "1111" : dsPlay);
+        EXPECT_EQ(speedText(dsUI), dsSpeed == "-" ? "1,16" : dsSpeed);
         if (!r.playbackToo)
             continue;
 
@@ -739,16 +923,7 @@ TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
             } else {
                 searched(op, 2, kChannel);
             }
-            streams()->SetStreamSuccess(op->GetEventIDByIndex(2), r.openEvent);
-            if (r.image) {
-                streams()->SetStreamSuccess(op->GetStreamIDByIndex(2), r.openInStream);
-                if (r.normalEnd)
-                    streams()->SetStreamNormalEnd(op->GetStreamIDByIndex(2));
-                pbfakes::FakePlayer* p = playerAt(portOf(op, 2));
-                ASSERT_NE(p, nullptr);
-                p->state = r.state;
-                p->rate = r.rate;
-            }
+            ASSERT_TRUE(outcome(r, streams(), op->GetEventIDByIndex(2), op->GetStreamIDByIndex(2), portOf(op, 2)));
         }
         drain();
         sentinel(pane);
@@ -806,8 +981,8 @@ TEST_F(PlaybackViews, FrameTimesFrom1601To2038)
     for (const Row& r : rows)
         EXPECT_EQ(CPlaybackViewWndBase::FrameTimeToSeconds(r.time), r.seconds) << r.time;
 
-    // A frame of the player of window 3 moves that row's handle to its second of the day and
-    // reaches the synchronous page; a negative cell, audio or an unregistered window give nothing.
+    // A frame of the player of window 3 moves that row's handle to its second of the day, in each
+    // view; a negative cell, audio or an unregistered view give nothing.
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
     pbfakes::FakePlayer* p = playerAt(playing(op, 3, kChannel));
     ASSERT_NE(p, nullptr);
@@ -815,44 +990,65 @@ TEST_F(PlaybackViews, FrameTimesFrom1601To2038)
     p->SetItemData(3);
     p->setStream(stream);
     p->AddObserver(wnd(kPlayback));
-    p->AddObserver(wnd(kDevSyn));
+    // The synchronous controller hands its view to the player it makes.
+    pbfakes::FakePlayer* dsP = playerAt(dsPlaying(3, kDsChannel));
+    ASSERT_NE(dsP, nullptr);
+    const unsigned int dsStream = dsCtrl()->GetStreamIDByIndex(3);
+    dsP->setStream(dsStream);
+    ASSERT_EQ(dsP->GetItemData(), 3u);
+    sliderOf(kDevSyn)->SetEventDate(3, kDay);
+    sliderOf(kDevSyn)->resetChannelEvent(3, {{0, 86399, 2}});
     auto stamp = [](CDecodeFrameData& frame, unsigned long long seconds) {
         frame.m_frameKind = CDecodeFrameData::KIND_VIDEO;
         frame.m_frameTime = (seconds + 11644473600ull) * 10000000ull;
     };
+    auto both = [&](CDecodeFrameData* frame) {
+        p->send(frame);
+        dsP->send(frame);
+        drain();
+    };
+    auto times = [&] {
+        return std::to_string(sliderOf(kPlayback)->GetChannelCurTime(3)) + "," +
+               std::to_string(sliderOf(kDevSyn)->GetChannelCurTime(3));
+    };
     CDecodeFrameData video(nullptr, 0, 0);
     stamp(video, dayStart() + 3723);
-    p->send(&video);
-    drain();
+    both(&video);
     EXPECT_EQ(rowText(sliderOf(kPlayback), 3), "2024-05-06 [0-86399] @3723");
-    EXPECT_EQ(pbfakes::take(),
-              (Calls{"page.TimeByFrame(3," + std::to_string(stream) + "," + std::to_string(dayStart() + 3723) + ")"}));
+    EXPECT_EQ(rowText(sliderOf(kDevSyn), 3), "2024-05-06 [0-86399] @3723");
     // A frame of a stream the window no longer plays moves nothing.
     p->setStream(stream + 1000);
+    dsP->setStream(dsStream + 1000);
     CDecodeFrameData stale(nullptr, 0, 0);
     stamp(stale, dayStart() + 4000);
-    p->send(&stale);
-    drain();
-    EXPECT_EQ(sliderOf(kPlayback)->GetChannelCurTime(3), 3723u);
-    pbfakes::take();
+    both(&stale);
+    EXPECT_EQ(times(), "3723,3723");
     p->setStream(stream);
+    dsP->setStream(dsStream);
+    // A frame of another day moves the synchronous row neither.
+    CDecodeFrameData otherDay(nullptr, 0, 0);
+    stamp(otherDay, dayStart() + 86400 + 100);
+    dsP->send(&otherDay);
+    drain();
+    EXPECT_EQ(sliderOf(kDevSyn)->GetChannelCurTime(3), 3723u);
 
     CDecodeFrameData later(nullptr, 0, 0);
     stamp(later, dayStart() + 5000);
-    p->send(nullptr);
+    both(nullptr);
     CDecodeFrameData audio(nullptr, 0, 0);
     stamp(audio, dayStart() + 5000);
     audio.m_frameKind = CDecodeFrameData::KIND_AUDIO;
-    p->send(&audio);
+    both(&audio);
     p->SetItemData(0xFFFFFFFFu);
-    p->send(&later);
+    dsP->SetItemData(0xFFFFFFFFu);
+    both(&later);
+    EXPECT_EQ(times(), "3723,3723");
     p->SetItemData(3);
+    dsP->SetItemData(3);
     wnd(kPlayback)->UnRegisterNotify();
     wnd(kDevSyn)->UnRegisterNotify();
-    p->send(&later);
-    drain();
-    EXPECT_TRUE(pbfakes::take().empty());
-    EXPECT_EQ(sliderOf(kPlayback)->GetChannelCurTime(3), 3723u);
+    both(&later);
+    EXPECT_EQ(times(), "3723,3723");
 }
 
 TEST_F(PlaybackViews, EventsFromAWorkerThreadReachTheWidgetsOnTheGuiThreadInOrder)
@@ -861,6 +1057,10 @@ TEST_F(PlaybackViews, EventsFromAWorkerThreadReachTheWidgetsOnTheGuiThreadInOrde
     std::vector<unsigned int> searches;
     for (int cell = 0; cell < 3; ++cell)
         searches.push_back(searched(op, cell, kChannel));
+    // The synchronous view's windows hold searches of the same IDs in their own stream control.
+    for (int cell = 0; cell < 3; ++cell)
+        ASSERT_EQ(dsSearched(cell, kDsChannel + static_cast<unsigned int>(cell), searches[static_cast<size_t>(cell)]),
+                  searches[static_cast<size_t>(cell)]);
     sliderOf(kDevSyn)->resetByCount(4, false);
     for (unsigned int viewID : {kPlayback, kDevSyn}) {
         SCOPED_TRACE(viewID);

@@ -56,6 +56,8 @@ void RoundMotion(CXmlParse& xml, int n, const _MOTION_DETECTION_INFO_& read)
     _MOTION_DETECTION_INFO_ back = read;
     back.listArea = items;
     xml.SetMotionDetectionInfoByChNum(n, back);
+}
+
 // The week of an alarm input and output, read and written back through the document; every time
 // read lies within the day.
 void RoundDeviceWeek(CXmlParse& xml, int n)

@@ -2,9 +2,12 @@
 #include "platform/zorvan/zorvan_testing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ctime>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
@@ -78,6 +81,25 @@ int64_t ThreadCpuNs()
 size_t Align64(size_t n)
 {
     return (n + 63) & ~size_t(63);
+}
+
+// What a path stores past a row depends only on the sizes, the formats and the path: measured
+// once for the process and shared by every scaler (a split screen's cells have a few sizes).
+using OverKey = std::array<int, 8>;
+constexpr size_t kMaxOverEntries = 4096; // a window dragged through sizes starts again
+
+std::mutex& OverMutex()
+{
+    static std::mutex* m = new std::mutex; // outlives the scalers of static objects
+    return *m;
+}
+
+std::atomic<uint64_t> g_measurements{0};
+
+std::map<OverKey, int>& OverTable()
+{
+    static auto* table = new std::map<OverKey, int>;
+    return *table;
 }
 
 } // namespace
@@ -192,7 +214,7 @@ void Scaler::Timed(int path, int64_t ns)
         return;
     const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
     m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
-    std::vector<uint8_t>().swap(planes ? m_argb : m_planes);
+    (planes ? m_argb : m_planes).Free();
 }
 
 bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, int stride)
@@ -242,7 +264,7 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
     if (path == kPlanes) {
         const size_t ys = Align64(size_t(w)), cs = Align64(size_t(w + 1) / 2);
         const size_t ch = size_t(h + 1) / 2;
-        m_planes.resize(ys * size_t(h) + 2 * cs * ch);
+        m_planes.Reserve(ys * size_t(h) + 2 * cs * ch);
         uint8_t* ty = m_planes.data();
         uint8_t* tu = ty + ys * size_t(h);
         uint8_t* tv = tu + cs * ch;
@@ -253,7 +275,7 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
                                         h) == 0;
     }
     const size_t as = Align64(size_t(source.w) * 4);
-    m_argb.resize(as * size_t(source.h));
+    m_argb.Reserve(as * size_t(source.h));
     if (libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
                                  m_argb.data(), int(as), matrix, source.w, source.h) != 0 ||
         libyuv::ARGBScale(m_argb.data(), int(as), source.w, source.h, dst, stride, w, h,
@@ -269,7 +291,42 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
 {
     if (m_measured[path])
         return m_over[path];
+    const OverKey key{path, m_key.sw, m_key.sh, m_key.format, m_key.w, m_key.h, m_key.range, m_key.space};
+    {
+        std::lock_guard<std::mutex> guard(OverMutex());
+        auto it = OverTable().find(key);
+        if (it != OverTable().end()) {
+            m_measured[path] = true;
+            return m_over[path] = it->second;
+        }
+    }
+    bool ran = false;
+    const int over = Measure(path, f, source, ran);
     m_measured[path] = true;
+    m_over[path] = over;
+    if (!ran)
+        return over; // a pass that could not run says nothing about the sizes
+    std::lock_guard<std::mutex> guard(OverMutex());
+    if (OverTable().size() >= kMaxOverEntries)
+        OverTable().clear();
+    OverTable().emplace(key, over);
+    return over;
+}
+
+uint64_t Scaler::Measurements()
+{
+    return g_measurements;
+}
+
+void Scaler::ForgetOvershoots()
+{
+    std::lock_guard<std::mutex> guard(OverMutex());
+    OverTable().clear();
+}
+
+int Scaler::Measure(int path, const AVFrame* f, const Box& source, bool& ran)
+{
+    g_measurements++;
     // How far the stores reach past a row depends on the sizes and the code picked: run into a
     // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
     const int w = m_key.w, h = m_key.h;
@@ -279,8 +336,9 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
     for (int i = 0; i < 2; ++i) {
         scratch[i].assign(stride * size_t(h + 1), i ? 0xFF : 0x00);
         if (!Run(path, f, source, scratch[i].data(), int(stride)))
-            return m_over[path] = -1;
+            return -1;
     }
+    ran = true;
     int over = 0;
     for (size_t r = 0; r <= size_t(h); ++r) {
         const size_t from = r < size_t(h) ? rowBytes : 0;
@@ -288,13 +346,13 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
             const size_t at = r * stride + x;
             if (scratch[0][at] != 0x00 || scratch[1][at] != 0xFF) {
                 if (r == size_t(h) || x + 1 >= stride)
-                    return m_over[path] = -1;
+                    return -1;
                 over = std::max(over, int(x + 1 - rowBytes));
                 break;
             }
         }
     }
-    return m_over[path] = over;
+    return over;
 }
 
 bool Scaler::Scale(const AVFrame* f, const Box& source, uint8_t* dst, int stride, int w, int h,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/zorvan/ZorvanCore.h"
 #include "platform/zorvan/zorvan.h"
 
 struct AVFrame;
@@ -65,6 +66,10 @@ public:
     // For 4:2:0 pictures at the current sizes: the planar path decided on, Auto while both are
     // still being timed.
     ScalePath Chosen() const { return m_chosen; }
+    // Overshoot measurements made in the process so far.
+    static uint64_t Measurements();
+    // Every size is measured anew (tests).
+    static void ForgetOvershoots();
 
 private:
     enum { kSws, kPlanes, kArgb, kPaths };
@@ -77,8 +82,11 @@ private:
     int PathFor();
     bool Run(int path, const AVFrame* frame, const Box& source, uint8_t* dst, int stride);
     // Bytes the path stores past the end of each row (its vector stores) at these sizes; -1 when
-    // it also stores below the last row (then it scales nothing). Measured once per size.
+    // it also stores below the last row (then it scales nothing). Measured once per size for the
+    // process (shared by every scaler).
     int Over(int path, const AVFrame* frame, const Box& source);
+    // Runs the path into scratch images; `ran` false when the pass could not run at all.
+    int Measure(int path, const AVFrame* frame, const Box& source, bool& ran);
     void Timed(int path, int64_t ns);
 
     Key m_key;
@@ -93,8 +101,8 @@ private:
     // Timing of the two planar paths on the first frames at these sizes.
     int m_trials[kPaths] = {0, 0, 0};
     int64_t m_bestNs[kPaths] = {0, 0, 0};
-    std::vector<uint8_t> m_planes; // the picture scaled to the cell, three planes
-    std::vector<uint8_t> m_argb;   // the picture converted at its own size
+    ByteBuffer m_planes; // the picture scaled to the cell, three planes
+    ByteBuffer m_argb;   // the picture converted at its own size
     std::vector<uint8_t> m_opaque; // one row of alpha
     std::vector<uint8_t> m_saved;
 };

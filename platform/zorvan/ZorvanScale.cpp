@@ -85,6 +85,7 @@ size_t Align64(size_t n)
 
 // What a path stores past a row depends only on the sizes, the formats and the path: measured
 // once for the process and shared by every scaler (a split screen's cells have a few sizes).
+// The faster planar path is shared alike. Both tables under OverMutex().
 using OverKey = std::array<int, 8>;
 constexpr size_t kMaxOverEntries = 4096; // a window dragged through sizes starts again
 
@@ -102,7 +103,21 @@ std::map<OverKey, int>& OverTable()
     return *table;
 }
 
+// The planar path the first scaler to time both kept for the sizes, taken by those that follow.
+using ChoiceKey = std::array<int, 7>;
+
+std::map<ChoiceKey, ScalePath>& ChoiceTable()
+{
+    static auto* table = new std::map<ChoiceKey, ScalePath>;
+    return *table;
+}
+
 } // namespace
+
+std::array<int, 7> Scaler::Key::Sizes() const
+{
+    return {sw, sh, format, w, h, range, space};
+}
 
 bool Scaler::Key::operator==(const Key& o) const
 {
@@ -171,6 +186,7 @@ void Scaler::Reset(const Key& key, const AVFrame* f)
     m_key = key;
     m_planar = f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P;
     m_chosen = ScalePath::Auto;
+    m_askedShared = false;
     for (int p = 0; p < kPaths; ++p) {
         m_over[p] = 0;
         m_measured[p] = false;
@@ -192,6 +208,14 @@ int Scaler::PathFor()
         return kArgb;
     case ScalePath::Auto:
         break;
+    }
+    if (m_chosen == ScalePath::Auto && !m_askedShared) {
+        m_askedShared = true;
+        const ChoiceKey key = m_key.Sizes();
+        std::lock_guard<std::mutex> guard(OverMutex());
+        auto it = ChoiceTable().find(key);
+        if (it != ChoiceTable().end())
+            m_chosen = it->second;
     }
     if (m_chosen == ScalePath::PlanesFirst)
         return kPlanes;
@@ -215,6 +239,11 @@ void Scaler::Timed(int path, int64_t ns)
     const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
     m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
     (planes ? m_argb : m_planes).Free();
+    const ChoiceKey key = m_key.Sizes();
+    std::lock_guard<std::mutex> guard(OverMutex());
+    if (ChoiceTable().size() >= kMaxOverEntries)
+        ChoiceTable().clear();
+    ChoiceTable().emplace(key, m_chosen);
 }
 
 bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, int stride)
@@ -291,7 +320,8 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
 {
     if (m_measured[path])
         return m_over[path];
-    const OverKey key{path, m_key.sw, m_key.sh, m_key.format, m_key.w, m_key.h, m_key.range, m_key.space};
+    const ChoiceKey sizes = m_key.Sizes();
+    const OverKey key{path, sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5], sizes[6]};
     {
         std::lock_guard<std::mutex> guard(OverMutex());
         auto it = OverTable().find(key);
@@ -318,10 +348,11 @@ uint64_t Scaler::Measurements()
     return g_measurements;
 }
 
-void Scaler::ForgetOvershoots()
+void Scaler::ForgetShared()
 {
     std::lock_guard<std::mutex> guard(OverMutex());
     OverTable().clear();
+    ChoiceTable().clear();
 }
 
 int Scaler::Measure(int path, const AVFrame* f, const Box& source, bool& ran)

@@ -1,6 +1,7 @@
 // Where a decoded picture goes in a window, and the scaling pass that puts it there.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -64,18 +65,20 @@ public:
     // The path of the last Scale() that wrote.
     ScalePath LastPath() const { return m_last; }
     // For 4:2:0 pictures at the current sizes: the planar path decided on, Auto while both are
-    // still being timed.
+    // still being timed. Decided once for the process per sizes: a scaler at sizes another has
+    // decided on takes that path without timing.
     ScalePath Chosen() const { return m_chosen; }
     // Overshoot measurements made in the process so far.
     static uint64_t Measurements();
-    // Every size is measured anew (tests).
-    static void ForgetOvershoots();
+    // Every size is measured and timed anew (tests).
+    static void ForgetShared();
 
 private:
     enum { kSws, kPlanes, kArgb, kPaths };
     struct Key {
         int sw = 0, sh = 0, format = -1, w = 0, h = 0, range = 0, space = 0;
         bool operator==(const Key& o) const;
+        std::array<int, 7> Sizes() const;
     };
 
     void Reset(const Key& key, const AVFrame* frame);
@@ -94,6 +97,7 @@ private:
     ScalePath m_forced = ScalePath::Auto;
     ScalePath m_last = ScalePath::Auto;
     ScalePath m_chosen = ScalePath::Auto;
+    bool m_askedShared = false; // the process's choice for the sizes looked up
     SwsContext* m_sws = nullptr;
     bool m_swsFailed = false;
     int m_over[kPaths] = {0, 0, 0};

@@ -335,7 +335,7 @@ TEST(ZorvanScale, OvershootIsMeasuredOncePerSizesAndPath)
     const int margins[][4] = {{13, 5, 7, 3}, {0, 0, 1, 1}, {1, 2, 64, 0}, {3, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << Name(c.path) << " " << c.f->width << " -> " << c.w << "x" << c.h);
-        Scaler::ForgetOvershoots();
+        Scaler::ForgetShared();
         const uint64_t before = Scaler::Measurements();
         for (const auto& m : margins) {
             Scaler s;
@@ -354,10 +354,11 @@ TEST(ZorvanScale, OvershootIsMeasuredOncePerSizesAndPath)
 }
 
 // Left alone, the scaler times both planar paths on the first frames at a size, then keeps one;
-// a new size starts again, a picture that needs no scaling is converted straight away, and
-// other formats always take libswscale.
+// a scaler made later takes that choice at once; a new size starts again, a picture that needs
+// no scaling is converted straight away, and other formats always take libswscale.
 TEST(ZorvanScale, ChoosesOnePlanarPathPerSize)
 {
+    Scaler::ForgetShared();
     FrameHolder frame(704, 576, AV_PIX_FMT_YUV420P, Gradient);
     const Box whole{0, 0, 704, 576};
     Scaler s;
@@ -374,6 +375,12 @@ TEST(ZorvanScale, ChoosesOnePlanarPathPerSize)
     for (int i = 0; i < 5; ++i) {
         ScaleInto(s, frame.f, whole, 241, 137);
         EXPECT_EQ(s.LastPath(), chosen);
+    }
+    Scaler later;
+    for (int i = 0; i < 3; ++i) {
+        ScaleInto(later, frame.f, whole, 241, 137);
+        EXPECT_EQ(later.LastPath(), chosen) << "a later scaler times nothing";
+        EXPECT_EQ(later.Chosen(), chosen);
     }
 
     ScaleInto(s, frame.f, whole, 480, 270);

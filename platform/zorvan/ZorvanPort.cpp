@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <system_error>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -58,17 +59,24 @@ thread_local bool t_portThread = false;
 
 class PortThreads {
 public:
-    void Start(std::function<void()> loop)
+    // False when no thread is free and none can be started (the loop is dropped).
+    bool Start(std::function<void()> loop)
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_loops.push_back(std::move(loop));
         if (m_idle >= m_loops.size()) {
             m_cv.notify_one();
-            return;
+            return true;
         }
-        std::thread t([this] { Work(); });
-        const std::thread::id id = t.get_id();
-        m_threads.emplace(id, std::move(t));
+        try {
+            std::thread t([this] { Work(); });
+            const std::thread::id id = t.get_id();
+            m_threads.emplace(id, std::move(t));
+        } catch (const std::system_error&) {
+            m_loops.pop_back();
+            return false;
+        }
+        return true;
     }
 
     void EndAll()
@@ -167,9 +175,9 @@ PortThreads& Threads()
 
 } // namespace
 
-void StartPortThread(std::function<void()> loop)
+bool StartPortThread(std::function<void()> loop)
 {
-    Threads().Start(std::move(loop));
+    return Threads().Start(std::move(loop));
 }
 
 void EndPortThreads()
@@ -262,8 +270,8 @@ void Port::EnsureThread()
     // m_mutex held.
     if (m_started || m_quit)
         return;
-    m_started = true;
-    StartPortThread([self = shared_from_this()] {
+    // Without a thread the port takes packets and shows nothing; the next open tries again.
+    m_started = StartPortThread([self = shared_from_this()] {
         self->m_threadId = std::this_thread::get_id();
         self->Run();
         self->m_threadId = std::thread::id();

@@ -47,7 +47,8 @@ std::mutex& GroupMutex();
 // Runs a port's loop on a thread of its own (one per port while the loop runs). A thread whose
 // port ended waits for the next port instead of ending, so neither opening nor closing a port
 // starts or joins a thread on the caller's (the GUI thread's, in a split screen's steps).
-void StartPortThread(std::function<void()> loop);
+// False when no thread could be had.
+bool StartPortThread(std::function<void()> loop);
 // Waits until every loop has ended, then ends and joins every thread.
 void EndPortThreads();
 size_t IdlePortThreads();

@@ -169,6 +169,11 @@ bool SchemeSteps(int perGroup, int steps)
                 Median(tickMs), maxTick, Median(cpuMs), maxTick / kFrameMs);
     std::printf("  event-loop stall median %7.2f ms  max %7.2f ms  max / 40 ms = %.2f  %s\n", Median(stallMs), maxStall,
                 maxStall / kFrameMs, maxStall / kFrameMs <= 1.0 ? "ok" : "MISSED");
+    // Step by step: the first steps start the ports' threads, later ones reuse them.
+    std::printf("  tick / stall per step, ms:");
+    for (size_t i = 0; i < tickMs.size(); ++i)
+        std::printf(" %.0f/%.0f", tickMs[i], stallMs[i]);
+    std::printf("\n");
     return view.ctrl->GetAttachedCount() > 0;
 }
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 }
 
@@ -76,11 +77,11 @@ bool WaitGui(const std::function<bool()>& done, int limitMs)
     return done();
 }
 
-LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visible)
+// A 1920 x 1080 window split into `streams` native cells, shown; the cells shown or hidden.
+std::vector<QWidget*> ShowCells(QWidget& top, int streams, bool visible)
 {
     const int cols = int(std::lround(std::sqrt(double(streams))));
     const int rows = (streams + cols - 1) / cols;
-    QWidget top;
     top.setWindowTitle("zorvan_bench");
     top.setStyleSheet("background: black");
     top.setGeometry(0, 0, 1920, 1080);
@@ -95,6 +96,13 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
     }
     top.show();
     WaitGui([&] { return top.windowHandle() && top.windowHandle()->isExposed(); }, 5000);
+    return cells;
+}
+
+LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visible)
+{
+    QWidget top;
+    const std::vector<QWidget*> cells = ShowCells(top, streams, visible);
 
     std::vector<int> ports(size_t(streams), 0);
     std::atomic<uint64_t> callbacks{0};
@@ -309,6 +317,69 @@ void BM_InputData(benchmark::State& state)
     ZORVAN_DestroyPort(port);
 }
 BENCHMARK(BM_InputData);
+
+// Opening and closing a split screen's ports, as a live view's step does on the GUI thread:
+// per port, the open (create, mode, open, play into a native cell), its first picture (one key
+// frame of the CIF clip, until every cell painted it: the GUI thread's CPU time for the paints),
+// and the close (stop, destroy). "bare" is the least a port needs, measured in the same
+// iteration: a thread started and joined and an H.264 decoder opened and freed.
+void BM_PortOpenClose(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const Packets& packets = LoadClip(std::string(KORVEL_CLIP_DIR) + "/h264_cif.mkv");
+    const clippack::Packet& key = packets.front();
+    QWidget top;
+    const std::vector<QWidget*> cells = ShowCells(top, n, true);
+    double openUs = 0, paintUs = 0, closeUs = 0, bareUs = 0;
+    for (auto _ : state) {
+        double t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        auto w0 = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            std::thread([] {}).join();
+            const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+            AVCodecContext* c = avcodec_alloc_context3(codec);
+            c->thread_count = 1;
+            avcodec_open2(c, codec, nullptr);
+            avcodec_free_context(&c);
+        }
+        bareUs += std::chrono::duration<double, std::micro>(Clock::now() - w0).count();
+        std::vector<int> ports(size_t(n), 0);
+        w0 = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            ZORVAN_CreatePort(ports[size_t(i)]);
+            ZORVAN_SetStreamOpenMode(ports[size_t(i)], ZORVAN_MODE_LIVE);
+            ZORVAN_OpenStream(ports[size_t(i)], 0);
+            ZORVAN_Play(ports[size_t(i)], reinterpret_cast<void*>(cells[size_t(i)]->winId()));
+        }
+        openUs += std::chrono::duration<double, std::micro>(Clock::now() - w0).count();
+        for (int port : ports)
+            ZORVAN_InputData(port, key.bytes.data(), int(key.bytes.size()));
+        t0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        WaitGui([&] {
+            for (int port : ports) {
+                zorvan_testing::PortCounters c;
+                if (!zorvan_testing::GetPortCounters(port, c) || c.painted == 0)
+                    return false;
+            }
+            return true;
+        }, 20000);
+        paintUs += (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0) * 1e6;
+        w0 = Clock::now();
+        for (int port : ports) {
+            ZORVAN_Stop(port);
+            ZORVAN_DestroyPort(port);
+        }
+        closeUs += std::chrono::duration<double, std::micro>(Clock::now() - w0).count();
+    }
+    const double per = double(state.iterations()) * n;
+    state.counters["open_us"] = openUs / per;
+    state.counters["paint_cpu_us"] = paintUs / per;
+    state.counters["close_us"] = closeUs / per;
+    state.counters["bare_us"] = bareUs / per;
+    state.counters["x_bare"] = bareUs > 0 ? (openUs + closeUs) / bareUs : 0;
+    state.SetLabel(std::to_string(n) + " ports");
+}
+BENCHMARK(BM_PortOpenClose)->Arg(16)->Arg(64)->ArgName("ports")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int RunMicro(int argc, char** argv)
 {

@@ -62,6 +62,8 @@ bool Initialised()
 // Takes a port out of its sync-start group.
 void LeaveStartGroup(const std::shared_ptr<Port>& port)
 {
+    if (!port->grouped)
+        return; // a live port: the decoding threads' group lock is not taken
     std::lock_guard<std::mutex> g(GroupMutex());
     SyncStartGroup* grp = port->group;
     if (!grp)
@@ -69,6 +71,7 @@ void LeaveStartGroup(const std::shared_ptr<Port>& port)
     auto& m = grp->members;
     m.erase(std::remove(m.begin(), m.end(), port), m.end());
     port->group = nullptr;
+    port->grouped = false;
 }
 
 void DestroyPortObject(const std::shared_ptr<Port>& port)
@@ -159,6 +162,10 @@ bool GetPortCounters(int port, PortCounters& c)
     c.lastScalePath = s->lastScalePath;
     return true;
 }
+int IdlePortThreads()
+{
+    return int(zorvan::IdlePortThreads());
+}
 std::vector<int64_t> TakePaintLatencies(int port)
 {
     std::shared_ptr<Port> p = FindPort(port);
@@ -202,6 +209,8 @@ bool ZORVAN_Quit()
     }
     for (auto& entry : ports)
         DestroyPortObject(entry.second);
+    ports.clear();
+    EndPortThreads(); // every port's thread, those of ports destroyed before too
     {
         std::lock_guard<std::mutex> g(GroupMutex());
         lib.startGroups.clear();
@@ -277,6 +286,7 @@ bool ZORVAN_OpenSyncStartStream(int port, int, int group)
             }
             grp->members.push_back(p);
             p->group = grp;
+            p->grouped = true;
             p->groupHasFirst = false;
             p->groupFirstTime = 0;
             p->groupStarved = false;
@@ -531,8 +541,10 @@ bool ZORVAN_DestroySyncStartPlay(int group)
             return false;
         g = std::move(it->second);
         Lib().startGroups.erase(it);
-        for (const auto& m : g->members)
+        for (const auto& m : g->members) {
             m->group = nullptr;
+            m->grouped = false;
+        }
     }
     for (const auto& m : g->members)
         m->LeaveGroup();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace zorvan {
@@ -11,6 +13,30 @@ constexpr int64_t kForever = INT64_MAX;
 constexpr int64_t kMs = 1000000;
 
 int64_t Now();
+
+// Bytes written in full before they are read (pictures, packed planes): grown without zeroing.
+class ByteBuffer {
+public:
+    uint8_t* data() { return m_data.get(); }
+    size_t size() const { return m_size; }
+    // At least n bytes; what they held is lost when it grows.
+    void Reserve(size_t n)
+    {
+        if (n <= m_size)
+            return;
+        m_data.reset(new uint8_t[n]);
+        m_size = n;
+    }
+    void Free()
+    {
+        m_data.reset();
+        m_size = 0;
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> m_data;
+    size_t m_size = 0;
+};
 // Waits (lock held) until notified or until the clock reaches the deadline.
 void WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, int64_t deadline);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <system_error>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -46,6 +48,146 @@ std::mutex& GroupMutex()
 {
     static std::mutex* m = new std::mutex; // outlives the port threads
     return *m;
+}
+
+namespace {
+
+// Idle threads kept for the next ports; one more ends (joined by the next thread to go idle).
+constexpr size_t kMaxIdleThreads = 256;
+
+thread_local bool t_portThread = false;
+
+class PortThreads {
+public:
+    // False when no thread is free and none can be started (the loop is dropped).
+    bool Start(std::function<void()> loop)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_loops.push_back(std::move(loop));
+        if (m_idle >= m_loops.size()) {
+            m_cv.notify_one();
+            return true;
+        }
+        try {
+            std::thread t([this] { Work(); });
+            const std::thread::id id = t.get_id();
+            m_threads.emplace(id, std::move(t));
+        } catch (const std::system_error&) {
+            m_loops.pop_back();
+            return false;
+        }
+        return true;
+    }
+
+    void EndAll()
+    {
+        if (t_portThread)
+            return; // from a port's own callback: its loop cannot end while we wait here
+        std::vector<std::thread> threads;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_endCv.wait(lock, [this] { return m_loops.empty() && m_busy == 0; });
+            m_ending = true;
+            m_cv.notify_all();
+            for (auto& entry : m_threads)
+                threads.push_back(std::move(entry.second));
+            m_threads.clear();
+            for (std::thread& t : m_ended)
+                threads.push_back(std::move(t));
+            m_ended.clear();
+        }
+        for (std::thread& t : threads)
+            t.join();
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_ending = false;
+    }
+
+    size_t Idle()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_idle;
+    }
+
+private:
+    void Work()
+    {
+        t_portThread = true;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            if (m_ending)
+                return; // joined by EndAll
+            if (!m_loops.empty()) {
+                std::function<void()> loop = std::move(m_loops.front());
+                m_loops.pop_front();
+                ++m_busy;
+                lock.unlock();
+                loop();
+                loop = nullptr; // the port goes here, on this thread
+                lock.lock();
+                --m_busy;
+                m_endCv.notify_all();
+                continue;
+            }
+            JoinEnded(lock);
+            if (m_idle >= kMaxIdleThreads && !m_ending) {
+                auto self = m_threads.find(std::this_thread::get_id());
+                if (self != m_threads.end()) {
+                    m_ended.push_back(std::move(self->second));
+                    m_threads.erase(self);
+                    return;
+                }
+            }
+            ++m_idle;
+            m_cv.wait(lock);
+            --m_idle;
+        }
+    }
+
+    // Threads that ended for lack of work, joined here rather than on a caller's thread.
+    void JoinEnded(std::unique_lock<std::mutex>& lock)
+    {
+        if (m_ended.empty())
+            return;
+        std::vector<std::thread> ended;
+        ended.swap(m_ended);
+        lock.unlock();
+        for (std::thread& t : ended)
+            t.join();
+        lock.lock();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;    // an idle thread waits for a loop
+    std::condition_variable m_endCv; // EndAll waits for the loops
+    std::deque<std::function<void()>> m_loops;
+    size_t m_idle = 0;
+    size_t m_busy = 0;
+    bool m_ending = false;
+    std::map<std::thread::id, std::thread> m_threads;
+    std::vector<std::thread> m_ended;
+};
+
+PortThreads& Threads()
+{
+    static PortThreads* threads = new PortThreads; // outlives the ports of static objects
+    return *threads;
+}
+
+} // namespace
+
+bool StartPortThread(std::function<void()> loop)
+{
+    return Threads().Start(std::move(loop));
+}
+
+void EndPortThreads()
+{
+    Threads().EndAll();
+}
+
+size_t IdlePortThreads()
+{
+    return Threads().Idle();
 }
 
 Port::Input::Input(Input&& other) noexcept
@@ -116,8 +258,6 @@ Port::~Port()
     avcodec_free_context(&m_video);
     avcodec_free_context(&m_audioDec);
     sws_freeContext(m_packSws);
-    if (m_thread.joinable())
-        m_thread.detach(); // only when the thread itself dropped the last reference
 }
 
 bool Port::OwnThread() const
@@ -128,11 +268,14 @@ bool Port::OwnThread() const
 void Port::EnsureThread()
 {
     // m_mutex held.
-    if (m_thread.joinable() || m_quit)
+    if (m_started || m_quit)
         return;
-    std::shared_ptr<Port> self = shared_from_this();
-    m_thread = std::thread([self] { self->Run(); });
-    m_threadId = m_thread.get_id();
+    // Without a thread the port takes packets and shows nothing; the next open tries again.
+    m_started = StartPortThread([self = shared_from_this()] {
+        self->m_threadId = std::this_thread::get_id();
+        self->Run();
+        self->m_threadId = std::thread::id();
+    });
 }
 
 bool Port::SetMode(int mode)
@@ -281,19 +424,11 @@ void Port::Shutdown()
         m_displayCb = nullptr;
         m_writeCb = nullptr;
     }
-    std::thread t;
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_quit = true;
-        m_cv.notify_all();
-        t = std::move(m_thread);
-    }
-    if (t.joinable()) {
-        if (t.get_id() == std::this_thread::get_id())
-            t.detach(); // from our own callback: the thread ends after it
-        else
-            t.join();
-    }
+    // The thread leaves its loop when it next looks; the port is freed there (EndPortThreads
+    // waits for it).
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_quit = true;
+    m_cv.notify_all();
 }
 
 void Port::TogglePause()
@@ -477,12 +612,16 @@ bool Port::PausedLocked()
 {
     if (m_paused)
         return true;
+    if (!grouped)
+        return false;
     std::lock_guard<std::mutex> g(GroupMutex());
     return group && group->paused;
 }
 
 int Port::RateStepsLocked()
 {
+    if (!grouped)
+        return m_rateSteps;
     std::lock_guard<std::mutex> g(GroupMutex());
     return group ? group->rateSteps : m_rateSteps;
 }
@@ -491,7 +630,7 @@ int64_t Port::DueLocked(const Decoded& d, int64_t now)
 {
     if (m_mode != ZORVAN_MODE_RECORDED)
         return now;
-    {
+    if (grouped) {
         std::lock_guard<std::mutex> g(GroupMutex());
         if (SyncStartGroup* grp = group) {
             if (!grp->started) {
@@ -642,7 +781,7 @@ void Port::Run()
                 m_pool.push_back(std::move(in));
             continue;
         }
-        if (m_opened && m_decoded.empty()) {
+        if (m_opened && m_decoded.empty() && grouped) {
             std::lock_guard<std::mutex> g(GroupMutex());
             if (group) {
                 groupStarved = true;
@@ -764,8 +903,10 @@ void Port::DecodeVideo(const PacketView& v, const Input& in, uint64_t generation
             continue;
         }
         m_decoded.push_back(Decoded{f, meta.index, meta.time, meta.inputTime, generation});
-        std::lock_guard<std::mutex> g(GroupMutex());
-        groupStarved = false;
+        if (grouped) {
+            std::lock_guard<std::mutex> g(GroupMutex());
+            groupStarved = false;
+        }
     }
 }
 
@@ -842,8 +983,7 @@ void Port::Present(Decoded& d)
     // The picture packed as I420 for the frame callback.
     const int w = f->width, h = f->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
     const size_t size = size_t(w) * h + 2 * size_t(cw) * ch;
-    if (m_packed.size() < size + 64)
-        m_packed.resize(size + 64); // room for the scaler's wide stores
+    m_packed.Reserve(size + 64); // room for the scaler's wide stores
     uint8_t* dst[3] = {m_packed.data(), m_packed.data() + size_t(w) * h,
                        m_packed.data() + size_t(w) * h + size_t(cw) * ch};
     const int dstStride[3] = {w, cw, cw};

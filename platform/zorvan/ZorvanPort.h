@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -43,6 +44,15 @@ struct SyncStartGroup {
 };
 std::mutex& GroupMutex();
 
+// Runs a port's loop on a thread of its own (one per port while the loop runs). A thread whose
+// port ended waits for the next port instead of ending, so neither opening nor closing a port
+// starts or joins a thread on the caller's (the GUI thread's, in a split screen's steps).
+// False when no thread could be had.
+bool StartPortThread(std::function<void()> loop);
+// Waits until every loop has ended, then ends and joins every thread.
+void EndPortThreads();
+size_t IdlePortThreads();
+
 constexpr int kMaxInputPackets = 128;
 constexpr size_t kMaxInputBytes = 24u * 1024 * 1024;
 constexpr size_t kMaxDecodedFrames = 3;
@@ -60,7 +70,8 @@ public:
     bool InputData(const uint8_t* data, int length);
     bool Play(void* window);
     void Stop();
-    // Ends the thread; called once, when the port is destroyed.
+    // Stops the port and tells its thread to end (without waiting for it); called once, when
+    // the port is destroyed. No callback of the port runs after it returns.
     void Shutdown();
 
     void TogglePause();
@@ -81,6 +92,9 @@ public:
 
     // Group membership (GroupMutex held by the caller).
     SyncStartGroup* group = nullptr;
+    // Whether `group` is set; read without the lock, so that ports outside any group (every
+    // live port) never take it.
+    std::atomic<bool> grouped{false};
     bool groupHasFirst = false;
     uint64_t groupFirstTime = 0;
     bool groupStarved = false;
@@ -146,7 +160,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
-    std::thread m_thread;
+    bool m_started = false;
     std::atomic<std::thread::id> m_threadId{};
     bool m_quit = false;
     int m_mode = 0;
@@ -198,7 +212,7 @@ private:
     bool m_waitKey = true;
     int64_t m_seq = 0;
     Meta m_meta[64];
-    std::vector<uint8_t> m_packed;
+    ByteBuffer m_packed;
     SwsContext* m_packSws = nullptr;
 
     std::recursive_mutex m_recMutex;

@@ -2,12 +2,12 @@
 #include "platform/zorvan/zorvan_testing.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <ctime>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <tuple>
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/planar_functions.h>
@@ -83,7 +83,41 @@ size_t Align64(size_t n)
     return (n + 63) & ~size_t(63);
 }
 
+// What a path stores past a row depends only on the sizes, the formats and the path: measured
+// once for the process and shared by every scaler (a split screen's cells have a few sizes).
+// The faster planar path is shared alike. Both tables under OverMutex().
+using OverKey = std::array<int, 8>;
+constexpr size_t kMaxOverEntries = 4096; // a window dragged through sizes starts again
+
+std::mutex& OverMutex()
+{
+    static std::mutex* m = new std::mutex; // outlives the scalers of static objects
+    return *m;
+}
+
+std::atomic<uint64_t> g_measurements{0};
+
+std::map<OverKey, int>& OverTable()
+{
+    static auto* table = new std::map<OverKey, int>;
+    return *table;
+}
+
+// The planar path the first scaler to time both kept for the sizes, taken by those that follow.
+using ChoiceKey = std::array<int, 7>;
+
+std::map<ChoiceKey, ScalePath>& ChoiceTable()
+{
+    static auto* table = new std::map<ChoiceKey, ScalePath>;
+    return *table;
+}
+
 } // namespace
+
+std::array<int, 7> Scaler::Key::Sizes() const
+{
+    return {sw, sh, format, w, h, range, space};
+}
 
 bool Scaler::Key::operator==(const Key& o) const
 {
@@ -152,6 +186,7 @@ void Scaler::Reset(const Key& key, const AVFrame* f)
     m_key = key;
     m_planar = f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P;
     m_chosen = ScalePath::Auto;
+    m_askedShared = false;
     for (int p = 0; p < kPaths; ++p) {
         m_over[p] = 0;
         m_measured[p] = false;
@@ -174,6 +209,14 @@ int Scaler::PathFor()
     case ScalePath::Auto:
         break;
     }
+    if (m_chosen == ScalePath::Auto && !m_askedShared) {
+        m_askedShared = true;
+        const ChoiceKey key = m_key.Sizes();
+        std::lock_guard<std::mutex> guard(OverMutex());
+        auto it = ChoiceTable().find(key);
+        if (it != ChoiceTable().end())
+            m_chosen = it->second;
+    }
     if (m_chosen == ScalePath::PlanesFirst)
         return kPlanes;
     if (m_chosen == ScalePath::ArgbFirst)
@@ -195,7 +238,12 @@ void Scaler::Timed(int path, int64_t ns)
         return;
     const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
     m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
-    std::vector<uint8_t>().swap(planes ? m_argb : m_planes);
+    (planes ? m_argb : m_planes).Free();
+    const ChoiceKey key = m_key.Sizes();
+    std::lock_guard<std::mutex> guard(OverMutex());
+    if (ChoiceTable().size() >= kMaxOverEntries)
+        ChoiceTable().clear();
+    ChoiceTable().emplace(key, m_chosen);
 }
 
 bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, int stride)
@@ -245,7 +293,7 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
     if (path == kPlanes) {
         const size_t ys = Align64(size_t(w)), cs = Align64(size_t(w + 1) / 2);
         const size_t ch = size_t(h + 1) / 2;
-        m_planes.resize(ys * size_t(h) + 2 * cs * ch);
+        m_planes.Reserve(ys * size_t(h) + 2 * cs * ch);
         uint8_t* ty = m_planes.data();
         uint8_t* tu = ty + ys * size_t(h);
         uint8_t* tv = tu + cs * ch;
@@ -256,7 +304,7 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
                                         h) == 0;
     }
     const size_t as = Align64(size_t(source.w) * 4);
-    m_argb.resize(as * size_t(source.h));
+    m_argb.Reserve(as * size_t(source.h));
     if (libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
                                  m_argb.data(), int(as), matrix, source.w, source.h) != 0 ||
         libyuv::ARGBScale(m_argb.data(), int(as), source.w, source.h, dst, stride, w, h,
@@ -272,27 +320,44 @@ int Scaler::Over(int path, const AVFrame* f, const Box& source)
 {
     if (m_measured[path])
         return m_over[path];
-    m_measured[path] = true;
-    // The reach depends on the sizes and the code they pick, not on the scaler: measured once per
-    // process, so that a new port's first paint costs one pass and not three.
-    static std::mutex known;
-    static std::map<std::tuple<int, int, int, int, int, int, int, int>, int> measured;
-    const auto key = std::make_tuple(m_key.sw, m_key.sh, m_key.format, m_key.w, m_key.h, m_key.range, m_key.space,
-                                     path);
+    const ChoiceKey sizes = m_key.Sizes();
+    const OverKey key{path, sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5], sizes[6]};
     {
-        std::lock_guard<std::mutex> guard(known);
-        const auto it = measured.find(key);
-        if (it != measured.end())
+        std::lock_guard<std::mutex> guard(OverMutex());
+        auto it = OverTable().find(key);
+        if (it != OverTable().end()) {
+            m_measured[path] = true;
             return m_over[path] = it->second;
+        }
     }
-    m_over[path] = Measure(path, f, source);
-    std::lock_guard<std::mutex> guard(known);
-    measured.emplace(key, m_over[path]);
-    return m_over[path];
+    bool ran = false;
+    const int over = Measure(path, f, source, ran);
+    m_measured[path] = true;
+    m_over[path] = over;
+    if (!ran)
+        return over; // a pass that could not run says nothing about the sizes
+    std::lock_guard<std::mutex> guard(OverMutex());
+    if (OverTable().size() >= kMaxOverEntries)
+        OverTable().clear();
+    OverTable().emplace(key, over);
+    return over;
 }
 
-int Scaler::Measure(int path, const AVFrame* f, const Box& source)
+uint64_t Scaler::Measurements()
 {
+    return g_measurements;
+}
+
+void Scaler::ForgetShared()
+{
+    std::lock_guard<std::mutex> guard(OverMutex());
+    OverTable().clear();
+    ChoiceTable().clear();
+}
+
+int Scaler::Measure(int path, const AVFrame* f, const Box& source, bool& ran)
+{
+    g_measurements++;
     // How far the stores reach past a row depends on the sizes and the code picked: run into a
     // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
     const int w = m_key.w, h = m_key.h;
@@ -304,6 +369,7 @@ int Scaler::Measure(int path, const AVFrame* f, const Box& source)
         if (!Run(path, f, source, scratch[i].data(), int(stride)))
             return -1;
     }
+    ran = true;
     int over = 0;
     for (size_t r = 0; r <= size_t(h); ++r) {
         const size_t from = r < size_t(h) ? rowBytes : 0;

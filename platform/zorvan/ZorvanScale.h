@@ -1,10 +1,12 @@
 // Where a decoded picture goes in a window, and the scaling pass that puts it there.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/zorvan/ZorvanCore.h"
 #include "platform/zorvan/zorvan.h"
 
 struct AVFrame;
@@ -63,23 +65,31 @@ public:
     // The path of the last Scale() that wrote.
     ScalePath LastPath() const { return m_last; }
     // For 4:2:0 pictures at the current sizes: the planar path decided on, Auto while both are
-    // still being timed.
+    // still being timed. Decided once for the process per sizes: a scaler at sizes another has
+    // decided on takes that path without timing.
     ScalePath Chosen() const { return m_chosen; }
+    // Overshoot measurements made in the process so far.
+    static uint64_t Measurements();
+    // Every size is measured and timed anew (tests).
+    static void ForgetShared();
 
 private:
     enum { kSws, kPlanes, kArgb, kPaths };
     struct Key {
         int sw = 0, sh = 0, format = -1, w = 0, h = 0, range = 0, space = 0;
         bool operator==(const Key& o) const;
+        std::array<int, 7> Sizes() const;
     };
 
     void Reset(const Key& key, const AVFrame* frame);
     int PathFor();
     bool Run(int path, const AVFrame* frame, const Box& source, uint8_t* dst, int stride);
     // Bytes the path stores past the end of each row (its vector stores) at these sizes; -1 when
-    // it also stores below the last row (then it scales nothing). Measured once per size.
+    // it also stores below the last row (then it scales nothing). Measured once per size for the
+    // process (shared by every scaler).
     int Over(int path, const AVFrame* frame, const Box& source);
-    int Measure(int path, const AVFrame* frame, const Box& source);
+    // Runs the path into scratch images; `ran` false when the pass could not run at all.
+    int Measure(int path, const AVFrame* frame, const Box& source, bool& ran);
     void Timed(int path, int64_t ns);
 
     Key m_key;
@@ -87,6 +97,7 @@ private:
     ScalePath m_forced = ScalePath::Auto;
     ScalePath m_last = ScalePath::Auto;
     ScalePath m_chosen = ScalePath::Auto;
+    bool m_askedShared = false; // the process's choice for the sizes looked up
     SwsContext* m_sws = nullptr;
     bool m_swsFailed = false;
     int m_over[kPaths] = {0, 0, 0};
@@ -94,8 +105,8 @@ private:
     // Timing of the two planar paths on the first frames at these sizes.
     int m_trials[kPaths] = {0, 0, 0};
     int64_t m_bestNs[kPaths] = {0, 0, 0};
-    std::vector<uint8_t> m_planes; // the picture scaled to the cell, three planes
-    std::vector<uint8_t> m_argb;   // the picture converted at its own size
+    ByteBuffer m_planes; // the picture scaled to the cell, three planes
+    ByteBuffer m_argb;   // the picture converted at its own size
     std::vector<uint8_t> m_opaque; // one row of alpha
     std::vector<uint8_t> m_saved;
 };

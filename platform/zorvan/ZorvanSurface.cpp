@@ -250,7 +250,7 @@ void Surface::DetachOnGui()
     m_widget = nullptr;
     m_top = nullptr;
     m_image = QImage();
-    m_imageBytes = std::vector<uint8_t>();
+    m_imageBytes.Free();
     std::lock_guard<std::mutex> guard(m_mutex);
     m_target = Target();
     m_hasPicture = false;
@@ -397,7 +397,7 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     const int stride = t.w * 4 + 256;
     if (m_image.width() != t.w || m_image.height() != t.h) {
         m_image = QImage();
-        m_imageBytes.assign(size_t(stride) * t.h, 0);
+        m_imageBytes.Reserve(size_t(stride) * t.h); // the scaler writes every pixel shown
         m_image = QImage(m_imageBytes.data(), t.w, t.h, stride, QImage::Format_RGB32);
     }
     if (!m_scaler.Scale(m_paintFrame, pl.source, m_imageBytes.data(), stride, t.w, t.h,

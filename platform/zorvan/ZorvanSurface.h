@@ -14,6 +14,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/zorvan/ZorvanCore.h"
 #include "platform/zorvan/ZorvanScale.h"
 #include "platform/zorvan/zorvan.h"
 
@@ -103,7 +104,7 @@ private:
     // GUI thread only.
     AVFrame* m_paintFrame = nullptr;
     Scaler m_scaler;
-    std::vector<uint8_t> m_imageBytes;
+    ByteBuffer m_imageBytes;
     QImage m_image; // over m_imageBytes, when the device cannot be scaled into
 
     std::recursive_mutex m_drawMutex;

@@ -92,6 +92,8 @@ ZORVAN_API bool GetPortCounters(int port, PortCounters& counters);
 // Nanoseconds from the InputData call that brought a frame to the end of its paint, oldest
 // first; the list is emptied.
 ZORVAN_API std::vector<int64_t> TakePaintLatencies(int port);
+// Threads of closed ports waiting for the next port opened.
+ZORVAN_API int IdlePortThreads();
 
 
 // Every port's paint scales this way from its next paint on (Auto: each decides).

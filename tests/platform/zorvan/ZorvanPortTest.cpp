@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <cstring>
+#include <set>
 
 #include "tests/platform/zorvan/ZorvanTestUtil.h"
 
@@ -471,4 +472,50 @@ TEST_F(ZorvanPortTest, StopDropsTheQueueAndThePortOpensAgain)
     EXPECT_EQ(log.Count(), 0u) << "queued input was dropped";
     FeedAll(port, packets);
     EXPECT_TRUE(WaitFor([&] { return log.Count() == packets.size(); }));
+}
+
+// Each port decodes on a thread of its own; a closed port's thread goes on to a port opened
+// later instead of ending (opening and closing start and join no thread on the caller's).
+TEST_F(ZorvanPortTest, ClosedPortsHandTheirThreadsToPortsOpenedLater)
+{
+    ZORVAN_Quit(); // no thread of an earlier test waits
+    ASSERT_TRUE(ZORVAN_Initial());
+    EXPECT_EQ(zorvan_testing::IdlePortThreads(), 0);
+    const auto packets = VideoOnly("h264_small.mkv");
+    constexpr int kPorts = 4;
+    auto decode = [&] {
+        std::vector<FrameLog> logs(kPorts);
+        std::vector<int> ports;
+        for (int i = 0; i < kPorts; ++i) {
+            ports.push_back(NewPort());
+            ZORVAN_SetDisplayCBFun(ports.back(), &FrameLog::Callback, &logs[size_t(i)]);
+            ZORVAN_OpenStream(ports.back(), 0);
+        }
+        for (const auto& p : packets)
+            for (int port : ports)
+                WaitFor([&] { return Feed(port, p); });
+        std::set<std::thread::id> threads;
+        for (int i = 0; i < kPorts; ++i) {
+            FrameLog& log = logs[size_t(i)];
+            EXPECT_TRUE(WaitFor([&] { return log.Count() == packets.size(); })) << "port " << i;
+            std::set<std::thread::id> own;
+            for (const Frame& f : log.Video())
+                own.insert(f.thread);
+            EXPECT_EQ(own.size(), 1u) << "port " << i << " decodes on one thread";
+            threads.insert(own.begin(), own.end());
+            EXPECT_FALSE(own.count(std::this_thread::get_id()));
+        }
+        EXPECT_EQ(threads.size(), size_t(kPorts)) << "one thread per port";
+        for (int port : ports)
+            EXPECT_TRUE(ZORVAN_DestroyPort(port));
+        return threads;
+    };
+    const std::set<std::thread::id> first = decode();
+    ASSERT_TRUE(WaitFor([] { return zorvan_testing::IdlePortThreads() == kPorts; }));
+    const std::set<std::thread::id> second = decode();
+    EXPECT_EQ(second, first) << "the closed ports' threads ran the new ones";
+    EXPECT_TRUE(WaitFor([] { return zorvan_testing::IdlePortThreads() == kPorts; }));
+    ASSERT_TRUE(ZORVAN_Quit());
+    EXPECT_EQ(zorvan_testing::IdlePortThreads(), 0) << "quitting ends them";
+    ASSERT_TRUE(ZORVAN_Initial());
 }

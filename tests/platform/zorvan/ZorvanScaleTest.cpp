@@ -152,6 +152,30 @@ const SizeCase kSizes[] = {
     {"keep ratio, region", 704, 576, 241, 137, true, {11, 7, 301, 401}, true},
 };
 
+// Bytes a pass changed outside and inside a w x h target that has margins of 0xA5 on every side.
+struct Margins {
+    bool ok = false;
+    size_t outside = 0, inside = 0;
+};
+
+Margins ScaleWithMargins(Scaler& s, const AVFrame* f, int w, int h, int left, int top, int right,
+                         int below)
+{
+    const int stride = (left + w + right) * 4;
+    std::vector<uint8_t> image(size_t(stride) * (top + h + below), 0xA5);
+    uint8_t* dst = image.data() + size_t(top) * stride + left * 4;
+    Margins m;
+    m.ok = s.Scale(f, Box{0, 0, f->width, f->height}, dst, stride, w, h,
+                   image.size() - size_t(dst - image.data()));
+    for (int y = 0; y < top + h + below; ++y)
+        for (int x = 0; x < (left + w + right) * 4; ++x) {
+            const bool in = y >= top && y < top + h && x >= left * 4 && x < (left + w) * 4;
+            const bool changed = image[size_t(y) * stride + x] != 0xA5;
+            (in ? m.inside : m.outside) += changed ? 1 : 0;
+        }
+    return m;
+}
+
 // Where the case's picture lands in its window, as the paint places it.
 Placement PlaceCase(const SizeCase& c, const AVFrame* frame)
 {
@@ -271,23 +295,12 @@ TEST(ZorvanScale, NothingOutsideTheTargetChanges)
             for (const auto& size : sizes) {
                 const int w = size[0], h = size[1];
                 SCOPED_TRACE(testing::Message() << Name(path) << " " << f->width << " -> " << w << "x" << h);
-                constexpr int kLeft = 13, kTop = 5, kRight = 7, kBelow = 3;
-                const int stride = (kLeft + w + kRight) * 4;
-                std::vector<uint8_t> image(size_t(stride) * (kTop + h + kBelow), 0xA5);
-                uint8_t* dst = image.data() + size_t(kTop) * stride + kLeft * 4;
                 Scaler s;
                 s.Force(path);
-                ASSERT_TRUE(s.Scale(f, Box{0, 0, f->width, f->height}, dst, stride, w, h,
-                                    image.size() - size_t(dst - image.data())));
-                size_t outside = 0, inside = 0;
-                for (int y = 0; y < kTop + h + kBelow; ++y)
-                    for (int x = 0; x < (kLeft + w + kRight) * 4; ++x) {
-                        const bool in = y >= kTop && y < kTop + h && x >= kLeft * 4 && x < (kLeft + w) * 4;
-                        const bool changed = image[size_t(y) * stride + x] != 0xA5;
-                        (in ? inside : outside) += changed ? 1 : 0;
-                    }
-                EXPECT_EQ(outside, 0u);
-                EXPECT_GT(inside, size_t(w) * h) << "the picture was written";
+                const Margins m = ScaleWithMargins(s, f, w, h, 13, 5, 7, 3);
+                ASSERT_TRUE(m.ok);
+                EXPECT_EQ(m.outside, 0u);
+                EXPECT_GT(m.inside, size_t(w) * h) << "the picture was written";
 
                 // The buffer ends with the last row: a pass storing past it must refuse.
                 std::vector<uint8_t> tight(size_t(w) * 4 * h, 0xA5);
@@ -301,11 +314,51 @@ TEST(ZorvanScale, NothingOutsideTheTargetChanges)
     }
 }
 
+// The stores' reach is measured once for the process per sizes and path: scalers made later for
+// the same sizes (a split screen's other cells) take it as it is and still change nothing outside
+// their target, whatever its margins; other sizes, or the same sizes with another path, are
+// measured anew.
+TEST(ZorvanScale, OvershootIsMeasuredOncePerSizesAndPath)
+{
+    FrameHolder frame(704, 576, AV_PIX_FMT_YUV420P, Gradient);
+    FrameHolder deep(160, 120, AV_PIX_FMT_YUV420P10LE, Gradient);
+    struct Case {
+        ScalePath path;
+        const AVFrame* f;
+        int w, h;
+    };
+    const Case cases[] = {
+        {ScalePath::Swscale, frame.f, 233, 131},     {ScalePath::PlanesFirst, frame.f, 233, 131},
+        {ScalePath::ArgbFirst, frame.f, 233, 131},   {ScalePath::Swscale, deep.f, 233, 131},
+        {ScalePath::PlanesFirst, frame.f, 1003, 7},  {ScalePath::ArgbFirst, frame.f, 5, 3},
+    };
+    const int margins[][4] = {{13, 5, 7, 3}, {0, 0, 1, 1}, {1, 2, 64, 0}, {3, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << Name(c.path) << " " << c.f->width << " -> " << c.w << "x" << c.h);
+        Scaler::ForgetShared();
+        const uint64_t before = Scaler::Measurements();
+        for (const auto& m : margins) {
+            Scaler s;
+            s.Force(c.path);
+            const Margins got = ScaleWithMargins(s, c.f, c.w, c.h, m[0], m[1], m[2], m[3]);
+            if (&m == &margins[0]) {
+                EXPECT_TRUE(got.ok);
+            }
+            EXPECT_EQ(got.outside, 0u) << "margins " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
+            if (got.ok) {
+                EXPECT_GT(got.inside, size_t(c.w) * c.h);
+            }
+        }
+        EXPECT_EQ(Scaler::Measurements() - before, 1u) << "one measurement for the four scalers";
+    }
+}
+
 // Left alone, the scaler times both planar paths on the first frames at a size, then keeps one;
-// a new size starts again, a picture that needs no scaling is converted straight away, and
-// other formats always take libswscale.
+// a scaler made later takes that choice at once; a new size starts again, a picture that needs
+// no scaling is converted straight away, and other formats always take libswscale.
 TEST(ZorvanScale, ChoosesOnePlanarPathPerSize)
 {
+    Scaler::ForgetShared();
     FrameHolder frame(704, 576, AV_PIX_FMT_YUV420P, Gradient);
     const Box whole{0, 0, 704, 576};
     Scaler s;
@@ -322,6 +375,12 @@ TEST(ZorvanScale, ChoosesOnePlanarPathPerSize)
     for (int i = 0; i < 5; ++i) {
         ScaleInto(s, frame.f, whole, 241, 137);
         EXPECT_EQ(s.LastPath(), chosen);
+    }
+    Scaler later;
+    for (int i = 0; i < 3; ++i) {
+        ScaleInto(later, frame.f, whole, 241, 137);
+        EXPECT_EQ(later.LastPath(), chosen) << "a later scaler times nothing";
+        EXPECT_EQ(later.Chosen(), chosen);
     }
 
     ScaleInto(s, frame.f, whole, 480, 270);

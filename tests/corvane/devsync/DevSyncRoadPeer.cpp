@@ -27,10 +27,8 @@
 #include "tests/corvane/live/RoadPeerSupport.h"
 
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include <cstdlib>
 
@@ -140,32 +138,16 @@ struct Road
 
     void contextMenu(int cell)
     {
-        bool exposed = false;
-        QStringList texts;
-        QTimer poller;
-        QObject::connect(&poller, &QTimer::timeout, [&]() {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
-                return;
-            poller.stop();
-            exposed = true;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator())
-                    texts << a->text();
-            shot(window, "devsync-context-menu");
-            menu->close();
-        });
-        poller.start(50);
-        QRect r;
-        op->GetDisplayWndManager()->GetRegionCellRect(cell, r);
-        QWidget* frame = pane->GetDisplayFrame();
-        const QPoint at = frame->mapTo(pane, r.center());
-        pane->setLastMousePoint(at);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->mapToGlobal(at));
-        QCoreApplication::sendEvent(pane, &event);
-        waitFor([&] { return exposed; }, 10000);
-        poller.stop();
-        check(exposed && texts.contains(T("IDCS_FULL_SCREEN")), QStringLiteral("context menu shown"),
+        bool shown = false;
+        const QStringList texts = shotPopup(window, "devsync-context-menu", [&] {
+            QRect r;
+            op->GetDisplayWndManager()->GetRegionCellRect(cell, r);
+            const QPoint at = pane->GetDisplayFrame()->mapTo(pane, r.center());
+            pane->setLastMousePoint(at);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, pane->mapToGlobal(at));
+            QCoreApplication::sendEvent(pane, &event);
+        }, shown);
+        check(shown && texts.contains(T("IDCS_FULL_SCREEN")), QStringLiteral("context menu shown"),
               texts.join(QStringLiteral(" | ")));
     }
 

@@ -3,6 +3,8 @@
 // open rebuilds the device's one stream. For each open k it reports the GUI-thread time of the
 // open, as a ratio to the first open (one window) of the same run, the time until every window
 // presents a frame of the new stream, and the device commands the open caused (stops, plays).
+// Then, for the N windows in step, the spread of their latest presented frame times sampled every
+// 100 ms (median and maximum), the pauses the 1 s clock made and the time of its pass.
 //
 //   devsync_bench [--x11]    the full run: 16 channels
 //   devsync_bench --smoke    4 channels
@@ -14,6 +16,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -25,6 +29,7 @@
 #include "bench/quillet/BenchDeviceTree.h"
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlaybackSignal.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
@@ -69,6 +74,30 @@ size_t Commands(devsim::Device& dev, uint32_t command)
         for (const devsim::FrameRecord& f : c.frames)
             n += f.command == command ? 1 : 0;
     return n;
+}
+
+// The latest frame time each window presented (100-ns units), from its player's frames.
+class FrameTimes : public CSyncObserver<CDecodeFrameData*>
+{
+public:
+    void Update(CDecodeFrameData* frame, CSyncObservable<CDecodeFrameData*>* source) override
+    {
+        auto* player = dynamic_cast<CSinglePlay*>(source);
+        if (!frame || frame->m_frameKind != CDecodeFrameData::KIND_VIDEO || !player)
+            return;
+        const unsigned w = player->GetItemData();
+        if (w < latest.size())
+            latest[w].store(frame->m_frameTime);
+    }
+    std::array<std::atomic<unsigned long long>, kChannels> latest{};
+};
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -168,6 +197,49 @@ int main(int argc, char** argv)
     }
     if (status)
         std::fprintf(stderr, "some window presented no frame of its stream\n");
+
+    // The N windows in step: every 100 ms the spread of their latest frame times; the frame times
+    // reach the controller and its clock runs once a second, as the view does it.
+    FrameTimes times;
+    for (int w = 0; w < n; ++w)
+        op.AddSnapObserver(w, &times);
+    const int seconds = smoke ? 2 : 10;
+    std::vector<double> spreads, checks;
+    unsigned pauses = 0;
+    std::vector<unsigned> before(n, 0);
+    for (int sample = 1; sample <= seconds * 10; ++sample) {
+        WaitGui([] { return false; }, 100);
+        unsigned long long lo = ~0ull, hi = 0;
+        for (int w = 0; w < n; ++w) {
+            const unsigned long long t = times.latest[w].load();
+            if (!t)
+                continue;
+            lo = std::min(lo, t);
+            hi = std::max(hi, t);
+            op.UpdateSynPlaybackInfo(w, t);
+        }
+        if (hi >= lo && hi)
+            spreads.push_back(double(hi - lo) / 10000.0);
+        if (sample % 10 == 0) {
+            for (int w = 0; w < n; ++w)
+                before[w] = op.GetStateByIndex(w);
+            const auto c0 = Clock::now();
+            op.CheckSynPlayback();
+            checks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+            for (int w = 0; w < n; ++w)
+                pauses += before[w] != DEVSYN_STATE::WAITING && op.GetStateByIndex(w) == DEVSYN_STATE::WAITING ? 1 : 0;
+        }
+    }
+    for (int w = 0; w < n; ++w)
+        op.DelSnapObserver(w, &times);
+    std::printf("\n%d windows in step, %d s: spread p50 %.1f ms, max %.1f ms; %u pauses by the clock; "
+                "clock pass %.1f us (median)\n",
+                n, seconds, Median(spreads), spreads.empty() ? 0.0 : *std::max_element(spreads.begin(), spreads.end()),
+                pauses, Median(checks));
+    if (spreads.empty()) {
+        std::fprintf(stderr, "no frame times\n");
+        status = 1;
+    }
     op.Quit();
     streams->UnReady();
     streams->Quit();

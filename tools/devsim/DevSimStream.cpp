@@ -241,7 +241,7 @@ struct StreamServer::Impl {
                 if (!SendPacket(t, 0x20001, packet, 0, ch, sendIndex++, base + uint64_t(i) * kFrameMs * 10000, frame))
                     return;
             }
-            if (!Hold(t, o, next, sendIndex)) return;
+            if (!Hold(t, o, next, sendIndex, t.channels.size())) return;
         }
         if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
     }
@@ -257,9 +257,10 @@ struct StreamServer::Impl {
     }
 
     // After one round of packets: a backup waits for its acknowledgements, a flow-controlled
-    // playback for its frame indexes, any other playback for the clip's rate. False: end.
-    bool Hold(Task& t, const StreamOptions& o, Clock::time_point& next, uint32_t sendIndex) {
-        const size_t channels = t.channels.empty() ? 1 : t.channels.size();
+    // playback for its frame indexes (W for each of the `channels` still sending), any other
+    // playback for the clip's rate. False: end.
+    bool Hold(Task& t, const StreamOptions& o, Clock::time_point& next, uint32_t sendIndex, size_t channels) {
+        channels = std::max<size_t>(channels, 1);
         if (t.backup) {
             // As fast as the acknowledgements allow (a missing one holds it 1 s at most).
             const auto until = Clock::now() + std::chrono::seconds(1);
@@ -382,6 +383,7 @@ struct StreamServer::Impl {
         for (;;) {
             if (!WaitWhilePaused(t, next)) return;
             bool any = false;
+            size_t sending = 0;  // channels with frames still to come after this round
             for (Cursor& c : cursors) {
                 if (c.done) continue;
                 any = true;
@@ -391,9 +393,10 @@ struct StreamServer::Impl {
                     if (!SendPacket(t, 0x20001, packet, 0, c.node, sendIndex++, c.Time() + kEpoch1601, frame)) return;
                 }
                 endEach |= Advance(c, until);
+                if (!c.done) ++sending;
             }
             if (!any || endEach) break;
-            if (!Hold(t, o, next, sendIndex)) return;
+            if (!Hold(t, o, next, sendIndex, sending)) return;
         }
         if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
     }

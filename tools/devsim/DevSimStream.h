@@ -58,10 +58,13 @@ struct StreamOptions {
     // Recorded streams follow the channel's recordings: from the key frame at or before the
     // requested start (the next recording's start when that lies in a gap), the main clip looped
     // with the frame times counted on, up to the requested end or the end of the last recording.
+    // Each channel of a multi-channel task follows its own list and gap behaviour: a channel
+    // whose recordings have ended sends nothing while the others go on, and the task ends after
+    // the last channel's end.
     // Off: the main clip once from its first frame, stamped from the requested start.
     bool followRecordings = false;
     // Playback flow control: at most playbackWindow packets per channel ahead of the last frame
-    // index received (0x808), and no clip-rate pacing.
+    // index received (0x808), counting the channels that still send, and no clip-rate pacing.
     bool playbackFlowControl = false;
     uint32_t playbackWindow = 64;
 };

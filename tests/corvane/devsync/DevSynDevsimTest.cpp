@@ -4,7 +4,10 @@
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackQuilletApi.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/brasko/WireCodec.h"
+#include "tandrel/Tandrel.h"
 #include "tests/corvane/devsync/FakeSynPlayers.h"
 #include "tests/quillet/QuilletFixture.h"
 #include "tools/devsim/DevSimStream.h"
@@ -12,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -140,4 +144,53 @@ TEST_F(DevSynDevsim, ARefusedMultiChannelPlayReachesTheViewsWithItsCode)
             EXPECT_EQ(c[2], 0x2Au) << "the device's error code in word 4";
         }
     }
+}
+
+TEST_F(DevSynDevsim, AFrameIndexReachesTheDeviceAsTheStreamsControl)
+{
+    ASSERT_TRUE(ctrl->OpenRecStream(0, kDev + 1, T, T + 3600, 0xFF));
+    const unsigned stream = ctrl->GetStreamIDByIndex(0);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x304, stream); }));
+    streams->RefreshPlay(stream, 321);
+    auto indexes = [&] {
+        std::vector<uint32_t> out;
+        for (const devsim::StreamControl& c : dev->Streams().Controls())
+            if (c.command == 0x808)
+                out.push_back(c.value);
+        return out;
+    };
+    ASSERT_TRUE(Eventually([&] { return !indexes().empty(); }));
+    EXPECT_EQ(indexes(), (std::vector<uint32_t>{321}));
+}
+
+// A channel deleted by a pack while it plays with another of its device: its window is emptied
+// and the other window goes on, alone, on a new stream.
+TEST_F(DevSynDevsim, AChannelDeletedByAPackLeavesTheOtherWindowOnANewStream)
+{
+    ASSERT_TRUE(ctrl->OpenRecStream(0, kDev + 1, T, T + 3600, 0xFF));
+    const unsigned first = ctrl->GetStreamIDByIndex(0);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x304, first); }));
+    ASSERT_TRUE(ctrl->OpenRecStream(1, kDev + 2, T, T + 3600, 0xFF));
+    const unsigned shared = ctrl->GetStreamIDByIndex(1);
+    ASSERT_TRUE(Eventually([&] { return events.Has(0x304, shared) && Received(0x803).size() == 2; }));
+
+    CONFIGPACK_STRUCT::_ncfg_device_ch_info ch;
+    std::memset(&ch, 0, sizeof ch);
+    ch.deviceID = kDev;
+    ch.channelNumber = 0;
+    ch.nodeID = kDev + 1;
+    ch.streamCount = 2;
+    CConfigPack pack;
+    pack.AddListItemInfo(std::vector<CONFIGPACK_STRUCT::_ncfg_device_ch_info>{ch}, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO,
+                         CONFIGPACK_STRUCT::OPERATOR_DELETE, 0u);
+    TANDREL_UpdateNodeInfo(&pack);
+    ctrl->CloseStreamsByChannelNode(kDev + 1); // the queued slot of the deletion
+
+    EXPECT_EQ(ctrl->GetChannelIDByIndex(0), 0u) << "the deleted channel's window is emptied";
+    EXPECT_EQ(ctrl->GetChannelIDByIndex(1), kDev + 2);
+    const unsigned alone = ctrl->GetStreamIDByIndex(1);
+    EXPECT_NE(alone, shared);
+    ASSERT_TRUE(Eventually([&] { return Received(0x803).size() == 3 && Received(0x807).size() >= 2; }));
+    EXPECT_EQ(Channels(Received(0x803)[2]), (std::vector<unsigned>{kDev + 2}));
+    EXPECT_TRUE(Eventually([&] { return events.Has(0x304, alone); }));
 }

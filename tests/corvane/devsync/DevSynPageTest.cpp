@@ -1,13 +1,18 @@
 // The device-synchronous view through the real view manager, factory, view window, page, pane and
 // side bar, over a controller on a recording player manager and a recording libquillet: the
-// toolbar, the button rules, the player events, the side bar's rules and the stream results.
+// toolbar, the button rules, the player events, the side bar's rules, the stream results and
+// the snapshots.
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/display/DecodeFrameData.h"
+#include "corvane/display/PlaybackSignal.h"
+#include "corvane/display/SinglePlay.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
+#include "corvane/playback/PlaybackVideo.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/views/PlaybackViewWnd.h"
 #include "corvane/views/ViewDevSynPlaybackFactory.h"
@@ -28,7 +33,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTimer>
 
 namespace {
@@ -130,6 +137,26 @@ protected:
         return out;
     }
     void Click(int id) { pane->slot_clicked(pane->toolbar()->itemAt(id)); }
+    // The page shown, its windows placed.
+    void ShowLaidOut()
+    {
+        page->resize(1200, 800);
+        page->show();
+        if (!pane->isVisible()) {
+            pane->window()->resize(1200, 800);
+            pane->window()->show();
+        }
+        QApplication::processEvents();
+        ctrl->GetDisplayWndManager()->OnSize();
+    }
+    // A point of a window in the pane: its centre, or inside its bottom 30 pixels (the hover bar).
+    QPoint CellPoint(int window, bool bar)
+    {
+        QRect r;
+        ctrl->GetDisplayWndManager()->GetRegionCellRect(window, r);
+        const QPoint at = bar ? QPoint(r.center().x(), r.bottom() - 10) : r.center();
+        return pane->GetDisplayFrame()->mapTo(pane, at);
+    }
     void Select(int window) { ctrl->GetDisplayWndManager()->SetCurSel(window); }
     static QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
 
@@ -419,3 +446,156 @@ TEST_F(DevSynPageTest, AViewActsOnlyOnTheSearchesOfItsOwnWindows)
 }
 
 } // namespace
+
+// Two windows of one multi-channel stream share its ID: a frame counts for the window of the
+// player it came from, under that window's channel.
+TEST_F(DevSynPageTest, SnapshotsOfTwoWindowsOfOneStreamGoByTheSourcePlayer)
+{
+    ShowLaidOut();
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    ASSERT_TRUE(Open(1, A2, 902, 602, At(10)));
+    const unsigned shared = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(shared, 0u);
+    ASSERT_EQ(ctrl->GetStreamIDByIndex(1), shared);
+    auto request = [&](int window) {
+        pane->setLastMousePoint(CellPoint(window, false));
+        pane->slot_ScreenShot();
+    };
+    request(0);
+    request(1);
+    DevSynPBVideoDisplay::SnapInfo info;
+    ASSERT_TRUE(pane->snapInfo(0, info));
+    EXPECT_EQ(info.channelID, A1);
+    ASSERT_TRUE(pane->snapInfo(1, info));
+    EXPECT_EQ(info.channelID, A2);
+    EXPECT_EQ(info.streamID, shared);
+
+    std::vector<std::pair<unsigned, int>> writes; // channel, window
+    QObject::connect(pane, &DevSynPBVideoDisplay::sig_WriteSnapshot, [&](quintptr data, tuint32 channel, int window) {
+        reinterpret_cast<CDecodeFrameData*>(data)->Dec();
+        writes.emplace_back(channel, window);
+    });
+    // A player as the frames' source, known only by its item data (its window).
+    struct Player : CSinglePlay {
+        bool GetPictureSize(int*, int*) override { return false; }
+        bool SetDisplayRegion(tagRECT*) override { return false; }
+        bool ResetDisplayRegion() override { return false; }
+    } player0, player1;
+    player0.SetItemData(0);
+    player1.SetItemData(1);
+    const unsigned char pixels[16] = {};
+    CDecodeFrameData frame(pixels, sizeof pixels, 0);
+    frame.m_frameKind = CDecodeFrameData::KIND_VIDEO;
+    frame.m_streamID = shared;
+    struct Step {
+        CSinglePlay* source;
+        unsigned stream;
+        std::vector<std::pair<unsigned, int>> writes;
+    } steps[] = {
+        {&player1, shared, {{A2, 1}}},           // window 1's player: window 1's entry, CH A2
+        {&player0, shared + 1, {{A2, 1}}},       // a frame of another stream counts for nothing
+        {&player0, shared, {{A2, 1}, {A1, 0}}},  // window 0's player: window 0's entry, CH A1
+    };
+    for (const Step& s : steps) {
+        frame.m_streamID = s.stream;
+        pane->Update(&frame, s.source);
+        EXPECT_EQ(writes, s.writes);
+    }
+    ctrl->CloseAllStream();
+}
+
+// A channel dropped on a window goes through the side bar's rules; anything else is no drop.
+TEST_F(DevSynPageTest, DropsAreReadAsInThePlaybackPaneAndPassTheSideBarsRules)
+{
+    ShowLaidOut();
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    auto bytes = [](unsigned node, int size) {
+        QByteArray b(12, '\0');
+        for (int k = 0; k < 4; ++k)
+            b[4 + k] = char((node >> (24 - 8 * k)) & 0xFF);
+        b[11] = 2;
+        return b.left(size);
+    };
+    struct Case {
+        const char* what;
+        QByteArray data;
+        int window;
+        int selected; // afterwards; -2: unchanged
+        QString box;  // the warning shown, empty for none
+    } cases[] = {
+        {"11 bytes", bytes(A2, 11), 2, -2, QString()},
+        {"an unknown node", bytes(9999, 12), 2, -2, QString()},
+        // No user is logged in here: the side bar's right check refuses, naming the channel.
+        {"a channel", bytes(A2, 12), 1, 1, QStringLiteral("camera 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(0);
+        boxes.clear();
+        Quillet().Clear();
+        const QPoint at = CellPoint(c.window, false);
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(PlaybackVideo::kDragMime), c.data);
+        QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // A drag enters and moves over the pane before it drops.
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pane, &enter);
+        Select(0);
+        QCoreApplication::sendEvent(pane, &drop);
+        QApplication::processEvents();
+        EXPECT_EQ(ctrl->GetDisplayWndManager()->GetCurSel(), c.selected == -2 ? 0 : c.selected);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes[0].contains(c.box)) << boxes[0].toStdString();
+        }
+        EXPECT_TRUE(Quillet().Calls().empty()) << "nothing opened";
+        EXPECT_EQ(ctrl->GetChannelIDByIndex(c.window), 0u);
+    }
+}
+
+// The pointer leaving the pane onto the hover bar over a window keeps the bar; elsewhere it goes.
+TEST_F(DevSynPageTest, TheHoverBarStaysWhenThePointerLeavesOntoIt)
+{
+    ShowLaidOut();
+    const QPoint bar = pane->mapToGlobal(CellPoint(1, true));
+    const QPoint outside = pane->mapToGlobal(QPoint(-20, -20));
+    struct Case {
+        const char* what;
+        QPoint cursor;
+        bool stays;
+    } cases[] = {{"onto the bar over window 1", bar, true}, {"out of the pane", outside, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pane->overlayBar()->show();
+        pane->pointerLeft(c.cursor);
+        EXPECT_EQ(pane->overlayBar()->isVisibleTo(pane), c.stays);
+    }
+}
+
+// A frame index a player reports through the shared signal reaches the device once per pane, for
+// a play stream only.
+TEST_F(DevSynPageTest, FrameIndexesOfThePlayersReachTheirStream)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    const unsigned stream = ctrl->GetStreamIDByIndex(0);
+    const unsigned search = ctrl->GetEventIDByIndex(0);
+    ASSERT_NE(stream, 0u);
+    struct Case {
+        unsigned id;
+        bool sent;
+    } cases[] = {{stream, true}, {search, false}, {stream + 50, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Quillet().Clear();
+        emit DevSyncPlaybackSignal::Instance()->sig_RefreshPlay(c.id, 321);
+        QApplication::processEvents();
+        const std::vector<QuilletCall> sent = Named("PlaybackControlSendFrameIndex");
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(sent[0].id, stream);
+            EXPECT_EQ(sent[0].start, 321u) << "the frame index";
+        }
+    }
+}

@@ -214,30 +214,13 @@ struct Road
 
     void contextMenu(int cell)
     {
-        QStringList texts;
-        bool exposed = false;
-        // The menu runs its own loop; a timer of this one reads and closes it.
-        QTimer poller;
-        QObject::connect(&poller, &QTimer::timeout, [&]() {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
-                return;
-            poller.stop();
-            exposed = true;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator())
-                    texts << (a->isCheckable() ? (a->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
-                                               : QString())
-                                 + a->text();
-            shot(window, "live_context_menu");
-            menu->close();
-        });
-        poller.start(50);
-        const QPoint at = tiles->m_pDisplayFrame->mapTo(tiles, cellCentre(cell));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tiles->mapToGlobal(at));
-        QCoreApplication::sendEvent(tiles, &event);
-        poller.stop();
-        check(exposed, QStringLiteral("context menu shown"));
+        bool shown = false;
+        const QStringList texts = shotPopup(window, "live_context_menu", [&] {
+            const QPoint at = tiles->m_pDisplayFrame->mapTo(tiles, cellCentre(cell));
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, tiles->mapToGlobal(at));
+            QCoreApplication::sendEvent(tiles, &event);
+        }, shown);
+        check(shown, QStringLiteral("context menu shown"));
         say(QStringLiteral("menu: ") + texts.join(QStringLiteral(" | ")));
     }
 

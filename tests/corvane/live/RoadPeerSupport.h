@@ -12,11 +12,13 @@
 #include "lexora/Lexora.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -89,6 +91,35 @@ inline void shot(QWidget* window, const char* name)
     const QImage image = window->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
     const QString path = QDir(state().shots).filePath(QStringLiteral("%1_%2.png").arg(QLatin1String(name), state().lang));
     check(!image.isNull() && image.save(path), QStringLiteral("picture ") + QLatin1String(name), path);
+}
+
+// Opens a popup menu with `open` (which may run the menu's own loop), pictures the window under
+// it as `name` once the menu shows, closes it and answers its entries ("[x] " or "[ ] " before a
+// checkable one); false in `shown` when no menu showed within 10 s.
+inline QStringList shotPopup(QWidget* window, const char* name, const std::function<void()>& open, bool& shown)
+{
+    QStringList texts;
+    shown = false;
+    QTimer poller;
+    QObject::connect(&poller, &QTimer::timeout, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        poller.stop();
+        shown = true;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                texts << (a->isCheckable() ? (a->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] "))
+                                           : QString())
+                             + a->text();
+        shot(window, name);
+        menu->close();
+    });
+    poller.start(50);
+    open();
+    waitFor([&] { return shown; }, 10000);
+    poller.stop();
+    return texts;
 }
 
 // Answers the dialogs of the start and of the exit; any other box is printed and closed.

@@ -100,6 +100,14 @@ protected:
     bool Handle(uint32_t command, uint8_t guidByte, const std::vector<uint8_t>& payload) {
         return server.Handle(link.Link(), Request(command, guidByte, uint32_t(payload.size())), payload.data());
     }
+    // The client's frame index notice (0x808) of the task.
+    bool FrameIndex(uint8_t guidByte, uint32_t value) {
+        uint8_t index[4];
+        w::PutU32(index, value);
+        w::FrameHeader h = Request(0x808, guidByte, 4);
+        h.kind = w::kNotice;
+        return server.Handle(link.Link(), h, index);
+    }
     devsim::StreamServer server;
     FakeLink link;
 };
@@ -381,11 +389,7 @@ TEST_F(DevsimStreamTest, FlowControlledPlaybackRunsAtMostTheWindowAheadOfTheFram
     });
     ASSERT_TRUE(Handle(0x803, 60, PlayPayload(1000, 2000, {11, 12})));
     ASSERT_GE(link.Wait(0x20001, 8).size(), 8u) << "4 a channel before any frame index";
-    uint8_t index[4];
-    w::PutU32(index, 20);
-    w::FrameHeader h = Request(0x808, 60, 4);
-    h.kind = w::kNotice;
-    ASSERT_TRUE(server.Handle(link.Link(), h, index));
+    ASSERT_TRUE(FrameIndex(60, 20));
     ASSERT_GE(link.Wait(0x20001, 29).size(), 29u);
     // Stopping joins the task: what it sent is final.
     ASSERT_TRUE(Handle(0x807, 60, PlayPayload(0, 0, {0})));
@@ -393,4 +397,110 @@ TEST_F(DevsimStreamTest, FlowControlledPlaybackRunsAtMostTheWindowAheadOfTheFram
     const auto data = link.Of(0x20001);
     EXPECT_EQ(data.size(), 30u) << "send indexes up to 20 + 2 x 4 and the rest of that round";
     EXPECT_EQ(w::GetU32(data.back().payload.data() + 24), 29u);
+}
+
+// Every channel of one multi-channel task follows its own recordings and gap behaviour.
+TEST_F(DevsimStreamTest, MultiChannelTasksFollowEachChannelsOwnRecordings) {
+    devsim::StreamOptions o = server.Options();
+    o.followRecordings = true;
+    o.speed = 0;  // unpaced
+    server.SetOptions(o);
+    using Spans = std::vector<devsim::RecordSpan>;
+    struct Channel {
+        devsim::RecordGap gap;
+        Spans spans;
+        size_t frames;  // sent under this channel
+        double first, last;
+        size_t jumps;  // steps of more than one frame interval
+    };
+    struct Case {
+        const char* what;
+        Channel ch11, ch12;
+    } cases[] = {
+        {"the channel whose recordings end first goes quiet, the other goes on",
+         {devsim::RecordGap::kJump, {{1000, 1001}}, 50, 1000, 1001.96, 0},
+         {devsim::RecordGap::kJump, {{1000, 1003}}, 100, 1000, 1003.96, 0}},
+        {"each channel crosses its gap by its own behaviour",
+         {devsim::RecordGap::kJump, {{1000, 1000}, {1003, 1003}}, 50, 1000, 1003.96, 1},
+         {devsim::RecordGap::kStampGaps, {{1000, 1000}, {1003, 1003}}, 100, 1000, 1003.96, 0}},
+        {"a channel that ends each recording ends the task for all",
+         {devsim::RecordGap::kEndEach, {{1000, 1000}, {1003, 1003}}, 25, 1000, 1000.96, 0},
+         {devsim::RecordGap::kJump, {{1000, 1005}}, 25, 1000, 1000.96, 0}},
+        {"a channel without recordings in the range sends nothing",
+         {devsim::RecordGap::kJump, {{900, 950}}, 0, 0, 0, 0},
+         {devsim::RecordGap::kJump, {{1000, 1001}}, 50, 1000, 1001.96, 0}},
+        {"a channel starting later joins at its own recording",
+         {devsim::RecordGap::kJump, {{1002, 1002}}, 25, 1002, 1002.96, 0},
+         {devsim::RecordGap::kJump, {{1000, 1003}}, 100, 1000, 1003.96, 0}},
+    };
+    uint8_t guid = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> g(link.m);
+            link.sent.clear();
+        }
+        server.SetRecordingSource([&c](uint32_t node, uint8_t number, uint8_t, uint64_t, uint64_t) {
+            EXPECT_EQ(number, node == 11 ? 0u : 1u) << "each entry's own channel number";
+            return node == 11 ? c.ch11.spans : c.ch12.spans;
+        });
+        server.SetRecordGap(11, c.ch11.gap);
+        server.SetRecordGap(12, c.ch12.gap);
+        ASSERT_TRUE(Handle(0x803, ++guid, PlayPayload(1000, 1010, {11, 12})));
+        ASSERT_EQ(link.Wait(0x20002, 1).size(), 1u);
+        std::vector<Sent> sent;
+        {
+            std::lock_guard<std::mutex> g(link.m);
+            sent = link.sent;
+        }
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().header.command, 0x20002u) << "the end comes after the last channel's frames";
+        uint32_t index = 0;
+        for (const auto* ch : {&c.ch11, &c.ch12}) {
+            const uint32_t node = ch == &c.ch11 ? 11 : 12;
+            SCOPED_TRACE(node);
+            std::vector<Sent> data;
+            for (const Sent& s : sent)
+                if (s.header.command == 0x20001 && w::GetU32(s.payload.data() + 8) == node) data.push_back(s);
+            ASSERT_EQ(data.size(), ch->frames);
+            if (data.empty()) continue;
+            const std::vector<double> t = FrameSeconds(data);
+            EXPECT_NEAR(t.front(), ch->first, 1e-6);
+            EXPECT_NEAR(t.back(), ch->last, 1e-6);
+            size_t jumps = 0;
+            for (size_t i = 1; i < t.size(); ++i) {
+                if (t[i] - t[i - 1] > 0.05) ++jumps;
+                else EXPECT_NEAR(t[i] - t[i - 1], 0.04, 1e-6) << i;
+            }
+            EXPECT_EQ(jumps, ch->jumps);
+        }
+        for (const Sent& s : sent) {
+            if (s.header.command != 0x20001) continue;
+            EXPECT_EQ(w::GetU32(s.payload.data() + 24), index) << "one send index run over the channels";
+            ++index;
+        }
+    }
+}
+
+// The flow-control window is W for each channel that still sends.
+TEST_F(DevsimStreamTest, FlowControlWindowShrinksWhenAChannelsRecordingsEnd) {
+    devsim::StreamOptions o = server.Options();
+    o.followRecordings = true;
+    o.playbackFlowControl = true;
+    o.playbackWindow = 4;
+    server.SetOptions(o);
+    server.SetRecordingSource([](uint32_t node, uint8_t, uint8_t, uint64_t, uint64_t) {
+        return node == 11 ? std::vector<devsim::RecordSpan>{{1000, 1000}} : std::vector<devsim::RecordSpan>{{1000, 2000}};
+    });
+    ASSERT_TRUE(Handle(0x803, 90, PlayPayload(1000, 2000, {11, 12})));
+    ASSERT_GE(link.Wait(0x20001, 8).size(), 8u);
+    ASSERT_TRUE(FrameIndex(90, 60));
+    ASSERT_GE(link.Wait(0x20001, 65).size(), 65u);
+    ASSERT_TRUE(Handle(0x807, 90, PlayPayload(0, 0, {0})));
+    std::lock_guard<std::mutex> g(link.m);
+    const auto data = link.Of(0x20001);
+    EXPECT_EQ(data.size(), 65u) << "channel 11's 25 frames, then channel 12 alone up to index 60 + 4";
+    size_t of11 = 0;
+    for (const Sent& s : data) of11 += w::GetU32(s.payload.data() + 8) == 11 ? 1 : 0;
+    EXPECT_EQ(of11, 25u);
 }

@@ -1,5 +1,7 @@
 #include "corvane/widgets/BEXDateTimeEdit.h"
 
+#include <QHeaderView>
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,8 +104,12 @@ BEXCalendarWidget::BEXCalendarWidget(QWidget* parent) : QFrame(parent)
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setNavigationBarVisible(false);
-    if (QTableView* days = m_calendar->findChild<QTableView*>("qt_calendar_calendarview"))
+    if (QTableView* days = m_calendar->findChild<QTableView*>("qt_calendar_calendarview")) {
         days->setFocusPolicy(Qt::NoFocus);
+        // The rows share the frame's height whatever the line height of the font (a Chinese font's
+        // is taller: its sixth row was cut).
+        days->verticalHeader()->setMinimumSectionSize(1);
+    }
     m_month->setAlignment(Qt::AlignCenter);
     m_year->setAlignment(Qt::AlignCenter);
     m_today->setAlignment(Qt::AlignCenter);

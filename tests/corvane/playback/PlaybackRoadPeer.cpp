@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include "corvane/devsync/DownLoadTaskDlg.h"
+#include "corvane/devsync/DownloadTipsLabel.h"
 #include "corvane/devsync/PBBackupByTime.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
@@ -26,6 +27,7 @@
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/zorvan/zorvan_testing.h"
@@ -38,6 +40,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <vector>
 
@@ -139,7 +142,7 @@ struct Road
 
         // A playback view comes only from a saved-view record: made here as the start-up does.
         CMonitorViewManager* views = CMonitorViewManager::Instance();
-        const bool made = views->CreateView(kView, 2, QStringLiteral("Playback"), 0)
+        const bool made = views->CreateView(kView, 2, T("IDCS_PLAYBACK"), 0)
                           && views->SwitchViewMode(kView, CViewElement::MODE_TAB);
         CViewElement* element = views->GetViewContentByID(kView);
         if (element && element->m_pUIManager && views->GetMainViewWnd())
@@ -263,9 +266,16 @@ struct Road
         }, 30000);
         check(started, QStringLiteral("backup started into the folder with a task row"), alerts());
         shot(backup->window(), "backup-page");
+        // The status bar's label pops the list up above itself on hover, once progress shows (it is
+        // told after each 5 s of recording written).
         if (tasks->count() > 0) {
-            tasks->popup(window->geometry().center());
-            QTest::qWait(300);
+            waitFor([&] {
+                QTreeWidgetItem* row = tasks->tree()->topLevelItem(0);
+                return !row || row->text(3).remove(QLatin1Char('%')).toDouble() > 0;
+            }, 15000);
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(DownloadTipsLabel::Instance(), &enter);
+            waitFor([&] { return tasks->isVisible(); }, 5000);
             shot(window, "download-task-list");
             tasks->hide();
         }

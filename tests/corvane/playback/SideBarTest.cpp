@@ -1,6 +1,7 @@
 // The playback view's side bar through the real view manager, factory, view window and page, over
 // a controller on the recording player manager and the recording libquillet: the day range and
-// record-type mask of an opened channel, the warning without a type, and the right refusals.
+// record-type mask of an opened channel, the warning without a type, the right refusals, and a
+// refused play's notice.
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
@@ -10,7 +11,10 @@
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewPlaybackFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/playback/PB_DeviceStreamCtrl.h"
+#include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
+#include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 #include "platform/ospry/Ospry.h"
@@ -18,6 +22,7 @@
 #include "tests/corvane/playback/FakePlaybackPlayers.h"
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
+#include "tests/corvane/playback/PlaybackTestData.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/platform/carrow/observers/PackBuilder.h"
 #include "tests/tandrel/PackFixture.h"
@@ -26,6 +31,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTextEdit>
 
 #include <cstring>
 
@@ -207,4 +213,30 @@ TEST_F(SideBarTest, RefusedRightNamesTheChannelAndSendsNothing)
     CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
     EXPECT_FALSE(bar->slot_OpenChannelRecord(kCam2, 0));
     EXPECT_TRUE(Quillet().Calls().empty());
+}
+
+TEST_F(SideBarTest, RefusedPlayWithoutAnotherSourceShowsTheDevicesError)
+{
+    Quillet().ids = {0x80000011u};
+    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
+    Quillet().ids = {77};
+    const unsigned long long day = 1709593200ull; // 2024-03-05 in Berlin
+    const std::vector<Record> records{{kCam2, 0x2, day + 100, day + 200}};
+    AnswerSearch(Streams(), 0x80000011u, kCam2, &records);
+    ASSERT_EQ(Named("PlaybackControlPlay").size(), 1u);
+    CCompatiblePlaybackOPCtrl::CPlaybackIterator it(ctrl, 0);
+    int port = 0;
+    ASSERT_TRUE(it.GetPortID(port)) << "window 0 plays";
+    AlertMessageBox::clear();
+    // The device refused task 77 with a code; no other source to switch to.
+    auto* result = new PlaybackRequestResult;
+    result->values[0] = 77;
+    result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
+    result->values[3] = 0x20000017u;
+    page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, reinterpret_cast<tuint_ptr>(result));
+    const QString error = CErrorCodeString::GetErrorCodeString(0x20000017u);
+    ASSERT_TRUE(AlertMessageBox::instance());
+    EXPECT_TRUE(AlertMessageBox::instance()->textArea()->toPlainText().contains(error))
+        << AlertMessageBox::instance()->textArea()->toPlainText().toStdString();
+    ctrl->CloseAllStream();
 }

@@ -268,6 +268,8 @@ struct StreamServer::Impl {
             t.cv.wait_until(l, until, [&] {
                 return t.stop || int64_t(sendIndex) <= t.acked + int64_t(o.backupWindow);
             });
+            l.unlock();
+            if (o.paceBackup && !Pace(t, next, o.speed)) return false;
             return !t.stop && t.link.alive();
         }
         if (o.playbackFlowControl) {

@@ -55,6 +55,8 @@ struct StreamOptions {
     bool endAsRequest = false;
     // Backup: how far the send index may run ahead of the last acknowledged index.
     uint32_t backupWindow = 60;
+    // Backups also keep the clip's rate times `speed` (off: as fast as the acknowledgements allow).
+    bool paceBackup = false;
     // Recorded streams follow the channel's recordings: from the key frame at or before the
     // requested start (the next recording's start when that lies in a gap), the main clip looped
     // with the frame times counted on, up to the requested end or the end of the last recording.

@@ -1,0 +1,242 @@
+// The playback view's side bar through the real view manager, factory, view window and page, over
+// a controller on the recording player manager and the recording libquillet: the day range and
+// record-type mask of an opened channel, the warning without a type, the right refusals, and a
+// refused play's notice.
+#include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "corvane/playback/CompatiblePlaybackOPCtrl.h"
+#include "corvane/playback/PlaybackViewTopWnd.h"
+#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/PlaybackViewWnd.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/views/ViewUIManagerBase.h"
+#include "corvane/playback/PB_DeviceStreamCtrl.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/BEXDateTimeEdit.h"
+#include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "lexora/Lexora.h"
+#include "platform/ospry/Ospry.h"
+#include "tandrel/Tandrel.h"
+#include "tests/corvane/playback/FakePlaybackPlayers.h"
+#include "tests/corvane/playback/FakePlaybackQuillet.h"
+#include "tests/corvane/playback/PlaybackNodes.h"
+#include "tests/corvane/playback/PlaybackTestData.h"
+#include "tests/corvane/shell/BoxCloser.h"
+#include "tests/platform/carrow/observers/PackBuilder.h"
+#include "tests/tandrel/PackFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QTextEdit>
+
+#include <cstring>
+
+using namespace CONFIGPACK_STRUCT;
+
+namespace {
+
+constexpr unsigned kDev = 7600;
+constexpr unsigned kCam2 = 7602; // "recorder_camera 2"
+constexpr unsigned kView = 940;
+constexpr unsigned kUser = 100;
+
+CFakePlaybackQuillet& Quillet()
+{
+    static CFakePlaybackQuillet api;
+    return api;
+}
+
+CAppPlaybackStreamCtrl& Streams()
+{
+    static CAppPlaybackStreamCtrl streams(Quillet());
+    return streams;
+}
+
+FakePlayers& Players()
+{
+    static FakePlayers players;
+    return players;
+}
+
+// The real factory, with the controller over the recording doubles.
+class TestFactory : public CViewPlaybackFactory
+{
+public:
+    CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID) override
+    {
+        return new CCompatiblePlaybackOPCtrl(viewID, &Streams(), &Players());
+    }
+};
+
+// The logged-in user: level 5 holds every right, level 2 none.
+void LogIn(uint8_t level)
+{
+    OSPRY_Quit();
+    OSPRY_Initial(0x1201);
+    _user_info user{};
+    user.userID = kUser;
+    user.userLevel = level;
+    user.rightsCtrlEnable = 1;
+    std::strncpy(user.name, "op", sizeof(user.name) - 1);
+    CConfigPack pack;
+    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, TEST_PACK::ADD, std::vector<_user_info>{user});
+    OSPRY_UpdateNodeInfo(&pack);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(kUser);
+}
+
+class SideBarTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+        InstallPlaybackRecorder(kDev, 4);
+    }
+    static void TearDownTestSuite()
+    {
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        OSPRY_Quit();
+        TANDREL_ClearNodeInfo();
+        LANGUAGE_SRC_Quit();
+    }
+
+    void SetUp() override
+    {
+        UseBerlinTime();
+        LogIn(5);
+        factories = {{2, &factory}};
+        CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
+        ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView, 2, "playback", 1));
+        CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(kView);
+        ctrl = dynamic_cast<CCompatiblePlaybackOPCtrl*>(element->m_pOPCtrl);
+        page = dynamic_cast<PlaybackViewTopWnd*>(element->m_pUIManager->GetViewWndElement(CPlaybackViewWnd::ELEMENT_PAGE));
+        ASSERT_TRUE(ctrl && page);
+        bar = page->GetControlBar();
+        bar->calendar()->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        Quillet().Clear();
+    }
+    void TearDown() override
+    {
+        CMonitorViewManager::Instance()->DestroyView(kView);
+        CMonitorViewManager::Instance()->Quit();
+    }
+
+    std::vector<QuilletCall> Named(const std::string& name)
+    {
+        std::vector<QuilletCall> out;
+        for (const QuilletCall& c : Quillet().Calls())
+            if (c.name == name)
+                out.push_back(c);
+        return out;
+    }
+    void Tick(std::initializer_list<bool> boxes)
+    {
+        int i = 0;
+        for (bool on : boxes)
+            bar->recordTypes()->box(i++)->setChecked(on);
+    }
+
+    QWidget main;
+    CFrameTabCtrl tabBar{nullptr};
+    TestFactory factory;
+    std::map<unsigned int, CViewAbstractFactory*> factories;
+    CCompatiblePlaybackOPCtrl* ctrl = nullptr;
+    PlaybackViewTopWnd* page = nullptr;
+    PlaybackControlBar* bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(SideBarTest, OpenedChannelSearchesTheCalendarDayWithTheTickedTypes)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<bool> boxes; // manual, motion, schedule, sensor
+        unsigned char mask;
+    } cases[] = {
+        {"all four", {true, true, true, true}, 0xFF},
+        {"manual and sensor", {true, false, false, true}, 0x09},
+        {"motion", {false, true, false, false}, 0x04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tick(c.boxes);
+        Quillet().Clear();
+        Quillet().ids = {31, 32};
+        bar->slot_OpenChannelRecord(kCam2, 0);
+        const auto searches = Named("PlaybackRequestEvent");
+        ASSERT_EQ(searches.size(), 1u);
+        EXPECT_EQ(searches[0].channel, kCam2);
+        EXPECT_EQ(searches[0].mask, c.mask);
+        // 2024-03-05 00:00:00 to 23:59:59 in Berlin.
+        EXPECT_EQ(searches[0].start, 1709593200ull);
+        EXPECT_EQ(searches[0].end, 1709679599ull);
+        ctrl->CloseAllStream();
+    }
+}
+
+TEST_F(SideBarTest, NoTickedTypeWarnsAndSendsNothing)
+{
+    Tick({false, false, false, false});
+    EXPECT_EQ(bar->recordTypes()->mask(), 0u);
+    BoxCloser boxes;
+    EXPECT_FALSE(bar->slot_OpenChannelRecord(kCam2, 0));
+    EXPECT_EQ(boxes.texts, std::vector<QString>{LANGUAGE_SRC_GetResourceString("IDCS_RECORD_TYPE_EMPTY")});
+    EXPECT_TRUE(Quillet().Calls().empty());
+}
+
+TEST_F(SideBarTest, UntickingTheLastTypeClosesEveryWindow)
+{
+    Quillet().ids = {41, 42, 43, 44};
+    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
+    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2 + 1, 1));
+    ASSERT_TRUE(CCompatiblePlaybackOPCtrl::CPlaybackIterator(ctrl).HasNext());
+    Tick({false, false, false, false});
+    bar->slot_RecordTypeChange();
+    EXPECT_FALSE(CCompatiblePlaybackOPCtrl::CPlaybackIterator(ctrl).HasNext()) << "both windows closed";
+}
+
+TEST_F(SideBarTest, RefusedRightNamesTheChannelAndSendsNothing)
+{
+    LogIn(2);
+    BoxCloser boxes;
+    EXPECT_FALSE(bar->slot_OpenChannelRecord(kCam2, 0));
+    EXPECT_FALSE(bar->CheckPlaybackRight(kCam2));
+    const QString text = LANGUAGE_SRC_GetResourceString("IDCS_NO_PERMISSION_MP_PLAYBACK").arg("recorder_camera 2");
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{text, text}));
+    EXPECT_TRUE(Quillet().Calls().empty());
+    // No user at all: no right either.
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+    EXPECT_FALSE(bar->slot_OpenChannelRecord(kCam2, 0));
+    EXPECT_TRUE(Quillet().Calls().empty());
+}
+
+TEST_F(SideBarTest, RefusedPlayWithoutAnotherSourceShowsTheDevicesError)
+{
+    Quillet().ids = {0x80000011u};
+    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
+    Quillet().ids = {77};
+    const unsigned long long day = 1709593200ull; // 2024-03-05 in Berlin
+    const std::vector<Record> records{{kCam2, 0x2, day + 100, day + 200}};
+    AnswerSearch(Streams(), 0x80000011u, kCam2, &records);
+    ASSERT_EQ(Named("PlaybackControlPlay").size(), 1u);
+    CCompatiblePlaybackOPCtrl::CPlaybackIterator it(ctrl, 0);
+    int port = 0;
+    ASSERT_TRUE(it.GetPortID(port)) << "window 0 plays";
+    AlertMessageBox::clear();
+    // The device refused task 77 with a code; no other source to switch to.
+    auto* result = new PlaybackRequestResult;
+    result->values[0] = 77;
+    result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
+    result->values[3] = 0x20000017u;
+    page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, reinterpret_cast<tuint_ptr>(result));
+    const QString error = CErrorCodeString::GetErrorCodeString(0x20000017u);
+    ASSERT_TRUE(AlertMessageBox::instance());
+    EXPECT_TRUE(AlertMessageBox::instance()->textArea()->toPlainText().contains(error))
+        << AlertMessageBox::instance()->textArea()->toPlainText().toStdString();
+    ctrl->CloseAllStream();
+}

@@ -6,7 +6,22 @@
 
 #include <QApplication>
 
+#include <chrono>
+#include <thread>
+
 namespace benchbase {
+
+bool WaitGui(const std::function<bool()>& done, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 int RunQtBenchmarks(int argc, char** argv, const QtBenchSetup& setup)
 {

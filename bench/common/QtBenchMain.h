@@ -22,4 +22,7 @@ struct QtBenchSetup
 
 int RunQtBenchmarks(int argc, char** argv, const QtBenchSetup& setup = QtBenchSetup());
 
+// Runs the GUI thread's events until done() answers true; false after limitMs.
+bool WaitGui(const std::function<bool()>& done, int limitMs);
+
 } // namespace benchbase

@@ -55,6 +55,7 @@
 #include "tandrel/Tandrel.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimStream.h"
+#include "bench/common/QtBenchMain.h"
 
 namespace {
 
@@ -62,17 +63,7 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned kDevice = 6000;
 constexpr unsigned kChannels = 25;
 
-bool WaitGui(const std::function<bool()>& done, int limitMs)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using benchbase::WaitGui;
 
 void RunGui(int ms)
 {

@@ -22,6 +22,7 @@ class CTXBar;
 class PTZCtrlDlg;
 class QAction;
 class QMenu;
+class QMimeData;
 class TalkbackDlg;
 class ToolbarButton;
 class VideoGridSelectBox;

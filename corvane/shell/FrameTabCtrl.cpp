@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,9 @@ const int kTabStep = 143;
 const int kAddW = 43;
 const int kAddH = 37;
 const int kLeft = 100;
+
+// Room the close button (17 pixels at x 5) leaves a caption centred in the tab.
+const int kCloseRoom = 24;
 
 const char* kNormalSheet = "CTabButton { color: white;font: bold 14px;padding: 0px 0px 11px, 0px; }";
 const char* kSelectSheet = "CTabButton { color: yellow;font: bold 14px;padding: 0px 0px 11px, 0px; }";
@@ -47,13 +51,14 @@ QWidget* topWidgetOf(unsigned int viewID)
 // ---- CTabButton ----
 
 CTabButton::CTabButton(const QString& caption, const QIcon& icon, QWidget* parent)
-    : QLabel(caption, parent)
+    : QLabel(parent)
     , m_close(new BEXButton(this))
     , m_icon(icon)
 {
     setFixedSize(kTabW, kTabH);
     setTextFormat(Qt::PlainText);  // view names come from the saved views
     setAlignment(Qt::AlignCenter);
+    SetCaption(caption);
     setAutoFillBackground(true);
     m_close->setObjectName(QStringLiteral("tabClose"));
     m_close->setStyleSheet(borderSheet("BEXButton#tabClose", ":/skin/tab_close_normal.png", ":/skin/tab_close_hover.png",
@@ -75,6 +80,18 @@ void CTabButton::applyLook()
     QPalette pal = palette();
     pal.setBrush(QPalette::Window, QBrush(m_image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     setPalette(pal);
+}
+
+void CTabButton::SetCaption(const QString& caption)
+{
+    setText(caption);
+    // A caption wider than the room beside the close button goes on two lines to its right.
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    const bool wide = QFontMetrics(f).horizontalAdvance(caption) > kTabW - 2 * kCloseRoom;
+    setWordWrap(wide);
+    setContentsMargins(wide ? kCloseRoom : 0, 0, wide ? 4 : 0, 0);
 }
 
 void CTabButton::SetSelected(bool selected)
@@ -234,7 +251,7 @@ void CFrameTabCtrl::SetTabWindowText(unsigned int viewID, const QString& caption
 {
     const int index = indexOf(viewID);
     if (index >= 0)
-        m_tabs[index]->setText(caption);
+        m_tabs[index]->SetCaption(caption);
     updateMenu();
 }
 

@@ -22,6 +22,7 @@ public:
     ~CTabButton() override;
 
     void SetSelected(bool selected);
+    void SetCaption(const QString& caption);
     bool IsSelected() const { return m_selected; }
     QIcon icon() const { return m_icon; }
     BEXButton* closeButton() const { return m_close; }

@@ -61,6 +61,7 @@ PopupDialog::PopupDialog(unsigned int viewID, QWidget* parent, Qt::WindowFlags f
     }
     m_tabLabel->setStyleSheet("QLabel { color: yellow;font: bold 14px;padding: 0px 0px 11px, 0px; }");
     m_tabLabel->setAlignment(Qt::AlignCenter);
+    m_tabLabel->setWordWrap(true); // a long view name takes two lines
     // The menu button sits on the right end of the tab: the name is centred beside it.
     m_tabLabel->setContentsMargins(0, 0, 29, 0);
     m_menuButton->setStyleSheet("QPushButton { background: transparent; border-image: url(:/skin/tab_list_normal.png); }"

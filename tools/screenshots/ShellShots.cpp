@@ -166,6 +166,18 @@ int main(int argc, char* argv[])
         shoot(&bar, out, QStringLiteral("tabbar"));
     }
     {
+        // The default views' names, the long ones selected and under the pointer's close button.
+        CFrameTabCtrl bar;
+        bar.resize(1000, 55);
+        const char* const names[] = {"IDCS_FUNCTION_PANEL", "IDCS_LIVE_PREVIEW", "IDCS_DEVSYN_PLAYBACK_RECORD_TAB",
+                                     "IDCS_ALARM_PREVIEW", "IDCS_LOCAL_LOG"};
+        for (int i = 0; i < 5; ++i)
+            bar.InsertItem(20 + i, LANGUAGE_SRC_GetResourceString(names[i]), QIcon());
+        bar.SelectItem(22);
+        bar.tabs()[3]->closeButton()->show();
+        shoot(&bar, out, QStringLiteral("tabbar_default_views"));
+    }
+    {
         MainWindow w;
         w.resize(1280, 800);
         w.statusBarWidget()->SetShowUser(QStringLiteral("admin"), LANGUAGE_SRC_GetResourceString("IDCS_SUPER_ADMIN"));

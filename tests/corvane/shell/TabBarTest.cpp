@@ -3,8 +3,10 @@
 #include "FakeViewManager.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "lexora/Lexora.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -149,6 +151,39 @@ TEST(ShellTabBar, CloseSignalLeavesTheCurrentViewAlone)
     Q_EMIT bar.tabs()[0]->sgSelectSignal(5000);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].toUInt(), 6000u);
+}
+
+// The names of the views shipped by default, in both languages: each caption is drawn whole
+// inside its tab and clear of the close button, selected or not, named at insertion or later.
+TEST(ShellTabBar, DefaultViewNamesFitBesideTheCloseButton)
+{
+    const char* const ids[] = {"IDCS_FUNCTION_PANEL", "IDCS_LIVE_PREVIEW", "IDCS_DEVSYN_PLAYBACK_RECORD_TAB",
+                               "IDCS_ALARM_PREVIEW", "IDCS_LOCAL_LOG", "IDCS_PLAYBACK"};
+    for (unsigned language : {0x409u, 0x804u}) {
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", language);
+        for (const char* id : ids) {
+            const QString caption = LANGUAGE_SRC_GetResourceString(id);
+            for (bool renamed : {false, true}) {
+                CFrameTabCtrl bar;
+                bar.resize(1000, kH);
+                bar.InsertItem(1, renamed ? QStringLiteral("x") : caption, QIcon());
+                bar.InsertItem(2, QStringLiteral("other"), QIcon());
+                if (renamed)
+                    bar.SetTabWindowText(1, caption);
+                bar.SelectItem(1);
+                bar.show();
+                CTabButton* tab = bar.tabs()[0];
+                tab->ensurePolished();
+                const QRect room = tab->contentsRect(); // inside the sheet's padding
+                const int flags = int(tab->alignment()) | (tab->wordWrap() ? Qt::TextWordWrap : 0);
+                const QRect drawn = QFontMetrics(tab->font()).boundingRect(room, flags, tab->text());
+                EXPECT_TRUE(tab->rect().contains(drawn)) << id << " " << language << " " << renamed;
+                EXPECT_FALSE(drawn.intersects(tab->closeButton()->geometry())) << id << " " << language << " " << renamed;
+                EXPECT_TRUE(tab->closeButton()->isVisible());
+            }
+        }
+    }
+    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
 }
 
 class ShellTabDrag : public ::testing::Test

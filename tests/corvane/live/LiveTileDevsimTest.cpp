@@ -21,6 +21,7 @@
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ViewAbstractFactory.h"
+#include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
@@ -84,6 +85,8 @@ protected:
     }
     void TearDown() override
     {
+        // A notice left sliding would take the next test's window activation when it shows or hides.
+        AlertMessageBox::forceDestroy();
         host.reset();
         LiveViewTest::TearDown();
         dev.reset();

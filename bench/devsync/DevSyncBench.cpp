@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/RecordedDay.h"
 #include "bench/quillet/BenchDeviceTree.h"
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
@@ -148,14 +149,7 @@ int main(int argc, char** argv)
     op.InitialDisplay(area);
     op.LoadInfo();
 
-    // Yesterday, local midnight: the simulated device records every day whole.
-    time_t now = time(nullptr) - 86400;
-    struct tm day;
-    localtime_r(&now, &day);
-    day.tm_hour = 10;
-    day.tm_min = day.tm_sec = 0;
-    day.tm_isdst = -1;
-    const unsigned long long start = static_cast<unsigned long long>(mktime(&day));
+    const unsigned long long start = benchbase::YesterdayAt(10);
 
     const int n = smoke ? 4 : static_cast<int>(kChannels);
     std::printf("\nRebuilds: channels 1 to %d opened one by one, CIF, %s; the machine is shared and loaded\n", n,

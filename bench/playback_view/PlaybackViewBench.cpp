@@ -1,6 +1,8 @@
-// The playback view's GUI costs: a full repaint of a crowded time scale, frame-time updates of
-// its handles against bare moves of the same handles, and the area tree's fill with its node
-// index against a walk over all items. `--smoke` runs each once on small data.
+// The playback view's costs: a full repaint of a crowded time scale, frame-time updates of its
+// handles against bare moves of the same handles, the area tree's fill with its node index
+// against a walk over all items, then the backup writer's throughput against a bare copy and its
+// download against a discarding receiver (BackupThroughput.cpp). `--smoke` runs each once on
+// small data.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/playback_view/BackupThroughput.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "lexora/Lexora.h"
@@ -166,6 +169,7 @@ int main(int argc, char** argv)
             args.push_back(argv[i]);
         }
     }
+    BindBackupBenchStreamControl();
     int count = int(args.size());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -173,6 +177,7 @@ int main(int argc, char** argv)
     LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
+    const int status = RunBackupThroughput(g_smoke);
     TANDREL_Quit();
-    return 0;
+    return status;
 }

@@ -22,8 +22,9 @@ unsigned long long SystemFreeSpace(const char* folder)
 
 std::atomic<CBEX_BackupStream::FreeSpaceFn> g_freeSpace{&SystemFreeSpace};
 
-// Pause between two tries of a refused packet once the stream has ended.
-const unsigned int kRetryMs = 10;
+// Pause between two tries of a refused packet once the stream has ended: short, as the port's
+// queue of 128 packets empties in a few milliseconds.
+const unsigned int kRetryMs = 1;
 
 } // namespace
 

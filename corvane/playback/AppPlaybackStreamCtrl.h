@@ -108,7 +108,8 @@ public:
     bool RefreshPlay(unsigned int streamID, unsigned int frameIndex);
     bool StartupKeyframeStream(unsigned int streamID);
     bool ResetKeyframeStream(unsigned int streamID);
-    bool RequestSwitchStream(unsigned int streamID);
+    // Virtual for the doubles of the view's tests.
+    virtual bool RequestSwitchStream(unsigned int streamID);
     // Takes in a search result (after event 0x314); a second call for the same search does nothing.
     void DeviceEventDataReach(unsigned int searchTaskID);
 

@@ -95,6 +95,9 @@ public:
     // The display area and the frame observer, as Initial takes them from the view.
     bool InitialDisplay(QWidget* area, CSyncObserver<CDecodeFrameData*>* frameObserver);
     CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
+    // The stream control and player bindings the controller runs on.
+    CAppPlaybackStreamCtrl* GetStreamCtrl() const { return m_streams; }
+    CPlaybackPlayerApi* GetPlayerApi() const { return m_players; }
     void SetDivideMode(int count);
 
     bool OpenRecStream(unsigned int channel, unsigned long long start, unsigned long long end, int window,

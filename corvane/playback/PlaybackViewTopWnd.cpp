@@ -5,7 +5,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
@@ -13,6 +12,7 @@
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PB_DeviceStreamCtrl.h"
 #include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackPlayerApi.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/PlaybackVideo.h"
 #include "corvane/playback/UserRightHelper.h"
@@ -64,16 +64,18 @@ QWidget* ElementOf(unsigned int viewID, unsigned int id)
     return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
 }
 
-int PortOfWindow(CCompatiblePlaybackOPCtrl* op, int window)
+// Writes the text onto the tile of the window's player; nothing for a window without one.
+void SetWindowStateText(CCompatiblePlaybackOPCtrl* op, int window, const QString& text)
 {
     if (!op || window < 0)
-        return -1;
+        return;
     CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op, window);
     if (!it.HasNext())
-        return -1;
+        return;
     it.GetNext();
     int port = -1;
-    return it.GetPortID(port) ? port : -1;
+    if (it.GetPortID(port) && port >= 0)
+        op->GetPlayerApi()->SetStateText(port, text);
 }
 
 } // namespace
@@ -404,9 +406,7 @@ void PlaybackViewTopWnd::slot_SynTimerTimeout()
 
 void PlaybackViewTopWnd::slot_NoSearchEventData(int cell)
 {
-    const int port = PortOfWindow(Controller(), cell);
-    if (port >= 0)
-        CPlayerManager::Instance()->SetStateText(port, T("IDCS_CAN_NOT_SEARCH_RECORD_DATA"));
+    SetWindowStateText(Controller(), cell, T("IDCS_CAN_NOT_SEARCH_RECORD_DATA"));
 }
 
 void PlaybackViewTopWnd::slot_StringMsg(QString* message)
@@ -423,8 +423,8 @@ void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
         return;
     const PlaybackRequestResult r = *record;
     delete record;
-    CAppPlaybackStreamCtrl* streams = CAppPlaybackStreamCtrl::Instance();
     CCompatiblePlaybackOPCtrl* op = Controller();
+    CAppPlaybackStreamCtrl* streams = op ? op->GetStreamCtrl() : CAppPlaybackStreamCtrl::Instance();
     const unsigned int stream = streams->GetMainStream(r.values[0], r.values[2]);
     CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
     if (code == PLAYBACK_EVENT::EVENT_PLAY_FAILED) {
@@ -436,9 +436,7 @@ void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
         int window = -1;
         if (!streams->GetIndexByStreamID(stream, window))
             window = -1;
-        const int port = PortOfWindow(op, window);
-        if (port >= 0)
-            CPlayerManager::Instance()->SetStateText(port, error);
+        SetWindowStateText(op, window, error);
         if (d && d->GetCurSel() >= 0 && d->GetCurSel() == window)
             d->SetCurSel(window);
         return;
@@ -477,5 +475,6 @@ void PlaybackViewTopWnd::slot_UpdateTimeByFrame(int cell, tuint_ptr data)
 
 void PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32)
 {
-    CAppPlaybackStreamCtrl::Instance()->DeviceEventDataReach(streamID);
+    CCompatiblePlaybackOPCtrl* op = Controller();
+    (op ? op->GetStreamCtrl() : CAppPlaybackStreamCtrl::Instance())->DeviceEventDataReach(streamID);
 }

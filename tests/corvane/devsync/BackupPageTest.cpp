@@ -1,10 +1,13 @@
 // The backup page: its checks in order, the record-type mask, rows and tips of a search, the
-// right refusals, whose no-recording notices it acts on, and hiding.
+// right refusals, whose no-recording notices it acts on, hiding, and the target-path dialog's
+// stored folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <cstdio>
 #include <cstring>
 
 #include "corvane/devsync/BackupStreamManage.h"
@@ -179,4 +182,41 @@ TEST_F(BackupPageTest, NoRecordingNoticesOfOtherSearchesAreIgnored)
     page->Update(e, static_cast<CObservable<MV_INTERACTION_DEF::event_notify_param>*>(nullptr));
     QCoreApplication::processEvents();
     EXPECT_FALSE(Alerts().contains(T("IDCS_CAN_NOT_SEARCH_RECORD_DATA")));
+}
+
+TEST_F(BackupPageTest, TargetPathDialogStartsInTheStoredBackupFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    const struct {
+        const char* what;
+        QString stored;
+        QString field;
+    } cases[] = {
+        {"missing", folder + "/missing", QString()},
+        {"empty", QString(), QString()},
+        {"existing", folder, folder + "/"},
+        {"existing, with its final slash", folder + "/", folder + "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        _tagPath_Info paths{};
+        // The snapshot folder exists: only the backup folder decides.
+        std::snprintf(paths.capturePath, sizeof paths.capturePath, "%s", folder.toUtf8().constData());
+        std::snprintf(paths.recordPath, sizeof paths.recordPath, "%s", c.stored.toUtf8().constData());
+        CConfigPack pack;
+        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PATH_SET, CONFIGPACK_STRUCT::OPERATOR_MODIFY, paths);
+        CLocalConfigManager::Instance()->Update(&pack);
+        QString field = "unset";
+        const auto boxes = Boxes([&] {
+            PBPathShowAndModify dialog;
+            field = dialog.path();
+        });
+        EXPECT_EQ(field, c.field);
+        if (c.field.isEmpty())
+            EXPECT_EQ(boxes, std::vector<QString>{T("IDCS_SNAP_PATH_ERROR")});
+        else
+            EXPECT_TRUE(boxes.empty());
+    }
 }

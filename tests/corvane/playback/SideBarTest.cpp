@@ -1,7 +1,7 @@
 // The playback view's side bar through the real view manager, factory, view window and page, over
 // a controller on the recording player manager and the recording libquillet: the day range and
 // record-type mask of an opened channel, the warning without a type, the right refusals, and a
-// refused play's notice.
+// refused play going on from another source or failing with its notice.
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
@@ -50,9 +50,24 @@ CFakePlaybackQuillet& Quillet()
     return api;
 }
 
-CAppPlaybackStreamCtrl& Streams()
+// Every recording of these tests comes from the device, so the real switch to another data source
+// never happens; this one can be told to succeed.
+class SwitchableStreams : public CAppPlaybackStreamCtrl
 {
-    static CAppPlaybackStreamCtrl streams(Quillet());
+public:
+    using CAppPlaybackStreamCtrl::CAppPlaybackStreamCtrl;
+    bool RequestSwitchStream(unsigned int stream) override
+    {
+        asked.push_back(stream);
+        return switches || CAppPlaybackStreamCtrl::RequestSwitchStream(stream);
+    }
+    bool switches = false;
+    std::vector<unsigned int> asked;
+};
+
+SwitchableStreams& Streams()
+{
+    static SwitchableStreams streams(Quillet());
     return streams;
 }
 
@@ -215,28 +230,50 @@ TEST_F(SideBarTest, RefusedRightNamesTheChannelAndSendsNothing)
     EXPECT_TRUE(Quillet().Calls().empty());
 }
 
-TEST_F(SideBarTest, RefusedPlayWithoutAnotherSourceShowsTheDevicesError)
+TEST_F(SideBarTest, RefusedPlayGoesOnFromAnotherSourceOrShowsTheDevicesError)
 {
-    Quillet().ids = {0x80000011u};
-    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
-    Quillet().ids = {77};
+    const struct {
+        const char* what;
+        bool switches;
+    } cases[] = {
+        {"another source takes over", true},
+        {"no other source", false},
+    };
     const unsigned long long day = 1709593200ull; // 2024-03-05 in Berlin
     const std::vector<Record> records{{kCam2, 0x2, day + 100, day + 200}};
-    AnswerSearch(Streams(), 0x80000011u, kCam2, &records);
-    ASSERT_EQ(Named("PlaybackControlPlay").size(), 1u);
-    CCompatiblePlaybackOPCtrl::CPlaybackIterator it(ctrl, 0);
-    int port = 0;
-    ASSERT_TRUE(it.GetPortID(port)) << "window 0 plays";
-    AlertMessageBox::clear();
-    // The device refused task 77 with a code; no other source to switch to.
-    auto* result = new PlaybackRequestResult;
-    result->values[0] = 77;
-    result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
-    result->values[3] = 0x20000017u;
-    page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, reinterpret_cast<tuint_ptr>(result));
     const QString error = CErrorCodeString::GetErrorCodeString(0x20000017u);
-    ASSERT_TRUE(AlertMessageBox::instance());
-    EXPECT_TRUE(AlertMessageBox::instance()->textArea()->toPlainText().contains(error))
-        << AlertMessageBox::instance()->textArea()->toPlainText().toStdString();
-    ctrl->CloseAllStream();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quillet().Clear();
+        Quillet().ids = {0x80000011u};
+        ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
+        Quillet().ids = {77};
+        AnswerSearch(Streams(), 0x80000011u, kCam2, &records);
+        ASSERT_EQ(Named("PlaybackControlPlay").size(), 1u);
+        const unsigned int stream = ctrl->GetStreamIDByIndex(0);
+        ASSERT_NE(stream, 0u);
+        CCompatiblePlaybackOPCtrl::CPlaybackIterator it(ctrl, 0);
+        int port = 0;
+        ASSERT_TRUE(it.GetPortID(port)) << "window 0 plays";
+        Streams().SetStreamSuccess(stream, true);
+        Streams().switches = c.switches;
+        Streams().asked.clear();
+        Players().texts.clear();
+        AlertMessageBox::clear();
+        // The device refused task 77 with a code.
+        auto* result = new PlaybackRequestResult;
+        result->values[0] = 77;
+        result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
+        result->values[3] = 0x20000017u;
+        page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, reinterpret_cast<tuint_ptr>(result));
+        EXPECT_EQ(Streams().asked, std::vector<unsigned int>{stream}) << "the switch is asked for the play stream";
+        const QString alerts =
+            AlertMessageBox::instance() ? AlertMessageBox::instance()->textArea()->toPlainText() : QString();
+        EXPECT_EQ(alerts.contains(error), !c.switches) << alerts.toStdString();
+        EXPECT_EQ(Players().texts.count(port) ? Players().texts.at(port) : QString(), c.switches ? QString() : error)
+            << "the error on window 0's tile only when nothing took over";
+        EXPECT_EQ(Streams().IsSuccessStream(stream), c.switches) << "marked failed only when nothing took over";
+        ctrl->CloseAllStream();
+    }
+    Streams().switches = false;
 }

@@ -6,8 +6,9 @@
 // Then, for N = 4, 9 and 16 windows in step, once as N channels of the recorder in one
 // multi-channel stream and once as N simulated IP cameras (0x103, one stream per window): the
 // spread of their latest presented frame times sampled every 100 ms (median and maximum), the
-// pauses the 1 s clock made, the time of its pass, and the process's CPU time per presented frame,
-// the recorder's as a ratio to the cameras'. Last, 25 windows (16 recorder channels and 9
+// pauses the 1 s clock made, the time of its pass, and the process's CPU time per presented frame
+// (free running without the clock, and in step with it), the recorder's as a ratio to the
+// cameras'. Last, 25 windows (16 recorder channels and 9
 // cameras): the clock pass, and the stream control's packet fan-out to their 25 players per
 // packet, against the same receivers called in a bare loop and an empty loop over them.
 //
@@ -191,10 +192,23 @@ StepFigures InStep(CDevSynPlaybackOPCtrl& op, int n, int seconds)
     return f;
 }
 
-void PrintStep(const char* what, int n, const StepFigures& f)
+// Windows 0 .. n-1 playing for `seconds` without the clock: the process's CPU time per presented
+// frame of the streams alone.
+double FreeRunCpuPerFrameUs(CDevSynPlaybackOPCtrl& op, int n, int seconds)
 {
-    std::printf("%-9s %3d %10.1f %10.1f %7u %10.1f %9llu %12.1f\n", what, n, f.spreadMedian, f.spreadMax, f.pauses,
-                f.clockUs, f.frames, f.cpuPerFrameUs);
+    WaitGui([] { return false; }, 1000);
+    const unsigned long long frames0 = PresentedAll(op, n);
+    const double cpu0 = CpuNs();
+    WaitGui([] { return false; }, seconds * 1000);
+    const double cpu = CpuNs() - cpu0;
+    const unsigned long long frames = PresentedAll(op, n) - frames0;
+    return frames ? cpu / double(frames) / 1000.0 : 0.0;
+}
+
+void PrintStep(const char* what, int n, double freeRun, const StepFigures& f)
+{
+    std::printf("%-9s %3d %12.1f %10.1f %10.1f %7u %10.1f %9llu %12.1f\n", what, n, freeRun, f.spreadMedian,
+                f.spreadMax, f.pauses, f.clockUs, f.frames, f.cpuPerFrameUs);
 }
 
 // Nanoseconds per call of `body`, the median of `blocks` blocks of `calls` calls each; the
@@ -333,32 +347,33 @@ int main(int argc, char** argv)
     const int seconds = smoke ? 2 : 10;
     std::printf("\nN windows in step for %d s each (spread of the latest presented frame times sampled every "
                 "100 ms; CPU time of the process per presented frame)\n", seconds);
-    std::printf("%-9s %3s %10s %10s %7s %10s %9s %12s\n", "source", "N", "p50 ms", "max ms", "pauses", "clock us",
-                "frames", "CPU us/frame");
+    std::printf("%-9s %3s %12s %10s %10s %7s %10s %9s %12s\n", "source", "N", "free us/fr", "p50 ms", "max ms",
+                "pauses", "clock us", "frames", "CPU us/frame");
     std::vector<int> counts = smoke ? std::vector<int>{4} : std::vector<int>{4, 9, 16};
-    std::vector<std::pair<int, double>> ratios;
+    struct Ratio { int n; double freeRun, inStep; };
+    std::vector<Ratio> ratios;
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     for (int count : counts) {
-        op.CloseAllStream();
-        for (int w = 0; w < count; ++w)
-            op.OpenRecStream(w, kDevice + 1 + static_cast<unsigned>(w), start, start + 3600, 0xFF);
-        StepFigures rec;
-        if (AllPresent(op, count))
-            rec = InStep(op, count, seconds);
-        PrintStep("recorder", count, rec);
-        op.CloseAllStream();
-        for (int w = 0; w < count; ++w)
-            op.OpenRecStream(w, CameraChannel(w), start, start + 3600, 0xFF);
-        StepFigures cam;
-        if (AllPresent(op, count))
-            cam = InStep(op, count, seconds);
-        PrintStep("cameras", count, cam);
-        if (!rec.ok || !cam.ok)
-            status = 1;
-        ratios.emplace_back(count, cam.cpuPerFrameUs > 0 ? rec.cpuPerFrameUs / cam.cpuPerFrameUs : 0.0);
+        double freeRun[2] = {0, 0};
+        StepFigures step[2];
+        for (int camera = 0; camera < 2; ++camera) {
+            op.CloseAllStream();
+            for (int w = 0; w < count; ++w)
+                op.OpenRecStream(w, camera ? CameraChannel(w) : kDevice + 1 + static_cast<unsigned>(w), start,
+                                 start + 3600, 0xFF);
+            if (AllPresent(op, count)) {
+                freeRun[camera] = FreeRunCpuPerFrameUs(op, count, seconds / 2);
+                step[camera] = InStep(op, count, seconds);
+            }
+            PrintStep(camera ? "cameras" : "recorder", count, freeRun[camera], step[camera]);
+            if (!step[camera].ok)
+                status = 1;
+        }
+        ratios.push_back({count, ratio(freeRun[0], freeRun[1]), ratio(step[0].cpuPerFrameUs, step[1].cpuPerFrameUs)});
     }
-    for (const auto& r : ratios)
-        std::printf("N = %2d: CPU per presented frame, one multi-channel stream against N cameras: %.2f\n", r.first,
-                    r.second);
+    for (const Ratio& r : ratios)
+        std::printf("N = %2d: CPU per presented frame, one multi-channel stream against N cameras: %.2f without "
+                    "the clock, %.2f with it\n", r.n, r.freeRun, r.inStep);
     op.CloseAllStream();
     if (status)
         std::fprintf(stderr, "some run presented no frames\n");

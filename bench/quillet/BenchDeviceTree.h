@@ -1,6 +1,7 @@
 // The node tree of the benchmarks: one recorder of the system's own type on loopback.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -8,8 +9,9 @@
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "tandrel/Tandrel.h"
 
-// A recorder `device` with `channels` channels (node IDs device+1 ...), reached at `port`.
-inline void BuildTree(unsigned device, unsigned channels, unsigned short port) {
+// A recorder `device` with `channels` channels (node IDs device+1 ...), reached at `port`; another
+// device type (0x103 an IP camera) when given.
+inline void BuildTree(unsigned device, unsigned channels, unsigned short port, uint16_t type = 0x102) {
     using namespace CONFIGPACK_STRUCT;
     _ncfg_device_info d;
     std::memset(&d, 0, sizeof d);
@@ -19,7 +21,7 @@ inline void BuildTree(unsigned device, unsigned channels, unsigned short port) {
     std::strncpy(d.password, "secret", sizeof d.password - 1);
     d.port = port;
     d.channelCount = uint16_t(channels);
-    d.nodeType = 0x102;
+    d.nodeType = type;
     std::vector<_ncfg_device_info> devs{d};
     std::vector<_ncfg_device_ch_info> chans;
     for (unsigned n = 0; n < channels; ++n) {

@@ -29,6 +29,7 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackInput.h"
+#include "corvane/playback/PlaybackPaneParts.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/PlaybackVideo.h"
 #include "corvane/views/ViewElement.h"
@@ -86,51 +87,9 @@ const ToolItem kControls[] = {
 
 using FrameCopy = std::shared_ptr<CDecodeFrameData>;
 
-QThreadPool* SnapshotWriter()
-{
-    // One thread: pictures and their notices keep their order.
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return pool;
-}
-
-QString ChannelFullName(unsigned int channel)
-{
-    COneNodeIterator one(channel);
-    CLocalNode* node = one.GetNode();
-    if (!node || !node->IsChannel())
-        return QString();
-    char buffer[128] = {};
-    node->GetNodeFullName(buffer, sizeof buffer);
-    buffer[sizeof buffer - 1] = '\0';
-    return QString::fromUtf8(buffer);
-}
-
-bool IsExistingChannel(unsigned int channel)
-{
-    COneNodeIterator one(channel);
-    CLocalNode* node = one.GetNode();
-    return node && node->IsChannel();
-}
-
-PlaybackTimeSlider* TimeSliderOf(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    if (!element || !element->m_pUIManager)
-        return nullptr;
-    return dynamic_cast<PlaybackTimeSlider*>(element->m_pUIManager->GetViewWndElement(ELEMENT_TIME_SLIDER));
-}
-
-bool IsViewFullScreen(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    return element && element->IsFullScreen();
-}
-
 } // namespace
+
+using namespace PlaybackPane;
 
 DevSynPBVideoDisplay::DevSynPBVideoDisplay(unsigned int viewID, QWidget* parent)
     : Zanth_VideoBaseUI(parent), m_toolbar(nullptr), m_slider(nullptr), m_menu(nullptr), m_txBar(nullptr),
@@ -312,7 +271,7 @@ void DevSynPBVideoDisplay::slot_clicked(ToolbarButton* button)
             op->SynPlay();
             break;
         }
-        PlaybackTimeSlider* time = TimeSliderOf(m_viewID);
+        PlaybackTimeSlider* time = TimeSliderOf(m_viewID, ELEMENT_TIME_SLIDER);
         if (!time || window < 0)
             break;
         int from = window;
@@ -663,14 +622,7 @@ void DevSynPBVideoDisplay::paintEvent(QPaintEvent* event)
     CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
     if (!d)
         return;
-    const int selected = d->GetCurSel();
-    if (selected >= 0) {
-        QRect r;
-        d->GetRegionCellRect(selected, r);
-        r = QRect(m_pDisplayFrame->mapTo(this, r.topLeft()), r.size()).adjusted(-2, -2, 2, 2);
-        QPainter painter(this);
-        painter.fillRect(r, Qt::green);
-    }
+    PaintSelectionFrame(this, m_pDisplayFrame, d);
     for (It it(op); it.HasNext();) {
         it.GetNext();
         if (it.IsAttached())
@@ -680,22 +632,8 @@ void DevSynPBVideoDisplay::paintEvent(QPaintEvent* event)
 
 void DevSynPBVideoDisplay::ShowTXBar(int cell)
 {
-    if (cell < 0 || cell > 65534)
-        return;
-    if (!window()->isActiveWindow() && !m_txBar->isActiveWindow())
-        return;
     CDevSynPlaybackOPCtrl* op = GetViewOPCtrl();
-    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
-    if (!d)
-        return;
-    QRect r;
-    d->GetRegionCellRect(cell, r);
-    const QPoint topLeft = m_pDisplayFrame->mapTo(this, r.topLeft());
-    m_txBar->setGeometry(topLeft.x(), topLeft.y() + r.height() - 30, r.width(), 30);
-    m_txBar->show();
-    m_txBar->lower();
-    m_txBar->raise();
-    m_txBar->setBoundingRect(QRect(mapToGlobal(topLeft), r.size()));
+    PlaceHoverBar(this, m_pDisplayFrame, op ? op->GetDisplayWndManager() : nullptr, m_txBar, cell);
 }
 
 void DevSynPBVideoDisplay::hideEvent(QHideEvent* event)

@@ -29,6 +29,7 @@ struct CDecodeFrameData : public CFrameData
         copy->m_frameKind = m_frameKind;
         copy->m_streamID = m_streamID;
         copy->m_frameTime = m_frameTime;
+        copy->Add();
         return copy;
     }
 

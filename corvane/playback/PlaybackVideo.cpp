@@ -33,6 +33,7 @@
 #include "corvane/playback/PBRecordEventList.h"
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackInput.h"
+#include "corvane/playback/PlaybackPaneParts.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
@@ -84,51 +85,9 @@ const ToolItem kControls[] = {
 // One copy of a decoded picture for the writer thread.
 using FrameCopy = std::shared_ptr<CDecodeFrameData>;
 
-QThreadPool* SnapshotWriter()
-{
-    // One thread: pictures and their notices keep their order.
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return pool;
-}
-
-QString ChannelFullName(unsigned int channel)
-{
-    COneNodeIterator one(channel);
-    CLocalNode* node = one.GetNode();
-    if (!node || !node->IsChannel())
-        return QString();
-    char buffer[128] = {};
-    node->GetNodeFullName(buffer, sizeof buffer);
-    buffer[sizeof buffer - 1] = '\0';
-    return QString::fromUtf8(buffer);
-}
-
-bool IsExistingChannel(unsigned int channel)
-{
-    COneNodeIterator one(channel);
-    CLocalNode* node = one.GetNode();
-    return node && node->IsChannel();
-}
-
-PlaybackTimeSlider* TimeSliderOf(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    if (!element || !element->m_pUIManager)
-        return nullptr;
-    return dynamic_cast<PlaybackTimeSlider*>(element->m_pUIManager->GetViewWndElement(ELEMENT_TIME_SLIDER));
-}
-
-bool IsViewFullScreen(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    return element && element->IsFullScreen();
-}
-
 } // namespace
+
+using namespace PlaybackPane;
 
 PlaybackVideo::PlaybackVideo(unsigned int viewID, QWidget* parent)
     : Zanth_VideoBaseUI(parent), m_toolbar(new VideoToolbar(this)), m_slider(new BEXVideoSpeedSlider(this)),
@@ -312,7 +271,7 @@ void PlaybackVideo::slot_clicked(ToolbarButton* button)
             op->SynPlay();
             break;
         }
-        PlaybackTimeSlider* time = TimeSliderOf(m_viewID);
+        PlaybackTimeSlider* time = TimeSliderOf(m_viewID, ELEMENT_TIME_SLIDER);
         if (!time || window < 0)
             break;
         const unsigned long long start =
@@ -636,14 +595,7 @@ void PlaybackVideo::paintEvent(QPaintEvent* event)
     CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
     if (!d)
         return;
-    const int selected = d->GetCurSel();
-    if (selected >= 0) {
-        QRect r;
-        d->GetRegionCellRect(selected, r);
-        r = QRect(m_pDisplayFrame->mapTo(this, r.topLeft()), r.size()).adjusted(-2, -2, 2, 2);
-        QPainter painter(this);
-        painter.fillRect(r, Qt::green);
-    }
+    PaintSelectionFrame(this, m_pDisplayFrame, d);
     CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op);
     while (it.HasNext()) {
         it.GetNext();
@@ -654,22 +606,8 @@ void PlaybackVideo::paintEvent(QPaintEvent* event)
 
 void PlaybackVideo::ShowTXBar(int cell)
 {
-    if (cell < 0 || cell > 65534)
-        return;
-    if (!window()->isActiveWindow() && !m_txBar->isActiveWindow())
-        return;
     CCompatiblePlaybackOPCtrl* op = GetViewOPCtrl();
-    CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
-    if (!d)
-        return;
-    QRect r;
-    d->GetRegionCellRect(cell, r);
-    const QPoint topLeft = m_pDisplayFrame->mapTo(this, r.topLeft());
-    m_txBar->setGeometry(topLeft.x(), topLeft.y() + r.height() - 30, r.width(), 30);
-    m_txBar->show();
-    m_txBar->lower();
-    m_txBar->raise();
-    m_txBar->setBoundingRect(QRect(mapToGlobal(topLeft), r.size()));
+    PlaceHoverBar(this, m_pDisplayFrame, op ? op->GetDisplayWndManager() : nullptr, m_txBar, cell);
 }
 
 void PlaybackVideo::hideEvent(QHideEvent* event)

@@ -471,8 +471,11 @@ TEST_F(DevSynPageTest, SnapshotsOfTwoWindowsOfOneStreamGoByTheSourcePlayer)
     EXPECT_EQ(info.streamID, shared);
 
     std::vector<std::pair<unsigned, int>> writes; // channel, window
+    std::vector<unsigned> left;                   // references left after the one release
+    // The copies come here instead of the pane's writer.
+    QObject::disconnect(pane, &DevSynPBVideoDisplay::sig_WriteSnapshot, pane, nullptr);
     QObject::connect(pane, &DevSynPBVideoDisplay::sig_WriteSnapshot, [&](quintptr data, tuint32 channel, int window) {
-        reinterpret_cast<CDecodeFrameData*>(data)->Dec();
+        left.push_back(reinterpret_cast<CDecodeFrameData*>(data)->Dec());
         writes.emplace_back(channel, window);
     });
     // A player as the frames' source, known only by its item data (its window).
@@ -501,6 +504,7 @@ TEST_F(DevSynPageTest, SnapshotsOfTwoWindowsOfOneStreamGoByTheSourcePlayer)
         pane->Update(&frame, s.source);
         EXPECT_EQ(writes, s.writes);
     }
+    EXPECT_EQ(left, std::vector<unsigned>(writes.size(), 0u)) << "each copy is freed by its one release";
     ctrl->CloseAllStream();
 }
 

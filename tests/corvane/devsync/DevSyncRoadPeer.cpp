@@ -1,7 +1,8 @@
 // The device-synchronous road through the program's own start: registers "admin", logs in, shows
 // the default device-synchronous view from the main menu, double-clicks CH1 of "DVR" into window 0
 // and CH2 into window 1, and checks that both windows share one stream, show the day's recordings
-// and present frames in step; then pause, next frame, play and the time scale act on both.
+// and present frames in step; then pause, next frame (window 0 maximised), play and the time scale
+// act on both.
 // Prints one line per check ("ok <what>" or "FAIL <what>: <why>"); pictures go to the folder of
 // the first argument.
 
@@ -130,6 +131,22 @@ struct Road
         emit tree->itemDoubleClicked(item, 0);
     }
 
+    // A double click of the left button on a cell, delivered where the operator's would land.
+    void doubleClickCell(int cell)
+    {
+        QRect r;
+        op->GetDisplayWndManager()->GetRegionCellRect(cell, r);
+        const QPoint at = pane->GetDisplayFrame()->mapTo(pane, r.center());
+        QWidget* under = pane->childAt(at);
+        QWidget* target = under ? under : pane;
+        const QPoint local = target->mapFrom(pane, at);
+        QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, local);
+        QTest::qWait(50);
+    }
+
     void click(int id)
     {
         if (ToolbarButton* b = pane->toolbar()->itemAt(id))
@@ -203,14 +220,25 @@ struct Road
         check(op->GetStateByIndex(0) == DEVSYN_STATE::USER_PAUSED && op->GetStateByIndex(1) == DEVSYN_STATE::USER_PAUSED
                   && bothHold(),
               QStringLiteral("pause holds both windows"));
-        click(306);
-        // What the media layer presents on a step of a start group is its own affair: the step
-        // keeps both windows paused, and the count of frames presented is printed.
+        // Next frame acts on one picture in view: window 0 maximised by a double click, stepped,
+        // and both windows of the start group step, still paused.
+        doubleClickCell(0);
+        ToolbarButton* next = pane->toolbar()->itemAt(306);
+        check(display->IsRegionCellMaxMode() && waitFor([&] { return next && next->isEnabled(); }, 5000),
+              QStringLiteral("window 0 maximised, next frame enabled"),
+              QStringLiteral("maximised %1, enabled %2").arg(display->IsRegionCellMaxMode()).arg(next && next->isEnabled()));
         const quint64 before0 = presented(0), before1 = presented(1);
-        QTest::qWait(1000);
-        check(op->GetStateByIndex(0) == DEVSYN_STATE::USER_PAUSED && op->GetStateByIndex(1) == DEVSYN_STATE::USER_PAUSED,
-              QStringLiteral("next frame keeps both windows paused"));
-        say(QStringLiteral("stepped: %1 %2").arg(presented(0) - before0).arg(presented(1) - before1));
+        click(306);
+        const bool stepped = waitFor([&] { return presented(0) > before0 && presented(1) > before1; }, 10000);
+        check(stepped && op->GetStateByIndex(0) == DEVSYN_STATE::USER_PAUSED
+                  && op->GetStateByIndex(1) == DEVSYN_STATE::USER_PAUSED,
+              QStringLiteral("next frame steps both windows, still paused"),
+              QStringLiteral("presented %1 and %2 more, states %3 and %4")
+                  .arg(presented(0) - before0).arg(presented(1) - before1)
+                  .arg(op->GetStateByIndex(0)).arg(op->GetStateByIndex(1)));
+        doubleClickCell(0);
+        check(!display->IsRegionCellMaxMode() && display->GetRegionCellCount() == 16,
+              QStringLiteral("a second double click restores the 16 cells"));
         click(303);
         check(op->GetStateByIndex(0) == DEVSYN_STATE::PLAYING && op->GetStateByIndex(1) == DEVSYN_STATE::PLAYING
                   && bothAdvance(),

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -80,11 +79,7 @@ TEST_P(DevSyncRoad, TwoChannelsOfTheRecorderPlayInStepOnOneStream)
 {
     const QString shots = QStringLiteral(KORVEL_SCREENSHOT_DIR "/x11");
     const road_test::PeerResult run =
-        road_test::RunPeer(m_folder, shots, QString::fromLatin1(GetParam()), [](const QString& line) {
-            if (line.startsWith(QLatin1String("stepped: ")))
-                std::printf("frames presented on one step of windows 0 and 1: %s\n", line.mid(9).toUtf8().constData());
-            return line.startsWith(QLatin1String("stepped: "));
-        });
+        road_test::RunPeer(m_folder, shots, QString::fromLatin1(GetParam()), [](const QString&) { return false; });
     EXPECT_TRUE(run.ended) << "the peer did not end";
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0);
@@ -104,7 +99,9 @@ TEST_P(DevSyncRoad, TwoChannelsOfTheRecorderPlayInStepOnOneStream)
                                   "ok picture devsync-context-menu",
                                   "ok context menu shown",
                                   "ok pause holds both windows",
-                                  "ok next frame keeps both windows paused",
+                                  "ok window 0 maximised, next frame enabled",
+                                  "ok next frame steps both windows, still paused",
+                                  "ok a second double click restores the 16 cells",
                                   "ok play resumes both windows",
                                   "ok the time scale moves both windows"};
     EXPECT_EQ(run.checks, expected);

@@ -42,19 +42,34 @@ public:
     // Waits until `n` frames of `command` have come (at most 5 s) and returns them.
     std::vector<Sent> Wait(uint32_t command, size_t n) {
         std::unique_lock<std::mutex> g(m);
-        cv.wait_for(g, std::chrono::seconds(5), [&] { return Of(command).size() >= n; });
-        return Of(command);
+        cv.wait_for(g, std::chrono::seconds(5), [&] { return OfLocked(command).size() >= n; });
+        return OfLocked(command);
     }
-    std::vector<Sent> Of(uint32_t command) const {
+    // The frames of `command` sent so far; the stream threads may still be sending.
+    std::vector<Sent> Of(uint32_t command) {
+        std::lock_guard<std::mutex> g(m);
+        return OfLocked(command);
+    }
+    std::vector<Sent> All() {
+        std::lock_guard<std::mutex> g(m);
+        return sent;
+    }
+    void Clear() {
+        std::lock_guard<std::mutex> g(m);
+        sent.clear();
+    }
+    std::atomic<bool> open{true};
+
+private:
+    std::vector<Sent> OfLocked(uint32_t command) const {
         std::vector<Sent> out;
-        for (const Sent& s : sent)
-            if (s.header.command == command) out.push_back(s);
+        for (const Sent& x : sent)
+            if (x.header.command == command) out.push_back(x);
         return out;
     }
     std::mutex m;
     std::condition_variable cv;
     std::vector<Sent> sent;
-    std::atomic<bool> open{true};
 };
 
 w::FrameHeader Request(uint32_t command, uint8_t guidByte, uint32_t length) {
@@ -122,7 +137,7 @@ TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeUnderTheRequestedChanne
     uint8_t guid = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.clip);
-        link.sent.clear();
+        link.Clear();
         clippack::ClipOptions co;
         co.audio = false;
         const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/" + row.clip, co);
@@ -334,18 +349,11 @@ TEST_F(DevsimStreamTest, RecordedStreamsFollowTheRecordingsInEachGapBehaviour) {
     uint8_t guid = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            std::lock_guard<std::mutex> g(link.m);
-            link.sent.clear();
-        }
+        link.Clear();
         server.SetRecordGap(11, c.gap);
         ASSERT_TRUE(Handle(0x803, ++guid, PlayPayload(c.from, c.to, {11})));
         ASSERT_EQ(link.Wait(0x20002, 1).size(), 1u);
-        std::vector<Sent> data;
-        {
-            std::lock_guard<std::mutex> g(link.m);
-            data = link.Of(0x20001);
-        }
+        std::vector<Sent> data = link.Of(0x20001);
         const std::vector<double> t = FrameSeconds(data);
         ASSERT_GT(t.size(), 10u);
         EXPECT_LE(t.front(), c.first);
@@ -393,7 +401,6 @@ TEST_F(DevsimStreamTest, FlowControlledPlaybackRunsAtMostTheWindowAheadOfTheFram
     ASSERT_GE(link.Wait(0x20001, 29).size(), 29u);
     // Stopping joins the task: what it sent is final.
     ASSERT_TRUE(Handle(0x807, 60, PlayPayload(0, 0, {0})));
-    std::lock_guard<std::mutex> g(link.m);
     const auto data = link.Of(0x20001);
     EXPECT_EQ(data.size(), 30u) << "send indexes up to 20 + 2 x 4 and the rest of that round";
     EXPECT_EQ(w::GetU32(data.back().payload.data() + 24), 29u);
@@ -436,10 +443,7 @@ TEST_F(DevsimStreamTest, MultiChannelTasksFollowEachChannelsOwnRecordings) {
     uint8_t guid = 80;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            std::lock_guard<std::mutex> g(link.m);
-            link.sent.clear();
-        }
+        link.Clear();
         server.SetRecordingSource([&c](uint32_t node, uint8_t number, uint8_t, uint64_t, uint64_t) {
             EXPECT_EQ(number, node == 11 ? 0u : 1u) << "each entry's own channel number";
             return node == 11 ? c.ch11.spans : c.ch12.spans;
@@ -448,11 +452,7 @@ TEST_F(DevsimStreamTest, MultiChannelTasksFollowEachChannelsOwnRecordings) {
         server.SetRecordGap(12, c.ch12.gap);
         ASSERT_TRUE(Handle(0x803, ++guid, PlayPayload(1000, 1010, {11, 12})));
         ASSERT_EQ(link.Wait(0x20002, 1).size(), 1u);
-        std::vector<Sent> sent;
-        {
-            std::lock_guard<std::mutex> g(link.m);
-            sent = link.sent;
-        }
+        std::vector<Sent> sent = link.All();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back().header.command, 0x20002u) << "the end comes after the last channel's frames";
         uint32_t index = 0;
@@ -497,7 +497,6 @@ TEST_F(DevsimStreamTest, FlowControlWindowShrinksWhenAChannelsRecordingsEnd) {
     ASSERT_TRUE(FrameIndex(90, 60));
     ASSERT_GE(link.Wait(0x20001, 65).size(), 65u);
     ASSERT_TRUE(Handle(0x807, 90, PlayPayload(0, 0, {0})));
-    std::lock_guard<std::mutex> g(link.m);
     const auto data = link.Of(0x20001);
     EXPECT_EQ(data.size(), 65u) << "channel 11's 25 frames, then channel 12 alone up to index 60 + 4";
     size_t of11 = 0;

@@ -2,31 +2,32 @@
 // other) held; an observer stands in the list once; an observer may remove itself (or another)
 // inside a call, and once Remove has returned the observer is never called again: Remove waits
 // while another thread is inside a call to it, but not for a call on its own thread.
+//
+// A walk takes no lock: it reads the array of observers that the last change published
+// (CReadSlots) and names in its slot each observer before it calls it; a removal marks the
+// observer, then waits while a slot of another thread names it. A walk costs one atomic exchange
+// to take a slot and one per observer called.
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
-#include <list>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
+
+#include "layer3_abstract/ReadSlots.h"
 
 template <class T>
 class CObserverList
 {
     struct Entry {
-        T* observer;
-        bool removed;
+        explicit Entry(T* o) : observer(o) {}
+        T* const observer;
+        std::atomic<bool> removed{false};
     };
-    typedef std::pair<const Entry*, std::thread::id> ActiveCall;
-    // The lock and the calls in progress; a removal may wait on them after the list is gone.
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable idle;
-        std::vector<ActiveCall> calls;
-    };
+    typedef std::vector<std::shared_ptr<Entry>> Array;
+    typedef typename CReadSlots<Array>::Reader Walk;
 
 public:
     CObserverList() = default;
@@ -38,10 +39,13 @@ public:
     {
         if (!observer)
             return false;
-        std::lock_guard<std::mutex> guard(m_shared->mutex);
-        if (Find(observer) != m_entries.end())
+        std::lock_guard<std::mutex> guard(m_array.shared()->Mutex());
+        const Array& now = m_array.Current();
+        if (Find(now, observer) != now.end())
             return false;
-        m_entries.push_back(std::make_shared<Entry>(Entry{observer, false}));
+        Array* next = new Array(now);
+        next->push_back(std::make_shared<Entry>(observer));
+        m_array.Publish(next);
         return true;
     }
 
@@ -54,20 +58,13 @@ public:
         explicit operator bool() const { return entry != nullptr; }
         void Wait()
         {
-            if (!entry)
-                return;
-            const std::thread::id self = std::this_thread::get_id();
-            std::unique_lock<std::mutex> lock(shared->mutex);
-            shared->idle.wait(lock, [&] {
-                return std::none_of(shared->calls.begin(), shared->calls.end(), [&](const ActiveCall& c) {
-                    return c.first == entry.get() && c.second != self;
-                });
-            });
+            if (entry)
+                shared->WaitWhileCalling(entry.get());
         }
 
     private:
         friend class CObserverList;
-        std::shared_ptr<Shared> shared;
+        std::shared_ptr<typename CReadSlots<Array>::Shared> shared;
         std::shared_ptr<Entry> entry;
     };
 
@@ -75,14 +72,21 @@ public:
     Removal Detach(T* observer)
     {
         Removal removal;
-        std::lock_guard<std::mutex> guard(m_shared->mutex);
-        auto it = Find(observer);
-        if (it == m_entries.end())
+        std::lock_guard<std::mutex> guard(m_array.shared()->Mutex());
+        const Array& now = m_array.Current();
+        auto it = Find(now, observer);
+        if (it == now.end())
             return removal;
-        removal.shared = m_shared;
+        removal.shared = m_array.shared();
         removal.entry = *it;
-        removal.entry->removed = true;
-        m_entries.erase(it);
+        // Before any slot is read: a walk that names the entry later sees the mark and skips it.
+        removal.entry->removed.store(true);
+        Array* next = new Array;
+        next->reserve(now.size() - 1);
+        for (const auto& entry : now)
+            if (entry != removal.entry)
+                next->push_back(entry);
+        m_array.Publish(next);
         return removal;
     }
 
@@ -97,16 +101,16 @@ public:
 
     size_t Size() const
     {
-        std::lock_guard<std::mutex> guard(m_shared->mutex);
-        return m_entries.size();
+        std::lock_guard<std::mutex> guard(m_array.shared()->Mutex());
+        return m_array.Current().size();
     }
 
     void Clear()
     {
-        std::lock_guard<std::mutex> guard(m_shared->mutex);
-        for (auto& entry : m_entries)
-            entry->removed = true;
-        m_entries.clear();
+        std::lock_guard<std::mutex> guard(m_array.shared()->Mutex());
+        for (const auto& entry : m_array.Current())
+            entry->removed.store(true);
+        m_array.Publish(new Array);
     }
 
     // A registered observer as a walk sees it; it stays safe to call after a removal (the call
@@ -116,15 +120,16 @@ public:
     // The observers registered now, in registration order.
     std::vector<Handle> Snapshot()
     {
-        std::lock_guard<std::mutex> guard(m_shared->mutex);
-        return std::vector<Handle>(m_entries.begin(), m_entries.end());
+        std::lock_guard<std::mutex> guard(m_array.shared()->Mutex());
+        return m_array.Current();
     }
 
     // fn(observer) unless it has been removed meanwhile.
     template <class Fn>
     void Call(const Handle& handle, Fn fn)
     {
-        Invoke(*handle, fn);
+        Walk walk(m_array, false);
+        Invoke(walk, *handle, fn);
     }
 
     // fn(observer) for each observer registered when the walk starts, skipping those removed
@@ -132,55 +137,37 @@ public:
     template <class Fn>
     void ForEach(Fn fn)
     {
-        for (const Handle& handle : Snapshot())
-            Invoke(*handle, fn);
+        Walk walk(m_array);
+        for (const auto& entry : walk.value())
+            Invoke(walk, *entry, fn);
     }
 
     // fn(observer) when it is registered.
     template <class Fn>
     void ForOne(T* observer, Fn fn)
     {
-        Handle handle;
-        {
-            std::lock_guard<std::mutex> guard(m_shared->mutex);
-            auto it = Find(observer);
-            if (it == m_entries.end())
-                return;
-            handle = *it;
-        }
-        Invoke(*handle, fn);
+        Walk walk(m_array);
+        auto it = Find(walk.value(), observer);
+        if (it != walk.value().end())
+            Invoke(walk, **it, fn);
     }
 
 private:
-    typename std::list<std::shared_ptr<Entry>>::iterator Find(T* observer)
+    static typename Array::const_iterator Find(const Array& array, T* observer)
     {
-        return std::find_if(m_entries.begin(), m_entries.end(),
+        return std::find_if(array.begin(), array.end(),
                             [&](const std::shared_ptr<Entry>& e) { return e->observer == observer; });
     }
 
     template <class Fn>
-    void Invoke(Entry& entry, Fn& fn)
+    static void Invoke(Walk& walk, const Entry& entry, Fn& fn)
     {
-        const ActiveCall call(&entry, std::this_thread::get_id());
-        {
-            std::lock_guard<std::mutex> guard(m_shared->mutex);
-            if (entry.removed)
-                return;
-            m_shared->calls.push_back(call);
-        }
-        struct Done {
-            Shared* shared;
-            ActiveCall call;
-            ~Done()
-            {
-                std::lock_guard<std::mutex> guard(shared->mutex);
-                shared->calls.erase(std::find(shared->calls.begin(), shared->calls.end(), call));
-                shared->idle.notify_all();
-            }
-        } done{m_shared.get(), call};
+        // Named before the mark is read: a removal either sees this call or it is skipped.
+        walk.Name(&entry);
+        if (entry.removed.load())
+            return;
         fn(entry.observer);
     }
 
-    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
-    std::list<std::shared_ptr<Entry>> m_entries;
+    CReadSlots<Array> m_array;
 };

@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <vector>
 
 #include "corvane/channelconfig/DeviceMonitorSpotConfigBaseDlg.h"
+#include "layer3_abstract/ReadSlots.h"
 
 typedef MV_INTERACTION_DEF::event_notify_param EventParam;
 
@@ -18,12 +18,14 @@ class PageEventHub : public CSyncObserver<EventParam>
 public:
     ~PageEventHub() override { LeaveAllObservables(); }
 
-    // Library threads. The pages only compare, copy and post while the walk holds the list.
+    // Library threads. A page is called only for its own task, and then only copies and posts
+    // while the walk reads the list.
     void Update(EventParam event, CSyncObservable<EventParam>* source) override
     {
-        std::shared_lock<std::shared_mutex> walk(m_pagesLock);
-        for (DeviceMonitorSpotConfigBaseDlg* page : m_pages)
-            page->Update(event, source);
+        Pages::Reader walk(m_pages);
+        for (DeviceMonitorSpotConfigBaseDlg* page : walk.value())
+            if (page->Awaits(event))
+                page->Update(event, source);
     }
 
     // Listed with the source again when the source dropped its observers (a new controller).
@@ -38,22 +40,35 @@ public:
 
     void Add(DeviceMonitorSpotConfigBaseDlg* page)
     {
-        std::unique_lock<std::shared_mutex> change(m_pagesLock);
-        if (std::find(m_pages.begin(), m_pages.end(), page) == m_pages.end())
-            m_pages.push_back(page);
+        std::lock_guard<std::mutex> change(m_pages.shared()->Mutex());
+        const PageList& now = m_pages.Current();
+        if (std::find(now.begin(), now.end(), page) != now.end())
+            return;
+        PageList* next = new PageList(now);
+        next->push_back(page);
+        m_pages.Publish(next);
     }
 
-    // Waits for a walk in progress; true when no page is left.
+    // Waits for a walk in progress on another thread; true when no page is left.
     bool Remove(DeviceMonitorSpotConfigBaseDlg* page)
     {
-        std::unique_lock<std::shared_mutex> change(m_pagesLock);
-        m_pages.erase(std::remove(m_pages.begin(), m_pages.end(), page), m_pages.end());
-        return m_pages.empty();
+        bool empty = false;
+        m_pages.ChangeAndWait([&](const PageList& now) -> const PageList* {
+            empty = now.empty();
+            if (std::find(now.begin(), now.end(), page) == now.end())
+                return nullptr;
+            PageList* next = new PageList(now);
+            next->erase(std::remove(next->begin(), next->end(), page), next->end());
+            empty = next->empty();
+            return next;
+        });
+        return empty;
     }
 
 private:
-    std::shared_mutex m_pagesLock;
-    std::vector<DeviceMonitorSpotConfigBaseDlg*> m_pages;
+    typedef std::vector<DeviceMonitorSpotConfigBaseDlg*> PageList;
+    typedef CReadSlots<PageList> Pages;
+    Pages m_pages;
 };
 
 std::mutex& HubsLock()

@@ -1,6 +1,6 @@
 // One observer of a controller for all channel pages. Every result and stream failure of the
 // program reaches the pages; through this, the controller's observer list makes one call per
-// event instead of one per page, and each page compares its task IDs.
+// event instead of one per page, and each page is called only for its own task (Awaits).
 #pragma once
 
 #include "corvane/views/MonitorViewManager.h"

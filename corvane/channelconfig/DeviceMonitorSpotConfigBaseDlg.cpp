@@ -290,15 +290,15 @@ bool DeviceMonitorSpotConfigBaseDlg::SaveConfig(unsigned int deviceNodeId, const
 
 void DeviceMonitorSpotConfigBaseDlg::Update(EventParam event, CSyncObservable<EventParam>*)
 {
+    if (!Awaits(event))
+        return;
     const unsigned int code = static_cast<unsigned int>(event.words[0]);
     const unsigned int task = static_cast<unsigned int>(event.words[2]);
     if (code == EVENT_STREAM_OPEN_FAILED) {
-        if (task != 0 && task == m_previewTask && event.words[3] == ERROR_CONNECT_LIMIT)
+        if (event.words[3] == ERROR_CONNECT_LIMIT)
             emit sig_AgainOpenVideo(task, static_cast<unsigned int>(event.words[5]));
         return;
     }
-    if (task == 0 || task != m_taskId)
-        return;
     const long error = static_cast<long>(event.words[3]);
     switch (code) {
     case GET_CONFIG_OK:

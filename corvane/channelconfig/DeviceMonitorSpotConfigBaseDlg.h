@@ -69,6 +69,14 @@ public:
     using CFuncPageWorkLayerWidget::Update;
     void Update(MV_INTERACTION_DEF::event_notify_param event,
                 CSyncObservable<MV_INTERACTION_DEF::event_notify_param>* source) override;
+    // The event names a task of this page: the preview's stream for a stream failure, else the
+    // request. The shared observer asks this before it calls Update.
+    bool Awaits(const MV_INTERACTION_DEF::event_notify_param& event) const
+    {
+        const unsigned int task = static_cast<unsigned int>(event.words[2]);
+        const std::atomic<unsigned int>& own = event.words[0] == EVENT_STREAM_OPEN_FAILED ? m_previewTask : m_taskId;
+        return task != 0 && task == own.load();
+    }
 
     virtual bool InitialParamer();
     // Forgets the node and the device, so that every opening reads them afresh.

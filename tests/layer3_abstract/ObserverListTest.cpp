@@ -1,5 +1,6 @@
 // The observer list for observers called from any thread: one entry per observer, no lock held
-// during calls, removals during a round and from other threads.
+// during calls, removals during a round and from other threads, walks during changes; and the
+// lock-free reading of a published copy that the list is built on.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "layer3_abstract/ObserverList.h"
+#include "layer3_abstract/ReadSlots.h"
 
 namespace {
 
@@ -149,4 +151,221 @@ TEST(CoreObserverList, CallsRunWithoutTheListLock) {
     };
     ASSERT_TRUE(f.list.Add(&f.a));
     EXPECT_EQ(f.Round(), std::vector<std::string>{"a"});
+}
+
+namespace {
+
+// An observer that knows whether its removal has returned and whether it still exists.
+struct Tracked {
+    explicit Tracked(int id) : id(id) {}
+    ~Tracked() { alive = 0; }
+    int id;
+    std::atomic<bool> removed{false};  // Remove has returned
+    std::atomic<unsigned> alive{0xA11FE};
+};
+
+}  // namespace
+
+// Walks on several threads while another thread adds and removes (and deletes) observers: each walk
+// sees a whole list in registration order, and no observer is called after its removal returned.
+TEST(CoreObserverList, WalksDuringChangesSeeWholeListsAndNoRemovedObserver) {
+    CObserverList<Tracked> list;
+    std::atomic<bool> stop{false};
+    std::atomic<int> faults{0};
+    std::atomic<long> calls{0};
+    std::vector<std::thread> walkers;
+    for (int t = 0; t < 3; ++t) {
+        walkers.emplace_back([&] {
+            while (!stop.load()) {
+                int last = -1;
+                list.ForEach([&](Tracked* o) {
+                    if (o->alive.load() != 0xA11FE || o->removed.load() || o->id <= last)
+                        ++faults;
+                    last = o->id;
+                    ++calls;
+                });
+            }
+        });
+    }
+    std::vector<Tracked*> listed;
+    int next = 0;
+    for (int round = 0; round < 4000 || calls.load() < 20000; ++round) {
+        listed.push_back(new Tracked(next++));
+        ASSERT_TRUE(list.Add(listed.back()));
+        if (listed.size() > 5 || (round % 3 == 0 && listed.size() > 1)) {
+            Tracked* gone = listed.front();
+            listed.erase(listed.begin());
+            ASSERT_TRUE(list.Remove(gone));
+            gone->removed = true;
+            delete gone;
+        }
+        ASSERT_LT(round, 10000000) << "the walkers made no progress";
+    }
+    stop = true;
+    for (auto& w : walkers) w.join();
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_EQ(list.Size(), listed.size());
+    for (Tracked* o : listed) delete o;
+}
+
+namespace {
+
+thread_local bool t_nesting = false;
+
+// Walks nested deeper on one thread than the list has slots for, each through a's call; b's call
+// in the deepest walk runs `atDeepest`, then blocks until released.
+struct Nesting {
+    static constexpr int kDepth = 12;
+    CObserverList<Observer> list;
+    Observer a{"a", nullptr}, b{"b", nullptr};
+    std::mutex m;
+    std::condition_variable cv;
+    bool reached = false, release = false;
+    std::atomic<bool> ended{false};
+    int walks = 0;  // the nesting thread's
+    std::function<void()> atDeepest;
+    std::future<void> run;
+
+    void Walk() {
+        ++walks;
+        list.ForEach([](Observer* o) { if (o->onCall) o->onCall(); });
+        --walks;
+    }
+    void Start() {
+        a.onCall = [this] {
+            if (t_nesting && walks < kDepth) Walk();
+        };
+        b.onCall = [this] {
+            if (!t_nesting || walks < kDepth) return;
+            if (atDeepest) atDeepest();
+            std::unique_lock<std::mutex> l(m);
+            reached = true;
+            cv.notify_all();
+            cv.wait_for(l, std::chrono::seconds(10), [&] { return release; });
+        };
+        ASSERT_TRUE(list.Add(&a));
+        ASSERT_TRUE(list.Add(&b));
+        run = std::async(std::launch::async, [this] {
+            t_nesting = true;
+            Walk();
+            ended = true;
+        });
+        std::unique_lock<std::mutex> l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return reached; })) << "the deepest call was not reached";
+    }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            release = true;
+        }
+        cv.notify_all();
+        ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    }
+};
+
+std::vector<Observer*> WalkOnAnotherThread(CObserverList<Observer>& list) {
+    auto walk = std::async(std::launch::async, [&] {
+        std::vector<Observer*> seen;
+        list.ForEach([&](Observer* o) { seen.push_back(o); });
+        return seen;
+    });
+    if (walk.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "a walk hung";
+        std::_Exit(1);
+    }
+    return walk.get();
+}
+
+}  // namespace
+
+// In the deepest walk the nesting thread removes both observers it is inside: the removals return
+// at once, and neither is called again.
+TEST(CoreObserverList, RemovalInsideNestedWalksBeyondTheSlotsDoesNotWaitForItself) {
+    Nesting n;
+    n.atDeepest = [&n] {
+        EXPECT_TRUE(n.list.Remove(&n.a));
+        EXPECT_TRUE(n.list.Remove(&n.b));
+    };
+    n.Start();
+    n.Release();
+    EXPECT_TRUE(n.ended.load());
+    EXPECT_EQ(WalkOnAnotherThread(n.list), std::vector<Observer*>{});
+}
+
+// Another thread walks the list while every slot is taken, and its removal of b waits for b's call
+// in the deepest walk, which only a slot beyond the list's own names.
+TEST(CoreObserverList, RemovalDuringNestedWalksBeyondTheSlotsWaitsForThem) {
+    Nesting n;
+    n.Start();
+    EXPECT_EQ(WalkOnAnotherThread(n.list), (std::vector<Observer*>{&n.a, &n.b}));
+    auto remover = std::async(std::launch::async, [&n] {
+        EXPECT_TRUE(n.list.Remove(&n.b));
+        return n.ended.load();
+    });
+    // Give the remover time to reach its wait; the check below holds however long it took.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    n.Release();
+    ASSERT_EQ(remover.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(remover.get()) << "Remove returned while the deepest call was still running";
+    EXPECT_EQ(WalkOnAnotherThread(n.list), std::vector<Observer*>{&n.a});
+}
+
+// A change that waits for readers: it waits for a reader of the old copy on another thread, not for
+// one on its own thread, and readers that start meanwhile read the new copy.
+TEST(CoreReadSlots, ChangeAndWaitWaitsOnlyForOtherThreadsReadingTheOldCopy) {
+    typedef CReadSlots<std::vector<int>> Values;
+    Values values(new std::vector<int>{1});
+    const auto replaceWith = [&values](int v) {
+        values.ChangeAndWait([v](const std::vector<int>&) { return new std::vector<int>{v}; });
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    std::atomic<bool> readerEnded{false};
+    auto reader = std::async(std::launch::async, [&] {
+        Values::Reader r(values);
+        std::unique_lock<std::mutex> l(m);
+        entered = true;
+        cv.notify_all();
+        cv.wait_for(l, std::chrono::seconds(10), [&] { return release; });
+        const std::vector<int> seen = r.value();
+        readerEnded = true;
+        return seen;
+    });
+    {
+        std::unique_lock<std::mutex> l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return entered; }));
+    }
+    auto changer = std::async(std::launch::async, [&] {
+        replaceWith(2);
+        return readerEnded.load();
+    });
+    // Readers that start now read the new copy without waiting.
+    auto later = std::async(std::launch::async, [&] {
+        for (;;) {
+            Values::Reader r(values);
+            if (r.value() == std::vector<int>{2}) return true;
+            std::this_thread::yield();
+        }
+    });
+    ASSERT_EQ(later.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // Give the changer time to reach its wait; the check below holds however long it took.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        std::lock_guard<std::mutex> l(m);
+        release = true;
+    }
+    cv.notify_all();
+    ASSERT_EQ(changer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(changer.get()) << "the change returned while the old copy was still read";
+    EXPECT_EQ(reader.get(), std::vector<int>{1}) << "the reader keeps the copy it started with";
+    auto own = std::async(std::launch::async, [&] {
+        Values::Reader r(values);
+        replaceWith(3);
+        return r.value();
+    });
+    ASSERT_EQ(own.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "waited for its own reader";
+    EXPECT_EQ(own.get(), std::vector<int>{2});
+    Values::Reader r(values);
+    EXPECT_EQ(r.value(), std::vector<int>{3});
 }

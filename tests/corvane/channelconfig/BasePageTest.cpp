@@ -1,7 +1,12 @@
 // The base page through the registry: the link pane, the request, the result handling, the
 // reply loading, the preview's retry, the copy menu, Cancel and the opening checks.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPushButton>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "corvane/channelconfig/DeviceMonitorSpotImgSetupDlg.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
@@ -240,6 +245,35 @@ TEST_F(BasePageTest, AResultOfAnotherTaskChangesNothing)
     EXPECT_FALSE(page->isLoaded());
     EXPECT_TRUE(m_tree->targets.empty());
     EXPECT_TRUE(m_log->Records().empty());
+}
+
+// Pages made and destroyed while another thread delivers results of other tasks: each page leaves
+// the shared observer before it goes, and the page that stays still gets its own result.
+TEST_F(BasePageTest, PagesComeAndGoWhileResultsAreDeliveredOnAnotherThread)
+{
+    Execute(*page, Channel(kRecorder, 1));
+    MV_INTERACTION_DEF::event_notify_param foreign;
+    foreign.words[0] = GET_CONFIG_FAIL;
+    foreign.words[2] = page->taskId() + 1000;
+    std::atomic<bool> stop{false};
+    std::atomic<unsigned> rounds{0};
+    std::thread deliverer([&] {
+        while (!stop.load()) {
+            fake->NotifyObserver(foreign);
+            ++rounds;
+        }
+    });
+    for (int i = 0; i < 30 || rounds.load() < 1000; ++i) {
+        std::unique_ptr<DeviceMonitorSpotImgSetupDlg> other(new DeviceMonitorSpotImgSetupDlg);
+        QApplication::processEvents();
+        ASSERT_LT(i, 100000) << "no delivery ran";
+    }
+    stop = true;
+    deliverer.join();
+    EXPECT_FALSE(page->isLoaded());
+    EXPECT_TRUE(m_tree->targets.empty()) << "a foreign result reached the page";
+    fake->Deliver(GET_CONFIG_OK);
+    ASSERT_TRUE(Until([&] { return page->isLoaded(); }));
 }
 
 TEST_F(BasePageTest, TheReplyLoadsUpToItsRootsEndTagOrThePageLeavesSilently)

@@ -594,6 +594,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", x11 && !qEnvironmentVariableIsEmpty("DISPLAY") ? "xcb" : "offscreen");
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets); // as the program runs
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);

@@ -39,6 +39,7 @@
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
+#include "mackle/Mackle.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"
@@ -185,38 +186,53 @@ void OpenPieces(int channels)
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
     display->SetRegionCellCount(channels);
-    std::vector<double> task, port, attach, run, close;
-    for (int i = 0; i < channels; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        const unsigned id = streams->CreateRealStream(kDevice + 1 + unsigned(i), VEYRA_DEFINE::OSSIC_STREAM_SUB, nullptr, 0);
-        const Clock::time_point t1 = Clock::now();
-        int p = 0;
-        players->CreatePlayPort(0x102, 1, p, -1);
-        const Clock::time_point t2 = Clock::now();
-        players->SetItemData(p, id);
-        display->SetItemData(i, unsigned(p));
-        players->Attach(p, reinterpret_cast<void*>(display->GetWnd(i)), id, 0);
-        players->Play(p);
-        const Clock::time_point t3 = Clock::now();
-        streams->ExecuteTask(id);
-        const Clock::time_point t4 = Clock::now();
-        task.push_back(Us(t0, t1));
-        port.push_back(Us(t1, t2));
-        attach.push_back(Us(t2, t3));
-        run.push_back(Us(t3, t4));
+    // Two rounds: the first gives the cells their native windows, the second opens into the fresh
+    // windows that the first round's closes left, as every scheme step after the first does.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<double> task, port, window, attach, run, close, fresh;
+        for (int i = 0; i < channels; ++i) {
+            const Clock::time_point t0 = Clock::now();
+            const unsigned id =
+                streams->CreateRealStream(kDevice + 1 + unsigned(i), VEYRA_DEFINE::OSSIC_STREAM_SUB, nullptr, 0);
+            const Clock::time_point t1 = Clock::now();
+            int p = 0;
+            players->CreatePlayPort(0x102, 1, p, -1);
+            const Clock::time_point t2 = Clock::now();
+            players->SetItemData(p, id);
+            display->SetItemData(i, unsigned(p));
+            void* wnd = reinterpret_cast<void*>(display->GetWnd(i));
+            const Clock::time_point t3 = Clock::now();
+            players->Attach(p, wnd, id, 0);
+            players->Play(p);
+            const Clock::time_point t4 = Clock::now();
+            streams->ExecuteTask(id);
+            const Clock::time_point t5 = Clock::now();
+            task.push_back(Us(t0, t1));
+            port.push_back(Us(t1, t2));
+            window.push_back(Us(t2, t3));
+            attach.push_back(Us(t3, t4));
+            run.push_back(Us(t4, t5));
+        }
+        Spin(500);
+        for (int i = 0; i < channels; ++i) {
+            const Clock::time_point t0 = Clock::now();
+            const int p = int(display->GetItemData(i));
+            players->Stop(p);
+            streams->DestroyStream(players->Detach(p));
+            players->DestoryPort(p, false);
+            display->SetItemData(i, 0);
+            const Clock::time_point t1 = Clock::now();
+            cleanVideoDisplayWnd(display->GetPicture(i));
+            const Clock::time_point t2 = Clock::now();
+            close.push_back(Us(t0, t1));
+            fresh.push_back(Us(t1, t2));
+        }
+        std::printf("  one open, median us (%s): task %.0f, port %.0f, window %.0f, attach and play %.0f, run %.0f; "
+                    "close %.0f, fresh native window %.0f\n",
+                    round == 0 ? "new cells" : "fresh windows", Median(task), Median(port), Median(window),
+                    Median(attach), Median(run), Median(close), Median(fresh));
+        Spin(200);
     }
-    Spin(500);
-    for (int i = 0; i < channels; ++i) {
-        const Clock::time_point t0 = Clock::now();
-        const int p = int(display->GetItemData(i));
-        players->Stop(p);
-        streams->DestroyStream(players->Detach(p));
-        players->DestoryPort(p, false);
-        display->SetItemData(i, 0);
-        close.push_back(Us(t0, Clock::now()));
-    }
-    std::printf("  one open, median us: task %.0f, port %.0f, attach and play %.0f, run %.0f; close %.0f\n",
-                Median(task), Median(port), Median(attach), Median(run), Median(close));
 }
 
 void IdleReRequest(int channels, int seconds)
@@ -298,6 +314,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", x11 && !qEnvironmentVariableIsEmpty("DISPLAY") ? "xcb" : "offscreen");
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets); // as the program runs
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QTemporaryDir dir;

@@ -501,11 +501,14 @@ bool RunEndToEnd(const Config& c, const std::string& dir, int seconds)
     const double sent = double(c.streams) * 25 * seconds;
     const double toLayer = layer.cpuPerFrameUs > 0 ? live.run.cpuPerFrameUs / layer.cpuPerFrameUs : 0;
     const double toBase = base.cpuPerFrameUs > 0 ? live.run.cpuPerFrameUs / base.cpuPerFrameUs : 0;
-    std::printf("%-12s %8.0f %8.0f %8.0f %6.2f %6.2f  %6llu/%6llu/%6llu of %6.0f  %6.1f %6.1f  %8.0f  %s\n", c.name,
-                base.cpuPerFrameUs, layer.cpuPerFrameUs, live.run.cpuPerFrameUs, toBase, toLayer,
+    // The layer's scaled share beside the live one: a run that coalesced more paints costs less per
+    // presented frame.
+    std::printf("%-12s %8.0f %8.0f %8.0f %6.2f %6.2f  %6llu/%6llu/%6llu of %6.0f  %6.1f %6.1f  %8.0f  %6llu/%6llu  %s\n",
+                c.name, base.cpuPerFrameUs, layer.cpuPerFrameUs, live.run.cpuPerFrameUs, toBase, toLayer,
                 (unsigned long long)live.run.presented, (unsigned long long)live.run.scaled,
                 (unsigned long long)live.run.painted, sent, Quantile(live.run.latencies, 0.5),
-                Quantile(live.run.latencies, 0.95), live.allPaintedMs, toLayer <= 1.10 ? "ok" : "MISSED");
+                Quantile(live.run.latencies, 0.95), live.allPaintedMs, (unsigned long long)layer.presented,
+                (unsigned long long)layer.scaled, toLayer <= 1.10 ? "ok" : "MISSED");
     std::fflush(stdout);
     if (!live.started || live.run.presented == 0 || live.run.painted == 0) {
         std::fprintf(stderr, "%s: the live road presented or painted nothing\n", c.name);
@@ -594,6 +597,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", x11 && !qEnvironmentVariableIsEmpty("DISPLAY") ? "xcb" : "offscreen");
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets); // as the program runs
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
@@ -621,8 +625,8 @@ int main(int argc, char** argv)
         }
         std::printf("end to end, %d s per run, %u cores, %s\n", seconds, std::thread::hardware_concurrency(),
                     QGuiApplication::platformName().toUtf8().constData());
-        std::printf("%-12s %8s %8s %8s %6s %6s  %-30s  %6s %6s  %8s\n", "configuration", "base", "layer", "live",
-                    "l/base", "l/lay", "pres/scal/paint of sent", "p50ms", "p95ms", "allms");
+        std::printf("%-12s %8s %8s %8s %6s %6s  %-30s  %6s %6s  %8s  %s\n", "configuration", "base", "layer", "live",
+                    "l/base", "l/lay", "pres/scal/paint of sent", "p50ms", "p95ms", "allms", "layer pres/scal");
         int status = 0;
         for (const Config& c : list)
             status |= RunEndToEnd(c, dir, seconds) ? 0 : 1;

@@ -93,11 +93,18 @@ public:
         return area ? area->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly) : nullptr;
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::WinIdChange: // a cell's fresh window after a close
-            PlaceNowAndLater();
+        case QEvent::WinIdChange:
+            // A cell's fresh window after a close places that cell only: a scheme step gives every
+            // cell a fresh window, and placing all of them each time is quadratic in the cells.
+            if (CPictureDisplayStatic* cell = CellOf(watched)) {
+                PlaceNative(cell);
+                PlaceLater();
+            } else {
+                PlaceNowAndLater();
+            }
             break;
         case QEvent::ParentChange:
             Watch();
@@ -127,10 +134,19 @@ private:
             m_watched.push_back(w);
         }
     }
+    CPictureDisplayStatic* CellOf(QObject* watched) const
+    {
+        auto* cell = qobject_cast<CPictureDisplayStatic*>(watched);
+        return cell && cell->parentWidget() == m_area ? cell : nullptr;
+    }
     // Qt moves a native window to its new parent window later, in the event loop.
     void PlaceNowAndLater()
     {
         Place();
+        PlaceLater();
+    }
+    void PlaceLater()
+    {
         if (!m_later) {
             m_later = true;
             QTimer::singleShot(0, this, [this] {

@@ -128,6 +128,9 @@ int ShellMain(int argc, char* argv[])
     std::signal(SIGPIPE, SIG_IGN);
     // A video cell that gets a native window makes none of its siblings native.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    // Every widget paints by raster (video into the backing store): its native windows need no GL
+    // visual, whose choice is most of the CPU of creating one (a closed cell gets a fresh window).
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 
     QtSingleApplication app(QStringLiteral("Korvel"), argc, argv);
     if (app.isRunning()) {

@@ -471,3 +471,51 @@ TEST(DisplayCell, NativeCellFollowsItsAncestors)
     EXPECT_TRUE(placed()) << "another layout";
     manager.Quit();
 }
+
+// What a closed cell's clean-up does: the widget gets a fresh native window.
+struct FreshWindow : QWidget
+{
+    static void Give(QWidget* w)
+    {
+        void (QWidget::*destroyWindow)(bool, bool) = &FreshWindow::destroy;
+        void (QWidget::*createWindow)(WId, bool, bool) = &FreshWindow::create;
+        (w->*destroyWindow)(true, false);
+        (w->*createWindow)(0, true, true);
+    }
+};
+
+// A cell's fresh native window is at the cell's place in the window at once, and the other native
+// cells keep theirs (a scheme step gives every cell a fresh window in one tick).
+TEST(DisplayCell, FreshNativeWindowTakesTheCellsPlace)
+{
+    QWidget top;
+    top.resize(600, 500);
+    QWidget* holder = new QWidget(&top);
+    holder->setGeometry(30, 20, 400, 400);
+    QWidget* area = new QWidget(holder);
+    area->setGeometry(12, 8, 300, 300);
+    CVideoDisplayWndManager manager;
+    manager.Initial(area, 4);
+    manager.SetRegionCellCount(4);
+    top.show();
+    const uintptr_t before = manager.GetWnd(3);
+    ASSERT_NE(before, 0u);
+    ASSERT_NE(manager.GetWnd(1), 0u);
+    QCoreApplication::processEvents();
+    auto placed = [&](int index) {
+        QWidget* cell = manager.GetPicture(index);
+        return cell->windowHandle() &&
+               cell->windowHandle()->geometry() == QRect(cell->mapTo(&top, QPoint(0, 0)), cell->size());
+    };
+    ASSERT_TRUE(placed(3));
+    ASSERT_TRUE(placed(1));
+    FreshWindow::Give(manager.GetPicture(3));
+    EXPECT_NE(manager.GetPicture(3)->internalWinId(), WId(before)) << "a fresh window";
+    EXPECT_TRUE(placed(3)) << "placed before the event loop runs";
+    EXPECT_TRUE(placed(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(placed(3));
+    EXPECT_TRUE(placed(1));
+    EXPECT_EQ(manager.GetWnd(3), uintptr_t(manager.GetPicture(3)->internalWinId()));
+    manager.Quit();
+}

@@ -400,6 +400,15 @@ bool ZORVAN_SetDisplayCBFun(int port, ZORVAN_DisplayCB cb, void* user)
     return true;
 }
 
+bool ZORVAN_SetDisplayPixels(int port, bool pixels)
+{
+    std::shared_ptr<Port> p = FindPort(port);
+    if (!p)
+        return false;
+    p->SetDisplayPixels(pixels);
+    return true;
+}
+
 bool ZORVAN_SetDrawFun(int port, ZORVAN_DrawCB cb, void* user)
 {
     std::shared_ptr<Port> p = FindPort(port);

@@ -159,6 +159,8 @@ bool GetPortCounters(int port, PortCounters& c)
     c.scaled = s->scaled;
     c.painted = s->painted;
     c.decodeErrors = s->decodeErrors;
+    c.scaleCpuNs = s->scaleCpuNs;
+    c.paintCpuNs = s->paintCpuNs;
     c.lastScalePath = s->lastScalePath;
     return true;
 }

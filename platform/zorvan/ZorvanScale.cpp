@@ -71,13 +71,6 @@ const libyuv::YuvConstants* Matrix(int space, bool full)
     }
 }
 
-int64_t ThreadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 size_t Align64(size_t n)
 {
     return (n + 63) & ~size_t(63);

@@ -388,7 +388,9 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
         p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
                    Qt::black);
     m_scaler.Force(ForcedScalePath());
+    const int64_t start = ThreadCpuNs();
     if (DrawDirect(p, all, dpr, pl)) {
+        m_stats->scaleCpuNs += ThreadCpuNs() - start;
         m_stats->scaled++;
         m_stats->lastScalePath = m_scaler.LastPath();
         return true;
@@ -403,6 +405,7 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     if (!m_scaler.Scale(m_paintFrame, pl.source, m_imageBytes.data(), stride, t.w, t.h,
                         m_imageBytes.size()))
         return false;
+    m_stats->scaleCpuNs += ThreadCpuNs() - start;
     m_stats->scaled++;
     m_stats->lastScalePath = m_scaler.LastPath();
     m_image.setDevicePixelRatio(dpr);
@@ -448,6 +451,7 @@ bool Surface::DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placeme
 
 void Surface::Paint(QWidget* widget)
 {
+    const int64_t start = ThreadCpuNs();
     QPainter p(widget);
     const QRect all = widget->rect();
     QString text;
@@ -508,6 +512,7 @@ void Surface::Paint(QWidget* widget)
         }
     }
     p.end();
+    m_stats->paintCpuNs += ThreadCpuNs() - start;
     if (painted) {
         m_stats->painted++;
         if (input) {

@@ -74,6 +74,8 @@ public:
     void UpdateTarget();
     // The cell widget went away.
     void Lost();
+    // Asks Qt for the paint that PostUpdate() scheduled.
+    void UpdateWidget();
 
 private:
     void AttachOnGui(WId id);

@@ -76,6 +76,16 @@ size_t Align64(size_t n)
     return (n + 63) & ~size_t(63);
 }
 
+// The intermediate picture of the planar paths (the planes scaled to the cell, or the picture
+// converted at its own size). The scalers of one thread (the GUI thread's cells, painted one
+// after another) share it: it stays in the cache from one cell's paint to the next, where one
+// buffer per cell would be read back from memory.
+ByteBuffer& Scratch()
+{
+    thread_local ByteBuffer buffer;
+    return buffer;
+}
+
 // What a path stores past a row depends only on the sizes, the formats and the path: measured
 // once for the process and shared by every scaler (a split screen's cells have a few sizes).
 // The faster planar path is shared alike. Both tables under OverMutex().
@@ -231,7 +241,6 @@ void Scaler::Timed(int path, int64_t ns)
         return;
     const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
     m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
-    (planes ? m_argb : m_planes).Free();
     const ChoiceKey key = m_key.Sizes();
     std::lock_guard<std::mutex> guard(OverMutex());
     if (ChoiceTable().size() >= kMaxOverEntries)
@@ -286,8 +295,9 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
     if (path == kPlanes) {
         const size_t ys = Align64(size_t(w)), cs = Align64(size_t(w + 1) / 2);
         const size_t ch = size_t(h + 1) / 2;
-        m_planes.Reserve(ys * size_t(h) + 2 * cs * ch);
-        uint8_t* ty = m_planes.data();
+        ByteBuffer& planes = Scratch();
+        planes.Reserve(ys * size_t(h) + 2 * cs * ch);
+        uint8_t* ty = planes.data();
         uint8_t* tu = ty + ys * size_t(h);
         uint8_t* tv = tu + cs * ch;
         return libyuv::I420Scale(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2], source.w,
@@ -297,10 +307,11 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
                                         h) == 0;
     }
     const size_t as = Align64(size_t(source.w) * 4);
-    m_argb.Reserve(as * size_t(source.h));
+    ByteBuffer& argb = Scratch();
+    argb.Reserve(as * size_t(source.h));
     if (libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
-                                 m_argb.data(), int(as), matrix, source.w, source.h) != 0 ||
-        libyuv::ARGBScale(m_argb.data(), int(as), source.w, source.h, dst, stride, w, h,
+                                 argb.data(), int(as), matrix, source.w, source.h) != 0 ||
+        libyuv::ARGBScale(argb.data(), int(as), source.w, source.h, dst, stride, w, h,
                           libyuv::kFilterBilinear) != 0)
         return false;
     // The 32-bit filter's weights leave alpha at 253: opaque again, from one row of 0xFF.

@@ -9,7 +9,7 @@
 //   --pixels hands every frame callback the picture (a copy per frame), as for a snapshot.
 //   --path swscale|planes|argb makes every paint scale that way (default: the scaler's choice).
 //   --breakdown prints where each layer run's CPU time went, per frame.
-//   --rounds R splits each configuration's runs into R rounds taken in turn (default 5).
+//   --rounds R splits each configuration's runs into R rounds taken in turn (default 2).
 //
 // The offscreen platform paints into memory; --x11 paints through X11 (start it under Xvfb:
 // xvfb-run -s "-screen 0 1920x1080x24" zorvan_bench --x11). No figure is asserted: the run fails
@@ -243,8 +243,9 @@ bool g_runBase = true, g_runFloor = true, g_runVisible = true, g_runHidden = tru
 zorvan_testing::ScalePath g_path = zorvan_testing::ScalePath::Auto;
 // Whether each configuration's line is followed by the CPU breakdown per frame (--breakdown).
 bool g_breakdown = false;
-// Rounds each configuration's runs are split into (at least two seconds each).
-int g_rounds = 5;
+// Rounds each configuration's runs are split into (at least five seconds each: every round
+// opens its decoders anew, and their start-up is a share of the figures).
+int g_rounds = 2;
 
 // Runs one configuration and prints its line; false when the layer did not work.
 bool RunConfig(const Config& c, const std::string& dir, int seconds)
@@ -261,7 +262,7 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
     benchbase::PacedDecode(packets, c.streams, std::min(frames, 50));
     // The machine's speed drifts over seconds: the four runs take turns in rounds (each round
     // starting with the next run), so that every figure spans the same stretch of time.
-    const int rounds = std::max(1, std::min(g_rounds, frames / 50));
+    const int rounds = std::max(1, std::min(g_rounds, frames / 125));
     benchbase::DecodeFigures base, floor;
     LayerResult shown, hidden;
     for (int r = 0; r < rounds; ++r) {

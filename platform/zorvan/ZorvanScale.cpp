@@ -363,30 +363,37 @@ int Scaler::Measure(int path, const AVFrame* f, const Box& source, bool& ran)
 {
     g_measurements++;
     // How far the stores reach past a row depends on the sizes and the code picked: run into a
-    // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
+    // scratch buffer whose bytes outside the picture (each row's tail, one row below) hold first
+    // 0x00 and then 0xFF (a store changes one of the two). The pass writes every byte of the
+    // picture itself, so only the bytes outside it are filled and read.
     const int w = m_key.w, h = m_key.h;
     constexpr int kProbe = 256;
     const size_t rowBytes = size_t(w) * 4, stride = rowBytes + kProbe;
-    std::vector<uint8_t> scratch[2];
-    for (int i = 0; i < 2; ++i) {
-        scratch[i].assign(stride * size_t(h + 1), i ? 0xFF : 0x00);
-        if (!Run(path, f, source, scratch[i].data(), int(stride)))
-            return -1;
-    }
-    ran = true;
+    ByteBuffer scratch;
+    scratch.Reserve(stride * size_t(h + 1));
+    uint8_t* const data = scratch.data();
     int over = 0;
-    for (size_t r = 0; r <= size_t(h); ++r) {
-        const size_t from = r < size_t(h) ? rowBytes : 0;
-        for (size_t x = stride; x-- > from;) {
-            const size_t at = r * stride + x;
-            if (scratch[0][at] != 0x00 || scratch[1][at] != 0xFF) {
-                if (r == size_t(h) || x + 1 >= stride)
-                    return -1;
-                over = std::max(over, int(x + 1 - rowBytes));
-                break;
+    for (const uint8_t fill : {uint8_t(0x00), uint8_t(0xFF)}) {
+        for (size_t r = 0; r < size_t(h); ++r)
+            std::memset(data + r * stride + rowBytes, fill, kProbe);
+        std::memset(data + size_t(h) * stride, fill, stride);
+        if (!Run(path, f, source, data, int(stride)))
+            return -1;
+        for (size_t r = 0; r <= size_t(h); ++r) {
+            const size_t from = r < size_t(h) ? rowBytes : 0;
+            for (size_t x = stride; x-- > from;) {
+                if (data[r * stride + x] != fill) {
+                    if (r == size_t(h) || x + 1 >= stride) {
+                        ran = true;
+                        return -1;
+                    }
+                    over = std::max(over, int(x + 1 - rowBytes));
+                    break;
+                }
             }
         }
     }
+    ran = true;
     return over;
 }
 

@@ -260,6 +260,11 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
     // A first short run warms the allocator (the decoders' pools), so that the measured runs
     // all start from the same state.
     benchbase::PacedDecode(packets, c.streams, std::min(frames, 50));
+    // The first paint at a size measures the scaler's overshoot and times both planar paths,
+    // once for the process; a live view then paints at that size for hours. A short visible
+    // run pays that start before the measured runs.
+    if (g_runVisible && frames > 50)
+        RunLayer(packets, c.streams, 25, true);
     // The machine's speed drifts over seconds: the four runs take turns in rounds (each round
     // starting with the next run), so that every figure spans the same stretch of time.
     const int rounds = std::max(1, std::min(g_rounds, frames / 125));

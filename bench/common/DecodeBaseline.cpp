@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -142,6 +143,57 @@ private:
     AVFrame* m_frame = nullptr;
 };
 
+// Threads kept from run to run, as the layer keeps its port threads: a run's decoders start on
+// threads (and their allocator arenas) that earlier runs warmed, not on new ones.
+class Workers {
+public:
+    // Runs each job on a thread of its own; returns when all have ended.
+    void RunAll(const std::vector<std::function<void()>>& jobs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_threads.size() < jobs.size())
+            m_threads.emplace_back([this, i = m_threads.size()] { Work(i); });
+        m_jobs.assign(jobs.begin(), jobs.end());
+        m_left = jobs.size();
+        ++m_run;
+        m_cv.notify_all();
+        m_done.wait(lock, [this] { return m_left == 0; });
+        m_jobs.clear();
+    }
+
+private:
+    void Work(size_t index)
+    {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_cv.wait(lock, [&] { return m_run != seen; });
+            seen = m_run;
+            if (index >= m_jobs.size())
+                continue;
+            const std::function<void()> job = m_jobs[index];
+            lock.unlock();
+            job();
+            lock.lock();
+            if (--m_left == 0)
+                m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv, m_done;
+    std::vector<std::thread> m_threads; // never joined: they wait for work until the process ends
+    std::vector<std::function<void()>> m_jobs;
+    size_t m_left = 0;
+    uint64_t m_run = 0;
+};
+
+Workers& SharedWorkers()
+{
+    static Workers* workers = new Workers; // its threads outlive static destruction
+    return *workers;
+}
+
 // A stream's hand-over point: the feeder queues, the decoding thread waits for it.
 struct Lane {
     std::mutex mutex;
@@ -172,11 +224,11 @@ DecodeFigures PacedDecode(const std::vector<clippack::Packet>& packets, int stre
         return DecodeFigures();
     const Payloads payloads(packets);
     std::vector<std::unique_ptr<Lane>> lanes;
-    std::vector<std::thread> threads;
+    std::vector<std::function<void()>> jobs;
     for (int s = 0; s < streams; ++s) {
         lanes.push_back(std::make_unique<Lane>());
         Lane& lane = *lanes.back();
-        threads.emplace_back([&lane, &payloads] {
+        jobs.emplace_back([&lane, &payloads] {
             const double begin = ThreadCpuSeconds(); // a port opens its decoder in its thread too
             Decoder decoder(payloads.hevc());
             std::unique_lock<std::mutex> lock(lane.mutex);
@@ -194,23 +246,29 @@ DecodeFigures PacedDecode(const std::vector<clippack::Packet>& packets, int stre
             lane.cpu = ThreadCpuSeconds() - begin;
         });
     }
+    std::thread decoding([&jobs] { SharedWorkers().RunAll(jobs); });
+    // The hand-over counts too, as a port's InputData does in the layer's figures.
+    double handover = 0;
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
     for (int step = 0; step < frames * streams; ++step) {
         std::this_thread::sleep_until(Due(start, step, streams));
         Lane& lane = *lanes[size_t(step % streams)];
-        std::lock_guard<std::mutex> guard(lane.mutex);
-        lane.queue.push_back(payloads.At(step / streams));
-        lane.cv.notify_all();
+        const double before = ThreadCpuSeconds();
+        {
+            std::lock_guard<std::mutex> guard(lane.mutex);
+            lane.queue.push_back(payloads.At(step / streams));
+            lane.cv.notify_all();
+        }
+        handover += ThreadCpuSeconds() - before;
     }
     for (auto& lane : lanes) {
         std::lock_guard<std::mutex> guard(lane->mutex);
         lane->done = true;
         lane->cv.notify_all();
     }
-    for (std::thread& t : threads)
-        t.join();
-    std::vector<double> cpu;
-    std::vector<uint64_t> decoded;
+    decoding.join();
+    std::vector<double> cpu{handover};
+    std::vector<uint64_t> decoded{0};
     for (const auto& lane : lanes) {
         cpu.push_back(lane->cpu);
         decoded.push_back(lane->decoded);
@@ -229,9 +287,9 @@ DecodeFigures FloorDecode(const std::vector<clippack::Packet>& packets, int stre
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int parallel = std::min(streams, int(std::max(1u, cores / 2)));
     std::atomic<int> next{0};
-    std::vector<std::thread> threads;
+    std::vector<std::function<void()>> jobs;
     for (int t = 0; t < parallel; ++t) {
-        threads.emplace_back([&] {
+        jobs.emplace_back([&] {
             for (int s = next++; s < streams; s = next++) {
                 const double begin = ThreadCpuSeconds();
                 Decoder decoder(payloads.hevc());
@@ -242,8 +300,7 @@ DecodeFigures FloorDecode(const std::vector<clippack::Packet>& packets, int stre
             }
         });
     }
-    for (std::thread& t : threads)
-        t.join();
+    SharedWorkers().RunAll(jobs);
     return Sum(cpu, decoded);
 }
 

@@ -34,13 +34,23 @@ double Quantile(const std::vector<int64_t>& sorted, double q);
 struct DecodeFigures {
     double cpuPerFrameUs = 0; // CPU time of the decoding threads per decoded frame
     uint64_t frames = 0;      // frames decoded, over all streams
+
+    // The figures of two runs as one.
+    DecodeFigures& operator+=(const DecodeFigures& o)
+    {
+        const uint64_t all = frames + o.frames;
+        cpuPerFrameUs =
+            all ? (cpuPerFrameUs * double(frames) + o.cpuPerFrameUs * double(o.frames)) / double(all) : 0;
+        frames = all;
+        return *this;
+    }
 };
 
 // `streams` decoders of the clip's video packets, `frames` packets each, paced as live streams
 // by one feeding thread on the Due() schedule. The feeder hands each packet over and wakes the
 // stream's decoding thread, which sleeps on its condition variable between packets: the thread
-// and wake-up structure of a media-layer port. Only the decoding threads' CPU time counts, from
-// the opening of their decoder on.
+// and wake-up structure of a media-layer port. The decoding threads' CPU time counts from the
+// opening of their decoder on, and the feeder's only while it hands a packet over.
 DecodeFigures PacedDecode(const std::vector<clippack::Packet>& packets, int streams, int frames);
 
 // The same packets decoded unpaced, each stream in one tight loop (a few streams at a time):

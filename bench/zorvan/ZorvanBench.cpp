@@ -6,6 +6,10 @@
 //   zorvan_bench --smoke                                              4 streams of a test clip, 2 s
 //   zorvan_bench --micro [benchmark flags]                            scaling paths and intake
 //   --runs base,floor,visible,hidden picks the runs of each configuration (one alone for profiling).
+//   --pixels hands every frame callback the picture (a copy per frame), as for a snapshot.
+//   --path swscale|planes|argb makes every paint scale that way (default: the scaler's choice).
+//   --breakdown prints where each layer run's CPU time went, per frame.
+//   --rounds R splits each configuration's runs into R rounds taken in turn (default 2).
 //
 // The offscreen platform paints into memory; --x11 paints through X11 (start it under Xvfb:
 // xvfb-run -s "-screen 0 1920x1080x24" zorvan_bench --x11). No figure is asserted: the run fails
@@ -51,10 +55,52 @@ using benchbase::Quantile;
 
 // ---- the layer: live ports drawing into the cells of one window ----
 
+const char* PathName(zorvan_testing::ScalePath p)
+{
+    switch (p) {
+    case zorvan_testing::ScalePath::Swscale:
+        return "swscale";
+    case zorvan_testing::ScalePath::PlanesFirst:
+        return "planes first";
+    case zorvan_testing::ScalePath::ArgbFirst:
+        return "argb first";
+    default:
+        return "auto";
+    }
+}
+
+// Whether the frame callbacks take the pixels (--pixels), as with a snapshot waiting.
+bool g_pixels = false;
+
 struct LayerResult {
     double cpuPerFrameUs = 0;
     uint64_t fed = 0, refused = 0, presented = 0, scaled = 0, painted = 0;
-    std::vector<int64_t> latencies; // ns, sorted
+    std::vector<int64_t> latencies; // ns
+    // Of the CPU time, in µs over the run: the GUI thread's, InputData's, and the GUI thread's
+    // in the scaling passes and in the cells' paints (scaling included).
+    double guiUs = 0, inputUs = 0, scaleUs = 0, paintUs = 0;
+    zorvan_testing::ScalePath path = zorvan_testing::ScalePath::Auto; // of a last painted picture
+
+    LayerResult& operator+=(const LayerResult& o)
+    {
+        guiUs += o.guiUs;
+        inputUs += o.inputUs;
+        scaleUs += o.scaleUs;
+        paintUs += o.paintUs;
+        if (o.scaled)
+            path = o.path;
+        const uint64_t all = presented + o.presented;
+        cpuPerFrameUs = all ? (cpuPerFrameUs * double(presented) + o.cpuPerFrameUs * double(o.presented)) /
+                                  double(all)
+                            : 0;
+        fed += o.fed;
+        refused += o.refused;
+        presented = all;
+        scaled += o.scaled;
+        painted += o.painted;
+        latencies.insert(latencies.end(), o.latencies.begin(), o.latencies.end());
+        return *this;
+    }
 };
 
 void OnFrame(int, const FRAME_TYPE&, const FRAME_INFO&, void* user)
@@ -111,6 +157,8 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
         ZORVAN_CreatePort(port);
         ZORVAN_SetStreamOpenMode(port, ZORVAN_MODE_LIVE);
         ZORVAN_SetDisplayCBFun(port, &OnFrame, &callbacks);
+        // A live player takes the pixels only while something watches its frames.
+        ZORVAN_SetDisplayPixels(port, g_pixels);
         ZORVAN_OpenStream(port, 0);
         ZORVAN_Play(port, reinterpret_cast<void*>(cells[size_t(i)]->winId()));
     }
@@ -123,6 +171,11 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
     // InputData is the layer's.
     double feederCpu = 0, inputCpu = 0;
     const double cpuStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double guiStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID); // this is the GUI thread
+    const uint64_t expected = uint64_t(frames) * uint64_t(streams);
+    // The GUI thread sleeps in its event loop until the feeder, once every frame was handed to
+    // the callback, ends it: no poll of ours adds to its CPU time.
+    QEventLoop loop;
     std::thread feeder([&] {
         const double feederStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const auto start = Clock::now();
@@ -140,14 +193,20 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
+        const auto end = Clock::now() + std::chrono::milliseconds(20000);
+        while (callbacks < expected && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         feederCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - feederStart;
         fed = true;
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
-    const uint64_t expected = uint64_t(frames) * uint64_t(streams);
-    WaitGui([&] { return fed && callbacks == expected; }, frames * 40 + 20000);
+    if (!fed)
+        loop.exec();
     WaitGui([] { return false; }, 100); // the last paints
+    r.guiUs = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart) * 1e6;
     feeder.join();
     const double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart - feederCpu + inputCpu;
+    r.inputUs = inputCpu * 1e6;
 
     r.fed = expected;
     r.refused = refused;
@@ -157,11 +216,14 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
         r.presented += c.presented;
         r.scaled += c.scaled;
         r.painted += c.painted;
+        r.scaleUs += double(c.scaleCpuNs) / 1e3;
+        if (c.scaled)
+            r.path = c.lastScalePath;
+        r.paintUs += double(c.paintCpuNs) / 1e3;
         const auto l = zorvan_testing::TakePaintLatencies(port);
         r.latencies.insert(r.latencies.end(), l.begin(), l.end());
         ZORVAN_DestroyPort(port);
     }
-    std::sort(r.latencies.begin(), r.latencies.end());
     r.cpuPerFrameUs = r.presented ? cpu * 1e6 / double(r.presented) : 0;
     return r;
 }
@@ -177,6 +239,13 @@ constexpr double kHiddenTarget = 1.05;
 
 // Which of the three runs of a configuration to make (all by default; one alone for profiling).
 bool g_runBase = true, g_runFloor = true, g_runVisible = true, g_runHidden = true;
+// The scaling path every paint takes (--path swscale|planes|argb; Auto: the scaler's choice).
+zorvan_testing::ScalePath g_path = zorvan_testing::ScalePath::Auto;
+// Whether each configuration's line is followed by the CPU breakdown per frame (--breakdown).
+bool g_breakdown = false;
+// Rounds each configuration's runs are split into (at least five seconds each: every round
+// opens its decoders anew, and their start-up is a share of the figures).
+int g_rounds = 2;
 
 // Runs one configuration and prints its line; false when the layer did not work.
 bool RunConfig(const Config& c, const std::string& dir, int seconds)
@@ -191,12 +260,40 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
     // A first short run warms the allocator (the decoders' pools), so that the measured runs
     // all start from the same state.
     benchbase::PacedDecode(packets, c.streams, std::min(frames, 50));
-    const benchbase::DecodeFigures base =
-        g_runBase ? benchbase::PacedDecode(packets, c.streams, frames) : benchbase::DecodeFigures();
-    const benchbase::DecodeFigures floor =
-        g_runFloor ? benchbase::FloorDecode(packets, c.streams, frames) : benchbase::DecodeFigures();
-    const LayerResult shown = g_runVisible ? RunLayer(packets, c.streams, frames, true) : LayerResult();
-    const LayerResult hidden = g_runHidden ? RunLayer(packets, c.streams, frames, false) : LayerResult();
+    // The first paint at a size measures the scaler's overshoot and times both planar paths,
+    // once for the process; a live view then paints at that size for hours. A short visible
+    // run pays that start before the measured runs.
+    if (g_runVisible && frames > 50)
+        RunLayer(packets, c.streams, 25, true);
+    // The machine's speed drifts over seconds: the four runs take turns in rounds (each round
+    // starting with the next run), so that every figure spans the same stretch of time.
+    const int rounds = std::max(1, std::min(g_rounds, frames / 125));
+    benchbase::DecodeFigures base, floor;
+    LayerResult shown, hidden;
+    for (int r = 0; r < rounds; ++r) {
+        const int n = frames / rounds + (r < frames % rounds ? 1 : 0);
+        for (int k = 0; k < 4; ++k) {
+            switch ((r + k) % 4) {
+            case 0:
+                if (g_runBase)
+                    base += benchbase::PacedDecode(packets, c.streams, n);
+                break;
+            case 1:
+                if (g_runFloor)
+                    floor += benchbase::FloorDecode(packets, c.streams, n);
+                break;
+            case 2:
+                if (g_runVisible)
+                    shown += RunLayer(packets, c.streams, n, true);
+                break;
+            default:
+                if (g_runHidden)
+                    hidden += RunLayer(packets, c.streams, n, false);
+                break;
+            }
+        }
+    }
+    std::sort(shown.latencies.begin(), shown.latencies.end());
     const auto ratio = [&](double us) { return base.cpuPerFrameUs > 0 ? us / base.cpuPerFrameUs : 0; };
     const double visRatio = ratio(shown.cpuPerFrameUs), hidRatio = ratio(hidden.cpuPerFrameUs);
     std::string verdict;
@@ -216,6 +313,23 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
                 (unsigned long long)hidden.scaled, (unsigned long long)hidden.painted,
                 Quantile(shown.latencies, 0.5), Quantile(shown.latencies, 0.95),
                 shown.latencies.empty() ? 0.0 : double(shown.latencies.back()) / 1e6, verdict.c_str());
+    // Where the time goes, per presented frame: the port threads (decoding, presenting, waking),
+    // InputData, and the GUI thread: scaling, the rest of the cells' paints, and Qt's own work
+    // (events, the window's paint and flush).
+    const auto breakdown = [&](const char* what, const LayerResult& l) {
+        if (!l.presented)
+            return;
+        const double n = double(l.presented);
+        const double gui = l.guiUs / n, input = l.inputUs / n;
+        std::printf("  %-7s per frame: port threads %6.0f (base %5.0f)  input %4.0f  GUI %5.0f = "
+                    "scale %5.0f + paint %4.0f + Qt %5.0f  (%s)\n",
+                    what, l.cpuPerFrameUs - gui - input, base.cpuPerFrameUs, input, gui, l.scaleUs / n,
+                    (l.paintUs - l.scaleUs) / n, gui - l.paintUs / n, l.scaled ? PathName(l.path) : "-");
+    };
+    if (g_breakdown) {
+        breakdown("visible", shown);
+        breakdown("hidden", hidden);
+    }
     std::fflush(stdout);
     bool ok = true;
     if ((g_runVisible && (shown.presented == 0 || shown.painted == 0)) ||
@@ -246,20 +360,6 @@ void PrintHeader(int seconds)
 // The paint's scaling pass for a picture (CIF, D1, 1080p) into each cell size of the bench
 // (1, 4, 16, 64 ports in 1920 x 1080), by path; "auto" is the scaler's own choice after timing
 // both planar paths, named in the label.
-const char* PathName(zorvan_testing::ScalePath p)
-{
-    switch (p) {
-    case zorvan_testing::ScalePath::Swscale:
-        return "swscale";
-    case zorvan_testing::ScalePath::PlanesFirst:
-        return "planes first";
-    case zorvan_testing::ScalePath::ArgbFirst:
-        return "argb first";
-    default:
-        return "auto";
-    }
-}
-
 void BM_ScalePath(benchmark::State& state)
 {
     static const int sources[][2] = {{352, 288}, {720, 576}, {1920, 1080}};
@@ -411,6 +511,19 @@ int main(int argc, char** argv)
             dir = argv[++i];
         else if (a == "--only" && i + 1 < argc)
             only = argv[++i];
+        else if (a == "--path" && i + 1 < argc) {
+            const std::string path = argv[++i];
+            g_path = path == "swscale" ? zorvan_testing::ScalePath::Swscale
+                     : path == "planes" ? zorvan_testing::ScalePath::PlanesFirst
+                     : path == "argb"   ? zorvan_testing::ScalePath::ArgbFirst
+                                        : zorvan_testing::ScalePath::Auto;
+        }
+        else if (a == "--breakdown")
+            g_breakdown = true;
+        else if (a == "--pixels")
+            g_pixels = true;
+        else if (a == "--rounds" && i + 1 < argc)
+            g_rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--runs" && i + 1 < argc) {
             const std::string runs = argv[++i];
             g_runBase = runs.find("base") != std::string::npos;
@@ -429,6 +542,7 @@ int main(int argc, char** argv)
     QApplication app(qtArgc, argv);
     zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
     ZORVAN_Initial();
+    zorvan_testing::ForceScalePath(g_path);
     int status = 0;
     if (micro) {
         int n = int(rest.size());

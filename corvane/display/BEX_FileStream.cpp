@@ -90,6 +90,7 @@ bool CBEX_FileStreamBase::PlaybackControl(int, uint32_t code, uint32_t, uint32_t
         ZORVAN_OriginalRatioModel(m_port, m_keepRatio);
         ZORVAN_SetDrawFun(m_port, &CBEX_FileStreamBase::DrawProc, this);
         ZORVAN_SetDisplayCBFun(m_port, &CBEX_FileStreamBase::DisplayFrameProc, this);
+        UpdateFramePixels();
         m_playState = STATE_PLAYING;
         break;
     case CODE_STOP:

@@ -47,6 +47,7 @@ bool CBEX_RealStreamPlay::Attach(uint32_t streamID, void* window, signed char)
     m_stateLock.Unlock();
     ZORVAN_OpenStream(m_port, 0);
     ZORVAN_SetDisplayCBFun(m_port, &CBEX_RealStreamPlay::DisplayFrameCallback, this);
+    UpdateFramePixels();
     ZORVAN_Play(m_port, window);
     ZORVAN_OriginalRatioModel(m_port, m_keepRatio);
     ZORVAN_SetDrawFun(m_port, &CBEX_RealStreamPlay::DrawCallback, this);

@@ -362,14 +362,17 @@ bool CPlayerManager::AddObserver(int port, CSyncObserver<CDecodeFrameData*>* obs
     if (!p)
         return false;
     p->AddObserver(observer);
+    p->UpdateFramePixels();
     return true;
 }
 
 void CPlayerManager::DeleteObserver(int port, CSyncObserver<CDecodeFrameData*>* observer)
 {
     Guard guard(m_lock);
-    if (CSinglePlay* p = Find(port))
+    if (CSinglePlay* p = Find(port)) {
         p->DeleteObserver(observer);
+        p->UpdateFramePixels();
+    }
 }
 
 bool CPlayerManager::ConvertToBMPFile(int port, const uint8_t* picture, int length, tagBITMAPINFOHEADER header, QString path)

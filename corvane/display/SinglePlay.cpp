@@ -60,6 +60,15 @@ uint32_t CSinglePlay::GetAudioStreamID() const
     return m_audioStreamID;
 }
 
+void CSinglePlay::UpdateFramePixels()
+{
+    m_lock.Lock();
+    const bool watched = !m_observers.empty();
+    m_lock.Unlock();
+    if (m_port > 0)
+        ZORVAN_SetDisplayPixels(m_port, watched);
+}
+
 void CSinglePlay::UpdatePlayRatioModel()
 {
     m_keepRatio = DisplaySettings::KeepPictureRatio();

@@ -58,6 +58,9 @@ public:
     bool ZoomReset();
     bool ZoomMove(int dx, int dy);
     bool IsZoomIn() const { return m_zoom != 1; }
+    // The library copies each picture for the frame callback only while frame observers are
+    // registered (after each add or delete of one; never waits for a frame callback).
+    void UpdateFramePixels();
     void UpdatePlayRatioModel();
 
     uint32_t GetVideoStreamID() const;

@@ -159,6 +159,8 @@ bool GetPortCounters(int port, PortCounters& c)
     c.scaled = s->scaled;
     c.painted = s->painted;
     c.decodeErrors = s->decodeErrors;
+    c.scaleCpuNs = s->scaleCpuNs;
+    c.paintCpuNs = s->paintCpuNs;
     c.lastScalePath = s->lastScalePath;
     return true;
 }
@@ -397,6 +399,15 @@ bool ZORVAN_SetDisplayCBFun(int port, ZORVAN_DisplayCB cb, void* user)
     if (!p)
         return false;
     p->SetDisplayCB(cb, user);
+    return true;
+}
+
+bool ZORVAN_SetDisplayPixels(int port, bool pixels)
+{
+    std::shared_ptr<Port> p = FindPort(port);
+    if (!p)
+        return false;
+    p->SetDisplayPixels(pixels);
     return true;
 }
 

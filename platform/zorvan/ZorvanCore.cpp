@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "layer3_abstract/VeyraDefine.h"
 #include "platform/zorvan/zorvan_testing.h"
@@ -62,6 +63,13 @@ Clock* CurrentClock()
 } // namespace zorvan_testing
 
 namespace zorvan {
+
+int64_t ThreadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 int64_t Now()
 {

@@ -13,6 +13,8 @@ constexpr int64_t kForever = INT64_MAX;
 constexpr int64_t kMs = 1000000;
 
 int64_t Now();
+// CPU time of the calling thread, in nanoseconds.
+int64_t ThreadCpuNs();
 
 // Bytes written in full before they are read (pictures, packed planes): grown without zeroing.
 class ByteBuffer {

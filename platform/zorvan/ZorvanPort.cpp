@@ -520,6 +520,11 @@ void Port::SetDisplayCB(ZORVAN_DisplayCB cb, void* user)
     m_displayUser = user;
 }
 
+void Port::SetDisplayPixels(bool pixels)
+{
+    m_displayPixels = pixels;
+}
+
 void Port::SetWriteCB(ZORVAN_WriteFileCB cb, void* ctx)
 {
     std::lock_guard<std::recursive_mutex> guard(m_cbMutex);
@@ -980,6 +985,24 @@ void Port::Present(Decoded& d)
     m_stats->presented++;
     m_picW = f->width;
     m_picH = f->height;
+    const int w = f->width, h = f->height;
+    FRAME_INFO info{w, h, d.time, ZORVAN_FOURCC_I420};
+    {
+        // Packed only for a callback that takes the pixels.
+        std::lock_guard<std::recursive_mutex> guard(m_cbMutex);
+        FRAME_TYPE ft{nullptr, 0, d.index, 0};
+        if (m_displayCb && m_displayPixels)
+            ft = Pack(f, d.index);
+        CallDisplay(ft, info, d.generation);
+    }
+    Render(f, d.inputTime);
+    av_frame_unref(m_last);
+    av_frame_move_ref(m_last, f);
+    m_lastInput = d.inputTime;
+}
+
+FRAME_TYPE Port::Pack(const AVFrame* f, uint32_t index)
+{
     // The picture packed as I420 for the frame callback.
     const int w = f->width, h = f->height, cw = (w + 1) / 2, ch = (h + 1) / 2;
     const size_t size = size_t(w) * h + 2 * size_t(cw) * ch;
@@ -997,13 +1020,7 @@ void Port::Present(Decoded& d)
         if (m_packSws)
             sws_scale(m_packSws, f->data, f->linesize, 0, h, dst, dstStride);
     }
-    FRAME_TYPE ft{reinterpret_cast<const char*>(m_packed.data()), int32_t(size), d.index, 0};
-    FRAME_INFO info{w, h, d.time, ZORVAN_FOURCC_I420};
-    CallDisplay(ft, info, d.generation);
-    Render(f, d.inputTime);
-    av_frame_unref(m_last);
-    av_frame_move_ref(m_last, f);
-    m_lastInput = d.inputTime;
+    return FRAME_TYPE{reinterpret_cast<const char*>(m_packed.data()), int32_t(size), index, 0};
 }
 
 void Port::Render(const AVFrame* f, int64_t inputTime)

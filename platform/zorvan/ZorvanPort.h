@@ -83,6 +83,9 @@ public:
     bool PictureSize(int& w, int& h);
 
     void SetDisplayCB(ZORVAN_DisplayCB cb, void* user);
+    // Whether the frame callback is handed the picture's pixels (packed as I420), or only its
+    // size, time and index (no copy of the picture is made).
+    void SetDisplayPixels(bool pixels);
     void SetWriteCB(ZORVAN_WriteFileCB cb, void* ctx);
     bool StartRecord(const std::string& path);
 
@@ -146,6 +149,8 @@ private:
     // Points m_packet at the payload inside the input's buffer.
     bool WrapPayload(const PacketView& v, const Input& in);
     void Present(Decoded& d);
+    // The picture packed as I420 in m_packed.
+    FRAME_TYPE Pack(const AVFrame* frame, uint32_t index);
     void Render(const AVFrame* frame, int64_t inputTime);
     void CallDisplay(const FRAME_TYPE& f, const FRAME_INFO& info, uint64_t generation);
     void ReportWritten(const FRAME_TYPE& f, uint64_t time);
@@ -197,6 +202,8 @@ private:
     std::recursive_mutex m_cbMutex;
     ZORVAN_DisplayCB m_displayCb = nullptr;
     void* m_displayUser = nullptr;
+    // Set without m_cbMutex: a caller may set it while holding a lock its callback waits for.
+    std::atomic<bool> m_displayPixels{true};
     ZORVAN_WriteFileCB m_writeCb = nullptr;
     void* m_writeCtx = nullptr;
 

@@ -71,16 +71,19 @@ const libyuv::YuvConstants* Matrix(int space, bool full)
     }
 }
 
-int64_t ThreadCpuNs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
 size_t Align64(size_t n)
 {
     return (n + 63) & ~size_t(63);
+}
+
+// The intermediate picture of the planar paths (the planes scaled to the cell, or the picture
+// converted at its own size). The scalers of one thread (the GUI thread's cells, painted one
+// after another) share it: it stays in the cache from one cell's paint to the next, where one
+// buffer per cell would be read back from memory.
+ByteBuffer& Scratch()
+{
+    thread_local ByteBuffer buffer;
+    return buffer;
 }
 
 // What a path stores past a row depends only on the sizes, the formats and the path: measured
@@ -238,7 +241,6 @@ void Scaler::Timed(int path, int64_t ns)
         return;
     const bool planes = m_bestNs[kPlanes] <= m_bestNs[kArgb];
     m_chosen = planes ? ScalePath::PlanesFirst : ScalePath::ArgbFirst;
-    (planes ? m_argb : m_planes).Free();
     const ChoiceKey key = m_key.Sizes();
     std::lock_guard<std::mutex> guard(OverMutex());
     if (ChoiceTable().size() >= kMaxOverEntries)
@@ -293,8 +295,9 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
     if (path == kPlanes) {
         const size_t ys = Align64(size_t(w)), cs = Align64(size_t(w + 1) / 2);
         const size_t ch = size_t(h + 1) / 2;
-        m_planes.Reserve(ys * size_t(h) + 2 * cs * ch);
-        uint8_t* ty = m_planes.data();
+        ByteBuffer& planes = Scratch();
+        planes.Reserve(ys * size_t(h) + 2 * cs * ch);
+        uint8_t* ty = planes.data();
         uint8_t* tu = ty + ys * size_t(h);
         uint8_t* tv = tu + cs * ch;
         return libyuv::I420Scale(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2], source.w,
@@ -304,10 +307,11 @@ bool Scaler::Run(int path, const AVFrame* f, const Box& source, uint8_t* dst, in
                                         h) == 0;
     }
     const size_t as = Align64(size_t(source.w) * 4);
-    m_argb.Reserve(as * size_t(source.h));
+    ByteBuffer& argb = Scratch();
+    argb.Reserve(as * size_t(source.h));
     if (libyuv::I420ToARGBMatrix(y, f->linesize[0], u, f->linesize[1], v, f->linesize[2],
-                                 m_argb.data(), int(as), matrix, source.w, source.h) != 0 ||
-        libyuv::ARGBScale(m_argb.data(), int(as), source.w, source.h, dst, stride, w, h,
+                                 argb.data(), int(as), matrix, source.w, source.h) != 0 ||
+        libyuv::ARGBScale(argb.data(), int(as), source.w, source.h, dst, stride, w, h,
                           libyuv::kFilterBilinear) != 0)
         return false;
     // The 32-bit filter's weights leave alpha at 253: opaque again, from one row of 0xFF.
@@ -359,30 +363,37 @@ int Scaler::Measure(int path, const AVFrame* f, const Box& source, bool& ran)
 {
     g_measurements++;
     // How far the stores reach past a row depends on the sizes and the code picked: run into a
-    // scratch buffer filled first with 0x00 and then with 0xFF (a store changes one of the two).
+    // scratch buffer whose bytes outside the picture (each row's tail, one row below) hold first
+    // 0x00 and then 0xFF (a store changes one of the two). The pass writes every byte of the
+    // picture itself, so only the bytes outside it are filled and read.
     const int w = m_key.w, h = m_key.h;
     constexpr int kProbe = 256;
     const size_t rowBytes = size_t(w) * 4, stride = rowBytes + kProbe;
-    std::vector<uint8_t> scratch[2];
-    for (int i = 0; i < 2; ++i) {
-        scratch[i].assign(stride * size_t(h + 1), i ? 0xFF : 0x00);
-        if (!Run(path, f, source, scratch[i].data(), int(stride)))
-            return -1;
-    }
-    ran = true;
+    ByteBuffer scratch;
+    scratch.Reserve(stride * size_t(h + 1));
+    uint8_t* const data = scratch.data();
     int over = 0;
-    for (size_t r = 0; r <= size_t(h); ++r) {
-        const size_t from = r < size_t(h) ? rowBytes : 0;
-        for (size_t x = stride; x-- > from;) {
-            const size_t at = r * stride + x;
-            if (scratch[0][at] != 0x00 || scratch[1][at] != 0xFF) {
-                if (r == size_t(h) || x + 1 >= stride)
-                    return -1;
-                over = std::max(over, int(x + 1 - rowBytes));
-                break;
+    for (const uint8_t fill : {uint8_t(0x00), uint8_t(0xFF)}) {
+        for (size_t r = 0; r < size_t(h); ++r)
+            std::memset(data + r * stride + rowBytes, fill, kProbe);
+        std::memset(data + size_t(h) * stride, fill, stride);
+        if (!Run(path, f, source, data, int(stride)))
+            return -1;
+        for (size_t r = 0; r <= size_t(h); ++r) {
+            const size_t from = r < size_t(h) ? rowBytes : 0;
+            for (size_t x = stride; x-- > from;) {
+                if (data[r * stride + x] != fill) {
+                    if (r == size_t(h) || x + 1 >= stride) {
+                        ran = true;
+                        return -1;
+                    }
+                    over = std::max(over, int(x + 1 - rowBytes));
+                    break;
+                }
             }
         }
     }
+    ran = true;
     return over;
 }
 

@@ -105,8 +105,6 @@ private:
     // Timing of the two planar paths on the first frames at these sizes.
     int m_trials[kPaths] = {0, 0, 0};
     int64_t m_bestNs[kPaths] = {0, 0, 0};
-    ByteBuffer m_planes; // the picture scaled to the cell, three planes
-    ByteBuffer m_argb;   // the picture converted at its own size
     std::vector<uint8_t> m_opaque; // one row of alpha
     std::vector<uint8_t> m_saved;
 };

@@ -6,10 +6,13 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 
 #include "platform/zorvan/ZorvanCore.h"
+
+#include <chrono>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -304,19 +307,93 @@ void Surface::Publish(const AVFrame* frame, const View& view, int64_t inputTime)
     PostUpdate();
 }
 
+// Schedules the cells' paints for all ports. A picture after a quiet spell is painted at
+// once; while pictures keep coming (a split screen's cameras, out of phase), the paints are
+// gathered and run together at most once per kBatch, so that the cells share the GUI
+// thread's wake-ups and Qt's paint passes, and the ports post nothing meanwhile.
+class PaintBatch {
+public:
+    static PaintBatch& Instance()
+    {
+        static PaintBatch* batch = new PaintBatch; // outlives the surfaces of static objects
+        return *batch;
+    }
+
+    // Any thread. False without an application to paint in.
+    bool Request(std::weak_ptr<Surface> surface)
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || !qobject_cast<QApplication*>(app))
+            return false;
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_pending.push_back(std::move(surface));
+        if (m_armed == app)
+            return true; // a run is posted or timed: it takes this one
+        m_armed = app;
+        PostToGui([this] { Posted(); });
+        return true;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kBatch{10};
+    using Clock = std::chrono::steady_clock;
+
+    // GUI thread, from a request after a quiet spell.
+    void Posted()
+    {
+        const Clock::time_point now = Clock::now();
+        if (now - m_lastRun >= kBatch)
+            Run(false);
+        else
+            Later(m_lastRun + kBatch - now);
+    }
+
+    void Later(Clock::duration wait)
+    {
+        QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(wait) +
+                               std::chrono::milliseconds(1),
+                           Qt::PreciseTimer, QCoreApplication::instance(), [this] { Run(true); });
+    }
+
+    // GUI thread. A timed run that found paints to do stays armed for one more batch.
+    void Run(bool timed)
+    {
+        std::vector<std::weak_ptr<Surface>> pending;
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            pending.swap(m_pending);
+            if (!(timed && !pending.empty()))
+                m_armed = nullptr;
+        }
+        m_lastRun = Clock::now();
+        for (const std::weak_ptr<Surface>& weak : pending)
+            if (std::shared_ptr<Surface> s = weak.lock())
+                s->UpdateWidget();
+        if (timed && !pending.empty())
+            Later(kBatch);
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::weak_ptr<Surface>> m_pending;
+    // The application whose GUI thread has a run posted or timed (a run dies with its
+    // application: the next one's requests arm again).
+    QCoreApplication* m_armed = nullptr;
+    Clock::time_point m_lastRun; // GUI thread only
+};
+
 void Surface::PostUpdate()
 {
     if (m_posted.exchange(true))
         return;
-    std::weak_ptr<Surface> weak = shared_from_this();
-    PostToGui([weak] {
-        std::shared_ptr<Surface> s = weak.lock();
-        if (!s)
-            return;
-        s->m_posted = false;
-        if (s->m_widget && s->m_filter)
-            s->m_widget->update();
-    });
+    if (!PaintBatch::Instance().Request(weak_from_this()))
+        m_posted = false;
+}
+
+void Surface::UpdateWidget()
+{
+    m_posted = false;
+    if (m_widget && m_filter)
+        m_widget->update();
 }
 
 void Surface::SetText(const QString& text)
@@ -388,7 +465,9 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
         p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
                    Qt::black);
     m_scaler.Force(ForcedScalePath());
+    const int64_t start = ThreadCpuNs();
     if (DrawDirect(p, all, dpr, pl)) {
+        m_stats->scaleCpuNs += ThreadCpuNs() - start;
         m_stats->scaled++;
         m_stats->lastScalePath = m_scaler.LastPath();
         return true;
@@ -403,6 +482,7 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     if (!m_scaler.Scale(m_paintFrame, pl.source, m_imageBytes.data(), stride, t.w, t.h,
                         m_imageBytes.size()))
         return false;
+    m_stats->scaleCpuNs += ThreadCpuNs() - start;
     m_stats->scaled++;
     m_stats->lastScalePath = m_scaler.LastPath();
     m_image.setDevicePixelRatio(dpr);
@@ -448,6 +528,7 @@ bool Surface::DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placeme
 
 void Surface::Paint(QWidget* widget)
 {
+    const int64_t start = ThreadCpuNs();
     QPainter p(widget);
     const QRect all = widget->rect();
     QString text;
@@ -508,6 +589,7 @@ void Surface::Paint(QWidget* widget)
         }
     }
     p.end();
+    m_stats->paintCpuNs += ThreadCpuNs() - start;
     if (painted) {
         m_stats->painted++;
         if (input) {

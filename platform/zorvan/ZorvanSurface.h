@@ -26,6 +26,8 @@ namespace zorvan {
 struct PortStats {
     std::atomic<uint64_t> taken{0}, refused{0}, dropped{0}, keyFrameWaits{0}, decoded{0},
         presented{0}, scaled{0}, painted{0}, decodeErrors{0};
+    // GUI thread CPU: in the scaling passes, and in the cell's paints (scaling included).
+    std::atomic<int64_t> scaleCpuNs{0}, paintCpuNs{0};
     std::atomic<ScalePath> lastScalePath{ScalePath::Auto};
     std::mutex latencyMutex;
     std::vector<int64_t> latencies;
@@ -72,6 +74,8 @@ public:
     void UpdateTarget();
     // The cell widget went away.
     void Lost();
+    // Asks Qt for the paint that PostUpdate() scheduled.
+    void UpdateWidget();
 
 private:
     void AttachOnGui(WId id);

@@ -141,6 +141,10 @@ ZORVAN_API bool ZORVAN_OneByOneForward(int port);
 ZORVAN_API bool ZORVAN_RefreshPlay(int port);
 
 ZORVAN_API bool ZORVAN_SetDisplayCBFun(int port, ZORVAN_DisplayCB cb, void* user);
+// Whether the port's frame callback receives the picture (I420, as by default) or, with false,
+// every frame with its size, time and index but no pixels (a null pointer, length 0): the
+// picture is then never copied. Never waits for a callback in progress.
+ZORVAN_API bool ZORVAN_SetDisplayPixels(int port, bool pixels);
 ZORVAN_API bool ZORVAN_SetDrawFun(int port, ZORVAN_DrawCB cb, void* user);
 ZORVAN_API bool ZORVAN_SetLineWidth(int width);
 ZORVAN_API bool ZORVAN_SetColor(int red, int green, int blue);

@@ -86,6 +86,8 @@ struct PortCounters {
     uint64_t scaled = 0;
     uint64_t painted = 0;
     uint64_t decodeErrors = 0;
+    int64_t scaleCpuNs = 0; // GUI thread CPU in the scaling passes
+    int64_t paintCpuNs = 0; // GUI thread CPU in the cell's paints, scaling included
     ScalePath lastScalePath = ScalePath::Auto; // the way the last painted picture was scaled
 };
 ZORVAN_API bool GetPortCounters(int port, PortCounters& counters);

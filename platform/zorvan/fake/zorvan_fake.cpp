@@ -267,6 +267,12 @@ bool ZORVAN_SetDisplayCBFun(int port, ZORVAN_DisplayCB cb, void* user)
     return true;
 }
 
+bool ZORVAN_SetDisplayPixels(int port, bool pixels)
+{
+    Log("ZORVAN_SetDisplayPixels", {port, pixels ? 1 : 0});
+    return true;
+}
+
 bool ZORVAN_SetDrawFun(int port, ZORVAN_DrawCB cb, void* user)
 {
     Log("ZORVAN_SetDrawFun", {port, P(reinterpret_cast<void*>(cb)), P(user)});

@@ -527,6 +527,44 @@ TEST_F(PlayerTest, EndOfRecordingReachesTheManagersObserversOnTheGuiThread)
     m->DestoryPort(b, false);
 }
 
+TEST_F(PlayerTest, PicturesAreCopiedForTheFrameCallbackOnlyWhileObserved)
+{
+    CPlayerManager* m = Manager();
+    // The library's last word on the pixels of the port: 1, 0, or -1 when not told.
+    const auto pixels = [] {
+        const auto calls = zorvan_fake::CallsOf("ZORVAN_SetDisplayPixels");
+        return calls.empty() ? int64_t(-1) : calls.back().args[1];
+    };
+    struct Kind
+    {
+        const char* what;
+        int deviceType;
+        unsigned int kind;
+        bool recorded; // attached with a channel, started by Play
+    };
+    for (const Kind& k : {Kind{"live", 0x102, 1, false}, Kind{"playback", 0x103, 2, true}}) {
+        zorvan_fake::Reset();
+        int port = 0;
+        ASSERT_TRUE(m->CreatePlayPort(k.deviceType, k.kind, port, -1)) << k.what;
+        if (k.recorded) {
+            m->Attach(port, handle, 100, 5, 0);
+            m->Play(port);
+        } else {
+            m->Attach(port, handle, 100, 0);
+        }
+        EXPECT_EQ(pixels(), 0) << k.what << ": nobody watches its frames";
+        FrameLog a, b;
+        ASSERT_TRUE(m->AddObserver(port, &a));
+        EXPECT_EQ(pixels(), 1) << k.what;
+        m->AddObserver(port, &b);
+        m->DeleteObserver(port, &a);
+        EXPECT_EQ(pixels(), 1) << k.what << ": one observer left";
+        m->DeleteObserver(port, &b);
+        EXPECT_EQ(pixels(), 0) << k.what;
+        m->DestoryPort(port, false);
+    }
+}
+
 TEST_F(PlayerTest, ManagerPortsEventsAndSound)
 {
     CPlayerManager* m = Manager();

@@ -223,6 +223,36 @@ TEST_F(ZorvanPortTest, FramesReachTheCallbackAsI420WithIndexAndTime)
     EXPECT_EQ(h, 288);
 }
 
+TEST_F(ZorvanPortTest, FramesWithoutPixelsKeepTheirSizeIndexAndTime)
+{
+    const int port = NewPort();
+    FrameLog log;
+    log.keepData = true;
+    ASSERT_TRUE(ZORVAN_SetDisplayCBFun(port, &FrameLog::Callback, &log));
+    ASSERT_TRUE(ZORVAN_SetDisplayPixels(port, false));
+    EXPECT_FALSE(ZORVAN_SetDisplayPixels(port + 1000, false)) << "unknown port";
+    ASSERT_TRUE(ZORVAN_OpenStream(port, 0));
+    const auto packets = VideoOnly("h264_cif.mkv");
+    ASSERT_GE(packets.size(), 4u);
+    const size_t half = packets.size() / 2;
+    FeedAll(port, std::vector<clippack::Packet>(packets.begin(), packets.begin() + long(half)));
+    ASSERT_TRUE(WaitFor([&] { return log.Count() == half; }));
+    ASSERT_TRUE(ZORVAN_SetDisplayPixels(port, true));
+    FeedAll(port, std::vector<clippack::Packet>(packets.begin() + long(half), packets.end()));
+    ASSERT_TRUE(WaitFor([&] { return log.Count() == packets.size(); }));
+    const auto frames = log.Video();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const bool pixels = i >= half;
+        EXPECT_EQ(frames[i].pixels, pixels) << i;
+        EXPECT_EQ(frames[i].length, pixels ? 352 * 288 * 3 / 2 : 0) << i;
+        EXPECT_EQ(frames[i].data.size(), pixels ? size_t(352 * 288 * 3 / 2) : 0u) << i;
+        EXPECT_EQ(frames[i].index, packets[i].fields.sendIndex) << i;
+        EXPECT_EQ(frames[i].time, packets[i].fields.time) << i;
+        EXPECT_EQ(frames[i].width, 352) << i;
+        EXPECT_EQ(frames[i].height, 288) << i;
+    }
+}
+
 TEST_F(ZorvanPortTest, DecodingStartsAtTheFirstKeyFrame)
 {
     const int port = NewPort();

@@ -75,6 +75,7 @@ struct Frame {
     int format;
     std::vector<uint8_t> data;
     std::thread::id thread;
+    bool pixels = false; // the callback was handed a picture
 };
 
 // Records the frames of the display callback.
@@ -88,6 +89,7 @@ struct FrameLog {
         FrameLog* self = static_cast<FrameLog*>(user);
         Frame fr{port, f.nFrameIndex, f.bIsAudio != 0, f.nDataLen, i.nWidth, i.nHeight,
                  i.nStamp, i.nFormat, {}, std::this_thread::get_id()};
+        fr.pixels = f.pDataBuf != nullptr;
         if (self->keepData && f.pDataBuf)
             fr.data.assign(f.pDataBuf, f.pDataBuf + f.nDataLen);
         std::lock_guard<std::mutex> g(self->mutex);

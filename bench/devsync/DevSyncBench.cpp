@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <functional>
@@ -311,8 +312,10 @@ int main(int argc, char** argv)
     const unsigned long long start = benchbase::YesterdayAt(10);
 
     const int n = smoke ? 4 : static_cast<int>(kChannels);
-    std::printf("\nRebuilds: channels 1 to %d opened one by one, CIF, %s; the machine is shared and loaded\n", n,
-                QGuiApplication::platformName().toUtf8().constData());
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("\nRebuilds: channels 1 to %d opened one by one, CIF, %s; load average %.1f\n", n,
+                QGuiApplication::platformName().toUtf8().constData(), load[0]);
     std::printf("%4s %12s %8s %16s %6s %6s\n", "k", "GUI ms", "x first", "all present ms", "stops", "plays");
     int status = 0;
     double first = 0;

@@ -187,25 +187,26 @@ TEST_F(ControllerTest, FailuresCarryTheReasonOfTheDeviceOrTheLink)
          },
          true, kDev, [&] { sim.Drop(); }, SAVE_CONFIG_FAIL, ERR_NOT_ONLINE},
     };
+    // Saves the device has received so far: the drop waits for this case's own.
+    const auto savesSent = [&sim] {
+        size_t n = 0;
+        for (const auto& r : sim.Records())
+            for (const auto& f : r.frames)
+                n += f.command == 0x904;
+        return n;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
         c.arrange();
         const size_t before = m_events.Events().size();
+        const size_t savesBefore = savesSent();
         const unsigned task = c.save ? Ctrl()->SaveConfig(c.device, kGet, sizeof kGet)
                                      : Ctrl()->GetConfig(c.device, kGet, sizeof kGet);
         ASSERT_NE(task, 0u);
         ASSERT_TRUE(Ctrl()->ExecuteTask(task));
         if (c.whileWaiting) {
-            ASSERT_TRUE(sim.WaitFor(
-                [](const std::vector<devsim::ConnectionRecord>& records) {
-                    for (const auto& r : records)
-                        for (const auto& f : r.frames)
-                            if (f.command == 0x904)
-                                return true;
-                    return false;
-                },
-                3000));
+            ASSERT_TRUE(Eventually([&] { return savesSent() > savesBefore; }));
             c.whileWaiting();
         }
         ASSERT_TRUE(m_events.WaitCount(before + 1, 8000));

@@ -222,6 +222,7 @@ struct Nesting {
     std::condition_variable cv;
     bool reached = false, release = false;
     std::atomic<bool> ended{false};
+    std::atomic<bool> deepestEnded{false};  // b's call in the deepest walk returned
     int walks = 0;  // the nesting thread's
     std::function<void()> atDeepest;
     std::future<void> run;
@@ -242,6 +243,7 @@ struct Nesting {
             reached = true;
             cv.notify_all();
             cv.wait_for(l, std::chrono::seconds(10), [&] { return release; });
+            deepestEnded = true;
         };
         ASSERT_TRUE(list.Add(&a));
         ASSERT_TRUE(list.Add(&b));
@@ -300,7 +302,8 @@ TEST(CoreObserverList, RemovalDuringNestedWalksBeyondTheSlotsWaitsForThem) {
     EXPECT_EQ(WalkOnAnotherThread(n.list), (std::vector<Observer*>{&n.a, &n.b}));
     auto remover = std::async(std::launch::async, [&n] {
         EXPECT_TRUE(n.list.Remove(&n.b));
-        return n.ended.load();
+        // The outer walks may still be unwinding: only the call to b must have ended.
+        return n.deepestEnded.load();
     });
     // Give the remover time to reach its wait; the check below holds however long it took.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -250,33 +250,19 @@ int main(int argc, char** argv)
     TANDREL_Initial(0x1201);
     QUILLET_Initial(0x1201, 0);
 
-    devsim::DeviceConfig dc;
-    dc.channels = kChannels;
-    dc.accounts = {{"admin", "secret"}};
-    devsim::Device dev(dc);
-    if (!dev.Start()) {
-        std::fprintf(stderr, "the simulated device did not start\n");
+    devsim::Device dev(benchbase::RecorderConfig(kChannels));
+    if (!benchbase::StartRecorder(dev))
         return 1;
-    }
-    devsim::StreamOptions o = dev.Streams().Options();
-    o.followRecordings = true;
-    o.playbackFlowControl = true;
-    dev.Streams().SetOptions(o);
     BuildTree(kDevice, kChannels, dev.Port());
     // The IP cameras of the comparison: one channel each, the same clip and options.
     const int cameras = smoke ? 4 : static_cast<int>(kMaxCameras);
     std::vector<std::unique_ptr<devsim::Device>> cams;
     for (int i = 0; i < cameras; ++i) {
-        devsim::DeviceConfig cc;
+        devsim::DeviceConfig cc = benchbase::RecorderConfig(1);
         cc.kind = devsim::Kind::kIPCamera;
-        cc.channels = 1;
-        cc.accounts = dc.accounts;
         cams.push_back(std::make_unique<devsim::Device>(cc));
-        if (!cams.back()->Start()) {
-            std::fprintf(stderr, "simulated camera %d did not start\n", i);
+        if (!benchbase::StartRecorder(*cams.back()))
             return 1;
-        }
-        cams.back()->Streams().SetOptions(o);
         BuildTree(kCameras + 10 * static_cast<unsigned>(i), 1, cams.back()->Port(), 0x103);
     }
     QUILLET_Start();

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "bench/common/DecodeBaseline.h"
+#include "bench/common/RecordedDay.h"
 #include "bench/quillet/BenchDeviceTree.h"
 #include "corvane/display/BEX_FileStream.h"
 #include "corvane/display/DecodeFrameData.h"
@@ -594,18 +595,9 @@ int main(int argc, char** argv)
 
     FanOutTable(smoke);
 
-    devsim::DeviceConfig dc;
-    dc.channels = kChannels;
-    dc.accounts = {{"admin", "secret"}};
-    devsim::Device dev(dc);
-    if (!dev.Start()) {
-        std::fprintf(stderr, "the simulated device did not start\n");
+    devsim::Device dev(benchbase::RecorderConfig(kChannels));
+    if (!benchbase::StartRecorder(dev))
         return 1;
-    }
-    devsim::StreamOptions o = dev.Streams().Options();
-    o.followRecordings = true;
-    o.playbackFlowControl = true;
-    dev.Streams().SetOptions(o);
     BuildTree(kDevice, kChannels, dev.Port());
     QUILLET_Start();
     const auto end = Clock::now() + std::chrono::seconds(10);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -174,6 +175,18 @@ size_t Threads()
     return count;
 }
 
+// A joined thread can still be listed for a moment: the kernel wakes the joiner before it takes
+// the thread's entry away.
+size_t ThreadsSettledAt(size_t expected)
+{
+    size_t count = Threads();
+    for (int waited = 0; count != expected && waited < 2000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        count = Threads();
+    }
+    return count;
+}
+
 TEST_F(SearchExchange, QuitWithEveryReceiverWaitingEndsTheirThreads)
 {
     const size_t before = Threads();
@@ -183,7 +196,7 @@ TEST_F(SearchExchange, QuitWithEveryReceiverWaitingEndsTheirThreads)
     EXPECT_EQ(Threads(), before + 4);
     EXPECT_TRUE(engine.Quit());
     EXPECT_EQ(engine.ReceivingCount(), 0);
-    EXPECT_EQ(Threads(), before);
+    EXPECT_EQ(ThreadsSettledAt(before), before);
     EXPECT_TRUE(engine.Quit());
     engine.Initial();
     EXPECT_EQ(engine.ReceivingCount(), 4);

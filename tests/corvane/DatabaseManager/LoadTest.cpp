@@ -1,7 +1,9 @@
 // Start-up load: block order, area-tree order, per-server rules, split blocks, failures.
 #include <dirent.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "DbMgrFixture.h"
 #include "platform/ospry/Ospry.h"
@@ -24,6 +26,18 @@ bool ThreadNamed(const std::string& name)
     }
     closedir(dir);
     return found;
+}
+
+// A joined thread can still be listed for a moment: the kernel wakes the joiner before it takes
+// the thread's entry away.
+bool ThreadGoneSoon(const std::string& name)
+{
+    for (int waited = 0; ThreadNamed(name); waited += 10) {
+        if (waited >= 2000)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 std::vector<std::pair<uint64_t, uint64_t>> TreeOrder(const CConfigPack& pack)
@@ -66,7 +80,7 @@ TEST_F(LoadTest, EmptyDatabaseNotifiesNobodyAndStartsTheThread)
     EXPECT_TRUE(m_recorder.packs.empty());
     EXPECT_TRUE(ThreadNamed("数据库线程"));
     m_manager->Stop();
-    EXPECT_FALSE(ThreadNamed("数据库线程"));
+    EXPECT_TRUE(ThreadGoneSoon("数据库线程"));
 }
 
 TEST_F(LoadTest, DefaultsLoadInTheLoadOrder)

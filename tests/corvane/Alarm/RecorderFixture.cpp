@@ -16,7 +16,11 @@ void Saver::Update(void* context, CSyncObservable<void*>*)
 bool Saver::WaitFor(void* context)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return told.wait_for(lock, std::chrono::seconds(20), [&] { return contexts.count(context) > 0; });
+    if (!told.wait_for(lock, std::chrono::seconds(20), [&] { return contexts.count(context) > 0; }))
+        return false;
+    // Taken: the next pack handed over with the same address (a caller's stack) waits for its own.
+    contexts.erase(context);
+    return true;
 }
 
 void RecorderTest::SetUp()

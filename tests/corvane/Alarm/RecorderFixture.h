@@ -45,6 +45,7 @@ struct Saver : CSyncObserver<void*> {
     std::condition_variable told;
     std::set<void*> contexts;
     void Update(void* context, CSyncObservable<void*>*) override;
+    // Until the pack handed over with `context` is written; each telling is taken once.
     bool WaitFor(void* context);
 };
 

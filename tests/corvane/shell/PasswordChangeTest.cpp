@@ -70,6 +70,7 @@ protected:
     {
         sqlite3* db = nullptr;
         sqlite3_open(m_folder.dbPath().toUtf8().constData(), &db);
+        sqlite3_busy_timeout(db, 5000); // the manager's thread may be writing
         sqlite3_exec(db, "CREATE TRIGGER no_update BEFORE UPDATE ON T_USER_INFO BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);

@@ -177,6 +177,7 @@ TEST_F(PasswordPages, FailedResetShowsTheFailureAndNoDigits)
 {
     sqlite3* db = nullptr;
     sqlite3_open(folder.dbPath().toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000); // the manager's thread may be writing
     ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE UPDATE ON T_USER_INFO BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);

@@ -73,6 +73,7 @@ int countUsers(const QString& path, const char* name)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000); // the manager's thread may be writing
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM T_USER_INFO WHERE NAME = ?", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
@@ -172,6 +173,7 @@ TEST_F(WorkPage, FailedWriteKeepsThePageAndSaysSo)
 {
     sqlite3* db = nullptr;
     sqlite3_open(folder.dbPath().toUtf8().constData(), &db);
+    sqlite3_busy_timeout(db, 5000); // the manager's thread may be writing
     ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON T_USER_INFO BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);

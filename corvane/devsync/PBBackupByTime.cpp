@@ -20,6 +20,7 @@
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PB_DeviceStreamCtrl.h"
+#include "corvane/playback/PlaybackPaneParts.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/UserRightHelper.h"
 #include "corvane/system/AppLogCtrl.h"
@@ -63,13 +64,6 @@ QString FullName(unsigned int nodeID)
     node->GetNodeFullName(buffer, sizeof buffer);
     buffer[sizeof buffer - 1] = '\0';
     return QString::fromUtf8(buffer);
-}
-
-bool IsChannel(unsigned int nodeID)
-{
-    COneNodeIterator one(nodeID);
-    CLocalNode* node = one.GetNode();
-    return node && node->IsChannel();
 }
 
 unsigned int DeviceOf(unsigned int channel)
@@ -229,7 +223,7 @@ QList<unsigned int> PBBackupByTime::CheckedChannels() const
 {
     QList<unsigned int> channels;
     for (unsigned int id : m_tree->itemCheckList())
-        if (IsChannel(id))
+        if (PlaybackPane::IsExistingChannel(id))
             channels.append(id);
     return channels;
 }

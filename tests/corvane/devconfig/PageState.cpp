@@ -1,6 +1,8 @@
 #include "tests/corvane/devconfig/PageState.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -15,6 +17,15 @@
 namespace devconfig_test {
 
 namespace {
+
+// The viewports, corners and scroll bars that a scroll area makes when it is first laid out.
+bool ScrollAreaPart(const QWidget* w)
+{
+    bool inArea = false;
+    for (const QWidget* p = w->parentWidget(); p && !inArea; p = p->parentWidget())
+        inArea = qobject_cast<const QAbstractScrollArea*>(p) != nullptr;
+    return inArea && (qobject_cast<const QScrollBar*>(w) || w->metaObject() == &QWidget::staticMetaObject);
+}
 
 QString Rect(const QRect& r)
 {
@@ -96,15 +107,20 @@ std::string Edited(const std::string& xml, const QString& path,
 
 } // namespace
 
-QStringList PageState(QWidget* page)
+QStringList PageState(QWidget* page, const QWidget* skip)
 {
     QStringList out;
     for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (skip && (w == skip || skip->isAncestorOf(w)))
+            continue;
+        if (ScrollAreaPart(w))
+            continue;
+        const bool shown = w->isVisibleTo(page);
         out << QStringLiteral("%1 shown=%2 enabled=%3 at=%4 %5")
                    .arg(QString::fromLatin1(w->metaObject()->className()))
-                   .arg(w->isVisibleTo(page))
+                   .arg(shown)
                    .arg(w->isEnabledTo(page))
-                   .arg(Rect(w->geometry()), Contents(w));
+                   .arg(shown ? Rect(w->geometry()) : QStringLiteral("-"), Contents(w));
         if (auto* tree = qobject_cast<QTreeWidget*>(w))
             for (int i = 0; i < tree->topLevelItemCount(); ++i)
                 AddItem(out, tree->topLevelItem(i), 1);
@@ -151,6 +167,23 @@ std::string Without(const std::string& xml, const QString& path)
         else
             e.parentNode().removeChild(e);
     });
+}
+
+DocumentEdit Set(const char* path, const std::string& value)
+{
+    return [=](std::string xml) { return WithValue(xml, QString::fromLatin1(path), QString::fromStdString(value)); };
+}
+
+DocumentEdit Drop(const char* path)
+{
+    return [=](std::string xml) { return Without(xml, QString::fromLatin1(path)); };
+}
+
+std::string Apply(std::string xml, const std::vector<DocumentEdit>& edits)
+{
+    for (const DocumentEdit& edit : edits)
+        xml = edit(std::move(xml));
+    return xml;
 }
 
 } // namespace devconfig_test

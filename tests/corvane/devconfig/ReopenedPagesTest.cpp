@@ -30,29 +30,12 @@ std::string B64(const char* text)
     return QByteArray(text).toBase64().toStdString();
 }
 
-// A chain of document edits.
-using Edit = std::function<std::string(std::string)>;
-Edit Set(const char* path, const std::string& value)
-{
-    return [=](std::string xml) { return WithValue(xml, QString::fromLatin1(path), QString::fromStdString(value)); };
-}
-Edit Drop(const char* path)
-{
-    return [=](std::string xml) { return Without(xml, QString::fromLatin1(path)); };
-}
-std::string Apply(std::string xml, const std::vector<Edit>& edits)
-{
-    for (const Edit& edit : edits)
-        xml = edit(std::move(xml));
-    return xml;
-}
-
 struct Case {
     const char* name;
     std::function<std::unique_ptr<DeviceBaseDlg>()> make;
     // Device A's document: the recorder's own with these edits; device B's: with those.
-    std::vector<Edit> a;
-    std::vector<Edit> b;
+    std::vector<DocumentEdit> a;
+    std::vector<DocumentEdit> b;
     // Run on both pages before the save.
     std::function<void(DeviceBaseDlg&)> act;
 };

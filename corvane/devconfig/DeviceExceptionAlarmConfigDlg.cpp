@@ -63,7 +63,7 @@ void DeviceExceptionAlarmConfigDlg::PlaceRows()
     m_event->setGeometry(kControlX, kTop, kControlWidth, 28);
     m_buzzer->setGeometry(kControlX, kTop + kRowHeight, kControlWidth, 28);
     m_outputLabel->setGeometry(kLabelX, kTop + 2 * kRowHeight, kLabelWidth, 28);
-    m_output->setGeometry(kControlX, kTop + 2 * kRowHeight, 160, 28);
+    m_output->setGeometry(kControlX, kTop + 2 * kRowHeight, kControlWidth, 28);
     m_thresholdLabel->setGeometry(kLabelX, kTop + 3 * kRowHeight, kLabelWidth, 28);
     m_threshold->setGeometry(kControlX, kTop + 3 * kRowHeight, kControlWidth, 28);
     // The e-mail box takes the threshold's row while that row is hidden.

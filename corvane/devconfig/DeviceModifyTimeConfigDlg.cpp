@@ -119,11 +119,11 @@ void DeviceModifyTimeConfigDlg::initWidget()
         m_month[i] = new BEXComboBox(m_body);
         m_week[i] = new BEXComboBox(m_body);
         m_weekday[i] = new BEXComboBox(m_body);
-        m_weekTime[i] = new BEXDateTimeEdit(m_body);
+        m_weekTime[i] = new BEXTimeEdit(m_body);
         m_dayLabels[i][0] = label("IDCS_DEVC_DATE2");
         m_dayLabels[i][1] = label("IDCS_DEVC_TIME");
         m_dayDate[i] = new BEXDateTimeEdit(m_body);
-        m_dayTime[i] = new BEXDateTimeEdit(m_body);
+        m_dayTime[i] = new BEXTimeEdit(m_body);
     }
 }
 
@@ -141,6 +141,16 @@ void DeviceModifyTimeConfigDlg::initStyleSheet()
 {
     m_ntp->setChecked(true);
     m_calibrate->setEnabled(false);
+    // The time edits step with their two buttons inside the frame; the date edits' drop-down arrow
+    // is no part of them.
+    const QString spin = QStringLiteral(
+        "BEXTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 15px; height: 12px; }"
+        "BEXTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 15px; height: 12px; }"
+        "BEXTimeEdit::up-arrow, BEXTimeEdit::down-arrow { image: none; border-image: none; width: 0px; height: 0px; }");
+    for (int i = 0; i < 2; ++i) {
+        m_weekTime[i]->setStyleSheet(spin);
+        m_dayTime[i]->setStyleSheet(spin);
+    }
     for (int i = 0; i < 2; ++i) {
         m_weekTime[i]->setDisplayFormat(QStringLiteral("hh:mm:ss"));
         m_dayDate[i]->setDisplayFormat(QStringLiteral("MM-dd"));

@@ -6,6 +6,7 @@
 #include "corvane/config/CfgItemTabPage.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/SavedViews.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
@@ -71,7 +72,12 @@ unsigned int OpenPlaybackView()
         CFunPageShortcutManager::Instance()->ExecuteShortcut(element->m_viewID);
         return element->m_viewID;
     }
-    return createTabbedView(kPlaybackView, LANGUAGE_SRC_GetResourceString("IDCS_PLAY_RECORD"));
+    const QString name = LANGUAGE_SRC_GetResourceString("IDCS_PLAY_RECORD");
+    const unsigned int viewID = createTabbedView(kPlaybackView, name);
+    // Kept with the other views: the next start makes it again.
+    if (CViewElement* element = viewID ? CMonitorViewManager::Instance()->GetViewContentByID(viewID) : nullptr)
+        SavedViews::Keep(viewID, kPlaybackView, name, element->m_state);
+    return viewID;
 }
 
 void DispatchFuncPaneCommand(const QString& cmdID)

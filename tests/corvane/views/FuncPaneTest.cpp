@@ -21,6 +21,7 @@
 
 #include "corvane/config/CfgItemTabPage.h"
 #include "corvane/config/ConfigItemBase.h"
+#include "corvane/config/LocalConfigManager.h"
 #include "corvane/devsync/PBBackupByTime.h"
 #include "corvane/views/FuncPaneCfg.h"
 #include "corvane/views/FuncPaneDispatch.h"
@@ -324,6 +325,29 @@ TEST_F(FuncPaneTest, NoViewWithoutAnID)
     EXPECT_TRUE(log.take().empty());
 }
 
+// The settings store holding the real tab-page item alone, for one test.
+class TabPageStore : public CCfgItem_AbstractFactoryBase
+{
+public:
+    TabPageStore() { CLocalConfigManager::Instance()->Initial(this); }
+    ~TabPageStore() override
+    {
+        CLocalConfigManager::Instance()->Quit();
+        CLocalConfigManager::Release();
+    }
+    bool CreateCfgItems(CfgItemMap& items) override
+    {
+        items[258] = new CCfgItem_TabPage;
+        return true;
+    }
+    void DestroyCfgItems(CfgItemMap& items) override
+    {
+        for (auto& entry : items)
+            delete entry.second;
+        items.clear();
+    }
+};
+
 std::vector<std::string> openings(std::vector<std::string> calls)
 {
     calls.erase(std::remove_if(calls.begin(), calls.end(),
@@ -336,6 +360,7 @@ TEST_F(FuncPaneTest, PlaybackMakesOneTabbedPlaybackViewAndOpensItAfterwards)
 {
     usePlaybackFactory("playback");
     CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
+    TabPageStore store;
     view(100, 3);
     main.setGeometry(3, 4, 600, 400);
     const auto playbackViews = [this] {
@@ -358,6 +383,13 @@ TEST_F(FuncPaneTest, PlaybackMakesOneTabbedPlaybackViewAndOpensItAfterwards)
     EXPECT_TRUE(e->IsTabbedMode());
     EXPECT_EQ(e->m_pUIManager->GetViewTopWnd()->geometry(), main.geometry());
     EXPECT_EQ(openings(log.take()), (std::vector<std::string>{"exec:playback:0", "show:playback"}));
+    // Kept with the other views, as a playback view, for the next start.
+    CCfgItem_TabPage::CIterator kept(made);
+    ASSERT_TRUE(kept.HasNext());
+    const CCfgItem_TabPage::CItemInfo* record = kept.GetNext();
+    EXPECT_EQ(record->m_pageType, 2u);
+    EXPECT_EQ(record->m_name, T("IDCS_PLAY_RECORD"));
+    EXPECT_EQ(record->m_viewMode, static_cast<unsigned int>(CViewElement::MODE_TAB));
 
     // The next click opens the same view again.
     const unsigned int counter = CARROW_GetNodeIDValue();

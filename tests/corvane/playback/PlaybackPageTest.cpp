@@ -14,14 +14,19 @@
 
 namespace {
 
-class PlaybackPageTest : public ::testing::Test
+// The zone is set before the page takes its day: near midnight UTC, Berlin is a day ahead.
+struct BerlinTime
 {
-protected:
-    void SetUp() override
+    BerlinTime()
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
     }
+};
+
+class PlaybackPageTest : public ::testing::Test, private BerlinTime
+{
+protected:
     PlaybackViewTopWnd page{nullptr, 4242};
 };
 

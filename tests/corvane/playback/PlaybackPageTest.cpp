@@ -17,7 +17,8 @@ namespace {
 class PlaybackPageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // Before the page is made: its calendar takes today's date in the zone set here.
+    static void SetUpTestSuite()
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();

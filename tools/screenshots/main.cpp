@@ -35,6 +35,7 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "lexora/Lexora.h"
 #include "tandrel/Tandrel.h"
+#include "tools/screenshots/ShotSupport.h"
 
 namespace {
 
@@ -321,13 +322,17 @@ void contactSheet()
 
 } // namespace
 
+const char kUsage[] = "screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include <QLocale>
 #include <QString>
 
 class QSettings;
@@ -30,6 +31,7 @@ public:
     QString GetSkinPath(const QString& name) const;
 
     const QString& LanguageName() const { return m_languageName; }
+    const QLocale& Locale() const { return m_locale; }
 
     // A name from the index becomes a file name: it must not leave the language folder.
     static bool IsSafeLanguageName(const QString& name);
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<QSettings> m_textFile;
     QString m_folder;
     QString m_languageName;
+    QLocale m_locale = QLocale::system();
 };

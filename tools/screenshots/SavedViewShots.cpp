@@ -91,6 +91,9 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
     if (floating) {
         written << Grab(floating, out, "saved_views_floating_" + suffix);
         written << GrabWithMenu(floating, out, "saved_views_floating_menu_" + suffix);
+        // The alarm live view's name on the tab.
+        floating->setTabText(text("IDCS_ALARM_PREVIEW"));
+        written << Grab(floating, out, "saved_views_floating_alarm_" + suffix);
         floating->hide();
     }
 

@@ -39,7 +39,7 @@ bool CLanguageSrc::Initial(const char* programFolder, unsigned long languageId)
     }
     if (!IsSafeLanguageName(name))
         name.clear();
-    m_locale = QLocale::system();
+    m_fromIndex = !name.isEmpty() && (languageId == 0x0409 || languageId == 0x0804);
     if (name.isEmpty())
         name = LocaleLanguageName();
     else if (languageId == 0x0409)

@@ -173,17 +173,25 @@ void edits()
     speed.SetCurPos(6);
     shoot(&speed, "speed_slider");
 
-    BEXDateTimeEdit date(QDate(2024, 3, 5));
-    date.resize(200, 26);
-    shoot(&date, "date_edit");
-    QCalendarWidget* popup = date.calendarWidget();
-    popup->setSelectedDate(QDate(2024, 3, 5));
-    popup->resize(260, 200);
-    shoot(popup, "date_edit_popup");
+    // The calendars in each language of the program, whatever the system locale.
+    for (unsigned long language : {0x409ul, 0x804ul}) {
+        LANGUAGE_SRC_Quit();
+        LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+        const QString suffix = language == 0x804 ? QStringLiteral("_zh") : QString();
+        BEXDateTimeEdit date(QDate(2024, 3, 5));
+        date.resize(200, 26);
+        shoot(&date, "date_edit" + suffix);
+        QCalendarWidget* popup = date.calendarWidget();
+        popup->setSelectedDate(QDate(2024, 3, 5));
+        popup->resize(260, 200);
+        shoot(popup, "date_edit_popup" + suffix);
 
-    BEXCalendarWidget calendar;
-    calendar.resize(270, 260);
-    shoot(&calendar, "calendar");
+        BEXCalendarWidget calendar;
+        calendar.resize(270, 260);
+        shoot(&calendar, "calendar" + suffix);
+    }
+    LANGUAGE_SRC_Quit();
+    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, 0x409);
 }
 
 void panes()

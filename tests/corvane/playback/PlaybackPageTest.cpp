@@ -14,14 +14,20 @@
 
 namespace {
 
-class PlaybackPageTest : public ::testing::Test
+// The zone is set before the page is made: the side bar takes "today" at construction, and the
+// test's today must be the same day (they differed in the hour before midnight UTC).
+struct BerlinZone
 {
-protected:
-    void SetUp() override
+    BerlinZone()
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
     }
+};
+
+class PlaybackPageTest : public ::testing::Test, private BerlinZone
+{
+protected:
     PlaybackViewTopWnd page{nullptr, 4242};
 };
 

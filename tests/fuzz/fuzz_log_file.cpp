@@ -125,6 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (g_base.empty()) {
         g_dir = FuzzLogMakeDir();
         g_base = FuzzLogMakeBase(g_dir);
+        // The folder goes when the run ends (a crash leaves it, with the files of the input).
+        std::atexit([] {
+            FuzzLogClearDir(g_dir);
+            ::rmdir(g_dir.c_str());
+        });
     }
     if (size == 0)
         return 0;

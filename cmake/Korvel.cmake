@@ -298,23 +298,34 @@ function(korvel_add_bench name)
   set_tests_properties(bench.${name} PROPERTIES LABELS bench)
 endfunction()
 
-# korvel_add_fuzz(<name> SOURCES ... [DEPS ...] [RUNS n])
+# korvel_add_fuzz(<name> SOURCES ... [DEPS ...] [RUNS n] [DICT file] [MIN_COV n])
 # A libFuzzer target; built only in the clang fuzz build (KORVEL_FUZZ), where CTest runs it for a
-# bounded number of inputs.
+# bounded number of inputs from its seeds (tests/fuzz/corpus/<name>/ and the generated ones under
+# fuzz-seeds/<name>/), with the dictionary when given. Undefined behaviour ends the run. The run
+# fails below MIN_COV covered edges; its final figures go to fuzz-stats/<name>.txt.
 function(korvel_add_fuzz name)
-  cmake_parse_arguments(A "" "RUNS" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "RUNS;DICT;MIN_COV" "SOURCES;DEPS" ${ARGN})
   if(NOT KORVEL_FUZZ)
     return()
   endif()
   if(NOT A_RUNS)
     set(A_RUNS 100000)
   endif()
-  add_executable(${name} ${A_SOURCES})
+  # UbsanHalt.cpp makes a finding of undefined behaviour end the run.
+  add_executable(${name} ${A_SOURCES} "${PROJECT_SOURCE_DIR}/tests/fuzz/UbsanHalt.cpp")
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g -O1)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz-bin")
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${A_RUNS} -seed=1 -max_len=4096 -rss_limit_mb=2048)
+  if(TARGET fuzz_seed_corpus)
+    add_dependencies(${name} fuzz_seed_corpus)
+  endif()
+  add_test(NAME fuzz.${name} COMMAND ${CMAKE_COMMAND}
+    -DFUZZER=$<TARGET_FILE:${name}> -DNAME=${name} -DRUNS=${A_RUNS}
+    -DREPO_SEEDS=${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name} -DGEN_SEEDS=${CMAKE_BINARY_DIR}/fuzz-seeds/${name}
+    -DWORK=${CMAKE_BINARY_DIR}/fuzz-work/${name} -DSTATS=${CMAKE_BINARY_DIR}/fuzz-stats/${name}.txt
+    -DDICT=${A_DICT} -DMIN_COV=${A_MIN_COV}
+    -P ${PROJECT_SOURCE_DIR}/tests/fuzz/RunFuzz.cmake)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
 

@@ -20,6 +20,7 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
 bash "$root/scripts/build.sh" "$root/build-fuzz" -DKORVEL_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" --timeout 300
+cat "$root/build-fuzz/fuzz-stats/"*.txt
 
 # The core, the media layer and their tests under AddressSanitizer and UndefinedBehaviorSanitizer:
 # a small third build (only those targets), run by CTest. Qt's offscreen screen leaks at exit.

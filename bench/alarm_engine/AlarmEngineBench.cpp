@@ -1,6 +1,6 @@
 // The alarm engine's throughput through matching and linkage against a bare loop over the same
 // records, an idle pass over every rule, the notifier's backlog after a burst of opens, and a storm
-// from simulated recorders beside a live stream.
+// from simulated recorders beside a live stream, with the notifier's backlog after it and its drain.
 //   alarm_engine_bench            full run (200,000 records; storms of 1,000 to 32,000 alarms/s, 10 s each)
 //   alarm_engine_bench --smoke    what CTest runs (20,000 records; a storm of 1,000 alarms/s for 2 s)
 #include <QCoreApplication>
@@ -367,8 +367,9 @@ void Storm(bool smoke, CAlarmAbstractFactory* factory)
     Sleep(seconds);
     std::printf("storm: %zu rules on %u recorders; live stream alone: longest gap %.1f ms over %.0f s\n",
                 m->GetAlarmCount(), kDevices, live.Longest() / 1000.0, seconds);
-    std::printf("%8s %10s %10s %12s %12s %10s %10s %10s %10s %8s %10s\n", "rate", "kept/s", "seen/s", "pass p50 us",
-                "pass max us", "stall us", "gap ms", "rule q", "reduct.", "notif q", "drops");
+    std::printf("%8s %10s %10s %12s %12s %10s %10s %10s %10s %8s %10s %8s %8s\n", "rate", "kept/s", "seen/s",
+                "pass p50 us", "pass max us", "stall us", "gap ms", "rule q", "reduct.", "notif q", "drops", "after",
+                "drain s");
     const long residentStart = ResidentKiB();
     std::vector<devsim::AlarmSource> sources;
     for (unsigned i = 0; i < kSources; ++i) {
@@ -400,15 +401,27 @@ void Storm(bool smoke, CAlarmAbstractFactory* factory)
         for (int i = 0; i < 500 && start.states.load() - seenBefore < sent; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const double seen = double(start.states.load() - seenBefore);
+        // The notifier's backlog once the storm is over, and (full run) the time it takes to drain
+        // at one notice a pass; the smoke run gives the time that backlog implies.
+        const size_t backlog = notifier->GetQueueLength();
+        const auto drainStart = Clock::now();
+        double drain = backlog * CAppNetTriggerCtrl::PASS_PERIOD_MS / 1000.0;
+        if (!smoke) {
+            while (notifier->GetQueueLength() > 0 && Seconds(Clock::now() - drainStart) < 120)
+                Sleep(0.02);
+            drain = Seconds(Clock::now() - drainStart);
+        }
         m->StopAlarmProc();
         notifier->Stop();
         std::vector<uint32_t> passes = m->TakePassDurations();
         std::sort(passes.begin(), passes.end());
-        std::printf("%8u %10.0f %10.0f %12u %12u %10lld %10.1f %10zu %10llu %8zu %10llu\n", rate, sent / elapsed,
-                    seen / elapsed, passes.empty() ? 0 : passes[passes.size() / 2], passes.empty() ? 0 : passes.back(),
-                    static_cast<long long>(end.longestUs.load()), live.Longest() / 1000.0, m->GetLongestQueue(),
+        std::printf("%8u %10.0f %10.0f %12u %12u %10lld %10.1f %10zu %10llu %8zu %10llu %8zu %8.1f\n", rate,
+                    sent / elapsed, seen / elapsed, passes.empty() ? 0 : passes[passes.size() / 2],
+                    passes.empty() ? 0 : passes.back(), static_cast<long long>(end.longestUs.load()),
+                    live.Longest() / 1000.0, m->GetLongestQueue(),
                     static_cast<unsigned long long>(m->GetReductionCount() - reductionsBefore),
-                    notifier->GetLongestQueue(), static_cast<unsigned long long>(notifier->GetDroppedCount() - dropsBefore));
+                    notifier->GetLongestQueue(), static_cast<unsigned long long>(notifier->GetDroppedCount() - dropsBefore),
+                    backlog, drain);
         notifier->RemoveAll();
     }
     std::printf("resident memory: %ld KiB at the first storm, %ld KiB after the last\n", residentStart, ResidentKiB());

@@ -14,6 +14,19 @@ bool IsPreviewOpen(const CAppNetTriggerCtrl::alarm_and_triggerInfo& notice)
     return notice.action == VEYRA_DEFINE::TRIGGER_PREVIEW && notice.on != 0;
 }
 
+bool IsPreviewClose(const CAppNetTriggerCtrl::alarm_and_triggerInfo& notice)
+{
+    return notice.action == VEYRA_DEFINE::TRIGGER_PREVIEW && notice.on == 0;
+}
+
+// A preview rule is its alarm source and type and its target; its close carries the state of the
+// alarm that opened it.
+std::tuple<uint32_t, uint8_t, uint32_t> RuleOf(const CAppNetTriggerCtrl::alarm_and_triggerInfo& notice)
+{
+    return std::make_tuple(notice.state.nodeID, notice.state.alarmType, notice.targetNodeID);
+}
+
+
 } // namespace
 
 CAppNetTriggerCtrl::CAppNetTriggerCtrl()
@@ -63,11 +76,22 @@ void* CAppNetTriggerCtrl::TriggerProcThread(void* self)
 void CAppNetTriggerCtrl::SetAlarmTrigger(_net_alarm_state_info state, unsigned int action,
                                          unsigned int targetNodeID, unsigned int parameter, signed char on)
 {
+    const alarm_and_triggerInfo notice{state, action, targetNodeID, parameter, on};
     m_lock.Lock();
+    if (MergePreview(notice)) {
+        m_lock.Unlock();
+        return;
+    }
     const bool dropped = m_queue.size() >= MAX_QUEUED_NOTICES && DropOne();
-    m_queue.push_back({state, action, targetNodeID, parameter, on});
-    if (!IsPreviewOpen(m_queue.back()))
-        m_unneeded.push_back(std::prev(m_queue.end()));
+    m_queue.push_back(notice);
+    const auto added = std::prev(m_queue.end());
+    if (IsPreviewOpen(notice)) {
+        m_pendingOpens[targetNodeID] = added;
+    } else {
+        m_unneeded.push_back(added);
+        if (IsPreviewClose(notice))
+            m_pendingCloses[RuleOf(notice)] = added;
+    }
     if (m_queue.size() > m_longestQueue.load())
         m_longestQueue = m_queue.size();
     m_lock.Unlock();
@@ -75,14 +99,52 @@ void CAppNetTriggerCtrl::SetAlarmTrigger(_net_alarm_state_info state, unsigned i
         LogDrops(true);
 }
 
+bool CAppNetTriggerCtrl::MergePreview(const alarm_and_triggerInfo& notice)
+{
+    if (notice.action != VEYRA_DEFINE::TRIGGER_PREVIEW)
+        return false;
+    const auto pending = m_pendingOpens.find(notice.targetNodeID);
+    if (notice.on != 0) {
+        const auto close = m_pendingCloses.find(RuleOf(notice));
+        if (close != m_pendingCloses.end()) {
+            const auto it = close->second;
+            m_unneeded.erase(std::find(m_unneeded.begin(), m_unneeded.end(), it));
+            Erase(it);
+        }
+        if (pending == m_pendingOpens.end())
+            return false;
+        *pending->second = notice; // in place: the camera keeps its turn
+        return true;
+    }
+    if (pending == m_pendingOpens.end() || RuleOf(*pending->second) != RuleOf(notice))
+        return false;
+    Erase(pending->second);
+    return true;
+}
+
+void CAppNetTriggerCtrl::Erase(std::list<alarm_and_triggerInfo>::iterator it)
+{
+    if (IsPreviewOpen(*it)) {
+        const auto open = m_pendingOpens.find(it->targetNodeID);
+        if (open != m_pendingOpens.end() && open->second == it)
+            m_pendingOpens.erase(open);
+    } else if (IsPreviewClose(*it)) {
+        const auto close = m_pendingCloses.find(RuleOf(*it));
+        if (close != m_pendingCloses.end() && close->second == it)
+            m_pendingCloses.erase(close);
+    }
+    m_queue.erase(it);
+}
+
 bool CAppNetTriggerCtrl::DropOne()
 {
     // The newest preview opens are what the operator must see; anything else goes first.
     if (!m_unneeded.empty()) {
-        m_queue.erase(m_unneeded.front());
+        const auto it = m_unneeded.front();
         m_unneeded.pop_front();
+        Erase(it);
     } else {
-        m_queue.pop_front();
+        Erase(m_queue.begin());
     }
     ++m_dropped;
     ++m_dropsUntold;
@@ -121,6 +183,8 @@ void CAppNetTriggerCtrl::RemoveAll()
     m_lock.Lock();
     m_queue.clear();
     m_unneeded.clear();
+    m_pendingOpens.clear();
+    m_pendingCloses.clear();
     m_lock.Unlock();
 }
 
@@ -146,7 +210,7 @@ bool CAppNetTriggerCtrl::TriggerProc()
         if (!m_unneeded.empty() && m_unneeded.front() == m_queue.begin())
             m_unneeded.pop_front();
         notice = m_queue.front();
-        m_queue.pop_front();
+        Erase(m_queue.begin());
         taken = true;
     }
     m_lock.Unlock();

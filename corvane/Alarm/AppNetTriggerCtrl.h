@@ -7,6 +7,9 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "corvane/Alarm/AlarmDefine.h"
 #include "layer3_abstract/MyLock.h"
@@ -24,7 +27,11 @@ public:
 };
 
 // Alarm-linkage notifier: outputs publish notices, its thread hands one per pass to every
-// observer, in observer pointer order.
+// observer, in observer pointer order. At most one preview open per camera waits: a later open of
+// that camera takes the waiting one's place and fields, and the close of the rule whose open waits
+// removes it (the observers then see neither). An open of a rule whose preview close waits takes
+// that close away (the observers act on opens only), so that after a storm of alarms going on and
+// off the wait is bounded by the number of cameras.
 class CAppNetTriggerCtrl : public CSingleton<CAppNetTriggerCtrl>
 {
 public:
@@ -75,6 +82,11 @@ private:
     static void* TriggerProcThread(void* self);
     // Caller holds m_lock. Makes room for one notice; true when one was dropped.
     bool DropOne();
+    // Caller holds m_lock. Takes a preview open or close in against the waiting open of its
+    // camera; true when nothing is left to queue.
+    bool MergePreview(const alarm_and_triggerInfo& notice);
+    // Caller holds m_lock. Removes the notice from the queue and its indexes.
+    void Erase(std::list<alarm_and_triggerInfo>::iterator it);
     uint64_t NowMs();
     void LogDrops(bool dropped);
 
@@ -83,6 +95,11 @@ private:
     // in the same order, so that a drop finds its notice at once.
     std::list<alarm_and_triggerInfo> m_queue;
     std::deque<std::list<alarm_and_triggerInfo>::iterator> m_unneeded;
+    // The waiting preview open of each camera (target node ID), and the waiting preview close of
+    // each rule (alarm source, alarm type, target).
+    using RuleKey = std::tuple<uint32_t, uint8_t, uint32_t>;
+    std::unordered_map<uint32_t, std::list<alarm_and_triggerInfo>::iterator> m_pendingOpens;
+    std::map<RuleKey, std::list<alarm_and_triggerInfo>::iterator> m_pendingCloses;
     CObserverList<CAlarmTriggerObserver> m_observers;
 
     pthread_t m_thread = 0;

@@ -1,71 +1,25 @@
-// The log library on damaged and arbitrary files: a valid log of a few records with damage
-// applied from the input (first byte even), or the input as the whole file (first byte odd).
-#include "platform/quenby/Quenby.h"
-
-#include <sqlite3.h>
-
+// The log library on damaged and arbitrary files. The file is a valid log of a few records with
+// damage applied from the input (first byte even), or the input as the whole file (first byte odd).
+// Most inputs take the reader's own step alone, in memory: the file's schema checks and the row
+// checks of every row the salvage would read. Inputs whose first byte has the top two bits set take
+// the whole road: the file written out, opened (and salvaged) by LOG_Initial, queried and closed;
+// as the road costs some twenty in-memory readings, only the first and then every 16th of those
+// inputs takes it (a reproducer, run alone, does). The files are in memory where the system allows.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string>
 
+// The reader's checks are internal to the log library: its source is compiled here to reach them.
+#include "platform/quenby/Quenby.cpp"
+#include "tests/fuzz/FuzzLogFile.h"
+
 namespace {
 
 std::string g_dir;
 std::string g_base;  // the valid file's bytes
-
-std::string readFile(const std::string& path)
-{
-    std::string out;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
-
-void clearDir()
-{
-    std::system(("rm -f '" + g_dir + "'/*").c_str());
-}
-
-void makeBase()
-{
-    char tmpl[] = "/tmp/fuzz_log_fileXXXXXX";
-    if (!mkdtemp(tmpl))
-        std::abort();
-    g_dir = tmpl;
-    const std::string sys = g_dir + "/SystemLog.dat", abn = g_dir + "/AbnormalLog.dat";
-    LOG_Initial(sys.c_str(), abn.c_str(), 0x1201);
-    LOG_AddSystemLogRecord(0x21);
-    LOG_AddLoginLogRecord(0x11, 3, "op", 0x1201);
-    for (unsigned int i = 0; i < 6; ++i)
-        LOG_AddOperateLogRecord(0x801, 3, "op", 0x1201, 11 + i, 1, 1000 + i);
-    LOG_AddAlarmLogRecord(0x40, 11, 0x81);
-    LOG_Quit();
-    // Small pages, so that the file fits the inputs' length.
-    sqlite3* db = nullptr;
-    sqlite3_open(sys.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA page_size=512; VACUUM; PRAGMA journal_mode=WAL",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    g_base = readFile(sys);
-    clearDir();
-}
 
 template <std::size_t N>
 void checkTerminated(const char (&field)[N])
@@ -74,47 +28,116 @@ void checkTerminated(const char (&field)[N])
         std::abort();
 }
 
+void checkRow(const _alarm_log_info& r)
+{
+    checkTerminated(r.userName);
+}
+
+void checkRow(const _abnormal_log_info& r)
+{
+    checkTerminated(r.source);
+    checkTerminated(r.location);
+    checkTerminated(r.description);
+}
+
+std::string fileOf(const uint8_t* data, size_t size)
+{
+    if (data[0] & 1)
+        return std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string file = g_base;
+    std::size_t pos = 1;
+    if (size >= 3) {
+        const std::size_t cut = data[1] | (data[2] << 8);
+        if (cut < file.size())
+            file.resize(cut);
+        pos = 3;
+    }
+    for (; pos + 2 < size; pos += 3) {
+        const std::size_t at = data[pos] | (data[pos + 1] << 8);
+        if (at < file.size())
+            file[at] = static_cast<char>(data[pos + 2]);
+    }
+    return file;
+}
+
+// The file's pages as the in-memory database of one connection kept for every input (in rollback
+// mode: memory has no write-ahead log), through the checks of an opening and the salvage's
+// reading of every row.
+void readInMemory(const std::string& file)
+{
+    static sqlite3* db = [] {
+        sqlite3* c = nullptr;
+        if (sqlite3_open_v2(":memory:", &c, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            std::abort();
+        return c;
+    }();
+    const sqlite3_int64 size = static_cast<sqlite3_int64>(file.size());
+    auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(file.empty() ? 1 : file.size()));
+    std::memcpy(pages, file.data(), file.size());
+    if (file.size() > 19 && pages[18] == 2 && pages[19] == 2)
+        pages[18] = pages[19] = 1;
+    if (sqlite3_deserialize(db, "main", pages, size, size, SQLITE_DESERIALIZE_FREEONCLOSE) != SQLITE_OK)
+        return;
+    int version = -1;
+    userVersion(db, version);
+    schemaCount(db);
+    exec(db, "PRAGMA query_only=1");
+    exec(db, "PRAGMA writable_schema=1");
+    for (const TableDef* def : {&kLogTable, &kAbnormalTable}) {
+        columnsMatch(db, *def);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, def->salvageSelect, -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                int kind = 0;
+                _alarm_log_info row;
+                _abnormal_log_info abnormal;
+                if (def == &kLogTable && readLogRow(st, 0, kind, row))
+                    checkRow(row);
+                else if (def == &kAbnormalTable && readAbnormalRow(st, abnormal))
+                    checkRow(abnormal);
+            }
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+void openQueryAndClose(const std::string& file)
+{
+    const std::string sys = g_dir + "/SystemLog.dat", abn = g_dir + "/AbnormalLog.dat";
+    FuzzLogWriteFile(sys, file);
+    LOG_Initial(sys.c_str(), abn.c_str(), 0x1201);
+    std::list<_alarm_log_info> rows;
+    LOG_QueryRecord(0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, rows);
+    for (const auto& r : rows)
+        checkRow(r);
+    std::list<_abnormal_log_info> abnormal;
+    LOG_QueryRecord(0, 0xFFFFFFFFu, abnormal);
+    for (const auto& r : abnormal)
+        checkRow(r);
+    LOG_Quit();
+    FuzzLogClearDir(g_dir);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (g_base.empty())
-        makeBase();
+    if (g_base.empty()) {
+        g_dir = FuzzLogMakeDir();
+        g_base = FuzzLogMakeBase(g_dir);
+        // The folder goes when the run ends (a crash leaves it, with the files of the input).
+        std::atexit([] {
+            FuzzLogClearDir(g_dir);
+            ::rmdir(g_dir.c_str());
+        });
+    }
     if (size == 0)
         return 0;
-    std::string file;
-    if (data[0] & 1) {
-        file.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-    } else {
-        file = g_base;
-        std::size_t pos = 1;
-        if (size >= 3) {
-            const std::size_t cut = data[1] | (data[2] << 8);
-            if (cut < file.size())
-                file.resize(cut);
-            pos = 3;
-        }
-        for (; pos + 2 < size; pos += 3) {
-            const std::size_t at = data[pos] | (data[pos + 1] << 8);
-            if (at < file.size())
-                file[at] = static_cast<char>(data[pos + 2]);
-        }
-    }
-    const std::string sys = g_dir + "/SystemLog.dat", abn = g_dir + "/AbnormalLog.dat";
-    writeFile(sys, file);
-    LOG_Initial(sys.c_str(), abn.c_str(), 0x1201);
-    std::list<OSSIC_LOG_DEF::_alarm_log_info> rows;
-    LOG_QueryRecord(0xFFFFFFFFu, 0, 0xFFFFFFFFu, 0, rows);
-    for (const auto& r : rows)
-        checkTerminated(r.userName);
-    std::list<OSSIC_LOG_DEF::_abnormal_log_info> abnormal;
-    LOG_QueryRecord(0, 0xFFFFFFFFu, abnormal);
-    for (const auto& r : abnormal) {
-        checkTerminated(r.source);
-        checkTerminated(r.location);
-        checkTerminated(r.description);
-    }
-    LOG_Quit();
-    clearDir();
+    const std::string file = fileOf(data, size);
+    static unsigned int roadInputs = 0;
+    if ((data[0] & 0xC0) == 0xC0 && roadInputs++ % 16 == 0)
+        openQueryAndClose(file);
+    else
+        readInMemory(file);
     return 0;
 }

@@ -19,10 +19,10 @@ QString squeezed(QString s)
 }
 
 // The reader trims texts and the XML rules normalise white space and expand references, so the
-// check compares without white space and skips inputs with references.
-void check(const QString& value, const QString& input)
+// check compares without white space (the input squeezed once) and skips inputs with references.
+void check(const QString& value, const QString& squeezedInput)
 {
-    if (!value.isEmpty() && !input.contains(QLatin1Char('&')) && !squeezed(input).contains(squeezed(value)))
+    if (!value.isEmpty() && !squeezedInput.contains(squeezed(value)))
         __builtin_trap();
 }
 
@@ -33,14 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     QList<SystemMenuCfg::Group> groups;
     SystemMenuCfg::Read(bytes, groups);
-    const QString input = QString::fromUtf8(bytes);
     for (const SystemMenuCfg::Group& g : groups) {
         if (!g.imgName.isEmpty() && !FuncPaneCfg::IsPlainFileName(g.imgName))
             __builtin_trap();
-        check(g.imgName, input);
+    }
+    // The whole input: a NUL byte ends neither the reader's input nor this one.
+    const QString input = QString::fromUtf8(bytes.constData(), bytes.size());
+    if (input.contains(QLatin1Char('&')))
+        return 0;
+    const QString squeezedInput = squeezed(input);
+    for (const SystemMenuCfg::Group& g : groups) {
+        check(g.imgName, squeezedInput);
         for (const SystemMenuCfg::Link& l : g.children) {
-            check(l.id, input);
-            check(l.name, input);
+            check(l.id, squeezedInput);
+            check(l.name, squeezedInput);
         }
     }
     return 0;

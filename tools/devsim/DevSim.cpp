@@ -18,6 +18,7 @@
 
 #include "platform/brasko/WireCodec.h"
 #include "tools/devsim/DevSimCommands.h"
+#include "tools/devsim/DevSimConfigDoc.h"
 #include "tools/devsim/DevSimStream.h"
 
 namespace devsim {
@@ -155,22 +156,7 @@ std::string Device::Impl::Description() const {
         std::lock_guard<std::mutex> g(descriptionLock);
         if (descriptionSet) return description;
     }
-    std::string s;
-    auto add = [&](const char* name, unsigned v) {
-        s += "<";
-        s += name;
-        s += ">";
-        s += std::to_string(v);
-        s += "</";
-        s += name;
-        s += ">";
-    };
-    add("CHANNEL_COUNT", config.channels);
-    add("SENSOR_COUNT", config.sensors);
-    add("ALARMOUT_COUNT", config.alarmOuts);
-    add("STREAM_COUNT", config.streams);
-    add("ALL_CH_FIRSTSTREAM", config.streams ? 1 : 0);
-    return s;
+    return SelfDescriptionText(config);
 }
 
 void Device::Impl::Reply(Conn& c, const w::FrameHeader& req, uint32_t status, const void* payload,

@@ -386,4 +386,23 @@ bool MergeConfig(pugi::xml_document& doc, const pugi::xml_document& saved) {
     return true;
 }
 
+std::string SelfDescriptionText(const DeviceConfig& config) {
+    std::string s;
+    auto add = [&](const char* name, unsigned v) {
+        s += "<";
+        s += name;
+        s += ">";
+        s += std::to_string(v);
+        s += "</";
+        s += name;
+        s += ">";
+    };
+    add("CHANNEL_COUNT", config.channels);
+    add("SENSOR_COUNT", config.sensors);
+    add("ALARMOUT_COUNT", config.alarmOuts);
+    add("STREAM_COUNT", config.streams);
+    add("ALL_CH_FIRSTSTREAM", config.streams ? 1 : 0);
+    return s;
+}
+
 }  // namespace devsim

@@ -15,6 +15,9 @@ std::string Base64(const std::string& in);
 // Every item a device of this kind keeps, sized to its channel, sensor and output counts.
 std::string DefaultConfigText(const DeviceConfig& config);
 
+// The self-description a device sends after its login success record: the counts it has.
+std::string SelfDescriptionText(const DeviceConfig& config);
+
 // The answer to a get: the root attributes and counts, then each item the request names; of
 // "channels", "sensors" and "alarmouts" the blocks asked for, with only the child items named.
 void AnswerConfig(const pugi::xml_document& doc, const pugi::xml_document& request, pugi::xml_document& out);

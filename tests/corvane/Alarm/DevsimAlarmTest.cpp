@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -309,4 +311,70 @@ TEST_F(DevsimAlarmTest, TheEngineSurvivesAnAlarmStormBesideALiveStream)
         EXPECT_EQ(rulesSeen, 4u);
     }
     CAppNetTriggerCtrl::Instance()->RemoveAll();
+}
+
+TEST_F(DevsimAlarmTest, AStormOverManyCamerasLeavesAtMostOnePreviewOpenWaitingPerCamera)
+{
+    const unsigned kCameras = 256;
+    StartRecorder(kCameras, 0);
+    LogInUser();
+    // Motion and video loss of each channel preview it: two rules per camera.
+    CConfigPack pack;
+    for (unsigned i = 0; i < kCameras; ++i) {
+        for (unsigned char type : {1, 3})
+            ASSERT_NE(CARROW_CreateAlarmTrigger(pack, channel[i], type, 2, channel[i], 0), 0u);
+    }
+    Apply(pack);
+    ASSERT_TRUE(Eventually([&] { return Engine()->GetAlarmCount() == 2 * kCameras; }));
+
+    CAppNetTriggerCtrl* notifier = CAppNetTriggerCtrl::Instance();
+    ASSERT_TRUE(notifier->Start());
+    ASSERT_TRUE(Engine()->StartupAlarmProc());
+    std::vector<devsim::AlarmSource> sources;
+    for (unsigned i = 0; i < kCameras; ++i) {
+        sources.push_back({1, uint8_t(i)});
+        sources.push_back({3, uint8_t(i)});
+    }
+    // Rounds over the sources, on and off in turn, so that rules open and close while the notifier
+    // delivers; an odd number of them: the storm ends with every alarm on.
+    const uint64_t count = sources.size() * 41;
+    const uint64_t statesBefore = m_counter.states.load();
+    devsim::AlarmStorm storm(*dev, sources, 10000, count);
+    size_t longest = 0;
+    auto watch = [&] { longest = std::max(longest, notifier->GetQueueLength()); };
+    storm.Start();
+    while (!storm.Wait(5))
+        watch();
+    EXPECT_TRUE(EventuallyWith([&] { return m_counter.states.load() - statesBefore == count; }, watch, 20000))
+        << m_counter.states.load() - statesBefore;
+    // Once a pass has applied the last states every rule is open; what waits then is one open per
+    // camera at most, each close having been taken away by its rule's open.
+    auto allOpen = [&] {
+        bool all = true;
+        for (unsigned i = 0; i < kCameras; ++i)
+            for (unsigned char type : {1, 3})
+                Engine()->ForEachAlarm({channel[i], type},
+                                       [&](CAlarm* alarm) { all = all && alarm->GetState() == CAlarmIn::STATE_YES; });
+        return all;
+    };
+    EXPECT_TRUE(EventuallyWith(allOpen, watch, 20000));
+    const auto stormEnd = std::chrono::steady_clock::now();
+    const size_t afterStorm = notifier->GetQueueLength();
+    EXPECT_LE(afterStorm, size_t(kCameras));
+    // Drained at one notice a pass; the deadline is far beyond 256 passes.
+    EXPECT_TRUE(EventuallyWith([&] { return notifier->GetQueueLength() == 0; }, watch, 120000));
+    const double drainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stormEnd).count();
+    Engine()->StopAlarmProc();
+    notifier->Stop();
+    std::printf("storm over %u cameras: %llu alarms sent and received, queue %zu after the storm (longest %zu), "
+                "drained in %.1f s\n",
+                kCameras, static_cast<unsigned long long>(count), afterStorm, longest, drainSeconds);
+
+    // Every camera's last word to the observers is an open.
+    std::map<unsigned int, int> last;
+    for (const Notice& n : recorder.Take())
+        last[n.target] = n.on;
+    EXPECT_EQ(last.size(), size_t(kCameras));
+    for (const auto& camera : last)
+        EXPECT_EQ(camera.second, 1) << camera.first;
 }

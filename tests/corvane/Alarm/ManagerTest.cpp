@@ -372,8 +372,9 @@ TEST_F(ManagerTest, OnStatesCountOnlyInsideTheSourcesSchedule)
         {"motion, unknown node", kUnknown, 1, kCh1},
         {"sensor, unknown node", kUnknown + 1, 2, kCh1},
     };
+    // E-mail rules: several sources share a target, whose waiting preview opens would merge.
     for (const Source& s : sources) {
-        CTriggerNode rule = Rule(s.node, s.type, 2, s.target);
+        CTriggerNode rule = Rule(s.node, s.type, 5, s.target);
         Mgr()->AddAlarmTrigger(&rule);
     }
     struct Time {

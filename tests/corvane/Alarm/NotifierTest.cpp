@@ -85,7 +85,7 @@ TEST_F(NotifierTest, OnePassDeliversTheOldestNoticeToEveryObserverInPointerOrder
     Ctrl()->AddObserver(&listeners[0]); // twice: still heard once
     Publish(2, 11, 1);
     Publish(1, 12, 1);
-    Publish(2, 11, 0);
+    Publish(5, 11, 0); // an e-mail close: the preview close would take the waiting open away
 
     EXPECT_TRUE(Ctrl()->TriggerProc());
     EXPECT_EQ(log.heard, (std::vector<std::pair<int, unsigned int>>{{0, 11}, {1, 11}}));
@@ -293,4 +293,106 @@ TEST_F(NotifierTest, DropWarningsComeAtMostOncePerTenSecondsWithTheCountSinceThe
     EXPECT_EQ(warnings.CountContaining("alarm linkage:"), 3);
     Publish(1, 0, 1); // a new burst long after: told at once
     EXPECT_EQ(warnings.CountContaining("alarm linkage: 1 notices dropped, queue full"), 2);
+}
+
+namespace {
+
+// One step of a publication: a notice (value tells the notices apart), or with action 0 one pass
+// of the notifier.
+struct Step {
+    unsigned int action, target, source;
+    int on;
+    uint32_t value;
+};
+
+std::vector<std::string> Keys(const std::vector<Step>& steps)
+{
+    std::vector<std::string> out;
+    for (const Step& s : steps)
+        if (s.action)
+            out.push_back("a" + std::to_string(s.action) + " t" + std::to_string(s.target) + " s" +
+                          std::to_string(s.source) + " on" + std::to_string(s.on) + " v" + std::to_string(s.value));
+    return out;
+}
+
+} // namespace
+
+TEST_F(NotifierTest, AtMostOnePreviewOpenWaitsPerCameraAndOpensAndClosesOfOneRuleCancelWhileWaiting)
+{
+    // Sources 21 and 22 are two rules previewing the same cameras.
+    struct Case {
+        const char* name;
+        std::vector<Step> published;
+        std::vector<Step> delivered;
+    };
+    const Case cases[] = {
+        {"a later open of the camera takes the waiting one's place and fields",
+         {{2, 1, 21, 1, 1}, {2, 2, 21, 1, 2}, {2, 1, 22, 1, 3}},
+         {{2, 1, 22, 1, 3}, {2, 2, 21, 1, 2}}},
+        {"the close of the waiting open's rule removes it and is not queued",
+         {{2, 1, 21, 1, 1}, {2, 2, 21, 1, 2}, {2, 1, 21, 0, 3}},
+         {{2, 2, 21, 1, 2}}},
+        {"the close of the other rule of the camera leaves the open waiting",
+         {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {2, 1, 21, 0, 3}},
+         {{2, 1, 22, 1, 2}, {2, 1, 21, 0, 3}}},
+        {"an open after a removed one is queued anew, behind the others",
+         {{2, 1, 21, 1, 1}, {2, 1, 21, 0, 2}, {2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}},
+         {{2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}}},
+        {"once the open is delivered its close waits, and an open of the rule again takes it away",
+         {{2, 1, 21, 1, 1}, {0, 0, 0, 0, 0}, {2, 1, 21, 0, 2}, {2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}},
+         {{2, 1, 21, 1, 1}, {2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}}},
+        {"an open takes away only the waiting close of its own rule",
+         {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {0, 0, 0, 0, 0}, {2, 1, 21, 0, 3}, {2, 1, 22, 0, 4}, {2, 1, 21, 1, 5}},
+         {{2, 1, 22, 1, 2}, {2, 1, 22, 0, 4}, {2, 1, 21, 1, 5}}},
+        {"a delivered close stays delivered: the next open is queued",
+         {{2, 1, 21, 1, 1}, {0, 0, 0, 0, 0}, {2, 1, 21, 0, 2}, {0, 0, 0, 0, 0}, {2, 1, 21, 1, 3}},
+         {{2, 1, 21, 1, 1}, {2, 1, 21, 0, 2}, {2, 1, 21, 1, 3}}},
+        {"record and e-mail notices are never merged",
+         {{1, 1, 21, 1, 1}, {1, 1, 22, 1, 2}, {5, 1, 21, 1, 3}, {5, 1, 21, 0, 4}, {1, 1, 21, 0, 5}},
+         {{1, 1, 21, 1, 1}, {1, 1, 22, 1, 2}, {5, 1, 21, 1, 3}, {5, 1, 21, 0, 4}, {1, 1, 21, 0, 5}}},
+        {"distinct cameras keep the order of their first opens",
+         {{2, 3, 21, 1, 1}, {2, 1, 21, 1, 2}, {2, 2, 21, 1, 3}, {2, 3, 22, 1, 4}, {2, 1, 22, 1, 5}},
+         {{2, 3, 22, 1, 4}, {2, 1, 22, 1, 5}, {2, 2, 21, 1, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ctrl()->RemoveAll();
+        NoticeRecorder recorder;
+        Ctrl()->AddObserver(&recorder);
+        size_t waiting = 0;
+        for (const Step& s : c.published) {
+            if (s.action == 0) {
+                EXPECT_TRUE(Ctrl()->TriggerProc());
+                continue;
+            }
+            Ctrl()->SetAlarmTrigger({s.value, s.source, 1, {0, 0}, int8_t(s.on)}, s.action, s.target, 0, int8_t(s.on));
+            waiting = Ctrl()->GetQueueLength();
+        }
+        EXPECT_EQ(waiting + (c.published.size() - Keys(c.published).size()), c.delivered.size());
+        DrainNotifier();
+        Ctrl()->DeleteObserver(&recorder);
+        std::vector<Step> heard;
+        for (const Notice& n : recorder.Take())
+            heard.push_back({n.action, n.target, n.state.nodeID, n.on, n.state.value});
+        EXPECT_EQ(Keys(heard), Keys(c.delivered));
+    }
+}
+
+TEST_F(NotifierTest, APreviewOpenDroppedFromAFullQueueNoLongerWaitsForItsCamera)
+{
+    const uint64_t droppedBefore = Ctrl()->GetDroppedCount();
+    for (unsigned int t = 1; t <= CAppNetTriggerCtrl::MAX_QUEUED_NOTICES; ++t)
+        Publish(2, t, 1);
+    Publish(2, 1001, 1); // drops the open of camera 1
+    Publish(2, 1, 1);    // a new open of camera 1: queued, not merged into the dropped one
+    EXPECT_EQ(Ctrl()->GetDroppedCount() - droppedBefore, 2u);
+    NoticeRecorder recorder;
+    Ctrl()->AddObserver(&recorder);
+    DrainNotifier();
+    Ctrl()->DeleteObserver(&recorder);
+    const auto notices = recorder.Take();
+    ASSERT_EQ(notices.size(), size_t(CAppNetTriggerCtrl::MAX_QUEUED_NOTICES));
+    EXPECT_EQ(notices.front().target, 3u);
+    EXPECT_EQ(notices[notices.size() - 2].target, 1001u);
+    EXPECT_EQ(notices.back().target, 1u);
 }

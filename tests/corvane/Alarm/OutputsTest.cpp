@@ -85,11 +85,14 @@ TEST_F(OutputsTest, NoticesFollowTheUserTestAtOpenAndTheNotifiedUserAtClose)
             auto out = MakeOut(action);
             EXPECT_TRUE(out->Action());
             EXPECT_TRUE(out->OpenAlarmOut(kOnState));
+            // Delivered before the close: a preview close removes its open while that waits.
+            auto notices = Delivered();
             LoginAs(c.atClose);
             out->CloseAlarmOut();
             out->CloseAlarmOut(); // a second close sends nothing
             const bool close = action == 1 ? c.recClose : c.userClose;
-            const auto notices = Delivered();
+            const auto closes = Delivered();
+            notices.insert(notices.end(), closes.begin(), closes.end());
             ASSERT_EQ(notices.size(), size_t(c.open) + size_t(close));
             if (c.open) {
                 EXPECT_EQ(notices[0].action, action);
@@ -118,8 +121,10 @@ TEST_F(OutputsTest, DeletingAnOpenedOutputPublishesItsClose)
         SCOPED_TRACE(action);
         auto out = MakeOut(action);
         out->OpenAlarmOut(kOnState);
+        auto notices = Delivered(); // the open goes out before the deletion
         out.reset();
-        const auto notices = Delivered();
+        const auto closes = Delivered();
+        notices.insert(notices.end(), closes.begin(), closes.end());
         ASSERT_EQ(notices.size(), 2u);
         EXPECT_EQ(notices[1].on, 0);
         EXPECT_EQ(notices[1].action, action);

@@ -1,5 +1,6 @@
 #include "layer3_abstract/MyThread.h"
 
+#include <cerrno>
 #include <cstring>
 
 pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, const char* sourceFile, int line,
@@ -16,8 +17,13 @@ pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, pthread_t* handle
         thread = 0;
     char name[16];
     SystemThreadName(threadName, name);
-    if (thread != 0 && name[0] != '\0')
+    if (thread != 0 && name[0] != '\0') {
+        // The caller's last error is errno: naming a thread that has already ended fails, and
+        // that must not change it.
+        const int lastError = errno;
         pthread_setname_np(thread, name);
+        errno = lastError;
+    }
     if (handle)
         *handle = thread;
     return thread;
@@ -41,8 +47,11 @@ void CMyThread::SetCurrentThreadName(const char* threadName)
 {
     char name[16];
     SystemThreadName(threadName, name);
-    if (name[0] != '\0')
+    if (name[0] != '\0') {
+        const int lastError = errno;
         pthread_setname_np(pthread_self(), name);
+        errno = lastError;
+    }
 }
 
 void CMyThread::SystemThreadName(const char* threadName, char out[16])

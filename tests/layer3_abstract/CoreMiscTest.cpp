@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -336,6 +337,20 @@ TEST(CoreMyThread, ThreadsCarryTheirNameCutToFifteenBytesAtACharacter)
             self = NameOfCurrentThread();
         }).join();
         EXPECT_EQ(self, c.shown) << c.given;
+    }
+}
+
+TEST(CoreMyThread, NamingKeepsTheCallersLastError)
+{
+    // A thread that ends at once may be gone before its creator names it.
+    for (int i = 0; i < 1000; ++i) {
+        errno = 0x2000000B;
+        pthread_t t = CMyThread::CreateThd([](void*) -> void* { return nullptr; }, nullptr, __FILE__, __LINE__,
+                                           "Short");
+        ASSERT_EQ(errno, 0x2000000B) << "round " << i;
+        CMyThread::DestroyThd(t, __FILE__, __LINE__, "Short");
+        CMyThread::SetCurrentThreadName("CoreMiscTests");
+        ASSERT_EQ(errno, 0x2000000B) << "round " << i;
     }
 }
 

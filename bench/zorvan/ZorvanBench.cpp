@@ -7,8 +7,7 @@
 //   zorvan_bench --micro [benchmark flags]                            scaling paths and intake
 //   --runs base,floor,visible,hidden picks the runs of each configuration (one alone for profiling).
 //   --pixels hands every frame callback the picture (a copy per frame), as for a snapshot.
-//   --path swscale|planes|argb makes every conversion scale that way (default: the scaler's choice).
-//   --paint-scale has the paints scale the decoded pictures (the port threads convert nothing).
+//   --path swscale|planes|argb makes every paint scale that way (default: the scaler's choice).
 //   --breakdown prints where each layer run's CPU time went, per frame.
 //   --rounds R splits each configuration's runs into R rounds taken in turn (default 2).
 //
@@ -80,8 +79,6 @@ struct LayerResult {
     // Of the CPU time, in µs over the run: the GUI thread's, InputData's, and the GUI thread's
     // in the scaling passes and in the cells' paints (scaling included).
     double guiUs = 0, inputUs = 0, scaleUs = 0, paintUs = 0;
-    // The port threads' CPU time in the conversions at the cells' sizes, µs over the run.
-    double convertUs = 0;
     zorvan_testing::ScalePath path = zorvan_testing::ScalePath::Auto; // of a last painted picture
 
     LayerResult& operator+=(const LayerResult& o)
@@ -90,7 +87,6 @@ struct LayerResult {
         inputUs += o.inputUs;
         scaleUs += o.scaleUs;
         paintUs += o.paintUs;
-        convertUs += o.convertUs;
         if (o.scaled)
             path = o.path;
         const uint64_t all = presented + o.presented;
@@ -224,7 +220,6 @@ LayerResult RunLayer(const Packets& packets, int streams, int frames, bool visib
         if (c.scaled)
             r.path = c.lastScalePath;
         r.paintUs += double(c.paintCpuNs) / 1e3;
-        r.convertUs += double(c.convertCpuNs) / 1e3;
         const auto l = zorvan_testing::TakePaintLatencies(port);
         r.latencies.insert(r.latencies.end(), l.begin(), l.end());
         ZORVAN_DestroyPort(port);
@@ -318,19 +313,17 @@ bool RunConfig(const Config& c, const std::string& dir, int seconds)
                 (unsigned long long)hidden.scaled, (unsigned long long)hidden.painted,
                 Quantile(shown.latencies, 0.5), Quantile(shown.latencies, 0.95),
                 shown.latencies.empty() ? 0.0 : double(shown.latencies.back()) / 1e6, verdict.c_str());
-    // Where the time goes, per presented frame: the port threads (decoding, presenting, waking;
-    // their conversions at the cells' sizes apart), InputData, and the GUI thread: scaling (with
-    // --paint-scale), the rest of the cells' paints (the copy of the converted pictures), and
-    // Qt's own work (events, the window's paint and flush).
+    // Where the time goes, per presented frame: the port threads (decoding, presenting, waking),
+    // InputData, and the GUI thread: scaling, the rest of the cells' paints, and Qt's own work
+    // (events, the window's paint and flush).
     const auto breakdown = [&](const char* what, const LayerResult& l) {
         if (!l.presented)
             return;
         const double n = double(l.presented);
         const double gui = l.guiUs / n, input = l.inputUs / n;
-        std::printf("  %-7s per frame: port threads %6.0f = %6.0f + convert %5.0f (base %5.0f)  input %4.0f  "
-                    "GUI %5.0f = scale %5.0f + paint %4.0f + Qt %5.0f  (%s)\n",
-                    what, l.cpuPerFrameUs - gui - input, l.cpuPerFrameUs - gui - input - l.convertUs / n,
-                    l.convertUs / n, base.cpuPerFrameUs, input, gui, l.scaleUs / n,
+        std::printf("  %-7s per frame: port threads %6.0f (base %5.0f)  input %4.0f  GUI %5.0f = "
+                    "scale %5.0f + paint %4.0f + Qt %5.0f  (%s)\n",
+                    what, l.cpuPerFrameUs - gui - input, base.cpuPerFrameUs, input, gui, l.scaleUs / n,
                     (l.paintUs - l.scaleUs) / n, gui - l.paintUs / n, l.scaled ? PathName(l.path) : "-");
     };
     if (g_breakdown) {
@@ -529,8 +522,6 @@ int main(int argc, char** argv)
             g_breakdown = true;
         else if (a == "--pixels")
             g_pixels = true;
-        else if (a == "--paint-scale")
-            zorvan_testing::SetPortConversion(false);
         else if (a == "--rounds" && i + 1 < argc)
             g_rounds = std::max(1, std::atoi(argv[++i]));
         else if (a == "--runs" && i + 1 < argc) {
@@ -563,11 +554,11 @@ int main(int argc, char** argv)
         int n = int(brief.size());
         RunMicro(n, brief.data());
     } else {
-        // Cells no larger than the picture: 1.20; CIF enlarged into 480 x 270: 1.40.
+        // Cells no larger than the picture: 1.20; CIF enlarged into 480 x 270: 1.30.
         static const Config configs[] = {
             {"1 x 1080p", "bench_1080p.mkv", 1, 1.15},   {"4 x 1080p", "bench_1080p.mkv", 4, 1.20},
             {"16 x 1080p", "bench_1080p.mkv", 16, 1.20}, {"16 x D1", "bench_d1.mkv", 16, 1.20},
-            {"64 x D1", "bench_d1.mkv", 64, 1.20},       {"16 x CIF", "bench_cif.mkv", 16, 1.40},
+            {"64 x D1", "bench_d1.mkv", 64, 1.20},       {"16 x CIF", "bench_cif.mkv", 16, 1.30},
             {"64 x CIF", "bench_cif.mkv", 64, 1.20},
         };
         PrintHeader(seconds);

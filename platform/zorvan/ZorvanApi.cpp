@@ -161,7 +161,6 @@ bool GetPortCounters(int port, PortCounters& c)
     c.decodeErrors = s->decodeErrors;
     c.scaleCpuNs = s->scaleCpuNs;
     c.paintCpuNs = s->paintCpuNs;
-    c.convertCpuNs = s->convertCpuNs;
     c.lastScalePath = s->lastScalePath;
     return true;
 }

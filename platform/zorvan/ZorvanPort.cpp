@@ -1025,7 +1025,7 @@ FRAME_TYPE Port::Pack(const AVFrame* f, uint32_t index)
 
 void Port::Render(const AVFrame* f, int64_t inputTime)
 {
-    // Converted at the window's size here, the paint copies it; a hidden window costs nothing.
+    // The paint scales the picture at the window's size then; a hidden window costs nothing.
     const Surface::Target t = m_surface->GetTarget();
     if (!t.visible || t.width <= 0 || t.height <= 0 || !f->data[0])
         return;
@@ -1036,7 +1036,7 @@ void Port::Render(const AVFrame* f, int64_t inputTime)
         view.region = m_region;
         view.rect = m_regionRect;
     }
-    m_surface->Publish(f, view, inputTime, t);
+    m_surface->Publish(f, view, inputTime);
 }
 
 } // namespace zorvan

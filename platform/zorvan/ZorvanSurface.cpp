@@ -11,10 +11,8 @@
 #include <QWindow>
 
 #include "platform/zorvan/ZorvanCore.h"
-#include "platform/zorvan/zorvan_testing.h"
 
 #include <chrono>
-#include <cstring>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -26,8 +24,6 @@ namespace {
 
 // Dynamic property of a cell widget: its own WA_OpaquePaintEvent while a port draws into it.
 const char* const kOpaqueSaved = "_zorvan_opaque";
-
-std::atomic<bool> g_portConversion{true};
 
 std::mutex g_pictureMutex;
 std::map<int, QImage> g_pictures;
@@ -56,24 +52,6 @@ bool Seen(QWidget* w)
         return false;
     QWindow* handle = top->windowHandle();
     return handle && handle->isExposed();
-}
-
-// Paints the black bars beside the picture's rectangle t (device pixels) in the widget's area;
-// the picture's rectangle in the widget's pixels.
-QRectF Bars(QPainter& p, const QRect& all, qreal dpr, const Box& t)
-{
-    const QRectF inner(t.x / dpr, t.y / dpr, t.w / dpr, t.h / dpr);
-    // Black bars beside a picture that keeps its ratio.
-    if (inner.left() > 0)
-        p.fillRect(QRectF(0, 0, inner.left(), all.height()), Qt::black);
-    if (inner.right() < all.width())
-        p.fillRect(QRectF(inner.right(), 0, all.width() - inner.right(), all.height()), Qt::black);
-    if (inner.top() > 0)
-        p.fillRect(QRectF(inner.left(), 0, inner.width(), inner.top()), Qt::black);
-    if (inner.bottom() < all.height())
-        p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
-                   Qt::black);
-    return inner;
 }
 
 } // namespace
@@ -236,7 +214,6 @@ void Surface::Detach()
         m_target = Target();
         m_hasPicture = false;
         av_frame_unref(m_front);
-        DropPicturesLocked(false);
     }
     if (OnGuiThread()) {
         DetachOnGui();
@@ -281,22 +258,6 @@ void Surface::DetachOnGui()
     m_target = Target();
     m_hasPicture = false;
     av_frame_unref(m_front);
-    DropPicturesLocked(true);
-}
-
-void Surface::DropPicturesLocked(bool free)
-{
-    ++m_epoch;
-    m_shown = nullptr;
-    if (!free || m_writing)
-        return;
-    for (Picture& pic : m_converted) {
-        if (pic.reading)
-            continue;
-        pic.image = QImage();
-        pic.bytes.Free();
-        pic.cellW = pic.cellH = 0;
-    }
 }
 
 void Surface::UpdateTarget()
@@ -314,9 +275,6 @@ void Surface::UpdateTarget()
         std::lock_guard<std::mutex> guard(m_mutex);
         const bool wasVisible = m_target.visible;
         const bool resized = t.width != m_target.width || t.height != m_target.height;
-        if (wasVisible && !t.visible)
-            DropPicturesLocked(false);
-        t.epoch = m_epoch;
         m_target = t;
         redraw = t.visible && (!wasVisible || resized);
         fn = m_redraw;
@@ -329,7 +287,6 @@ void Surface::Lost()
 {
     std::lock_guard<std::mutex> guard(m_mutex);
     m_target = Target();
-    DropPicturesLocked(false);
 }
 
 Surface::Target Surface::GetTarget()
@@ -338,56 +295,14 @@ Surface::Target Surface::GetTarget()
     return m_target;
 }
 
-void Surface::Publish(const AVFrame* frame, const View& view, int64_t inputTime, const Target& target)
+void Surface::Publish(const AVFrame* frame, const View& view, int64_t inputTime)
 {
-    // Converted here, while the decoded picture is still in this core's cache, into the picture
-    // not shown; the paint only copies it.
-    Picture* back = nullptr;
-    if (g_portConversion) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (target.epoch != m_epoch)
-            return;
-        back = m_shown == &m_converted[0] ? &m_converted[1] : &m_converted[0];
-        m_readDone.wait(lock, [&] { return !back->reading; });
-        m_writing = true;
-    }
-    bool converted = false;
-    if (back) {
-        const Placement pl = Place(frame, view, target.width, target.height);
-        const Box& t = pl.target;
-        if (t.w > 0 && t.h > 0) {
-            // Rows padded for the scaler's stores.
-            const int stride = t.w * 4 + 256;
-            if (back->image.width() != t.w || back->image.height() != t.h) {
-                back->image = QImage();
-                back->bytes.Reserve(size_t(stride) * t.h); // the scaler writes every pixel shown
-                back->image = QImage(back->bytes.data(), t.w, t.h, stride, QImage::Format_RGB32);
-            }
-            m_portScaler.Force(ForcedScalePath());
-            const int64_t start = ThreadCpuNs();
-            converted = m_portScaler.Scale(frame, pl.source, back->bytes.data(), stride, t.w, t.h,
-                                           back->bytes.size());
-            if (converted) {
-                m_stats->convertCpuNs += ThreadCpuNs() - start;
-                m_stats->scaled++;
-                m_stats->lastScalePath = m_portScaler.LastPath();
-                back->placement = pl;
-                back->cellW = target.width;
-                back->cellH = target.height;
-                back->image.setDevicePixelRatio(target.dpr);
-            }
-        }
-    }
     {
         std::lock_guard<std::mutex> guard(m_mutex);
-        m_writing = false;
-        if (target.epoch != m_epoch)
-            return; // detached or out of sight meanwhile: nothing of it is shown
         av_frame_unref(m_front);
         m_hasPicture = av_frame_ref(m_front, frame) == 0;
         m_view = view;
         m_frontInput = inputTime;
-        m_shown = converted && m_hasPicture ? back : nullptr;
     }
     PostUpdate();
 }
@@ -538,18 +453,24 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     const Box& t = pl.target;
     if (t.w <= 0 || t.h <= 0)
         return false;
-    const QRectF inner = Bars(p, all, dpr, t);
+    const QRectF inner(t.x / dpr, t.y / dpr, t.w / dpr, t.h / dpr);
+    // Black bars beside a picture that keeps its ratio.
+    if (inner.left() > 0)
+        p.fillRect(QRectF(0, 0, inner.left(), all.height()), Qt::black);
+    if (inner.right() < all.width())
+        p.fillRect(QRectF(inner.right(), 0, all.width() - inner.right(), all.height()), Qt::black);
+    if (inner.top() > 0)
+        p.fillRect(QRectF(inner.left(), 0, inner.width(), inner.top()), Qt::black);
+    if (inner.bottom() < all.height())
+        p.fillRect(QRectF(inner.left(), inner.bottom(), inner.width(), all.height() - inner.bottom()),
+                   Qt::black);
     m_scaler.Force(ForcedScalePath());
     const int64_t start = ThreadCpuNs();
-    int directStride = 0;
-    size_t room = 0;
-    if (uint8_t* dst = DirectPixels(p, all, dpr, t, directStride, room)) {
-        if (m_scaler.Scale(m_paintFrame, pl.source, dst, directStride, t.w, t.h, room)) {
-            m_stats->scaleCpuNs += ThreadCpuNs() - start;
-            m_stats->scaled++;
-            m_stats->lastScalePath = m_scaler.LastPath();
-            return true;
-        }
+    if (DrawDirect(p, all, dpr, pl)) {
+        m_stats->scaleCpuNs += ThreadCpuNs() - start;
+        m_stats->scaled++;
+        m_stats->lastScalePath = m_scaler.LastPath();
+        return true;
     }
     // Through an image of our own, its rows padded for the scaler's stores.
     const int stride = t.w * 4 + 256;
@@ -569,59 +490,40 @@ bool Surface::DrawPicture(QPainter& p, const QRect& all, const View& view)
     return true;
 }
 
-void Surface::DrawConverted(QPainter& p, const QRect& all, const Picture& pic)
+bool Surface::DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placement& pl)
 {
-    const qreal dpr = p.device()->devicePixelRatioF();
-    const Box& t = pic.placement.target;
-    const QRectF inner = Bars(p, all, dpr, t);
-    int stride = 0;
-    size_t room = 0;
-    if (uint8_t* dst = DirectPixels(p, all, dpr, t, stride, room)) {
-        const uint8_t* src = pic.image.constBits();
-        const qsizetype srcStride = pic.image.bytesPerLine();
-        for (int y = 0; y < t.h; ++y)
-            std::memcpy(dst + qsizetype(y) * stride, src + qsizetype(y) * srcStride, size_t(t.w) * 4);
-        return;
-    }
-    p.drawImage(inner.topLeft(), pic.image);
-}
-
-
-uint8_t* Surface::DirectPixels(QPainter& p, const QRect& all, qreal dpr, const Box& box, int& stride,
-                               size_t& room)
-{
-    // The pixels the painter paints on (the window's backing store): only where
+    // Straight into the pixels the painter paints on (the window's backing store): only where
     // nothing else decides what they become (no clip inside the picture, no opacity, no
     // rotation) and the picture lies whole inside them.
     QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || p.hasClipping() || p.opacity() != 1.0)
-        return nullptr;
+        return false;
     QPaintDevice* device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return nullptr;
+        return false;
     const QImage& image = *static_cast<QImage*>(device);
     const QImage::Format format = image.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return nullptr;
+        return false;
     const QTransform m = p.deviceTransform();
     if (m.type() > QTransform::TxScale || !qFuzzyCompare(m.m11(), dpr) || !qFuzzyCompare(m.m22(), dpr))
-        return nullptr;
+        return false;
     const QPointF origin = m.map(QPointF(all.topLeft()));
     const int ox = qRound(origin.x()), oy = qRound(origin.y());
     if (!qFuzzyIsNull(origin.x() - ox) || !qFuzzyIsNull(origin.y() - oy))
-        return nullptr;
-    const QRect rect(ox + box.x, oy + box.y, box.w, box.h);
+        return false;
+    const QRect rect(ox + pl.target.x, oy + pl.target.y, pl.target.w, pl.target.h);
     if (!image.rect().contains(rect))
-        return nullptr;
+        return false;
     const QRegion clip = engine->systemClip();
     if (!clip.isEmpty() && !(QRegion(rect) - clip).isEmpty())
-        return nullptr;
+        return false;
     // constBits: the engine paints on these very bytes; bits() could detach a copy.
     const qsizetype offset = qsizetype(rect.y()) * image.bytesPerLine() + qsizetype(rect.x()) * 4;
-    stride = int(image.bytesPerLine());
-    room = size_t(image.sizeInBytes() - offset);
-    return const_cast<uint8_t*>(image.constBits()) + offset;
+    uint8_t* dst = const_cast<uint8_t*>(image.constBits()) + offset;
+    return m_scaler.Scale(m_paintFrame, pl.source, dst, int(image.bytesPerLine()), rect.width(),
+                          rect.height(), size_t(image.sizeInBytes() - offset));
 }
 
 void Surface::Paint(QWidget* widget)
@@ -635,23 +537,11 @@ void Surface::Paint(QWidget* widget)
     bool have = false;
     bool seen = false;
     View view;
-    Picture* converted = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_mutex);
+        // A reference of our own: the port may replace the picture while it is scaled.
         seen = m_target.visible;
-        const qreal dpr = widget->devicePixelRatioF();
-        if (seen && m_shown && m_shown->cellW == qRound(all.width() * dpr) &&
-            m_shown->cellH == qRound(all.height() * dpr)) {
-            // Kept from the port's next conversion until copied.
-            converted = m_shown;
-            converted->reading = true;
-            input = m_frontInput;
-            m_frontInput = 0;
-        }
-        // Otherwise (a cell resized since), the paint scales the picture itself, from a
-        // reference of our own: the port may replace the picture meanwhile.
-        have = seen && !converted && m_hasPicture && m_front->data[0] &&
-               av_frame_ref(m_paintFrame, m_front) == 0;
+        have = seen && m_hasPicture && m_front->data[0] && av_frame_ref(m_paintFrame, m_front) == 0;
         if (have) {
             view = m_view;
             input = m_frontInput;
@@ -666,15 +556,7 @@ void Surface::Paint(QWidget* widget)
         }
     }
     bool painted = false;
-    if (converted) {
-        DrawConverted(p, all, *converted);
-        painted = true;
-        {
-            std::lock_guard<std::mutex> guard(m_mutex);
-            converted->reading = false;
-        }
-        m_readDone.notify_all();
-    } else if (have) {
+    if (have) {
         painted = DrawPicture(p, all, view);
         av_frame_unref(m_paintFrame);
     }
@@ -719,11 +601,6 @@ void Surface::Paint(QWidget* widget)
 }
 
 } // namespace zorvan
-
-void zorvan_testing::SetPortConversion(bool on)
-{
-    zorvan::g_portConversion = on;
-}
 
 bool ZORVAN_SetLineWidth(int width)
 {

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,8 +28,6 @@ struct PortStats {
         presented{0}, scaled{0}, painted{0}, decodeErrors{0};
     // GUI thread CPU: in the scaling passes, and in the cell's paints (scaling included).
     std::atomic<int64_t> scaleCpuNs{0}, paintCpuNs{0};
-    // Port thread CPU in the conversions into the cell's picture.
-    std::atomic<int64_t> convertCpuNs{0};
     std::atomic<ScalePath> lastScalePath{ScalePath::Auto};
     std::mutex latencyMutex;
     std::vector<int64_t> latencies;
@@ -56,9 +53,6 @@ public:
         int width = 0; // device pixels
         int height = 0;
         qreal dpr = 1;
-        // Changes at every attach, detach and loss of sight: a picture made for an older one is
-        // not shown.
-        uint64_t epoch = 0;
     };
 
     // Any thread.
@@ -72,10 +66,8 @@ public:
 
     // Port thread.
     Target GetTarget();
-    // Converts the frame at the target's size into the picture not shown, holds the frame (a
-    // reference, no copy) and schedules a paint that copies the picture; nothing when the target
-    // changed since `target` was read.
-    void Publish(const AVFrame* frame, const View& view, int64_t inputTime, const Target& target);
+    // Holds the frame (a reference, no copy) and schedules a paint; the paint scales it.
+    void Publish(const AVFrame* frame, const View& view, int64_t inputTime);
 
     // GUI thread.
     void Paint(QWidget* widget);
@@ -89,25 +81,9 @@ private:
     void AttachOnGui(WId id);
     void DetachOnGui();
     void PostUpdate();
-    // A picture converted by the port thread for a cell of cellW x cellH device pixels.
-    struct Picture {
-        ByteBuffer bytes;
-        QImage image; // over bytes
-        Placement placement;
-        int cellW = 0, cellH = 0;
-        bool reading = false; // the paint copies it (m_mutex)
-    };
-
     // GUI thread: scales m_paintFrame into the painter's device, or through m_image.
     bool DrawPicture(QPainter& p, const QRect& all, const View& view);
-    // GUI thread: copies a converted picture into the painter's device.
-    void DrawConverted(QPainter& p, const QRect& all, const Picture& pic);
-    // The pixels of the painter's device under the rectangle `box` of the widget's area `all`,
-    // when they can be written straight (null otherwise).
-    uint8_t* DirectPixels(QPainter& p, const QRect& all, qreal dpr, const Box& box, int& stride,
-                          size_t& room);
-    // m_mutex held: the pictures are no longer shown; those not in use are freed.
-    void DropPicturesLocked(bool free);
+    bool DrawDirect(QPainter& p, const QRect& all, qreal dpr, const Placement& pl);
 
     const int m_port;
     std::shared_ptr<PortStats> m_stats;
@@ -127,14 +103,7 @@ private:
     std::map<int, int> m_pictures; // group -> identifier
     std::function<void()> m_redraw;
     std::atomic<bool> m_posted{false};
-    uint64_t m_epoch = 1;
-    Picture m_converted[2];
-    Picture* m_shown = nullptr; // converted from m_front, or null
-    bool m_writing = false;     // the port thread converts into the picture not shown
-    std::condition_variable m_readDone;
-
-    // Port thread only.
-    Scaler m_portScaler;
+    std::atomic<uint64_t> m_generation{0};
 
     // GUI thread only.
     AVFrame* m_paintFrame = nullptr;

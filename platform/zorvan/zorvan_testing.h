@@ -88,7 +88,6 @@ struct PortCounters {
     uint64_t decodeErrors = 0;
     int64_t scaleCpuNs = 0; // GUI thread CPU in the scaling passes
     int64_t paintCpuNs = 0; // GUI thread CPU in the cell's paints, scaling included
-    int64_t convertCpuNs = 0; // port thread CPU in the conversions at the cell's size
     ScalePath lastScalePath = ScalePath::Auto; // the way the last painted picture was scaled
 };
 ZORVAN_API bool GetPortCounters(int port, PortCounters& counters);
@@ -99,11 +98,8 @@ ZORVAN_API std::vector<int64_t> TakePaintLatencies(int port);
 ZORVAN_API int IdlePortThreads();
 
 
-// Every port's conversion and paint scale this way from the next picture on (Auto: each decides).
+// Every port's paint scales this way from its next paint on (Auto: each decides).
 ZORVAN_API void ForceScalePath(ScalePath path);
-// Whether the port threads convert each picture at the cell's size (true, the default) or the
-// paint scales the decoded picture itself.
-ZORVAN_API void SetPortConversion(bool on);
 
 // The paint's scaling pass on its own, for the benchmark's figures per path.
 class ZORVAN_API PictureScaler {

@@ -12,8 +12,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "tests/platform/zorvan/ZorvanTestUtil.h"
@@ -92,7 +90,6 @@ protected:
     void TearDown() override
     {
         zorvan_testing::ForceScalePath(ScalePath::Auto);
-        zorvan_testing::SetPortConversion(true);
         ZORVAN_Quit();
         delete top;
     }
@@ -105,15 +102,6 @@ protected:
         ASSERT_TRUE(GuiWait([&] { return log.Count() == 50; }));
     }
     QImage Shot() { return cell->grab().toImage(); }
-    // The last picture made again (converted by the port or scaled by the paint, as set now)
-    // and the paints it asked for done.
-    void Redraw()
-    {
-        const auto scaled = Counters(port).scaled;
-        ASSERT_TRUE(ZORVAN_RefreshPlay(port));
-        ASSERT_TRUE(GuiWait([&] { return Counters(port).scaled > scaled; }));
-        Spin(30);
-    }
     void LandOnlyInsideTheCell(zorvan_testing::ScalePath path);
 
     QWidget* top = nullptr;
@@ -169,7 +157,6 @@ TEST_F(ZorvanGuiTest, HiddenWindowCostsNoScalingAndShowsTheLastPictureWhenShown)
     auto c = Counters(port);
     EXPECT_EQ(c.presented, 50u) << "frames still reach the callback";
     EXPECT_EQ(c.scaled, 0u);
-    EXPECT_EQ(c.convertCpuNs, 0) << "no conversion on the port thread either";
     EXPECT_EQ(c.painted, 0u);
     cell->show();
     ASSERT_TRUE(GuiWait([&] { return Counters(port).painted == 1; }));
@@ -281,99 +268,7 @@ const char* PathName(ScalePath p)
 }
 
 const ScalePath kPaths[] = {ScalePath::PlanesFirst, ScalePath::ArgbFirst, ScalePath::Swscale};
-
-// Where the picture becomes the cell's pixels: converted by the port's thread, or by the paint.
-const bool kPortConversion[] = {true, false};
-const char* ConversionName(bool port)
-{
-    return port ? "converted by the port" : "scaled by the paint";
-}
-
-int MaxChannelDifference(const QImage& a, const QImage& b)
-{
-    int most = a.size() == b.size() ? 0 : 256;
-    for (int y = 0; most < 256 && y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
-        }
-    return most;
-}
 } // namespace
-
-// The picture the port converts at the cell's size shows what the paint's own scaling shows, at
-// 1:1, reduced, enlarged, at odd sizes and with the bars of a kept ratio, on each way of scaling.
-TEST_F(ZorvanGuiTest, ConvertedPicturesShowWhatThePaintsScalingShows)
-{
-    PlayClip("redblue.mkv"); // 320 x 240: red left, blue right
-    struct Case {
-        int w, h;
-        bool keepRatio;
-    } cases[] = {{320, 240, false}, {200, 150, false}, {480, 360, false}, {241, 137, false},
-                 {320, 120, true}, {97, 200, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.keepRatio ? " kept ratio" : ""));
-        ASSERT_TRUE(ZORVAN_OriginalRatioModel(port, c.keepRatio));
-        cell->resize(c.w, c.h);
-        for (const ScalePath path : kPaths) {
-            SCOPED_TRACE(PathName(path));
-            zorvan_testing::ForceScalePath(path);
-            zorvan_testing::SetPortConversion(false);
-            Redraw();
-            const QImage painted = Shot();
-            zorvan_testing::SetPortConversion(true);
-            Redraw();
-            const auto converted = Counters(port);
-            const QImage shown = Shot();
-            EXPECT_EQ(Counters(port).scaled, converted.scaled) << "a paint of the converted picture scales nothing";
-            EXPECT_EQ(converted.lastScalePath, path);
-            EXPECT_GT(converted.convertCpuNs, 0);
-            EXPECT_LE(MaxChannelDifference(shown, painted), 2);
-            EXPECT_TRUE(Red(shown.pixel(c.w / 2 - 30, c.h / 2)));
-            EXPECT_TRUE(Blue(shown.pixel(c.w / 2 + 30, c.h / 2)));
-            if (c.keepRatio) {
-                EXPECT_TRUE(Dark(c.w > c.h ? shown.pixel(1, c.h / 2) : shown.pixel(c.w / 2, 1))) << "bars";
-            }
-        }
-    }
-}
-
-// A closed port's cell reopened for another channel (the same native window, as a cell kept for
-// the next opening) shows nothing of the channel before it: the background until the new
-// channel's first picture.
-TEST_F(ZorvanGuiTest, ACellReopenedShowsNothingOfItsPreviousChannel)
-{
-    for (const bool portConversion : kPortConversion) {
-        SCOPED_TRACE(ConversionName(portConversion));
-        zorvan_testing::SetPortConversion(portConversion);
-        ZORVAN_OpenStream(port, 0);
-        ASSERT_TRUE(ZORVAN_Play(port, Handle()));
-        const size_t seen = log.Count();
-        FeedAll(port, VideoOnly("redblue.mkv", uint32_t(seen + 1)));
-        ASSERT_TRUE(GuiWait([&] { return log.Count() == seen + 50; }));
-        Redraw();
-        const QImage previous = Shot();
-        ASSERT_TRUE(Red(previous.pixel(40, 120)));
-        ASSERT_TRUE(ZORVAN_Stop(port));
-
-        ZORVAN_OpenStream(port, 0);
-        ASSERT_TRUE(ZORVAN_Play(port, Handle()));
-        Spin(30);
-        ASSERT_TRUE(ZORVAN_RefreshPlay(port));
-        Spin(30);
-        QImage shot = Shot();
-        for (int x : {40, 280})
-            EXPECT_TRUE(Dark(shot.pixel(x, 120))) << x << ": the background until a picture comes";
-        FeedAll(port, VideoOnly("h264_small.mkv", uint32_t(seen + 51)));
-        ASSERT_TRUE(GuiWait([&] { return log.Count() == seen + 100; }));
-        Spin(30);
-        shot = Shot();
-        EXPECT_GT(MaxChannelDifference(shot, previous), 100) << "the new channel's picture";
-        EXPECT_FALSE(Dark(shot.pixel(160, 120)));
-        ASSERT_TRUE(ZORVAN_Stop(port));
-    }
-}
 
 // The picture is scaled straight into whatever the cell paints on: it must land in the cell's
 // rectangle and nowhere else (the scalers' vector stores may reach past a row's end), and follow
@@ -382,14 +277,10 @@ TEST_F(ZorvanGuiTest, ACellReopenedShowsNothingOfItsPreviousChannel)
 TEST_F(ZorvanGuiTest, PicturesLandOnlyInsideTheCell)
 {
     PlayClip("redblue.mkv"); // 320 x 240: red left, blue right
-    for (const bool portConversion : kPortConversion) {
-        SCOPED_TRACE(ConversionName(portConversion));
-        zorvan_testing::SetPortConversion(portConversion);
-        for (const ScalePath path : kPaths) {
-            SCOPED_TRACE(PathName(path));
-            zorvan_testing::ForceScalePath(path);
-            LandOnlyInsideTheCell(path);
-        }
+    for (const ScalePath path : kPaths) {
+        SCOPED_TRACE(PathName(path));
+        zorvan_testing::ForceScalePath(path);
+        LandOnlyInsideTheCell(path);
     }
 }
 
@@ -406,7 +297,6 @@ void ZorvanGuiTest::LandOnlyInsideTheCell(ScalePath path)
         cell->resize(c.w, 100);
         const auto before = Counters(port).painted;
         ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > before; }));
-        Redraw();
         EXPECT_EQ(Counters(port).lastScalePath, path);
         // Into an image at an offset: the picture at the offset, the magenta around it kept.
         QImage canvas(c.w + 120, 180, QImage::Format_RGB32);
@@ -475,13 +365,9 @@ TEST_F(ZorvanGuiTest, ColoursFollowTheStreamsRangeAndMatrix)
         const size_t seen = log.Count();
         FeedAll(port, VideoOnly(c.clip, uint32_t(seen + 1)));
         ASSERT_TRUE(GuiWait([&] { return log.Count() == seen + 50; }));
-        for (int k = 0; k < 6; ++k) {
-            const bool portConversion = kPortConversion[k / 3];
-            const ScalePath path = kPaths[k % 3];
-            SCOPED_TRACE(testing::Message() << ConversionName(portConversion) << ", " << PathName(path));
-            zorvan_testing::SetPortConversion(portConversion);
+        for (const ScalePath path : kPaths) {
+            SCOPED_TRACE(PathName(path));
             zorvan_testing::ForceScalePath(path);
-            Redraw();
             const QImage shot = Shot();
             EXPECT_EQ(Counters(port).lastScalePath, path);
             for (int y : {20, 68, 116}) {

@@ -39,7 +39,6 @@
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
-#include "mackle/Mackle.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"
@@ -186,10 +185,10 @@ void OpenPieces(int channels)
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
     display->SetRegionCellCount(channels);
-    // Two rounds: the first gives the cells their native windows, the second opens into the fresh
-    // windows that the first round's closes left, as every scheme step after the first does.
+    // Two rounds: the first gives the cells their native windows, the second opens into the
+    // windows that the first round's closes kept, as every scheme step after the first does.
     for (int round = 0; round < 2; ++round) {
-        std::vector<double> task, port, window, attach, run, close, fresh;
+        std::vector<double> task, port, window, attach, run, close, clean;
         for (int i = 0; i < channels; ++i) {
             const Clock::time_point t0 = Clock::now();
             const unsigned id =
@@ -222,15 +221,15 @@ void OpenPieces(int channels)
             players->DestoryPort(p, false);
             display->SetItemData(i, 0);
             const Clock::time_point t1 = Clock::now();
-            cleanVideoDisplayWnd(display->GetPicture(i));
+            display->GetPicture(i)->CleanKeepingWindow();
             const Clock::time_point t2 = Clock::now();
             close.push_back(Us(t0, t1));
-            fresh.push_back(Us(t1, t2));
+            clean.push_back(Us(t1, t2));
         }
         std::printf("  one open, median us (%s): task %.0f, port %.0f, window %.0f, attach and play %.0f, run %.0f; "
-                    "close %.0f, fresh native window %.0f\n",
-                    round == 0 ? "new cells" : "fresh windows", Median(task), Median(port), Median(window),
-                    Median(attach), Median(run), Median(close), Median(fresh));
+"close %.0f, the kept window cleaned %.0f\n",
+                    round == 0 ? "new cells" : "kept windows", Median(task), Median(port), Median(window),
+                    Median(attach), Median(run), Median(close), Median(clean));
         Spin(200);
     }
 }

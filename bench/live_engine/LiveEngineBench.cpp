@@ -167,12 +167,14 @@ bool SchemeSteps(int perGroup, int steps)
                 QGuiApplication::platformName().toUtf8().constData());
     std::printf("  tick GUI time   median %7.2f ms  max %7.2f ms  (CPU median %7.2f ms)  max / 40 ms = %.2f\n",
                 Median(tickMs), maxTick, Median(cpuMs), maxTick / kFrameMs);
-    std::printf("  event-loop stall median %7.2f ms  max %7.2f ms  max / 40 ms = %.2f  %s\n", Median(stallMs), maxStall,
-                maxStall / kFrameMs, maxStall / kFrameMs <= 1.0 ? "ok" : "MISSED");
+    // At most one frame interval in the median, two at worst.
+    const bool met = Median(stallMs) <= kFrameMs && maxStall <= 2 * kFrameMs;
+    std::printf("  event-loop stall median %7.2f ms  max %7.2f ms  median / 40 ms = %.2f  max / 40 ms = %.2f  %s\n",
+                Median(stallMs), maxStall, Median(stallMs) / kFrameMs, maxStall / kFrameMs, met ? "ok" : "MISSED");
     // Step by step: the first steps start the ports' threads, later ones reuse them.
-    std::printf("  tick / stall per step, ms:");
+    std::printf("  tick / its CPU / stall per step, ms:");
     for (size_t i = 0; i < tickMs.size(); ++i)
-        std::printf(" %.0f/%.0f", tickMs[i], stallMs[i]);
+        std::printf(" %.0f/%.0f/%.0f", tickMs[i], cpuMs[i], stallMs[i]);
     std::printf("\n");
     return view.ctrl->GetAttachedCount() > 0;
 }

@@ -1,5 +1,7 @@
 #include "layer3_abstract/MyThread.h"
 
+#include <cstring>
+
 pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, const char* sourceFile, int line,
                                const char* threadName)
 {
@@ -7,11 +9,15 @@ pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, const char* sourc
 }
 
 pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, pthread_t* handle,
-                               const char* /*sourceFile*/, int /*line*/, const char* /*threadName*/)
+                               const char* /*sourceFile*/, int /*line*/, const char* threadName)
 {
     pthread_t thread = 0;
     if (pthread_create(&thread, nullptr, func, arg) != 0)
         thread = 0;
+    char name[16];
+    SystemThreadName(threadName, name);
+    if (thread != 0 && name[0] != '\0')
+        pthread_setname_np(thread, name);
     if (handle)
         *handle = thread;
     return thread;
@@ -29,4 +35,26 @@ void CMyThread::DestroyThd(pthread_t& handle, const char* /*sourceFile*/, int /*
 pthread_t CMyThread::GetCurrentThreadID()
 {
     return pthread_self();
+}
+
+void CMyThread::SetCurrentThreadName(const char* threadName)
+{
+    char name[16];
+    SystemThreadName(threadName, name);
+    if (name[0] != '\0')
+        pthread_setname_np(pthread_self(), name);
+}
+
+void CMyThread::SystemThreadName(const char* threadName, char out[16])
+{
+    size_t n = threadName ? std::strlen(threadName) : 0;
+    if (n > 15) {
+        n = 15;
+        // Back to the first byte of the character that the cut would split.
+        while (n > 0 && (static_cast<unsigned char>(threadName[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    if (n > 0)
+        std::memcpy(out, threadName, n);
+    out[n] = '\0';
 }

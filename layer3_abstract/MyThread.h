@@ -9,7 +9,8 @@ class CMyThread
 {
 public:
     // Starts a joinable thread running func(arg); returns its handle, 0 when none was created.
-    // The source file, line and name are accepted for the caller's records and not used.
+    // The thread carries threadName (its first 15 bytes, cut at a character) in the system's
+    // thread list; the source file and line are accepted for the caller's records.
     static pthread_t CreateThd(MY_THREAD_FUNC func, void* arg, const char* sourceFile, int line,
                                const char* threadName);
     // The same; the handle is also written to *handle when handle is not null.
@@ -19,4 +20,9 @@ public:
     static void DestroyThd(pthread_t& handle, const char* sourceFile, int line,
                            const char* threadName);
     static pthread_t GetCurrentThreadID();
+    // Names the calling thread as CreateThd names its threads (for threads made otherwise).
+    static void SetCurrentThreadName(const char* threadName);
+    // The name the system shows for the thread: threadName cut to 15 bytes, never inside a
+    // UTF-8 character; empty for a null name.
+    static void SystemThreadName(const char* threadName, char out[16]);
 };

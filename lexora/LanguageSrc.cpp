@@ -39,8 +39,13 @@ bool CLanguageSrc::Initial(const char* programFolder, unsigned long languageId)
     }
     if (!IsSafeLanguageName(name))
         name.clear();
+    m_fromIndex = !name.isEmpty() && (languageId == 0x0409 || languageId == 0x0804);
     if (name.isEmpty())
         name = LocaleLanguageName();
+    else if (languageId == 0x0409)
+        m_locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    else if (languageId == 0x0804)
+        m_locale = QLocale(QLocale::Chinese, QLocale::China);
     m_languageName = name;
 
     // A missing text file is no error: its lookups are empty.

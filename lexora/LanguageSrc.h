@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include <QLocale>
 #include <QString>
 
 class QSettings;
@@ -30,6 +31,8 @@ public:
     QString GetSkinPath(const QString& name) const;
 
     const QString& LanguageName() const { return m_languageName; }
+    // The system locale is read only when asked for: a locale set after start-up still counts.
+    QLocale Locale() const { return m_fromIndex ? m_locale : QLocale::system(); }
 
     // A name from the index becomes a file name: it must not leave the language folder.
     static bool IsSafeLanguageName(const QString& name);
@@ -42,4 +45,6 @@ private:
     std::unique_ptr<QSettings> m_textFile;
     QString m_folder;
     QString m_languageName;
+    QLocale m_locale = QLocale::c();
+    bool m_fromIndex = false;
 };

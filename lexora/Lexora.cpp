@@ -1,4 +1,5 @@
 #include "lexora/Lexora.h"
+#include "lexora/LexoraLocale.h"
 
 #include "lexora/LanguageSrc.h"
 
@@ -17,6 +18,11 @@ bool LANGUAGE_SRC_Initial(const char* programFolder, unsigned long languageId)
 QString LANGUAGE_SRC_GetResourceString(const char* textId)
 {
     return g_languageSrc.GetResourceString(textId);
+}
+
+QLocale LANGUAGE_SRC_GetLocale()
+{
+    return g_languageSrc.Locale();
 }
 
 void LANGUAGE_SRC_Quit()

@@ -79,8 +79,16 @@ void cleanVideoDisplayWnd(QWidget* widget)
     // Destroy and re-create the native window: the next player draws into a fresh handle.
     void (QWidget::*destroyWindow)(bool, bool) = &WidgetAccess::destroy;
     void (QWidget::*createWindow)(WId, bool, bool) = &WidgetAccess::create;
+    // The old window's end hides the widget as if by hand, and the new window would be mapped at
+    // once even under hidden ancestors, then stay mapped when they hide: the window goes between a
+    // hide and a show of the widget's own, so the new one shows and hides with its ancestors.
+    const bool shown = !widget->isHidden();
+    if (shown)
+        widget->hide();
     (widget->*destroyWindow)(true, false);
     (widget->*createWindow)(0, true, true);
+    if (shown)
+        widget->show();
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, Qt::black);
     widget->setPalette(pal);

@@ -79,7 +79,7 @@ struct CAppCommonCtrl::TestJob {
     }
 };
 
-CAppCommonCtrl::CAppCommonCtrl() : m_pool(new CThreadPool(2, 30, true)), m_testBoundMs(kTestLoginBoundMs) {}
+CAppCommonCtrl::CAppCommonCtrl() : m_pool(new CThreadPool(2, 30, true, "QuilletRequest")), m_testBoundMs(kTestLoginBoundMs) {}
 
 CAppCommonCtrl::~CAppCommonCtrl() {
     if (m_pool) m_pool->Destroy();
@@ -89,7 +89,7 @@ CAppCommonCtrl::~CAppCommonCtrl() {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 int CAppCommonCtrl::Initial() {
-    if (!m_pool) m_pool.reset(new CThreadPool(2, 30, true));
+    if (!m_pool) m_pool.reset(new CThreadPool(2, 30, true, "QuilletRequest"));
     m_initial = true;
     return 0;
 }

@@ -138,7 +138,7 @@ bool SendNoWait(CNetNode* node, unsigned int command, CCmdProcParam& param, bool
 
 bool GuidLess::operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
 
-CAppStreamCtrl::CAppStreamCtrl() : m_pool(new CThreadPool(2, 30, true)) {}
+CAppStreamCtrl::CAppStreamCtrl() : m_pool(new CThreadPool(2, 30, true, "QuilletStream")) {}
 
 CAppStreamCtrl::~CAppStreamCtrl() {
     if (m_pool) m_pool->Destroy();

@@ -8,6 +8,9 @@ export QT_QPA_PLATFORM=offscreen
 
 bash "$root/scripts/install-deps.sh"
 
+# The program's folders against their declared layer order (a report while the order is not kept).
+bash "$root/scripts/check-layers.sh" --report
+
 bash "$root/scripts/build.sh" "$root/build" -DKORVEL_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
 # Whether the multicast tests between private network namespaces ran here, or why they were skipped.

@@ -104,20 +104,24 @@ PtzTriggerEditor::PtzTriggerEditor(QComboBox* channels, QComboBox* types, QCombo
 
 void PtzTriggerEditor::Reset()
 {
-    m_map.clear();
-    m_key = -1;
+    Load(XML_DEVICE_INFO::PtzTriggerMap());
 }
 
 void PtzTriggerEditor::Load(const XML_DEVICE_INFO::PtzTriggerMap& map)
 {
     m_map = map;
     m_key = -1;
+    // Emptied and refilled without their reactions: a refill must not store into any entry, and
+    // a map without entries leaves nothing of the one before.
+    for (QComboBox* list : {m_channels, m_types, m_numbers}) {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        list->setEnabled(true);
+    }
     if (m_map.empty())
         return;
-    // Refilled without their reactions: a refill must not store into any entry.
     {
         const QSignalBlocker channels(m_channels);
-        m_channels->clear();
         int n = 0;
         for (const auto& entry : m_map) {
             if (n++ == DeviceMonitorSpotConfigBaseDlg::MAX_CHANNELS)
@@ -130,7 +134,6 @@ void PtzTriggerEditor::Load(const XML_DEVICE_INFO::PtzTriggerMap& map)
     }
     {
         const QSignalBlocker types(m_types);
-        m_types->clear();
         for (const auto& type : m_map.begin()->second.mapType)
             if (const char* text = TypeText(type.second.strName))
                 m_types->addItem(DeviceMonitorSpotConfigBaseDlg::Text(text), type.second.nID);

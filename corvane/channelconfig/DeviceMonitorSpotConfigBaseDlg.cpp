@@ -172,6 +172,9 @@ void DeviceMonitorSpotConfigBaseDlg::ResetParamer()
     m_deviceNodeId = 0;
     m_channelIndex = 0;
     m_channelCount = 0;
+    m_deviceType = 0;
+    m_alarmOutCount = 0;
+    m_productType = 0;
     m_loaded = false;
 }
 

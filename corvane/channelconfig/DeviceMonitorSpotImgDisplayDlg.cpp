@@ -32,12 +32,15 @@ const char* CornerText(const QString& item)
     return nullptr;
 }
 
+// A new page's top of a position.
+constexpr int kPositionTop = 99;
+
 // Digits only, and no number above the top can be typed (Qt's own validator lets a number of
 // the top's length through while it is typed).
 class PositionValidator : public QIntValidator
 {
 public:
-    explicit PositionValidator(QObject* parent) : QIntValidator(0, 99, parent) {}
+    explicit PositionValidator(QObject* parent) : QIntValidator(0, kPositionTop, parent) {}
     State validate(QString& input, int& pos) const override
     {
         const State state = QIntValidator::validate(input, pos);
@@ -163,6 +166,13 @@ void DeviceMonitorSpotImgDisplayDlg::InitDisplayConfig()
     m_hasTimeStamp = m_document.GetTimeStampInfoByChNum(m_channelIndex, timeStamp);
     m_positionMode = timeStamp.sel == CXmlParse::NODE_NOT_EXIST;
     m_position->clear();
+    // The stamps as on a new page first: the corner mode leaves the positions empty.
+    for (PortLineEdit* edit : {m_nameX, m_nameY, m_timeX, m_timeY}) {
+        FillPosition(edit, 0, 0, kPositionTop, true);
+        edit->clear();
+    }
+    m_nameStamp->setChecked(true);
+    m_timeStamp->setChecked(true);
     if (m_positionMode) {
         m_nameStamp->setChecked(nameStamp.show);
         FillPosition(m_nameX, nameStamp.x, nameStamp.xMin, nameStamp.xMax, nameStamp.show);

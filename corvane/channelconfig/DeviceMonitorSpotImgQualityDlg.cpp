@@ -181,9 +181,13 @@ void DeviceMonitorSpotImgQualityDlg::initIPCWidget()
 
 void DeviceMonitorSpotImgQualityDlg::ResetParamer()
 {
-    m_main.customBitrate->setText(QStringLiteral("0"));
-    m_sub.customBitrate->setText(QStringLiteral("0"));
+    // A stream the next reply lacks, or the other layout, shows nothing of this channel.
+    for (Column* c : {&m_main, &m_sub})
+        ClearColumn(*c);
     m_streamInfos.clear();
+    m_vbrTypeId = 1;
+    m_cbrTypeId = 0;
+    m_qualityTexts.clear();
     DeviceMonitorSpotConfigBaseDlg::ResetParamer();
     m_deviceType = 0;
     clearIpcCtrl();
@@ -196,6 +200,7 @@ bool DeviceMonitorSpotImgQualityDlg::SetExeParam(unsigned int nodeId, _tagFunc_P
         COneNodeIterator it(m_deviceNodeId);
         CLocalNode* device = it.GetNode();
         CTypeCheck::CPUTypeCheck kind(0);
+        m_ipcLayout = false;
         if (device && m_deviceNodeId && CTypeCheck::IsPU_s(device->GetNodeType(), &kind))
             m_ipcLayout = device->GetNodeType() == CTypeCheck::CPUTypeCheck::GetZRIPCTypeValue();
         return SetRequestParamer();
@@ -279,8 +284,8 @@ void DeviceMonitorSpotImgQualityDlg::InitColumn(Column& c, int key, _STREAM_INFO
     const bool avType = info.streamType != CXmlParse::NODE_NOT_EXIST;
     c.avTypeLabel->setVisible(avType);
     c.avType->setVisible(avType);
+    c.avType->clear();
     if (avType) {
-        c.avType->clear();
         AddWords(c.avType, info.streamTypes, kStreamTypes, info.streamType.toInt());
     }
     c.quality->clear();
@@ -310,6 +315,18 @@ void DeviceMonitorSpotImgQualityDlg::InitColumn(Column& c, int key, _STREAM_INFO
         if (rate.id == info.rate)
             c.frameRate->setCurrentIndex(c.frameRate->count() - 1);
     }
+}
+
+void DeviceMonitorSpotImgQualityDlg::ClearColumn(Column& c)
+{
+    for (BEXComboBox* combo : {c.resolution, c.frameRate, c.bitType, c.quality, c.bitrate, c.avType}) {
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->setEnabled(true);
+    }
+    c.kbpsLabel->hide();
+    c.customBitrate->hide();
+    c.customBitrate->setText(QStringLiteral("0"));
 }
 
 void DeviceMonitorSpotImgQualityDlg::ShowOrHiddenSubStream(bool show)
@@ -596,7 +613,8 @@ void DeviceMonitorSpotImgQualityDlg::slot_getAlarmOut()
         const int remaining = m_document.GetCHsTotalRate() - used;
         const int factor = CopyFactor(m_main.resolution->currentText());
         int rate = Current(m_main.frameRate);
-        if (rate * factor * receivers > remaining) {
+        const bool overrun = rate * factor * receivers > remaining;
+        if (overrun) {
             Zanth_MessageBox::Error(Text("IDCS_DEVC_PROMPT_FRAME_OVERRUN"), this);
             rate = remaining / (factor * receivers);
         }
@@ -606,14 +624,20 @@ void DeviceMonitorSpotImgQualityDlg::slot_getAlarmOut()
         for (const auto& item : items) {
             if (!item.bChecked)
                 continue;
-            // A channel the document lacks receives a copy of the own streams, and their limit.
+            // A channel the document lacks receives a copy of the own streams, and their limit; so
+            // does one whose main stream lacks the resolution or its maximum rate.
             const bool held = !m_document.GetChannelNode(item.nIndex, QStringLiteral("channels"),
                                                          QStringLiteral("channel")).isNull();
-            limit = std::min(limit, held ? m_document.GetCHMainMinLimitRate(item.nIndex, resolution) : ownLimit);
+            const int theirs = held ? m_document.GetCHMainMinLimitRate(item.nIndex, resolution) : 0;
+            limit = std::min(limit, theirs > 0 ? theirs : ownLimit);
         }
         const int position = LargestUpTo(m_main.frameRate, std::min(rate, limit));
-        if (position < 0)
+        if (position < 0) {
+            // No listed rate fits: the copy is refused, and said so once.
+            if (!overrun)
+                Zanth_MessageBox::Error(Text("IDCS_DEVC_PROMPT_FRAME_OVERRUN"), this);
             return;
+        }
         m_main.frameRate->setCurrentIndex(position);
     }
     bool ok = true;

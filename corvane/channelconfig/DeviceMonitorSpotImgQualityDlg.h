@@ -90,6 +90,8 @@ private:
     void showDvrOrIpcCtrl();
     void initialDvrParamer();
     void InitColumn(Column& column, int key, XML_DEVICE_INFO::_STREAM_INFO_& info);
+    // Empties a column's lists and hides its custom bitrate.
+    void ClearColumn(Column& column);
     void SetBitrateByRes(int streamKey, int resolutionId, BEXComboBox* combo);
     // Rebuilds a column's cap and frame-rate lists for the resolution, keeping their positions.
     void RebuildForResolution(Column& column, int key, int resolutionId);

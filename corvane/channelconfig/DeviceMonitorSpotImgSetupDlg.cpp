@@ -34,8 +34,16 @@ DeviceMonitorSpotImgSetupDlg::DeviceMonitorSpotImgSetupDlg(QWidget* parent)
 
 void DeviceMonitorSpotImgSetupDlg::ResetParamer()
 {
-    // The colour values, labels and sliders stay those of the last loading.
     DeviceMonitorSpotConfigBaseDlg::ResetParamer();
+    // Nothing of the channel before: its values are neither shown nor put back on Cancel.
+    m_colourValues.assign(ITEM_COUNT, _STRUCT_VALUE());
+    m_readValues.assign(ITEM_COUNT, 0);
+    for (int item = 0; item < ITEM_COUNT; ++item) {
+        const QSignalBlocker blocker(m_sliders[item]);
+        m_sliders[item]->setRange(0, 100);
+        m_sliders[item]->setValue(0);
+        m_values[item]->setText(QString::fromLatin1(kFirstValues[item]));
+    }
 }
 
 QString DeviceMonitorSpotImgSetupDlg::SetRequestParamer() const
@@ -121,8 +129,9 @@ void DeviceMonitorSpotImgSetupDlg::slot_getCFgInfo(long dwParam, long lParam)
 
 void DeviceMonitorSpotImgSetupDlg::slot_Cancel()
 {
+    // An opening that loaded nothing sends nothing.
     bool changed = false;
-    for (int item = 0; item < ITEM_COUNT; ++item)
+    for (int item = 0; m_loaded && item < ITEM_COUNT; ++item)
         changed = changed || m_colourValues[size_t(item)].curValue != m_readValues[size_t(item)];
     if (changed)
         SendColour(m_readValues[BRIGHTNESS], m_readValues[CONTRAST], m_readValues[SATURATION], m_readValues[HUE]);

@@ -204,7 +204,9 @@ void DeviceMonitorSpotMotionAlarmDlg::SetMontionAlarmInfo()
     initGeometry();
     XML_DEVICE_INFO::_MOTION_ALARM_INFO_ info;
     m_document.GetMotionAlarmInfoByChNum(m_channelIndex, info);
+    // Every item from this reply or back to empty: nothing of the channel before is shown or saved.
     const bool bigView = info.strBigViewMask != CXmlParse::NODE_NOT_EXIST;
+    m_bigView->clear();
     if (!bigView) {
         m_bigViewLabel->hide();
         m_bigView->hide();
@@ -222,8 +224,8 @@ void DeviceMonitorSpotMotionAlarmDlg::SetMontionAlarmInfo()
     const bool hold = info.strHoldTimeSel != CXmlParse::NODE_NOT_EXIST;
     m_holdTimeLabel->setVisible(hold);
     m_holdTime->setVisible(hold);
+    m_holdTime->clear();
     if (hold) {
-        m_holdTime->clear();
         FillList(m_holdTime, info.listHoldTime, "IDCS_DEVC_ALWAYS_MAINTAIN");
         const int at = m_holdTime->findData(info.strHoldTimeSel.toInt());
         if (at >= 0)
@@ -231,6 +233,7 @@ void DeviceMonitorSpotMotionAlarmDlg::SetMontionAlarmInfo()
     }
     const bool outputs = info.strAlarmOutMask != CXmlParse::NODE_NOT_EXIST;
     m_alarmOut->setVisible(outputs);
+    m_alarmOuts.clear();
     if (outputs)
         m_alarmOuts = ChannelAlarm::FromMask(m_alarmOutCount, ChannelAlarm::ParseMask(info.strAlarmOutMask),
                                              "IDCS_DEVC_ALARM_OUT_D");
@@ -240,8 +243,10 @@ void DeviceMonitorSpotMotionAlarmDlg::SetMontionAlarmInfo()
     m_emailDetails = email.bAppendInfo;
     for (QWidget* w : emailDetails())
         w->setVisible(m_emailDetails);
-    if (m_emailDetails) {
+    if (m_emailDetails)
         PlaceEmailDetails(m_deviceType == CXmlParse::DEVICE_TYPE_DVR ? kColumn : 465);
+    // Filled also while hidden, so that they hold nothing of the channel before.
+    {
         {
             const QSignalBlocker tree(m_receivers);
             m_receivers->clear();

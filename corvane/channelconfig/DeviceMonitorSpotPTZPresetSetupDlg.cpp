@@ -114,6 +114,10 @@ void DeviceMonitorSpotPTZPresetSetupDlg::ResetParamer()
     m_variableList->clear();
     m_listedNumbers.clear();
     m_usedPresets.clear();
+    m_layout = LAYOUT_NONE;
+    m_presetLimit = 0;
+    m_nameByteLimit = VARIABLE_NAME_BYTES;
+    m_nameReadOnly = false;
     DeviceMonitorSpotConfigBaseDlg::ResetParamer();
 }
 

@@ -88,8 +88,8 @@ bool DeviceMonitorSpotPTZProtocolSetupDlg::InitialParamer()
     const bool hasSwitch = info.strSwitch != CXmlParse::NODE_NOT_EXIST;
     m_enable->setVisible(hasSwitch);
     m_disable->setVisible(hasSwitch);
-    if (hasSwitch)
-        (info.strSwitch == QLatin1String("on") ? m_enable : m_disable)->setChecked(true);
+    // Without a switch the buttons, hidden, stand as on a new page.
+    (!hasSwitch || info.strSwitch == QLatin1String("on") ? m_enable : m_disable)->setChecked(true);
     // Shown as the device sent it, also above the range: the save refuses that.
     m_address->setText(QString::number(static_cast<uint32_t>(info.nAddress)));
     HiddenWaitWnd();
@@ -99,10 +99,10 @@ bool DeviceMonitorSpotPTZProtocolSetupDlg::InitialParamer()
 
 void DeviceMonitorSpotPTZProtocolSetupDlg::slot_Enter()
 {
+    // An emptied field is no address: refused like one out of range.
     bool ok = false;
-    const unsigned long value = m_address->text().trimmed().toULong(&ok);
-    const unsigned long address = ok ? value : 0;
-    if (address >= 256) {
+    const unsigned long address = m_address->text().trimmed().toULong(&ok);
+    if (!ok || address >= 256) {
         Zanth_MessageBox::Error(Text("IDCS_DEVC_PROMPT_NUM_IN_RANGE"), this);
         return;
     }

@@ -86,8 +86,8 @@ bool DeviceMonitorSpotRecordSetupDlg::InitialParamer()
     ShowDVRorIPCCtrl(m_deviceType);
     InitRecordConfig();
     initMotionSchWeek();
-    // A camera records nothing here, whatever its reply carries.
-    if (m_deviceType == CXmlParse::DEVICE_TYPE_IPC)
+    // Only a recorder records here, whatever another device's reply carries.
+    if (m_deviceType != CXmlParse::DEVICE_TYPE_DVR)
         ShowDVRorIPCCtrl(m_deviceType);
     HiddenWaitWnd();
     m_body->show();
@@ -96,8 +96,7 @@ bool DeviceMonitorSpotRecordSetupDlg::InitialParamer()
 
 void DeviceMonitorSpotRecordSetupDlg::ShowDVRorIPCCtrl(int deviceType)
 {
-    if (deviceType != CXmlParse::DEVICE_TYPE_DVR && deviceType != CXmlParse::DEVICE_TYPE_IPC)
-        return;
+    // A device of neither type saves nothing here either: shown as a camera.
     for (QWidget* w : recordControls())
         w->setVisible(deviceType == CXmlParse::DEVICE_TYPE_DVR);
 }
@@ -116,16 +115,16 @@ void DeviceMonitorSpotRecordSetupDlg::InitRecordConfig()
     const bool post = info.strPostTimeSel != CXmlParse::NODE_NOT_EXIST;
     m_postLabel->setVisible(post);
     m_post->setVisible(post);
+    m_post->clear();
     if (post) {
-        m_post->clear();
         FillList(m_post, info.listPostTime);
         SelectId(m_post, info.strPostTimeSel.toInt());
     }
     const bool keep = info.strSaveTimeSel != CXmlParse::NODE_NOT_EXIST;
     m_keepLabel->setVisible(keep);
     m_keep->setVisible(keep);
+    m_keep->clear();
     if (keep) {
-        m_keep->clear();
         FillList(m_keep, info.listSaveTime, "IDCS_DEVC_NEVER_EXPIRE");
         SelectId(m_keep, int(info.strSaveTimeSel.toLongLong() / kDay));
     }

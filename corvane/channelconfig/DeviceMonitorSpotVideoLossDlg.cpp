@@ -62,19 +62,18 @@ bool DeviceMonitorSpotVideoLossDlg::InitialParamer()
     m_document.GetVideoLossInfoByChNum(m_channelIndex, info);
     m_buzzer->setVisible(info.strBuzzer != CXmlParse::NODE_NOT_EXIST);
     m_buzzer->setChecked(info.strBuzzer == QLatin1String("on"));
-    if (info.strSwitch == QLatin1String("on") || info.strSwitch == QLatin1String("off")) {
-        m_switch->show();
-        m_switch->setChecked(info.strSwitch == QLatin1String("on"));
-    } else if (info.strSwitch == CXmlParse::NODE_NOT_EXIST) {
-        m_switch->hide();
-    }
+    // Every item from this reply or back to empty: nothing of the channel before is shown or saved.
+    m_switch->setVisible(info.strSwitch != CXmlParse::NODE_NOT_EXIST);
+    m_switch->setChecked(info.strSwitch == QLatin1String("on"));
     const bool bigView = info.strBigViewMask != CXmlParse::NODE_NOT_EXIST;
     m_bigViewLabel->setVisible(bigView);
     m_bigView->setVisible(bigView);
+    m_bigView->clear();
     if (bigView)
         ChannelAlarm::FillBigView(m_bigView, m_channelCount, ChannelAlarm::ParseMask(info.strBigViewMask));
     const bool outputs = info.strAlarmOutMask != CXmlParse::NODE_NOT_EXIST;
     m_alarmOut->setVisible(outputs);
+    m_alarmOuts.clear();
     if (outputs)
         m_alarmOuts = ChannelAlarm::FromMask(m_alarmOutCount, ChannelAlarm::ParseMask(info.strAlarmOutMask),
                                              "IDCS_DEVC_ALARM_OUT_D");

@@ -1,5 +1,7 @@
 #include "corvane/config/CfgItemSimple.h"
 
+#include "corvane/config/LocalConfigManager.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -341,6 +343,21 @@ bool CCfgItem_PathSet::xmlExplain(_tagPath_Info& record, QDomDocument doc)
             all = false;
     }
     return all;
+}
+
+QString CCfgItem_PathSet::CaptureFolder()
+{
+    QString folder;
+    CCfgItemIterator it(266);
+    QDomDocument doc;
+    _tagPath_Info paths{};
+    if (it.HasNext() && it.GetNext()->GetItemInfo(doc) && xmlExplain(paths, doc)) {
+        paths.capturePath[sizeof paths.capturePath - 1] = '\0';
+        folder = QString::fromUtf8(paths.capturePath);
+    }
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return QString();
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 // ---- 268 ----

@@ -65,6 +65,9 @@ public:
     bool Save() override;
     void UpdateData(const CConfigPack& pack) override;
     static bool xmlExplain(_tagPath_Info& record, QDomDocument doc);
+    // The snapshot folder of the stored item, ending in "/"; empty when the item cannot be read
+    // or names no existing folder.
+    static QString CaptureFolder();
 
 private:
     _tagPath_Info m_paths;

@@ -217,14 +217,32 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::ResetCtrlContext()
     m_recordList.clear();
     m_week.clear();
     m_ptz.clear();
-    m_switch->setChecked(false);
-    m_buzzer->setChecked(false);
+    m_emailDetails = false;
+    m_subjectLimit = 255;
+    m_bodyLimit = 255;
+    for (BEXCheckBox* box : {m_switch, m_buzzer, m_email, m_sms, m_picture, m_headerBox}) {
+        Quiet quiet(box);
+        box->setChecked(false);
+    }
+    for (BEXLineEdit* edit : {m_subject, m_body_text}) {
+        edit->setMaxLength(255);
+        edit->clear();
+    }
     for (BEXComboBox* box : {m_sensor, m_type, m_holdTime, m_bigView, m_ptzChannel, m_ptzType, m_ptzNumber}) {
         Quiet quiet(box);
         box->clear();
     }
-    Quiet quiet(m_receivers);
-    m_receivers->clear();
+    m_ptzNumber->setEnabled(true);
+    {
+        Quiet quiet(m_receivers);
+        m_receivers->clear();
+    }
+    // Every row as on a new page until the reply and the shown input hide their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_holdTimeLabel, m_holdTime, m_alarmOutLabel, m_alarmOut, m_recordLabel, m_record, m_bigViewLabel,
+             m_bigView, m_buzzer, m_sms, m_receiversLabel, m_receivers, m_picture, m_subjectLabel, m_subject,
+             m_bodyLabel, m_body_text})
+        w->show();
 }
 
 void DeviceAlarmInTriggerAndScheduleConfigDlg::GetConfigInfo()
@@ -260,10 +278,10 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::GetConfigInfo()
     }
     m_smsSupported = !hasFirst || first.sms != CXmlParse::NODE_NOT_EXIST;
     m_sms->setVisible(m_smsSupported);
-    const bool recorder = m_nDevType == CXmlParse::DEVICE_TYPE_DVR;
-    if (recorder || m_nDevType == CXmlParse::DEVICE_TYPE_IPC)
-        for (QWidget* w : std::initializer_list<QWidget*>{m_recordLabel, m_record, m_bigViewLabel, m_bigView, m_buzzer})
-            w->setVisible(recorder);
+    // A camera has none of the recorder's rows; any other device keeps them shown.
+    const bool camera = m_nDevType == CXmlParse::DEVICE_TYPE_IPC;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_recordLabel, m_record, m_bigViewLabel, m_bigView, m_buzzer})
+        w->setVisible(!camera);
     if (m_sensor->count())
         m_sensor->setCurrentIndex(0);  // shows input 0
     ShowPTZTriggerInfo(hasFirst && !first.ptz_trigger.empty());
@@ -299,17 +317,16 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::InitSensorRes(int n)
     XML_DEVICE_INFO::_SENSOR_INFO_ info;
     m_xmlParse.GetSensorInfoBySensorNum(n, info);
     m_switch->setChecked(info.switch_on);
-    int found = m_type->findData(info.type_sel);
-    if (found >= 0)
-        m_type->setCurrentIndex(found);
-    found = m_holdTime->findData(info.hold_time_sel.toInt());
-    if (found >= 0)
-        m_holdTime->setCurrentIndex(found);
+    // A choice the input does not make shows the first entry, not the input shown before.
+    for (const std::pair<BEXComboBox*, int>& choice :
+         {std::make_pair(m_type, info.type_sel), std::make_pair(m_holdTime, info.hold_time_sel.toInt())})
+        choice.first->setCurrentIndex(qMax(0, choice.first->findData(choice.second)));
 
     const int maskChannels = qMin(m_channelNum, DevicePage::kMaskEntries);
     if (info.big_view_mask == CXmlParse::NODE_NOT_EXIST) {
         m_bigViewLabel->hide();
         m_bigView->hide();
+        m_bigView->clear();
     } else {
         m_bigViewLabel->show();
         m_bigView->show();
@@ -326,11 +343,11 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::InitSensorRes(int n)
     const bool hasBuzzer = info.buzzer != CXmlParse::NODE_NOT_EXIST;
     m_buzzer->setVisible(hasBuzzer);
     m_buzzer->setChecked(hasBuzzer && info.buzzer == QLatin1String("on"));
-    if (info.sms != CXmlParse::NODE_NOT_EXIST)
-        m_sms->setChecked(info.sms == QLatin1String("yes"));
+    m_sms->setChecked(info.sms == QLatin1String("yes"));
     const bool hasOutputs = info.alarmout_mask != CXmlParse::NODE_NOT_EXIST;
     m_alarmOutLabel->setVisible(hasOutputs);
     m_alarmOut->setVisible(hasOutputs);
+    m_alarmOutList.clear();
     if (hasOutputs)
         m_alarmOutList = DevicePage::AlarmOutsFromMask(DevicePage::MaskFromText(info.alarmout_mask), m_alarmOutNum);
     m_recordList = DevicePage::AlarmOutsFromMask(info.record_mask, m_channelNum, "IDCS_DEVC_MONITOR_POINT_D");
@@ -338,7 +355,8 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::InitSensorRes(int n)
     const XML_DEVICE_INFO::_EMAIL_TRIGGER_INFO_& mail = info.email_trigger;
     m_email->setChecked(mail.bEnable);
     ShowEmailDetails(mail.bAppendInfo);
-    if (mail.bAppendInfo) {
+    // Filled also while hidden: nothing of the input or device before stays in them.
+    {
         {
             Quiet quiet(m_receivers);
             m_receivers->clear();
@@ -413,11 +431,15 @@ void DeviceAlarmInTriggerAndScheduleConfigDlg::SetSensorRes(int n)
 
 void DeviceAlarmInTriggerAndScheduleConfigDlg::InitPtzTriggerInfo()
 {
+    for (BEXComboBox* box : {m_ptzChannel, m_ptzType, m_ptzNumber}) {
+        Quiet quiet(box);
+        box->clear();
+    }
+    m_ptzNumber->setEnabled(true);
     if (m_ptz.empty())
         return;
     {
         Quiet quiet(m_ptzChannel);
-        m_ptzChannel->clear();
         const QString channel = Text("IDCS_DEVC_CHANNEL");
         for (const auto& entry : m_ptz)
             m_ptzChannel->addItem(QStringLiteral("%1%2").arg(channel).arg(entry.first + 1), entry.second.nIndex);

@@ -151,12 +151,12 @@ void DeviceAlarmOutputConfigDlg::GetConfigInfo()
     for (int i = 0; i < first.count; ++i)
         m_output->addItem(name.arg(i + 1));  // the first item becomes current and is shown
     DevicePage::FillHoldTimes(m_holdTime, first.hold_time_list, first.hold_time_sel);
-    if (m_nDevType == CXmlParse::DEVICE_TYPE_IPC) {
+    DevicePage::SetDeviceMaxLength(m_name, first.name_max_len > 0 ? qMin(first.name_max_len, kNameBytes) : kNameBytes);
+    // A camera has its own rows; every other device the recorder's, as on a new page.
+    if (m_nDevType == CXmlParse::DEVICE_TYPE_IPC)
         initIPCGeometry();
-    } else if (m_nDevType == CXmlParse::DEVICE_TYPE_DVR) {
-        DevicePage::SetDeviceMaxLength(m_name, first.name_max_len > 0 ? qMin(first.name_max_len, kNameBytes) : kNameBytes);
+    else
         initDVRGeometry();
-    }
     updateConfig();
     m_body->show();
 }
@@ -166,6 +166,7 @@ void DeviceAlarmOutputConfigDlg::updateConfig()
     XML_DEVICE_INFO::_DEV_BUZZER_INFO_ buzzer;
     if (!m_xmlParse.GetDevBuzzerInfo(buzzer)) {
         SetBuzzerRowsVisible(false);
+        m_buzzerTime->setEnabled(true);
     } else {
         SetBuzzerRowsVisible(true);
         const bool on = buzzer.switch_text == QLatin1String("on");
@@ -195,9 +196,8 @@ void DeviceAlarmOutputConfigDlg::InitAlarmOutRes(int n)
         m_name->setFocus();
         initAlarmOutSchWeek(n);
     }
-    const int current = m_holdTime->findData(info.hold_time_sel);
-    if (current >= 0)
-        m_holdTime->setCurrentIndex(current);
+    // A hold time the output does not choose shows the first entry, not the output before.
+    m_holdTime->setCurrentIndex(qMax(0, m_holdTime->findData(info.hold_time_sel)));
 }
 
 void DeviceAlarmOutputConfigDlg::SetAlarmOutRes(int n)

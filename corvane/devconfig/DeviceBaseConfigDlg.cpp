@@ -8,6 +8,13 @@ using XML_DEVICE_INFO::CXmlParse;
 
 using namespace DevicePage::Layout;
 
+namespace {
+
+// The ID edit's range is 0 to 65535.
+constexpr int kIdDigits = 5;
+
+} // namespace
+
 DeviceBaseConfigDlg::DeviceBaseConfigDlg(QWidget* parent)
     : DeviceBaseDlg(parent),
       m_nameLabel(new BEXLabel(Text("IDCS_DEVICE_NAME"), m_body)),
@@ -26,7 +33,7 @@ DeviceBaseConfigDlg::DeviceBaseConfigDlg(QWidget* parent)
     setMainTitle(Text("IDCS_CHANGE_DEVICE_BASIC_CONFIG_S"));
     setChildTitle(Text("IDCS_CHANGE_DEVICE_BASIC_CONFIG_ILLUSTRATE"));
     m_id->setRange(0, 65535);
-    m_id->setMaxLength(5);
+    m_id->setMaxLength(kIdDigits);
     for (BEXLabel* label : {m_nameLabel, m_idLabel, m_videoFormatLabel, m_userNumberLabel, m_outputLabel}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -76,6 +83,11 @@ void DeviceBaseConfigDlg::GetConfigInfo()
     m_nDevType = m_xmlParse.GetDeviceType();
     initGeometry();
     updateConfig();
+    // Only a recorder's save writes these rows: elsewhere they are shown, never edited.
+    const bool saved = m_nDevType == CXmlParse::DEVICE_TYPE_DVR;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_id, m_videoFormat, m_userNumber, m_output, m_authorization,
+                                                      m_recycle})
+        w->setEnabled(saved);
     if (m_nDevType == CXmlParse::DEVICE_TYPE_IPC)
         placeCameraExtras();
     m_body->show();
@@ -111,7 +123,6 @@ void DeviceBaseConfigDlg::initDVRGeometry()
                                                       m_videoFormat, m_userNumberLabel, m_userNumber, m_outputLabel,
                                                       m_output, m_authorization, m_recycle})
         w->show();
-    m_userNumber->setEnabled(true);
 }
 
 void DeviceBaseConfigDlg::placeCameraExtras()
@@ -139,7 +150,6 @@ void DeviceBaseConfigDlg::initIPCGeomotry()
     for (QWidget* w : std::initializer_list<QWidget*>{m_idLabel, m_id, m_videoFormatLabel, m_videoFormat,
                                                       m_outputLabel, m_output, m_authorization, m_recycle})
         w->hide();
-    m_userNumber->setEnabled(false);
     DevicePage::PlaceButtons(m_cancel, m_ok, kControlX, kTop + 2 * kRowHeight + 10);
 }
 
@@ -151,11 +161,10 @@ void DeviceBaseConfigDlg::updateConfig()
     const bool hasName = name != missing;
     m_nameLabel->setVisible(hasName);
     m_name->setVisible(hasName);
-    m_nameMaxLen = 0;
+    m_nameMaxLen = hasName ? nameMax : 0;
+    DevicePage::SetDeviceMaxLength(m_name, m_nameMaxLen);
     if (hasName) {
         m_name->setText(name);
-        m_nameMaxLen = nameMax;
-        DevicePage::SetDeviceMaxLength(m_name, nameMax);
         m_name->selectAll();
         m_name->setFocus();
     }
@@ -165,19 +174,17 @@ void DeviceBaseConfigDlg::updateConfig()
     const bool hasId = id != missing;
     m_idLabel->setVisible(hasId);
     m_id->setVisible(hasId);
-    if (hasId) {
-        if (idMax > 0)
-            m_id->setMaxLength(idMax);
+    // The device's length, else the five digits of the edit's range.
+    m_id->setMaxLength(hasId && idMax > 0 ? idMax : kIdDigits);
+    if (hasId)
         m_id->setText(id);
-    }
 
     XML_DEVICE_INFO::IdValueList formats;
     const QString format = m_xmlParse.GetVideoFormat(formats);
     const bool hasFormat = format != missing;
     m_videoFormatLabel->setVisible(hasFormat);
     m_videoFormat->setVisible(hasFormat);
-    if (hasFormat)
-        m_replyVideoFormat = format.toInt();
+    m_replyVideoFormat = hasFormat ? format.toInt() : 0;
     DevicePage::FillChoices(m_videoFormat, formats, m_replyVideoFormat);
 
     for (auto pair : {std::make_pair(m_authorization, m_xmlParse.GetAuthorization()),

@@ -101,7 +101,11 @@ void DeviceDDNSConfigDlg::GetConfigInfo()
     m_enable->blockSignals(false);
     clearTexts();
     m_protocol->clear();
-    // Nothing of the previous device survives into this one.
+    // Nothing of the previous device survives into this one: the fields start enabled, as on a
+    // new page, and a protocol that the reply does not list changes no state.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_enable, m_protocol, m_server, m_user, m_password, m_confirm,
+                                                      m_domain, m_port})
+        w->setEnabled(true);
     m_info = XML_DEVICE_INFO::_DDNS_INFO_();
     const bool hasDdns = m_xmlParse.GetDDNSInfo(m_info);
     m_enable->blockSignals(true);
@@ -126,15 +130,16 @@ void DeviceDDNSConfigDlg::GetConfigInfo()
         m_port->setRange(0, 1);
         m_port->setText(QStringLiteral("0"));
     }
-    m_user->setText(Shown(m_info.username));
+    // Each limit is this device's (none without one) before the text is set, so that no
+    // earlier limit cuts it.
     DevicePage::SetDeviceMaxLength(m_user, m_info.username_max_len);
+    m_user->setText(Shown(m_info.username));
     for (BEXLineEdit* edit : {m_password, m_confirm}) {
+        DevicePage::SetDeviceMaxLength(edit, m_info.password_max_len);
         edit->setText(Shown(m_info.password));
-        if (m_info.password_max_len > 0)
-            edit->setMaxLength(m_info.password_max_len);
     }
-    m_domain->setText(Shown(m_info.domain));
     DevicePage::SetDeviceMaxLength(m_domain, m_info.domain_max_len);
+    m_domain->setText(Shown(m_info.domain));
     if (m_info.enable) {
         m_protocol->setEnabled(true);
         EnableCtrl();

@@ -147,10 +147,9 @@ void DeviceEmailConfigDlg::GetConfigInfo()
     const bool hasUser = m_emailInfo.username != CXmlParse::NODE_NOT_EXIST;
     m_labels[4]->setVisible(hasUser);
     m_user->setVisible(hasUser);
-    if (hasUser) {
+    DevicePage::SetDeviceMaxLength(m_user, hasUser ? m_emailInfo.username_max_len : 0);
+    if (hasUser)
         m_user->setText(m_emailInfo.username);
-        DevicePage::SetDeviceMaxLength(m_user, m_emailInfo.username_max_len);
-    }
     m_password->setText(m_emailInfo.password == CXmlParse::NODE_NOT_EXIST ? QString() : m_emailInfo.password);
     DevicePage::SetDeviceMaxLength(m_password, m_emailInfo.password_max_len);
     m_server->setText(m_emailInfo.smtp_addr == CXmlParse::NODE_NOT_EXIST ? QString() : m_emailInfo.smtp_addr);

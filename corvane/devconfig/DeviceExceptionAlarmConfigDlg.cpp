@@ -63,7 +63,7 @@ void DeviceExceptionAlarmConfigDlg::PlaceRows()
     m_event->setGeometry(kControlX, kTop, kControlWidth, 28);
     m_buzzer->setGeometry(kControlX, kTop + kRowHeight, kControlWidth, 28);
     m_outputLabel->setGeometry(kLabelX, kTop + 2 * kRowHeight, kLabelWidth, 28);
-    m_output->setGeometry(kControlX, kTop + 2 * kRowHeight, 160, 28);
+    m_output->setGeometry(kControlX, kTop + 2 * kRowHeight, kControlWidth, 28);
     m_thresholdLabel->setGeometry(kLabelX, kTop + 3 * kRowHeight, kLabelWidth, 28);
     m_threshold->setGeometry(kControlX, kTop + 3 * kRowHeight, kControlWidth, 28);
     // The e-mail box takes the threshold's row while that row is hidden.
@@ -99,6 +99,11 @@ void DeviceExceptionAlarmConfigDlg::GetConfigInfo()
     m_nDevType = m_xmlParse.GetDeviceType();
     m_nAlarmOutNum = m_xmlParse.GetAlarmOutNum();
     m_listAlarmOut.clear();
+    // Rows and checks as on a new page until the first event shows its own.
+    m_buzzer->setChecked(false);
+    m_email->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_buzzer, m_outputLabel, m_output, m_email})
+        w->show();
     {
         const bool blocked = m_event->blockSignals(true);
         for (int code = 0; code < 5; ++code) {
@@ -174,6 +179,7 @@ void DeviceExceptionAlarmConfigDlg::InitOtherAlarmRes(int code)
     const bool hasMask = info.alarmout_mask != CXmlParse::NODE_NOT_EXIST;
     m_outputLabel->setVisible(hasMask);
     m_output->setVisible(hasMask);
+    m_listAlarmOut.clear();
     if (hasMask)
         SetAlarmOutInfo(DevicePage::MaskFromText(info.alarmout_mask));
     PlaceRows();

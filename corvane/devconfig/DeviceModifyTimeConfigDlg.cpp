@@ -119,11 +119,11 @@ void DeviceModifyTimeConfigDlg::initWidget()
         m_month[i] = new BEXComboBox(m_body);
         m_week[i] = new BEXComboBox(m_body);
         m_weekday[i] = new BEXComboBox(m_body);
-        m_weekTime[i] = new BEXDateTimeEdit(m_body);
+        m_weekTime[i] = new BEXTimeEdit(m_body);
         m_dayLabels[i][0] = label("IDCS_DEVC_DATE2");
         m_dayLabels[i][1] = label("IDCS_DEVC_TIME");
         m_dayDate[i] = new BEXDateTimeEdit(m_body);
-        m_dayTime[i] = new BEXDateTimeEdit(m_body);
+        m_dayTime[i] = new BEXTimeEdit(m_body);
     }
 }
 
@@ -141,6 +141,16 @@ void DeviceModifyTimeConfigDlg::initStyleSheet()
 {
     m_ntp->setChecked(true);
     m_calibrate->setEnabled(false);
+    // The time edits step with their two buttons inside the frame; the date edits' drop-down arrow
+    // is no part of them.
+    const QString spin = QStringLiteral(
+        "BEXTimeEdit::up-button { subcontrol-origin: border; subcontrol-position: top right; width: 15px; height: 12px; }"
+        "BEXTimeEdit::down-button { subcontrol-origin: border; subcontrol-position: bottom right; width: 15px; height: 12px; }"
+        "BEXTimeEdit::up-arrow, BEXTimeEdit::down-arrow { image: none; border-image: none; width: 0px; height: 0px; }");
+    for (int i = 0; i < 2; ++i) {
+        m_weekTime[i]->setStyleSheet(spin);
+        m_dayTime[i]->setStyleSheet(spin);
+    }
     for (int i = 0; i < 2; ++i) {
         m_weekTime[i]->setDisplayFormat(QStringLiteral("hh:mm:ss"));
         m_dayDate[i]->setDisplayFormat(QStringLiteral("MM-dd"));
@@ -258,13 +268,9 @@ void DeviceModifyTimeConfigDlg::GetConfigInfo()
     loadDaylightSaving();
     readTimeZone();
     UpdateConfig();
-    if (m_nDevType == CXmlParse::DEVICE_TYPE_IPC) {
-        m_hourFormatLabel->hide();
-        m_hourFormat->hide();
-    } else if (m_nDevType == CXmlParse::DEVICE_TYPE_DVR) {
-        m_hourFormatLabel->show();
-        m_hourFormat->show();
-    }
+    // A camera has no hour format; every other device shows the row.
+    m_hourFormatLabel->setVisible(m_nDevType != CXmlParse::DEVICE_TYPE_IPC);
+    m_hourFormat->setVisible(m_nDevType != CXmlParse::DEVICE_TYPE_IPC);
     initGeometry();
 }
 
@@ -333,6 +339,8 @@ bool DeviceModifyTimeConfigDlg::InitAllDSTCtrl(XML_DEVICE_INFO::_DAYLIGHT_SAVING
         m_mode->addItem(Text("IDCS_DEVC_DST_WEEK_MODE"), 0);
     if (dst.has_daymode)
         m_mode->addItem(Text("IDCS_DEVC_DST_DAY_MODE"), 1);
+    m_offsetLabel->setVisible(!dst.time_offset_list.empty());
+    m_offset->setVisible(!dst.time_offset_list.empty());
     if (m_mode->count() == 0) {
         m_dst->setChecked(false);
         m_dst->setEnabled(false);
@@ -343,8 +351,6 @@ bool DeviceModifyTimeConfigDlg::InitAllDSTCtrl(XML_DEVICE_INFO::_DAYLIGHT_SAVING
     m_dst->setEnabled(true);
     for (const XML_DEVICE_INFO::_ID_VALUE_& o : dst.time_offset_list)
         m_offset->addItem(o.text, o.id);
-    m_offsetLabel->setVisible(!dst.time_offset_list.empty());
-    m_offset->setVisible(!dst.time_offset_list.empty());
     for (int i = 0; i < 2; ++i)
         for (const XML_DEVICE_INFO::_ID_VALUE_& w : dst.week_list)
             m_week[i]->addItem(w.text == QLatin1String("last") ? Text("IDCS_DEVC_LAST") : w.text, w.id);
@@ -358,13 +364,18 @@ void DeviceModifyTimeConfigDlg::loadDaylightSaving()
 {
     XML_DEVICE_INFO::_DAYLIGHT_SAVING_TIME_ dst;
     m_xmlParse.GetDaylightSavingTimeInfo(dst);
+    // Both modes start from their empty values: what this reply does not set, and a save
+    // without a mode to choose from, takes nothing of the device before.
+    for (int i = 0; i < 2; ++i)
+        m_weekTime[i]->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    ResetDSTWeekMode();
+    ResetDSTDayMode();
     m_dst->setChecked(dst.enable);
     if (!InitAllDSTCtrl(dst))
         return;
     SetCurSelByDate(m_offset, dst.time_offset_minute);
     if (dst.weekmode_sel) {
         SetCurSelByDate(m_mode, 0);
-        ResetDSTDayMode();
         const XML_DEVICE_INFO::_WEEK_MODE_TIME_* points[2] = {&dst.week_begin, &dst.week_end};
         for (int i = 0; i < 2; ++i)
             SetCurSelByDate(m_month[i], points[i]->month);
@@ -380,7 +391,6 @@ void DeviceModifyTimeConfigDlg::loadDaylightSaving()
         }
     } else {
         SetCurSelByDate(m_mode, 1);
-        ResetDSTWeekMode();
         const QString texts[2] = {dst.day_begin_time, dst.day_end_time};
         for (int i = 0; i < 2; ++i) {
             const QDateTime at = QDateTime::fromString(QString::number(kDayModeYear) + QLatin1Char('-') + texts[i],

@@ -13,6 +13,7 @@ class BEXDateTimeEdit;
 class BEXLabel;
 class BEXLineEdit;
 class BEXPushButton;
+class BEXTimeEdit;
 class QComboBox;
 class QFrame;
 
@@ -46,9 +47,9 @@ public:
     BEXComboBox* monthBox(int i) const { return m_month[i]; }
     BEXComboBox* weekBox(int i) const { return m_week[i]; }
     BEXComboBox* weekdayBox(int i) const { return m_weekday[i]; }
-    BEXDateTimeEdit* weekTimeEdit(int i) const { return m_weekTime[i]; }
+    BEXTimeEdit* weekTimeEdit(int i) const { return m_weekTime[i]; }
     BEXDateTimeEdit* dayDateEdit(int i) const { return m_dayDate[i]; }
-    BEXDateTimeEdit* dayTimeEdit(int i) const { return m_dayTime[i]; }
+    BEXTimeEdit* dayTimeEdit(int i) const { return m_dayTime[i]; }
 
 public slots:
     void slot_Enter() override;
@@ -104,8 +105,8 @@ private:
     BEXComboBox* m_month[2];
     BEXComboBox* m_week[2];
     BEXComboBox* m_weekday[2];
-    BEXDateTimeEdit* m_weekTime[2];
+    BEXTimeEdit* m_weekTime[2];
     BEXLabel* m_dayLabels[2][2];
     BEXDateTimeEdit* m_dayDate[2];
-    BEXDateTimeEdit* m_dayTime[2];
+    BEXTimeEdit* m_dayTime[2];
 };

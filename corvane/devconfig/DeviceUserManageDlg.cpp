@@ -111,6 +111,7 @@ bool DeviceUserManageDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Pa
 {
     if (!OpenForDevice(nodeId, param, "IDCS_DEVC_MANAGE_USER_INFO_S"))
         return true;
+    m_devName.clear();
     {
         COneNodeIterator it(nodeId);
         if (CLocalNode* node = it.GetNode()) {
@@ -143,8 +144,7 @@ void DeviceUserManageDlg::GetConfigInfo()
     // Limits, users and secrets of the previous device are dropped before the read.
     m_userInfo = XML_DEVICE_INFO::_USER_INFO_();
     m_xmlParse.GetUserInfo(m_userInfo);
-    if (!m_userInfo.userlist.empty())
-        m_nextUserKey = m_userInfo.userlist.rbegin()->first + 1;
+    m_nextUserKey = m_userInfo.userlist.empty() ? 0 : m_userInfo.userlist.rbegin()->first + 1;
     {
         const bool blocked = m_list->blockSignals(true);
         m_list->clear();

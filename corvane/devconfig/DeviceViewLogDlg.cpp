@@ -111,6 +111,8 @@ bool DeviceViewLogDlg::SetExeParam(unsigned int nodeId, _tagFunc_Page_Jump_Param
 void DeviceViewLogDlg::ResetCtrlContext()
 {
     m_nCurPage = 0;
+    m_listLog.clear();
+    m_dwLogMask = 0;
     m_pLogTree->clear();
     m_pLogBoard->resetAllButtonState();
     const QDate today = QDate::currentDate();

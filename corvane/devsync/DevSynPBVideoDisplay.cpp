@@ -316,7 +316,9 @@ void DevSynPBVideoDisplay::slot_SpeedChange(int speed)
         unsigned int stream = 0;
         it.GetPortID(port);
         it.GetStreamID(stream);
-        op->PlayToSpecialSpeed(op->GetPlayers()->GetSynPortByPlayPort(port), stream, speed);
+        // A device outside the start groups plays on its own port.
+        const int group = op->GetPlayers()->GetSynPortByPlayPort(port);
+        op->PlayToSpecialSpeed(group >= 0 ? group : port, stream, speed);
     }
 }
 

@@ -163,8 +163,12 @@ PBBackupByTime::~PBBackupByTime()
 void PBBackupByTime::resizeEvent(QResizeEvent* event)
 {
     CustomLayerDialog::resizeEvent(event);
-    m_tree->setGeometry(6, 35, 200, std::max(0, height() - 45));
-    const int x = 226;
+    // The tree is wide enough for a channel's whole "device_channel" name beside its check box
+    // and icon; the search parts stand right of it.
+    const int treeWidth = 260;
+    m_tree->setGeometry(6, 35, treeWidth, std::max(0, height() - 45));
+    const int right = 6 + treeWidth;
+    const int x = right + 20;
     const int labelW = m_startLabel->sizeHint().width() + 8;
     m_startLabel->setGeometry(x, 55, labelW, 30);
     m_startEdit->setGeometry(x + labelW, 55, 180, 30);
@@ -178,9 +182,9 @@ void PBBackupByTime::resizeEvent(QResizeEvent* event)
         box->setGeometry(boxX, 110, w, 20);
         boxX += w + 20;
     }
-    m_search->setGeometry(226, 150, 105, 30);
-    m_download->setGeometry(366, 150, 105, 30);
-    m_slider->setGeometry(206, 195, std::max(0, width() - 206), std::max(0, height() - 195));
+    m_search->setGeometry(x, 150, 105, 30);
+    m_download->setGeometry(x + 140, 150, 105, 30);
+    m_slider->setGeometry(right, 195, std::max(0, width() - right), std::max(0, height() - 195));
 }
 
 void PBBackupByTime::showEvent(QShowEvent* event)

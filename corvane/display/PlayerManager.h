@@ -91,7 +91,7 @@ public:
     // From any thread: the event reaches the observers on the GUI thread.
     static void PostEvent(const MV_INTERACTION_DEF::event_notify_param& event);
 
-    // The player of a port, for tests.
+    // The player of a port (the source that its frame observers are given; tests).
     CSinglePlay* PlayerOf(int port);
 
     // The state pictures in registration order: identifier and file under the program folder.

@@ -112,7 +112,8 @@ bool CSinglePlay::Zoom()
 
 bool CSinglePlay::ZoomIn(int factor)
 {
-    if (m_zoom > 15 || factor < 1)
+    // 16 is the largest zoom that has a picture.
+    if (factor < 1 || factor > 16 / m_zoom)
         return false;
     {
         StateLocker guard(m_stateLock);

@@ -1,6 +1,7 @@
 #include "corvane/live/DWellPackBuilder.h"
 
 #include <cstring>
+#include <set>
 
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/qt/AppHelper.h"
@@ -134,13 +135,21 @@ std::unique_ptr<CConfigPack> CDWellPackBuilder::DeleteScheme(const Item& scheme)
 
 std::unique_ptr<CConfigPack> CDWellPackBuilder::ChannelRemoved(unsigned int channelID)
 {
+    return ChannelsRemoved({channelID});
+}
+
+std::unique_ptr<CConfigPack> CDWellPackBuilder::ChannelsRemoved(const std::vector<unsigned int>& channelIDs)
+{
     std::unique_ptr<CConfigPack> pack;
     for (const Item& group : ItemsOfKind(CCfgItem_DWellSolution::TYPE_CH_GROUP)) {
-        if (!Holds(group, channelID))
-            continue;
-        if (!pack)
-            pack.reset(new CConfigPack);
-        AddLinkBlock(*pack, CONFIGPACK_STRUCT::OPERATOR_DELETE, group.m_id, channelID);
+        std::set<unsigned int> done;
+        for (unsigned int channelID : channelIDs) {
+            if (!Holds(group, channelID) || !done.insert(channelID).second)
+                continue;
+            if (!pack)
+                pack.reset(new CConfigPack);
+            AddLinkBlock(*pack, CONFIGPACK_STRUCT::OPERATOR_DELETE, group.m_id, channelID);
+        }
     }
     return pack;
 }

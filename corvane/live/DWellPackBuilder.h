@@ -36,6 +36,8 @@ public:
     static std::unique_ptr<CConfigPack> DeleteScheme(const CCfgItem_DWellSolution::CItemInfo& scheme);
     // The channel leaves every group that holds it; null when no group does.
     static std::unique_ptr<CConfigPack> ChannelRemoved(unsigned int channelID);
+    // The same for several channels in one pack, each link once; null when no group holds any.
+    static std::unique_ptr<CConfigPack> ChannelsRemoved(const std::vector<unsigned int>& channelIDs);
 
     struct NameResult
     {

@@ -1,5 +1,7 @@
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -80,8 +82,17 @@ Zanth_LiveDwellPaneBase::Zanth_LiveDwellPaneBase(Kind kind, unsigned int viewID,
     else
         m_members->setHeaderLabels({LANGUAGE_SRC_GetResourceString("IDCS_GROUP_NAME"),
                                     LANGUAGE_SRC_GetResourceString("IDCS_GROUP_NUMBER")});
-    m_members->setColumnWidth(0, 100);
-    m_members->setColumnWidth(1, 150);
+    FitMembers();
+}
+
+// Each column at least as wide as its header and the members' texts (the list scrolls sideways).
+void Zanth_LiveDwellPaneBase::FitMembers()
+{
+    const int least[2] = {100, 150};
+    for (int c = 0; c < 2; ++c) {
+        m_members->resizeColumnToContents(c);
+        FitColumn(m_members, c, {}, std::max(least[c], m_members->columnWidth(c)));
+    }
 }
 
 void Zanth_LiveDwellPaneBase::Start()
@@ -190,6 +201,7 @@ void Zanth_LiveDwellPaneBase::slot_itemPressed(QTreeWidgetItem* item, int)
     m_members->clear();
     m_currentID = item->data(0, Qt::UserRole).toUInt();
     FillMembers(m_currentID);
+    FitMembers();
 }
 
 void Zanth_LiveDwellPaneBase::StartDwell(unsigned int id, int cell, bool dropped)

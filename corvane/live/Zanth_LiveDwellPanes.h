@@ -58,6 +58,7 @@ protected:
 
 private:
     void FillMembers(unsigned int id);
+    void FitMembers();
     // Starts the dwell of the item in the cell; the dropped or chosen ID may be stale.
     void StartDwell(unsigned int id, int cell, bool dropped);
 

@@ -7,6 +7,8 @@
 
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/PlayerManager.h"
+#include "corvane/display/SinglePlay.h"
 #include "corvane/display/TalkbackDlg.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/devices/NodeInfoHelper.h"
@@ -122,29 +124,21 @@ void Zanth_LiveVideoDisplayAndFuncUI::slot_Snap()
                 count = int(record.frameNum);
         }
     }
-    {
-        CCfgItemIterator it(266);
-        if (it.HasNext()) {
-            QDomDocument doc;
-            _tagPath_Info paths{};
-            if (it.GetNext()->GetItemInfo(doc) && CCfgItem_PathSet::xmlExplain(paths, doc)) {
-                paths.capturePath[sizeof paths.capturePath - 1] = '\0';
-                m_snapFolder = QString::fromUtf8(paths.capturePath);
-                if (m_snapFolder.isEmpty() || !QDir(m_snapFolder).exists()) {
-                    Zanth_MessageBox::Error(T("IDCS_SNAP_PATH_ERROR"));
-                    return;
-                }
-                if (!m_snapFolder.endsWith(QLatin1Char('/')))
-                    m_snapFolder += QLatin1Char('/');
-            }
-        }
+    // A setting that cannot be read names no folder: the snapshot stops as for a missing one.
+    const QString folder = CCfgItem_PathSet::CaptureFolder();
+    if (folder.isEmpty()) {
+        Zanth_MessageBox::Error(T("IDCS_SNAP_PATH_ERROR"));
+        return;
     }
+    m_snapFolder = folder;
     op->DeleteObserver(cell, this);
     const unsigned int streamID = op->AddObserver(cell, this);
     SnapInfo info;
     info.streamID = streamID;
     info.framesLeft = count;
     info.channel = LiveCellView(op, cell).Channel();
+    info.port = op->PortOf(cell);
+    info.player = op->GetPlayerManager()->PlayerOf(info.port);
     m_snapLock.Lock();
     m_snaps.remove(cell);
     m_snaps.insert(cell, info);
@@ -157,17 +151,19 @@ void Zanth_LiveVideoDisplayAndFuncUI::Update(CDecodeFrameData* frame, CSyncObser
         return;
     bool done = false;
     m_snapLock.Lock();
+    // Players of one stream share its ID: the request is the one made on the frame's player, and
+    // the picture is written through that player wherever its cell has moved since.
     for (auto it = m_snaps.begin(); it != m_snaps.end(); ++it) {
-        if (it->streamID != frame->m_streamID)
+        if (it->streamID != frame->m_streamID || it->player != source)
             continue;
-        const int cell = it.key();
+        const int port = it->port;
         const unsigned int channel = it->channel;
         done = --it->framesLeft <= 0;
         // A finished request goes, so that after a swap it cannot take another cell's frames.
         if (done)
             m_snaps.erase(it);
         FrameCopy copy(frame->Copy(), [](CDecodeFrameData* f) { f->Dec(); });
-        emit sig_SnapPic(copy, channel, cell);
+        emit sig_SnapPic(copy, channel, port);
         break;
     }
     m_snapLock.Unlock();
@@ -176,7 +172,7 @@ void Zanth_LiveVideoDisplayAndFuncUI::Update(CDecodeFrameData* frame, CSyncObser
         source->DeleteObserver(this);
 }
 
-void Zanth_LiveVideoDisplayAndFuncUI::slot_SnapPicture(FrameCopy frame, tuint32 channel, int cell)
+void Zanth_LiveVideoDisplayAndFuncUI::slot_SnapPicture(FrameCopy frame, tuint32 channel, int port)
 {
     CLivePreviewOPCtrl* op = GetViewOPCtrl();
     if (!op || !frame)
@@ -193,8 +189,8 @@ void Zanth_LiveVideoDisplayAndFuncUI::slot_SnapPicture(FrameCopy frame, tuint32 
     header.biWidth = frame->m_width;
     header.biHeight = frame->m_height;
     header.biCompression = uint32_t(frame->m_format);
-    const bool ok = op->ConvertToBMPFile(cell, frame->GetFrameData(),
-                                         frame->GetFrameDataLen(), header, path);
+    const bool ok = op->GetPlayerManager()->ConvertToBMPFile(port, frame->GetFrameData(), frame->GetFrameDataLen(),
+                                                             header, path);
     AlertMessageBox::message(ok ? T("IDCS_SNAP_SUCCESS_AND_PATH") + path : T("IDCS_SNAP_FAILURE"));
 }
 

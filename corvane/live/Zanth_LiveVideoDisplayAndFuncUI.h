@@ -43,6 +43,8 @@ public:
         unsigned int streamID = 0;
         int framesLeft = 0;
         unsigned int channel = 0;
+        int port = 0; // the player the observer was added to
+        const CSyncObservable<CDecodeFrameData*>* player = nullptr; // compared with a frame's source only
     };
 
     Zanth_LiveVideoDisplayAndFuncUI(QWidget* parent, unsigned int viewID);
@@ -82,7 +84,7 @@ public:
 
 signals:
     void hideGatherCtrl(bool hide);
-    void sig_SnapPic(FrameCopy frame, tuint32 channel, int cell);
+    void sig_SnapPic(FrameCopy frame, tuint32 channel, int port);
     void sig_OPResultNotify(QVector<quint64> record);
 
 public slots:
@@ -95,7 +97,7 @@ public slots:
     void slot_DeleteNode(tuint32 channel) override;
 
     void slot_Snap();
-    void slot_SnapPicture(FrameCopy frame, tuint32 channel, int cell);
+    void slot_SnapPicture(FrameCopy frame, tuint32 channel, int port);
     void slot_PTZTalkBack();
     void slot_PTZTalkBack(quint32 node);
     void slot_PTZCtrl();

@@ -263,12 +263,12 @@ QTreeWidgetItem* AreaChannelTree::NewItem(const _UI_node_info& r)
     return item;
 }
 
-void AreaChannelTree::freeAreeTreeNodeConnect(unsigned int nodeID)
+void AreaChannelTree::freeAreeTreeNodeConnect(const std::vector<unsigned int>& nodeIDs)
 {
-    std::unique_ptr<CConfigPack> pack = CDWellPackBuilder::ChannelRemoved(nodeID);
-    if (!pack)
-        pack.reset(new CConfigPack);
-    SaveDwellPack(*pack);
+    if (nodeIDs.empty())
+        return;
+    if (std::unique_ptr<CConfigPack> pack = CDWellPackBuilder::ChannelsRemoved(nodeIDs))
+        SaveDwellPack(*pack);
 }
 
 void AreaChannelTree::SaveDwellPack(CConfigPack& pack)
@@ -286,13 +286,15 @@ void AreaChannelTree::slot_UpdateResource(int)
     }
     if (records.isEmpty())
         return;
+    // The dwell links of every node deleted in this run go in one pack and one save.
+    std::vector<unsigned int> deleted;
     for (const _UI_node_info& r : records) {
         switch (r.operation) {
         case OP_ADD:
             NewItem(r);
             break;
         case OP_DELETE: {
-            freeAreeTreeNodeConnect(r.nodeID);
+            deleted.push_back(r.nodeID);
             QTreeWidgetItem* item = GetTreeItemByNodeID(r.nodeID);
             if (!item)
                 break;
@@ -326,6 +328,7 @@ void AreaChannelTree::slot_UpdateResource(int)
             break;
         }
     }
+    freeAreeTreeNodeConnect(deleted);
     expandAll();
     resizeToContents();
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/MyLock.h"
@@ -67,7 +69,8 @@ public slots:
 
 protected:
     void startDrag(Qt::DropActions) override;
-    // Hands the dwell-link removal of a deleted node to the settings store and saves it.
+    // Hands the dwell-link removal of the nodes deleted in one update to the settings store and
+    // saves it; not called when no group held any of them.
     virtual void SaveDwellPack(CConfigPack& pack);
 
 private:
@@ -75,7 +78,7 @@ private:
     QTreeWidgetItem* NewItem(const _UI_node_info& record);
     void Index(QTreeWidgetItem* item);
     void Forget(QTreeWidgetItem* item);
-    void freeAreeTreeNodeConnect(unsigned int nodeID);
+    void freeAreeTreeNodeConnect(const std::vector<unsigned int>& nodeIDs);
 
     bool m_checkBoxes;
     bool m_dragSource;

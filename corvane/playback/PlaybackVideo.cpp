@@ -483,22 +483,11 @@ void PlaybackVideo::slot_ScreenShot()
         if (it.HasNext() && it.GetNext()->GetItemInfo(doc) && CCfgItem_SnapFrameCount::xmlExplain(record, doc))
             count = static_cast<int>(record.frameNum);
     }
-    QString folder;
-    {
-        CCfgItemIterator it(266);
-        QDomDocument doc;
-        _tagPath_Info paths{};
-        if (it.HasNext() && it.GetNext()->GetItemInfo(doc) && CCfgItem_PathSet::xmlExplain(paths, doc)) {
-            paths.capturePath[sizeof paths.capturePath - 1] = '\0';
-            folder = QString::fromUtf8(paths.capturePath);
-        }
-    }
-    if (folder.isEmpty() || !QDir(folder).exists()) {
+    const QString folder = CCfgItem_PathSet::CaptureFolder();
+    if (folder.isEmpty()) {
         Zanth_MessageBox::Error(T("IDCS_SNAP_PATH_ERROR"));
         return;
     }
-    if (!folder.endsWith('/'))
-        folder += '/';
     m_snapLock.Lock();
     m_captureFolder = folder;
     m_snapLock.Unlock();

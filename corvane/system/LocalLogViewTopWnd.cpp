@@ -572,6 +572,7 @@ void LocalLogViewTopWnd::showOnePage()
         showSystemLogOnePage();
     else
         showAbnormalLogOnePage();
+    fitColumns();
 }
 
 void LocalLogViewTopWnd::showSystemLogOnePage()
@@ -709,6 +710,31 @@ void LocalLogViewTopWnd::resizeEvent(QResizeEvent* event)
     layOut();
 }
 
+// The number, type and time columns take what their texts need; content, user and node share
+// the rest, each at least as wide as its texts on the page shown (the list then scrolls sideways).
+void LocalLogViewTopWnd::fitColumns()
+{
+    const QFontMetrics fm(m_list->font());
+    int mainWidth = 0;
+    for (const char* key : {"IDCS_OPERATION_LOG", "IDCS_SYSTEM_LOG", "IDCS_ALARM_LOG", "IDCS_EXECPTION_LOG"})
+        mainWidth = std::max(mainWidth, fm.horizontalAdvance(T(key)));
+    int subWidth = 0;
+    for (int bit = 4; bit < 32; ++bit)
+        subWidth = std::max(subWidth, fm.horizontalAdvance(getChildTypeString(1u << bit)));
+    const int fixed[4] = {fm.horizontalAdvance(QStringLiteral("00000")) + 16, mainWidth + 20, subWidth + 20,
+                          fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 20};
+    const int usable = std::max(0, m_list->width() - 20);
+    const int rest = std::max(usable - fixed[0] - fixed[1] - fixed[2] - fixed[3], 0);
+    for (int c = 0; c < 4; ++c)
+        m_list->setColumnWidth(c, fixed[c]);
+    const int shares[3] = {40, 25, 35}; // content, user, node
+    for (int k = 0; k < 3; ++k) {
+        const int c = 4 + k;
+        m_list->resizeColumnToContents(c);
+        m_list->setColumnWidth(c, std::max(rest * shares[k] / 100, m_list->columnWidth(c)));
+    }
+}
+
 void LocalLogViewTopWnd::layOut()
 {
     const int w = width();
@@ -736,8 +762,9 @@ void LocalLogViewTopWnd::layOut()
     int x = 10;
     const int panelHeight = std::max(0, bottom - y);
     if (m_channelShown) {
-        m_channelDlg->setGeometry(x, y, 220, panelHeight);
-        x += 226;
+        // Room for a channel's whole "device_channel" name beside its check box and icon.
+        m_channelDlg->setGeometry(x, y, 280, panelHeight);
+        x += 286;
     }
     if (m_userShown) {
         m_userDlg->setGeometry(x, y, 200, panelHeight);
@@ -745,25 +772,7 @@ void LocalLogViewTopWnd::layOut()
     }
     const int listWidth = std::max(0, w - 10 - x);
     m_list->setGeometry(x, y, listWidth, panelHeight);
-    // The number, type and time columns take what their texts need; content, user and node share
-    // the rest.
-    const QFontMetrics fm(m_list->font());
-    int mainWidth = 0;
-    for (const char* key : {"IDCS_OPERATION_LOG", "IDCS_SYSTEM_LOG", "IDCS_ALARM_LOG", "IDCS_EXECPTION_LOG"})
-        mainWidth = std::max(mainWidth, fm.horizontalAdvance(T(key)));
-    const int fixed[4] = {fm.horizontalAdvance(QStringLiteral("00000")) + 16, mainWidth + 20, 0,
-                          fm.horizontalAdvance(QStringLiteral("0000/00/00 00:00:00")) + 20};
-    const int usable = std::max(0, listWidth - 20);
-    int rest = usable - fixed[0] - fixed[1] - fixed[3];
-    m_list->setColumnWidth(0, fixed[0]);
-    m_list->setColumnWidth(1, fixed[1]);
-    m_list->setColumnWidth(3, fixed[3]);
-    static const int shares[5] = {18, 0, 30, 20, 32}; // sub type, -, content, user, node
-    rest = std::max(rest, 0);
-    m_list->setColumnWidth(2, rest * shares[0] / 100);
-    m_list->setColumnWidth(4, rest * shares[2] / 100);
-    m_list->setColumnWidth(5, rest * shares[3] / 100);
-    m_list->setColumnWidth(6, rest * shares[4] / 100);
+    fitColumns();
     const int by = bottom + 8;
     m_first->setGeometry(10, by, 110, 30);
     m_previous->setGeometry(126, by, 110, 30);

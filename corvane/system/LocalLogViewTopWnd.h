@@ -120,6 +120,7 @@ private:
     void searchAbnormalLogInfo();
     void finishSearch();
     void layOut();
+    void fitColumns();
     void setPage(int page);
     int recordCount() const;
     // The edits' times in seconds; false when one lies outside 0 .. 0xFFFFFFFE.

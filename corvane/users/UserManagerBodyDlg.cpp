@@ -110,6 +110,10 @@ void UserManagerBodyDlg::initTree()
     const int widths[] = {150, 80, 120, 150, 50, 200};
     for (int c = 0; c < 6; ++c)
         m_tree->setColumnWidth(c, widths[c]);
+    // The account type and the lock show texts of their own: whole in either language. The
+    // operator's texts are cut with their whole text as the tip.
+    FitColumn(m_tree, 1, {Text("IDCS_SUPER_ADMIN"), Text("IDCS_ADMIN"), Text("IDCS_OPERATOR")}, widths[1]);
+    FitColumn(m_tree, 4, {Text("IDCS_YES"), Text("IDCS_NO")}, widths[4]);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &UserManagerBodyDlg::slot_itemSelectionChanged);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &UserManagerBodyDlg::slot_itemDoubleClicked);
 }

@@ -125,6 +125,16 @@ void UserManagerPaneDlg::showUserRight(unsigned int userID)
         if (node.GetNode())
             showSrcRight(node.GetNode(), entry.second);
     }
+    // Each column as wide as its header and texts (the list scrolls sideways); a long name is cut
+    // at 200 pixels with its whole text as the tip.
+    const int least[] = {100, 60, 300};
+    for (int c = 0; c < 3; ++c) {
+        m_resourceList->resizeColumnToContents(c);
+        int width = qMax(least[c], m_resourceList->columnWidth(c));
+        if (c == 0)
+            width = qMin(width, 200);
+        m_resourceList->setColumnWidth(c, width);
+    }
     unsigned long long system = 0;
     rights.GetNodeDirectRight(userID, system);
     showSystemRight(user->IsOnlyAdmin(), system);

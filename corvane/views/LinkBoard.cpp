@@ -147,10 +147,14 @@ void LinkBoard::resizeItem(int, int, int width, int)
         LinkButton* link = m_children[k];
         const int t = textWidth(link);
         link->setGeometry(x, y, t, 20);
-        if (k < m_separators.size())
+        const bool wrap = k + 1 < m_children.size() && x + t + 22 + textWidth(m_children[k + 1]) + 22 > width;
+        // A separator stands between two links of one line, never at a line's end.
+        if (k < m_separators.size()) {
             m_separators[k]->setGeometry(x + t + 10, y, 2, 20);
+            m_separators[k]->setVisible(!wrap);
+        }
         x += t + 22;
-        if (k + 1 < m_children.size() && x + textWidth(m_children[k + 1]) + 22 > width) {
+        if (wrap) {
             x = left;
             y += 20;
         }

@@ -8,14 +8,14 @@
 
 #include <QIcon>
 
+#include <cstdint>
+#include <iterator>
+
 namespace {
 const unsigned int kFuncPaneType = 8;
 } // namespace
 
-CMonitorViewManager::CMonitorViewManager()
-    : m_cursor(m_views.end())
-{
-}
+CMonitorViewManager::CMonitorViewManager() = default;
 
 // The views themselves are left to Quit.
 CMonitorViewManager::~CMonitorViewManager() = default;
@@ -89,8 +89,6 @@ void CMonitorViewManager::DestroyView(unsigned int viewID)
     auto it = m_views.find(viewID);
     if (it == m_views.end())
         return;
-    if (m_cursor == it)
-        ++m_cursor;
     m_views.erase(it);
 }
 
@@ -286,22 +284,31 @@ unsigned int CMonitorViewManager::GetCount()
     return static_cast<unsigned int>(m_views.size());
 }
 
+// A position is the view ID of the element that the next GetNext returns, plus one, so that
+// walks inside walks keep their own place and a view destroyed meanwhile is passed over.
+namespace {
+void* PositionOf(unsigned int viewID)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(viewID) + 1);
+}
+} // namespace
+
 void* CMonitorViewManager::GetHeadPosition()
 {
-    m_cursor = m_views.begin();
-    return m_cursor == m_views.end() ? nullptr : static_cast<void*>(m_cursor->second);
+    return m_views.empty() ? nullptr : PositionOf(m_views.begin()->first);
 }
 
 CViewElement* CMonitorViewManager::GetNext(void*& position)
 {
-    if (!position || m_cursor == m_views.end()) {
+    const auto at = position ? m_views.lower_bound(static_cast<unsigned int>(reinterpret_cast<uintptr_t>(position) - 1))
+                             : m_views.end();
+    if (at == m_views.end()) {
         position = nullptr;
         return nullptr;
     }
-    CViewElement* element = m_cursor->second;
-    ++m_cursor;
-    position = m_cursor == m_views.end() ? nullptr : static_cast<void*>(m_cursor->second);
-    return element;
+    const auto next = std::next(at);
+    position = next == m_views.end() ? nullptr : PositionOf(next->first);
+    return at->second;
 }
 
 unsigned int CMonitorViewManager::ShowLastTabItemView()
@@ -341,7 +348,6 @@ void CMonitorViewManager::Quit()
         delete element;
         m_views.erase(viewID);
     }
-    m_cursor = m_views.end();
     m_mainViewWnd = nullptr;
     m_factories = nullptr;
 }

@@ -73,7 +73,7 @@ public:
     bool GetTabShowViewID(unsigned int& viewID);
     unsigned int GetCount();
 
-    // Ascending view-ID order, one iteration at a time; the table must not change meanwhile.
+    // Ascending view-ID order; each walk keeps its own position.
     void* GetHeadPosition();
     CViewElement* GetNext(void*& position);
 
@@ -87,7 +87,6 @@ private:
     CViewAbstractFactory* factoryOf(unsigned int viewType);
 
     std::map<unsigned int, CViewElement*> m_views;
-    std::map<unsigned int, CViewElement*>::iterator m_cursor;
     std::map<unsigned int, CViewAbstractFactory*>* m_factories = nullptr;
     QWidget* m_mainViewWnd = nullptr;
     CFrameTabCtrl* m_tabBar = nullptr;

@@ -44,7 +44,8 @@ OrganizeViewDlg::OrganizeViewDlg(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({text("IDCS_SERIAL_NUMBER"), text("IDCS_LIVE_VIEW_NAME")});
     m_list->setColumnWidth(0, 70);
-    m_list->setColumnWidth(1, 270);
+    // The name column takes the rest of the row: no empty column after it.
+    m_list->header()->setStretchLastSection(true);
     m_add = new BEXPushButton(text("IDCS_ADD_VIEW"), this);
     m_rename = new BEXPushButton(text("IDCS_RENAME"), this);
     m_delete = new BEXPushButton(text("IDCS_DELETE_VIEW"), this);

@@ -70,7 +70,7 @@ PopupDialog::PopupDialog(unsigned int viewID, QWidget* parent, Qt::WindowFlags f
                                 "QPushButton::menu-indicator { image: none; width: 0px; }");
 
     if (CViewElement* element = views()->GetViewContentByID(viewID)) {
-        m_tabLabel->setText(views()->GetItemText(viewID));
+        setTabText(views()->GetItemText(viewID));
         if (element->m_pUIManager)
             m_viewWidget = element->m_pUIManager->GetViewTopWnd();
     }
@@ -89,6 +89,21 @@ PopupDialog::~PopupDialog()
 void PopupDialog::setTabText(const QString& name)
 {
     m_tabLabel->setText(name);
+    placeTab();
+}
+
+// The tab is as wide as the name with the menu button beside it, from 130 up to 300 pixels; a
+// longer name takes two lines.
+void PopupDialog::placeTab()
+{
+    if (m_fullScreen)
+        return;
+    m_tabLabel->ensurePolished();
+    const int name = m_tabLabel->fontMetrics().horizontalAdvance(m_tabLabel->text());
+    const int width = qBound(130, name + 29 + 16, 300);
+    m_tabBack->setGeometry(200, 9, width, 46);
+    m_tabLabel->setGeometry(200, 9, width, 46);
+    m_menuButton->setGeometry(200 + width - 29, 18, 29, 24);
 }
 
 void PopupDialog::setTabVisible(bool visible)
@@ -112,9 +127,7 @@ void PopupDialog::resizeEvent(QResizeEvent* event)
     m_topRight->setGeometry(w - 340, 0, 340, 55);
     if (!m_fullScreen) {
         m_tabBottom->setGeometry(5, 42, w - 10, 13);
-        m_tabBack->setGeometry(200, 9, 130, 46);
-        m_tabLabel->setGeometry(200, 9, 130, 46);
-        m_menuButton->setGeometry(301, 18, 29, 24);
+        placeTab();
     }
     // The view's top widget moves in after construction; it is taken at every layout.
     if (!m_viewWidget) {
@@ -235,14 +248,14 @@ void PopupDialog::slot_changName()
         return;
     const QString name = dlg.getName();
     views()->SetItemText(m_viewID, name);
-    m_tabLabel->setText(name);
+    setTabText(name);
 }
 
 void PopupDialog::saveAs(const QString& name)
 {
     SavedViews::Save(m_viewID, name, CViewElement::STATE_HIDE);
     views()->SetItemText(m_viewID, name);
-    m_tabLabel->setText(name);
+    setTabText(name);
 }
 
 void PopupDialog::slot_saveView()

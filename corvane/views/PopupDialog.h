@@ -53,6 +53,7 @@ private slots:
 
 private:
     void setTabVisible(bool visible);
+    void placeTab();
     // The save step: stored as hidden and tabbed with an empty page, then named.
     void saveAs(const QString& name);
 

@@ -86,15 +86,25 @@ void AddBlock(CConfigPack& pack, unsigned int itemID, int op, const void* record
     pack.SetConfigBlockByItem(head, static_cast<const char*>(record), static_cast<int>(size));
 }
 
-void Save(unsigned int viewID, const QString& name, int displayState)
+namespace {
+
+_tagView_Item_Info viewRecord(unsigned int viewID, unsigned int type, const QString& name, int displayState)
 {
     _tagView_Item_Info view;
     std::memset(&view, 0, sizeof view);
     view.viewID = viewID;
-    view.pageType = kLive;
+    view.pageType = type;
     CopyName(view.name, sizeof view.name, name);
     view.displayState = displayState;
     view.viewMode = CViewElement::MODE_TAB;
+    return view;
+}
+
+} // namespace
+
+void Save(unsigned int viewID, const QString& name, int displayState)
+{
+    const _tagView_Item_Info view = viewRecord(viewID, kLive, name, displayState);
     _tagPreview_Page_Info page;
     std::memset(&page, 0, sizeof page);
     page.viewID = viewID;
@@ -102,6 +112,14 @@ void Save(unsigned int viewID, const QString& name, int displayState)
     CConfigPack pack;
     AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_ADD, &view, sizeof view);
     AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PREVIEW_PAGE, CONFIGPACK_STRUCT::OPERATOR_MODIFY, &page, sizeof page);
+    CLocalConfigManager::Instance()->Update(&pack);
+}
+
+void Keep(unsigned int viewID, unsigned int type, const QString& name, int displayState)
+{
+    const _tagView_Item_Info view = viewRecord(viewID, type, name, displayState);
+    CConfigPack pack;
+    AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_ADD, &view, sizeof view);
     CLocalConfigManager::Instance()->Update(&pack);
 }
 

@@ -19,6 +19,9 @@ int CountLiveViews();
 // A view record (add, live, that display state, tabbed) and an empty four-window page record
 // (modify), in one pack to the settings store.
 void Save(unsigned int viewID, const QString& name, int displayState);
+// A view record (add, that type and display state, tabbed) alone: the view is made again at the
+// next start, and its state is kept at every exit.
+void Keep(unsigned int viewID, unsigned int type, const QString& name, int displayState);
 // A view record (delete) holding only the view ID: the stored page is dropped.
 void Forget(unsigned int viewID);
 

@@ -15,6 +15,7 @@
 
 #include "corvane/widgets/SkinCache.h"
 #include "lexora/Lexora.h"
+#include "lexora/LexoraLocale.h"
 
 BEXDateTimeEdit::BEXDateTimeEdit(QWidget* parent) : QDateTimeEdit(parent)
 {
@@ -39,10 +40,13 @@ BEXDateTimeEdit::BEXDateTimeEdit(const QTime& time, QWidget* parent) : QDateTime
 void BEXDateTimeEdit::setUp()
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Month and day names in the program's language, not the system's.
+    setLocale(LANGUAGE_SRC_GetLocale());
     setCalendarPopup(true);
     QCalendarWidget* popup = calendarWidget();
     if (!popup)
         return;
+    popup->setLocale(locale());
     for (QMenu* menu : popup->findChildren<QMenu*>()) {
         menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
         menu->setAttribute(Qt::WA_TranslucentBackground);
@@ -71,6 +75,8 @@ BEXCalendarWidget::BEXCalendarWidget(QWidget* parent) : QFrame(parent)
     m_navigation = new QLabel(this);
     m_navigation->setObjectName("navigationBar");
     m_calendar = new QCalendarWidget(m_inner);
+    setLocale(LANGUAGE_SRC_GetLocale());
+    m_calendar->setLocale(locale());
     m_today = new QLabel(m_inner);
     m_today->setObjectName("today");
     m_previous = new QPushButton(m_navigation);
@@ -142,7 +148,7 @@ QDate BEXCalendarWidget::selectedDate() const
 
 void BEXCalendarWidget::showPage(int year, int month)
 {
-    m_month->setText(QLocale::system().monthName(month, QLocale::ShortFormat));
+    m_month->setText(locale().monthName(month, QLocale::ShortFormat));
     m_year->setText(QString::number(year));
 }
 

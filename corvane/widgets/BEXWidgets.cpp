@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "corvane/widgets/SkinCache.h"
+#include "lexora/LexoraLocale.h"
 #include "corvane/widgets/TreeWidgets.h"
 
 // ---- BEXLabel
@@ -362,6 +363,7 @@ void BEXDoubleSpinBox::paintEvent(QPaintEvent* event)
 BEXTimeEdit::BEXTimeEdit(QWidget* parent) : QTimeEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+    setLocale(LANGUAGE_SRC_GetLocale());
 }
 
 void BEXTimeEdit::paintEvent(QPaintEvent* event)

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVector>
 
+#include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/SkinCache.h"
 
 void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column)
@@ -45,7 +48,41 @@ int TreeItemIndentation(const QTreeView* tree, const QModelIndex& index)
     return tree->indentation() * (depth + d - 1);
 }
 
+bool CellTextCut(const QStyleOptionViewItem& option)
+{
+    if (option.text.isEmpty())
+        return false;
+    const QWidget* w = option.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &option, w);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    return option.fontMetrics.horizontalAdvance(option.text) > room.width() - 2 * margin;
+}
+
+void FitColumn(QTreeWidget* tree, int column, const QStringList& values, int least)
+{
+    const QStyle* style = tree->style();
+    // The cell's text margins, and the header section's padding and its sort arrow.
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 4;
+    int width = least;
+    if (const QTreeWidgetItem* header = tree->headerItem())
+        width = qMax(width, tree->header()->fontMetrics().horizontalAdvance(header->text(column)) + 24);
+    for (const QString& value : values)
+        width = qMax(width, tree->fontMetrics().horizontalAdvance(value) + margins);
+    tree->setColumnWidth(column, width);
+}
+
 namespace {
+
+// The whole text of a cut cell as its tip, unless the model gives a tip; false when none shows.
+bool showCutCellTip(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& laidOut,
+                    const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid() || !CellTextCut(laidOut))
+        return false;
+    QToolTip::showText(event->globalPos(), PlainToolTip(laidOut.text), view->viewport(), laidOut.rect);
+    return true;
+}
 
 void setTreeLook(QTreeWidget* tree)
 {
@@ -96,6 +133,14 @@ QSize VistaDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     s.setHeight(s.height() + 3);
     return s;
+}
+
+bool VistaDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                              const QModelIndex& index)
+{
+    QStyleOptionViewItem laidOut(option);
+    initStyleOption(&laidOut, index);
+    return showCutCellTip(event, view, laidOut, index) || QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void VistaDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -226,6 +271,14 @@ void CheckBoxTreeWidgetDelegate::paint(QPainter* painter, const QStyleOptionView
         painter->drawPixmap(QRect(x2 - 10, y, 11, h), pic, QRect(83, 0, 11, 25));
     }
     QStyledItemDelegate::paint(painter, copy, index);
+}
+
+bool CheckBoxTreeWidgetDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                           const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QStyleOptionViewItem laidOut(option);
+    initStyleOption(&laidOut, index);
+    return showCutCellTip(event, view, laidOut, index) || QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 // ---- CheckBoxTreeWidget

@@ -7,7 +7,16 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+class QHelpEvent;
 class VistaTreeWidget;
+
+// Whether a cell's text, laid out as the option has it (after the delegate's initStyleOption),
+// is wider than its room, so that the view shows it elided.
+bool CellTextCut(const QStyleOptionViewItem& option);
+
+// Widens a column to at least its header text and each of the values it can show (texts of a
+// closed set, such as a type or yes / no), never below `least`.
+void FitColumn(QTreeWidget* tree, int column, const QStringList& values, int least);
 
 // The tri-state rule of both trees: the item's state goes to all its descendants, and each
 // ancestor becomes checked or unchecked when its direct children agree, partially checked
@@ -26,6 +35,9 @@ public:
     int indentation(const QModelIndex& index) const;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cut cell without a tip of its own shows its whole text as the tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     QTreeView* m_tree;
@@ -53,6 +65,8 @@ class CheckBoxTreeWidgetDelegate : public QStyledItemDelegate
 public:
     explicit CheckBoxTreeWidgetDelegate(QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 };
 
 class CheckBoxTreeWidget : public QTreeWidget

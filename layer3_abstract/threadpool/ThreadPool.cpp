@@ -4,7 +4,8 @@
 
 #include "layer3_abstract/MyThread.h"
 
-CThreadPool::CThreadPool(int size, int maxSize, bool create) : m_minSize(size), m_maxSize(maxSize) {
+CThreadPool::CThreadPool(int size, int maxSize, bool create, const char* name)
+    : m_name(name), m_minSize(size), m_maxSize(maxSize) {
     if (create && !Create()) throw 1;
 }
 
@@ -35,8 +36,7 @@ bool CThreadPool::Create() {
 // Called with the pool lock held, so the new thread finds its entry on its first lookup.
 bool CThreadPool::CreateThread(bool idle) {
     if (int(m_threads.size()) >= m_maxSize) return false;
-    pthread_t t = CMyThread::CreateThd(&CThreadPool::_ThreadProc, this, "layer3_abstract/ThreadPool", 505,
-                                       "ThreadToolProc");
+    pthread_t t = CMyThread::CreateThd(&CThreadPool::_ThreadProc, this, "layer3_abstract/ThreadPool", 505, m_name);
     if (!t) return false;
     tagThreadData& e = m_threads[t];
     e.idle = idle;

@@ -41,8 +41,9 @@ struct tagThreadData {
 
 class THREADPOOL_API CThreadPool {
 public:
-    // Throws the integer 1 when `create` is true and Create fails.
-    CThreadPool(int size, int maxSize, bool create);
+    // Throws the integer 1 when `create` is true and Create fails. Every worker carries `name`
+    // in the system's thread list.
+    CThreadPool(int size, int maxSize, bool create, const char* name = "ThreadToolProc");
     ~CThreadPool();
     CThreadPool(const CThreadPool&) = delete;
     CThreadPool& operator=(const CThreadPool&) = delete;
@@ -76,6 +77,7 @@ private:
 
     std::list<Task> m_tasks;
     std::map<pthread_t, tagThreadData> m_threads;
+    const char* m_name;
     int m_minSize;
     int m_maxSize;
     CMyEvent* m_shutdown = nullptr;  // set while the pool is created

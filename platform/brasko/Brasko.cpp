@@ -1,5 +1,7 @@
 #include "platform/brasko/Brasko.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <errno.h>
 #include <poll.h>
 #include <netinet/in.h>
@@ -286,7 +288,10 @@ void BraskoCore::StartIo() {
     ev.data.ptr = nullptr;
     epoll_ctl(epfd, EPOLL_CTL_ADD, wakefd, &ev);
     ioRunning = true;
-    ioThread = std::thread([this] { IoLoop(); });
+    ioThread = std::thread([this] {
+        CMyThread::SetCurrentThreadName("BraskoIO");
+        IoLoop();
+    });
 }
 
 void BraskoCore::StopIo() {

@@ -1,5 +1,7 @@
 #include "platform/glimmer/Glimmer.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -176,6 +178,7 @@ int GLIMMER_AddConnect(int, const char* address, unsigned short port) {
     if (!numeric) {
         std::weak_ptr<Connect> w = c;
         c->resolver = std::thread([fd, w]() {
+            CMyThread::SetCurrentThreadName("GlimmerResolve");
             std::string host;
             {
                 auto c2 = w.lock();
@@ -398,7 +401,10 @@ bool GLIMMER_StartListen(unsigned short port, CListenSocketObserver* observer, i
         S().listeners[raw->port] = std::move(l);
     }
     S().lastListenPort = raw->port;
-    raw->thread = std::thread(ListenLoop, raw);
+    raw->thread = std::thread([raw] {
+        CMyThread::SetCurrentThreadName("GlimmerListen");
+        ListenLoop(raw);
+    });
     return true;
 }
 

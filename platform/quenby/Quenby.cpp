@@ -1,5 +1,7 @@
 #include "platform/quenby/Quenby.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <sqlite3.h>
 
 #ifdef QUENBY_NO_QT
@@ -698,7 +700,10 @@ bool LOG_Initial(const char* systemLogPath, const char* abnormalLogPath, unsigne
     s.warnedOnce = false;
     s.keepDays = 0;
     s.lastPurge = 0;
-    s.thread = std::thread(writerLoop);
+    s.thread = std::thread([] {
+        CMyThread::SetCurrentThreadName("QuenbyWriter");
+        writerLoop();
+    });
     return sysOk && abnOk;
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "layer3_abstract/DebugLog.h"
 #include "layer3_abstract/DelayTimer.h"
@@ -296,4 +301,71 @@ TEST(CoreInterlocked, ConcurrentIncrementsAndDecrements)
     EXPECT_EQ(200000, static_cast<int>(n));
 }
 
-} // namespace
+
+// ---- thread names
+
+std::string NameOfCurrentThread()
+{
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
+
+TEST(CoreMyThread, ThreadsCarryTheirNameCutToFifteenBytesAtACharacter)
+{
+    struct Case {
+        const char* given;
+        std::string shown;
+    } cases[] = {
+        {"DevSearch", "DevSearch"},
+        {"MulticastReceiveSocket", "MulticastReceiv"},
+        // Five characters of three bytes fit; the sixth would be cut inside.
+        {"\xE7\x99\xBB\xE9\x99\x86\xE7\xAE\xA1\xE7\x90\x86\xE7\xBA\xBF\xE7\xA8\x8B",
+         "\xE7\x99\xBB\xE9\x99\x86\xE7\xAE\xA1\xE7\x90\x86\xE7\xBA\xBF"},
+        // "ab" and five characters of three bytes: the fifth would keep only its first byte.
+        {"ab\xE9\x9F\xB3\xE9\xA2\x91\xE8\xBE\x93\xE5\x85\xA5\xE9\x80\x9A",
+         "ab\xE9\x9F\xB3\xE9\xA2\x91\xE8\xBE\x93\xE5\x85\xA5"},
+    };
+    for (const Case& c : cases) {
+        char shown[16];
+        CMyThread::SystemThreadName(c.given, shown);
+        EXPECT_EQ(std::string(shown), c.shown) << c.given;
+        std::string self;
+        std::thread([&] {
+            CMyThread::SetCurrentThreadName(c.given);
+            self = NameOfCurrentThread();
+        }).join();
+        EXPECT_EQ(self, c.shown) << c.given;
+    }
+}
+
+struct NamedUntilJoined {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    static void* Body(void* arg)
+    {
+        auto* s = static_cast<NamedUntilJoined*>(arg);
+        std::unique_lock<std::mutex> l(s->m);
+        s->cv.wait(l, [&] { return s->release; });
+        return nullptr;
+    }
+};
+
+TEST(CoreMyThread, CreatedThreadIsListedUnderItsName)
+{
+    NamedUntilJoined s;
+    pthread_t t = CMyThread::CreateThd(NamedUntilJoined::Body, &s, __FILE__, __LINE__, "AlarmTimer");
+    ASSERT_NE(t, pthread_t(0));
+    char name[32] = {};
+    ASSERT_EQ(pthread_getname_np(t, name, sizeof name), 0);
+    EXPECT_STREQ(name, "AlarmTimer");
+    {
+        std::lock_guard<std::mutex> l(s.m);
+        s.release = true;
+    }
+    s.cv.notify_all();
+    CMyThread::DestroyThd(t, __FILE__, __LINE__, "AlarmTimer");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "lexora/Lexora.h"
+#include "lexora/LexoraLocale.h"
 
 namespace {
 
@@ -98,3 +99,21 @@ TEST_F(LexoraFacade, MissingFilesAreNoErrorButGiveEmptyTexts)
 }
 
 } // namespace
+
+// The chosen language gives the locale of calendars and date edits, whatever the system's.
+TEST_F(LexoraFacade, TheLocaleFollowsTheChosenLanguage)
+{
+    const struct
+    {
+        unsigned long language;
+        QLocale::Language expected;
+    } cases[] = {{0x804, QLocale::Chinese}, {0x409, QLocale::English}, {0x804, QLocale::Chinese}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LANGUAGE_SRC_Initial(kAppFolder, c.language));
+        EXPECT_EQ(LANGUAGE_SRC_GetLocale().language(), c.expected) << std::hex << c.language;
+    }
+    EXPECT_EQ(LANGUAGE_SRC_GetLocale().monthName(1), QString::fromUtf8("一月"));
+    // A language the index does not name falls back to the system locale, as its texts do.
+    ASSERT_TRUE(LANGUAGE_SRC_Initial(kAppFolder, 0x0C0C));
+    EXPECT_EQ(LANGUAGE_SRC_GetLocale(), QLocale::system());
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include "mackle/Mackle.h"
 
@@ -121,6 +122,46 @@ TEST_F(MackleWindow, CleanGivesANativeWidgetAFreshBlackWindow)
     EXPECT_NE(video->winId(), before);
     EXPECT_TRUE(video->autoFillBackground());
     EXPECT_EQ(video->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+// A video cell: a native window of its own under plain ancestors.
+TEST_F(MackleWindow, CleanedWindowShowsAndHidesWithTheWidgetsAncestors)
+{
+    QWidget* area = new QWidget(&window);
+    area->setGeometry(0, 0, 200, 200);
+    area->show();
+    QWidget* video = new QWidget(area);
+    video->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    video->setGeometry(10, 10, 100, 80);
+    video->show();
+    video->winId();
+    const auto windowShown = [video] { return video->windowHandle() && video->windowHandle()->isVisible(); };
+
+    cleanVideoDisplayWnd(video);
+    EXPECT_FALSE(video->isHidden());
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_TRUE(windowShown());
+    area->hide();
+    EXPECT_FALSE(video->isVisible());
+    EXPECT_FALSE(windowShown()) << "a mapped window would stay over whatever shows there next";
+    area->show();
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_TRUE(windowShown());
+
+    // Cleaned under a hidden area: nothing shows until the area does.
+    area->hide();
+    cleanVideoDisplayWnd(video);
+    EXPECT_FALSE(video->isHidden());
+    EXPECT_FALSE(windowShown());
+    area->show();
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_TRUE(windowShown());
+
+    // A widget hidden by hand stays hidden.
+    video->hide();
+    cleanVideoDisplayWnd(video);
+    EXPECT_TRUE(video->isHidden());
+    EXPECT_FALSE(windowShown());
 }
 
 TEST_F(MackleWindow, CleanLeavesAWidgetWithoutNativeWindowAlone)

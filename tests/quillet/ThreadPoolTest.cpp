@@ -4,8 +4,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "layer3_abstract/threadpool/ThreadPool.h"
 
@@ -251,4 +254,36 @@ TEST(ThreadPool, DestroyJoinsEveryThreadAndRefusesRunsFromTasks) {
     EXPECT_EQ(chain.refused.load(), 1);
     EXPECT_EQ(chain.accepted.load(), 0);
     EXPECT_EQ(pool.GetShutdownHandle(), nullptr);
+}
+
+namespace {
+
+struct Names {
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> seen;
+};
+
+void* ReadName(void* arg) {
+    auto* n = static_cast<Names*>(arg);
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    std::lock_guard<std::mutex> l(n->m);
+    n->seen.push_back(name);
+    n->cv.notify_all();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ThreadPool, WorkersCarryThePoolsName) {
+    Names names;
+    CThreadPool pool(2, 4, true, "QuilletStream");
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(pool.Run(ReadName, &names, THREAD_PRIORITY_NORMAL));
+    {
+        std::unique_lock<std::mutex> l(names.m);
+        ASSERT_TRUE(names.cv.wait_for(l, std::chrono::seconds(10), [&] { return names.seen.size() == 6; }));
+    }
+    pool.Destroy();
+    for (const std::string& n : names.seen) EXPECT_EQ(n, "QuilletStream");
 }

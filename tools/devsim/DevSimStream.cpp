@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <list>
 #include <map>
 #include <mutex>
@@ -30,9 +31,19 @@ constexpr unsigned kFrameMs = 40;
 constexpr uint8_t kAudioStreamType = 6;  // a channel's audio  // 25 frames a second; audio blocks of 40 ms
 
 struct Clip {
-    bool loaded = false;
     std::vector<std::vector<uint8_t>> packets;
 };
+using ClipPtr = std::shared_ptr<const Clip>;
+
+bool IsKey(const std::vector<uint8_t>& packet) { return packet.size() >= 32 && packet[7] != 0; }
+
+// The clip of channel number `number` beside `path`: "_ch<number + 1>" before the extension.
+std::string ChannelClipPath(const std::string& path, uint8_t number) {
+    const size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.substr(0, dot) + "_ch" + std::to_string(unsigned(number) + 1) + path.substr(dot);
+}
 
 enum class TaskKind { kLive, kTalk, kFile };
 
@@ -43,6 +54,7 @@ struct Task {
     StreamLink link;
     uint32_t node = 0;  // live: the channel; talk: the device
     uint8_t streamType = 0;
+    uint8_t number = 0;  // live: the channel number
     bool backup = false;
     uint64_t start = 0;
     uint64_t end = 0;
@@ -65,7 +77,7 @@ bool SameGuid(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 16)
 struct StreamServer::Impl {
     mutable std::mutex lock;
     StreamOptions options;
-    Clip mainClip, subClip, talkClip;
+    std::map<std::string, ClipPtr> clips;  // by path, read at first use (no packets: unreadable)
     std::list<std::shared_ptr<Task>> tasks;
     std::vector<StreamControl> controls;
     std::atomic<uint64_t> sent{0};
@@ -110,21 +122,27 @@ struct StreamServer::Impl {
         return 0;
     }
 
-    const Clip& Load(Clip& c, const std::string& path, bool video) {
+    ClipPtr Load(const std::string& path, bool video) {
         std::lock_guard<std::mutex> g(lock);
-        if (!c.loaded) {
+        ClipPtr& c = clips[path];
+        if (!c) {
+            auto loaded = std::make_shared<Clip>();
             clippack::ClipOptions o;
             o.video = video;
             o.audio = !video;
             o.firstSendIndex = 0;
-            for (auto& p : clippack::ReadAll(path, o)) c.packets.push_back(std::move(p.bytes));
-            c.loaded = true;
+            if (std::ifstream(path).good())
+                for (auto& p : clippack::ReadAll(path, o)) loaded->packets.push_back(std::move(p.bytes));
+            c = std::move(loaded);
         }
         return c;
     }
-    const Clip& VideoClip(uint8_t streamType) {
-        StreamOptions o = Options();
-        return streamType == o.mainStreamType ? Load(mainClip, o.mainClip, true) : Load(subClip, o.subClip, true);
+    // The video of a channel number: its own clip beside the stream type's clip, else that clip.
+    ClipPtr VideoClip(uint8_t streamType, uint8_t number) {
+        const StreamOptions o = Options();
+        const std::string& path = streamType == o.mainStreamType ? o.mainClip : o.subClip;
+        ClipPtr own = Load(ChannelClipPath(path, number), true);
+        return own->packets.empty() ? Load(path, true) : own;
     }
     StreamOptions Options() const {
         std::lock_guard<std::mutex> g(lock);
@@ -202,7 +220,8 @@ struct StreamServer::Impl {
     void RunLive(Task& t) {
         const StreamOptions o = Options();
         const bool audio = t.kind == TaskKind::kTalk || t.streamType == kAudioStreamType;
-        const Clip& clip = audio ? Load(talkClip, o.talkClip, false) : VideoClip(t.streamType);
+        const ClipPtr held = audio ? Load(o.talkClip, false) : VideoClip(t.streamType, t.number);
+        const Clip& clip = *held;
         const uint32_t command = t.kind == TaskKind::kTalk ? 0x30001 : 0x10001;
         if (clip.packets.empty()) return;
         std::vector<uint8_t> frame;
@@ -223,9 +242,14 @@ struct StreamServer::Impl {
             RunRecordings(t, o);
             return;
         }
-        const Clip& clip = VideoClip(o.mainStreamType);
-        if (clip.packets.empty() || t.channels.empty()) return;
-        size_t frames = clip.packets.size();
+        if (t.channels.empty()) return;
+        std::vector<ClipPtr> channelClips;
+        size_t frames = ~size_t(0);
+        for (size_t k = 0; k < t.channels.size(); ++k) {
+            channelClips.push_back(VideoClip(o.mainStreamType, k < t.numbers.size() ? t.numbers[k] : 0));
+            frames = std::min(frames, channelClips.back()->packets.size());
+        }
+        if (frames == 0) return;
         if (t.end > t.start) frames = std::min<size_t>(frames, size_t(t.end - t.start) * (1000 / kFrameMs));
         const uint64_t base = t.start * 10000000ull + kEpoch1601;
         std::vector<uint8_t> frame;
@@ -233,15 +257,17 @@ struct StreamServer::Impl {
         uint32_t sendIndex = 0;
         for (size_t i = 0; i < frames && !t.stop; ++i) {
             if (!WaitWhilePaused(t, next)) return;
-            const auto& packet = clip.packets[i];
-            const bool key = packet.size() >= 32 && packet[7] != 0;
-            if (t.keyOnly && !key) continue;
-            for (uint32_t ch : t.channels) {
+            bool sentAny = false;
+            for (size_t k = 0; k < t.channels.size(); ++k) {
                 if (t.stop) return;
-                if (!SendPacket(t, 0x20001, packet, 0, ch, sendIndex++, base + uint64_t(i) * kFrameMs * 10000, frame))
+                const auto& packet = channelClips[k]->packets[i];
+                if (t.keyOnly && !IsKey(packet)) continue;
+                if (!SendPacket(t, 0x20001, packet, 0, t.channels[k], sendIndex++,
+                                base + uint64_t(i) * kFrameMs * 10000, frame))
                     return;
+                sentAny = true;
             }
-            if (!Hold(t, o, next, sendIndex, t.channels.size())) return;
+            if (sentAny && !Hold(t, o, next, sendIndex, t.channels.size())) return;
         }
         if (!t.stop && t.link.alive()) SendEnd(t, 0x20002, o.endCode, o.endAsRequest);
     }
@@ -295,6 +321,7 @@ struct StreamServer::Impl {
         uint64_t origin = 0;  // seconds: where frame 0 of the run stands
         uint64_t frame = 0;   // frames since the origin
         bool done = false;
+        ClipPtr clip;         // the channel number's clip, looped
         uint64_t Time() const { return origin * 10000000ull + frame * kFrameMs * 10000ull; }
     };
 
@@ -324,11 +351,7 @@ struct StreamServer::Impl {
         const uint64_t wanted = (start - s.start) * (1000 / kFrameMs);
         const size_t n = clip.packets.size();
         uint64_t f = wanted;
-        while (f > 0) {
-            const auto& p = clip.packets[size_t(f % n)];
-            if (p.size() >= 32 && p[7] != 0) break;
-            --f;
-        }
+        while (f > 0 && !IsKey(clip.packets[size_t(f % n)])) --f;
         c.frame = f;
     }
 
@@ -356,8 +379,7 @@ struct StreamServer::Impl {
     }
 
     void RunRecordings(Task& t, const StreamOptions& o) {
-        const Clip& clip = VideoClip(o.mainStreamType);
-        if (clip.packets.empty() || t.channels.empty()) return;
+        if (t.channels.empty()) return;
         const uint64_t until = t.end > t.start ? t.end : ~0ull / 20000000ull;
         std::vector<Cursor> cursors(t.channels.size());
         RecordingSource source;
@@ -372,15 +394,15 @@ struct StreamServer::Impl {
         for (size_t k = 0; k < cursors.size(); ++k) {
             Cursor& c = cursors[k];
             c.node = t.channels[k];
-            if (source)
-                c.spans = Merge(source(c.node, k < t.numbers.size() ? t.numbers[k] : 0, t.type, t.start, until),
-                                t.start, until);
-            Seek(c, clip, t.start);
+            const uint8_t number = k < t.numbers.size() ? t.numbers[k] : 0;
+            c.clip = VideoClip(o.mainStreamType, number);
+            if (c.clip->packets.empty()) return;
+            if (source) c.spans = Merge(source(c.node, number, t.type, t.start, until), t.start, until);
+            Seek(c, *c.clip, t.start);
         }
         std::vector<uint8_t> frame;
         auto next = Clock::now();
         uint32_t sendIndex = 0;
-        const size_t n = clip.packets.size();
         bool endEach = false;
         for (;;) {
             if (!WaitWhilePaused(t, next)) return;
@@ -389,9 +411,8 @@ struct StreamServer::Impl {
             for (Cursor& c : cursors) {
                 if (c.done) continue;
                 any = true;
-                const auto& packet = clip.packets[size_t(c.frame % n)];
-                const bool key = packet.size() >= 32 && packet[7] != 0;
-                if (!t.keyOnly || key) {
+                const auto& packet = c.clip->packets[size_t(c.frame % c.clip->packets.size())];
+                if (!t.keyOnly || IsKey(packet)) {
                     if (!SendPacket(t, 0x20001, packet, 0, c.node, sendIndex++, c.Time() + kEpoch1601, frame)) return;
                 }
                 endEach |= Advance(c, until);
@@ -522,6 +543,7 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
         t->link = link;
         t->node = w::GetU32(payload);
         t->streamType = c == 0x501 ? payload[4] : 8;
+        t->number = payload[5];
         if (request) d->Reply(link, h, 0);
         d->StartTask(t);
         return true;
@@ -584,9 +606,6 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
 
 void StreamServer::SetOptions(const StreamOptions& options) {
     std::lock_guard<std::mutex> g(d->lock);
-    if (options.mainClip != d->options.mainClip) d->mainClip = Clip();
-    if (options.subClip != d->options.subClip) d->subClip = Clip();
-    if (options.talkClip != d->options.talkClip) d->talkClip = Clip();
     d->options = options;
 }
 
@@ -641,9 +660,8 @@ uint64_t StreamServer::PacketsSent() const { return d->sent; }
 
 bool StreamServer::LoadClips() {
     const StreamOptions o = d->Options();
-    return !d->Load(d->mainClip, o.mainClip, true).packets.empty() &&
-           !d->Load(d->subClip, o.subClip, true).packets.empty() &&
-           !d->Load(d->talkClip, o.talkClip, false).packets.empty();
+    return !d->Load(o.mainClip, true)->packets.empty() && !d->Load(o.subClip, true)->packets.empty() &&
+           !d->Load(o.talkClip, false)->packets.empty();
 }
 
 }  // namespace devsim

@@ -41,6 +41,9 @@ using RecordingSource =
     std::function<std::vector<RecordSpan>(uint32_t node, uint8_t number, uint8_t type, uint64_t start, uint64_t end)>;
 
 struct StreamOptions {
+    // A channel's video comes from the clip of its number beside these when there is one: the
+    // file name with "_ch" and the number counted from 1 before the extension (devsim_main_ch2.h264
+    // for channel number 1, the build's clips with "CH2" drawn in); other channels get these.
     std::string mainClip;  // default: the build's devsim_main.h264
     std::string subClip;   // default: devsim_sub.h264
     std::string talkClip;  // default: devsim_talk.wav

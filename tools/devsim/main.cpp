@@ -4,7 +4,9 @@
 //          [--server] [--main-clip PATH] [--sub-clip PATH] [--speed F]
 // --report connects in by itself (auto report) to HOST:PORT, port 2009 unless given.
 // Without --user the device has no account and refuses every login. --main-clip and --sub-clip
-// replace the clips of the live streams; --speed paces them F times the clip's rate (0: unpaced).
+// replace the clips of the live streams (a channel's own clip beside one, PATH with "_ch<N>" before
+// the extension, is taken first); --speed paces them F times the clip's rate (0: unpaced).
+// By default channel N shows the build's clip with its name "CHN" drawn in (N up to 16).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

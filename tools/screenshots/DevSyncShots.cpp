@@ -94,8 +94,12 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 
 } // namespace
 
+const char kUsage[] = "devsync_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     QDir out;
     if (!shots::Begin(app, "devsync_screenshots", out))

@@ -139,12 +139,16 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 
 } // namespace
 
+const char kUsage[] = "playback_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: playback_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);

@@ -91,6 +91,9 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
     if (floating) {
         written << Grab(floating, out, "saved_views_floating_" + suffix);
         written << GrabWithMenu(floating, out, "saved_views_floating_menu_" + suffix);
+        // The alarm live view's name on the tab.
+        floating->setTabText(text("IDCS_ALARM_PREVIEW"));
+        written << Grab(floating, out, "saved_views_floating_alarm_" + suffix);
         floating->hide();
     }
 
@@ -112,12 +115,16 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 
 } // namespace
 
+const char kUsage[] = "saved_view_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: saved_view_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);

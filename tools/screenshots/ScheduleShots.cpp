@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMouseEvent>
 
+#include "corvane/config/ConfigItemBase.h"
 #include "corvane/skin/SkinResources.h"
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "platform/carrow/Carrow.h"
 #include "platform/wendle/Wendle.h"
 #include "lexora/Lexora.h"
+#include "tools/screenshots/PaneShortcuts.h"
 #include "tools/screenshots/ShotSupport.h"
 
 namespace {
@@ -138,6 +140,7 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 {
     LANGUAGE_SRC_Quit();
     LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+    const shots::PaneShortcuts links;
     QStringList written;
 
     QWidget* editPage = Page(920, 7 * 84 + 41);
@@ -180,12 +183,16 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 
 } // namespace
 
+const char kUsage[] = "schedule_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: schedule_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);
@@ -197,6 +204,9 @@ int main(int argc, char** argv)
     const QString platform = QGuiApplication::platformName();
     QTemporaryDir counter;
     CARROW_SetExePath(counter.path().toUtf8().constData());
+    if (!shots::SeedLayout(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), QDir(counter.path())))
+        return 1;
+    CConfigPaths::SetProgramFolder(counter.path());
     SCHE_Initial();
     const unsigned int work =
         AddSchedule("Work", {{1, H(8), H(12)}, {1, H(13), H(18)}, {2, H(8), H(12)}, {2, H(13), H(18)},
@@ -207,5 +217,6 @@ int main(int argc, char** argv)
         Shoot(out, 0x409, "en_" + platform, work) + Shoot(out, 0x804, "zh_" + platform, work);
     SCHE_Quit();
     LANGUAGE_SRC_Quit();
+    CConfigPaths::SetProgramFolder(QString());
     return shots::CheckWritten("schedule_screenshots", written, out);
 }

@@ -23,6 +23,7 @@
 #include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
+#include "tools/screenshots/ShotSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,8 +125,12 @@ void alarmListRows(const QString& folder, CInfoRealOutputViewTopWnd* list)
 
 } // namespace
 
+const char kUsage[] = "shell_screenshots <output folder> [zh]";
+
 int main(int argc, char* argv[])
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     const bool chinese = argc > 2 && std::strcmp(argv[2], "zh") == 0;
     // The main window picks its language from the system locale.
     if (chinese)
@@ -135,8 +140,10 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2)
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
+    }
     g_suffix = chinese ? QStringLiteral("_zh") : QString();
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(QStringLiteral("."));

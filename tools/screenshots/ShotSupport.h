@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QScreen>
@@ -13,10 +14,25 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstring>
 
 #include "corvane/skin/SkinResources.h"
 
 namespace shots {
+
+// For "--help" or "-h" anywhere on the command line: prints "usage: <usage>" on stdout and
+// returns true; the program then exits at once, writing nothing. Called before the application
+// object, so it needs no display.
+inline bool Help(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: %s\n", usage);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Waits (bounded) until the window is exposed, then lets it paint.
 inline void Settle(QWidget* w)
@@ -61,6 +77,18 @@ inline bool Begin(QApplication& app, const char* tool, QDir& out)
     app.setFont(font);
     app.setStyleSheet(SkinResources::StyleSheet());
     return true;
+}
+
+// Copies the shipped layout file (function pane, task panels, settings menu) into the program
+// folder, so that the pages' task panels show their links in the skin. False when it fails.
+inline bool SeedLayout(const QString& shipped, const QDir& folder)
+{
+    const QString target = folder.filePath(QStringLiteral("FuncPaneCfg.xml"));
+    QFile::remove(target);
+    if (QFile::copy(shipped, target))
+        return true;
+    std::fprintf(stderr, "cannot copy %s into %s\n", qPrintable(shipped), qPrintable(folder.path()));
+    return false;
 }
 
 // Counts the files that are missing or empty, naming each on stderr.

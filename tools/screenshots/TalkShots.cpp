@@ -112,8 +112,12 @@ QStringList Shoot(const QDir& out, unsigned language, const QString& suffix)
 
 } // namespace
 
+const char kUsage[] = "talk_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     QDir out;
     if (!shots::Begin(app, "talk_screenshots", out))

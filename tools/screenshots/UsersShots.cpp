@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
+#include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/users/AddResourceBox.h"
@@ -34,6 +35,7 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/users/UsersSeed.h"
+#include "tools/screenshots/PaneShortcuts.h"
 #include "tools/screenshots/ShotSupport.h"
 
 using namespace users_test;
@@ -91,6 +93,7 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
     LANGUAGE_SRC_Quit();
     LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
+    const shots::PaneShortcuts links;
 
     {
         UserManagerBodyDlg page;
@@ -184,12 +187,16 @@ QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix
 
 } // namespace
 
+const char kUsage[] = "users_screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: users_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);
@@ -201,11 +208,15 @@ int main(int argc, char** argv)
     // The local settings live in a temporary program folder of their own.
     QTemporaryDir folder;
     QCoreApplication::setApplicationName(QStringLiteral("users_screenshots"));
+    if (!shots::SeedLayout(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), QDir(folder.path())))
+        return 1;
+    CConfigPaths::SetProgramFolder(folder.path());
     Seed();
     const QString platform = QGuiApplication::platformName();
     const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
     LANGUAGE_SRC_Quit();
     OSPRY_Quit();
     TANDREL_Quit();
+    CConfigPaths::SetProgramFolder(QString());
     return shots::CheckWritten("users_screenshots", written, out);
 }

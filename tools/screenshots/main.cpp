@@ -35,6 +35,7 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "lexora/Lexora.h"
 #include "tandrel/Tandrel.h"
+#include "tools/screenshots/ShotSupport.h"
 
 namespace {
 
@@ -172,17 +173,25 @@ void edits()
     speed.SetCurPos(6);
     shoot(&speed, "speed_slider");
 
-    BEXDateTimeEdit date(QDate(2024, 3, 5));
-    date.resize(200, 26);
-    shoot(&date, "date_edit");
-    QCalendarWidget* popup = date.calendarWidget();
-    popup->setSelectedDate(QDate(2024, 3, 5));
-    popup->resize(260, 200);
-    shoot(popup, "date_edit_popup");
+    // The calendars in each language of the program, whatever the system locale.
+    for (unsigned long language : {0x409ul, 0x804ul}) {
+        LANGUAGE_SRC_Quit();
+        LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+        const QString suffix = language == 0x804 ? QStringLiteral("_zh") : QString();
+        BEXDateTimeEdit date(QDate(2024, 3, 5));
+        date.resize(200, 26);
+        shoot(&date, "date_edit" + suffix);
+        QCalendarWidget* popup = date.calendarWidget();
+        popup->setSelectedDate(QDate(2024, 3, 5));
+        popup->resize(260, 200);
+        shoot(popup, "date_edit_popup" + suffix);
 
-    BEXCalendarWidget calendar;
-    calendar.resize(270, 260);
-    shoot(&calendar, "calendar");
+        BEXCalendarWidget calendar;
+        calendar.resize(270, 260);
+        shoot(&calendar, "calendar" + suffix);
+    }
+    LANGUAGE_SRC_Quit();
+    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, 0x409);
 }
 
 void panes()
@@ -321,13 +330,17 @@ void contactSheet()
 
 } // namespace
 
+const char kUsage[] = "screenshots <output folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     QDir().mkpath(args[1]);

@@ -10,7 +10,8 @@
 
 namespace {
 
-const int kDayLabelWidth = 90;
+// The day name stands left of the bar (x 85) with a gap of three pixels.
+const int kDayLabelWidth = 80;
 
 QString ButtonStyle(const char* colour)
 {
@@ -113,7 +114,7 @@ void ScheduleItem::initStyleSheet()
 {
     m_background->setStyleSheet(
         QStringLiteral("QFrame{ background-color: rgba(51,51,51,255); border: 1px solid rgb(89,90,90); }"));
-    // 16 pixels, smaller for a day name that would not fit the label's 90 pixels whole.
+    // 16 pixels, smaller for a day name that would not fit the label whole.
     QFont dayFont = m_dayLabel->font();
     int px = 16;
     for (; px > 10; --px) {
@@ -136,7 +137,7 @@ void ScheduleItem::setReadOnly(bool readOnly)
 void ScheduleItem::resizeItem(int width, int height)
 {
     m_background->setGeometry(0, 0, width, height);
-    m_dayLabel->setGeometry(0, 10, kDayLabelWidth, 40);
+    m_dayLabel->setGeometry(2, 10, kDayLabelWidth, 40);
     m_bar->resizeItem(width - 100, 40);
     m_bar->move(85, 10);
     int right = width - 31;

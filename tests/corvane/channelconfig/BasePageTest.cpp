@@ -297,12 +297,13 @@ TEST_F(BasePageTest, TheReplyLoadsUpToItsRootsEndTagOrThePageLeavesSilently)
         SCOPED_TRACE(row.name);
         BoxCloser boxes;
         m_tree->targets.clear();
+        fake->reply = row.reply;
+        Execute(*page, row.channel);
+        // A mark set after the opening's reset: only InitialParamer changes it.
         page->slider(0)->blockSignals(true);
         page->slider(0)->setRange(0, 100);
         page->slider(0)->setValue(1);
         page->slider(0)->blockSignals(false);
-        fake->reply = row.reply;
-        Execute(*page, row.channel);
         fake->Deliver(GET_CONFIG_OK);
         ASSERT_TRUE(Until([&] { return page->isLoaded() || !m_tree->targets.empty(); }));
         EXPECT_EQ(page->isLoaded(), row.loads);

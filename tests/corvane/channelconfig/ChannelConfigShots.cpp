@@ -266,12 +266,16 @@ bool SeedPtzLists(devsim::Device& device)
 
 } // namespace
 
+const char kUsage[] = "channelconfig_screenshots <output folder> <en|zh> [--x11]";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: channelconfig_screenshots <output folder> <en|zh> [--x11]\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {

@@ -353,6 +353,46 @@ TEST_F(EncodingPageTest, ACopyWritesTheOwnAndTheTickedChannelsWithinTheBudget)
     EXPECT_TRUE(StreamIn(LastSave(), 0, 0).isNull());
 }
 
+// Ticked channels whose main stream lacks the chosen resolution or its maximum rate take the own
+// channel's limit; when no limit leaves a listed rate, the copy is refused with the overrun text.
+TEST_F(EncodingPageTest, ACopyToChannelsWithoutTheirOwnLimitUsesTheOwnOrSaysWhy)
+{
+    const Res cifOnly = kCIF;
+    const Res d1WithoutMax = {1, "D1", {6, 12, 25}, 0, {512, 1024}};
+    auto reply = [&](const Res& own) {
+        std::string x = Recorder({{0, 1, 25, 1024, "0", {own, kCIF}}, Sub()}, "total_rate_main=\"1\" total_rate=\"1000\"");
+        const std::string others = "<channel index=\"0\"><streams>" + Stream({0, 2, 6, 256, "0", {cifOnly}}) +
+                                   "</streams></channel><channel index=\"2\"><streams>" +
+                                   Stream({0, 1, 6, 512, "0", {d1WithoutMax, kCIF}}) + "</streams></channel>";
+        return x.insert(x.find("</channels>"), others);
+    };
+    struct Row {
+        const char* name;
+        Res own;
+        std::vector<QString> texts;
+        const char* written;  // the main rate of channels 0 and 2 after the save ("" none written)
+    };
+    const std::vector<Row> rows = {
+        {"the own limit", kD1, {}, "25"},
+        {"no limit anywhere", d1WithoutMax, {T("IDCS_DEVC_PROMPT_FRAME_OVERRUN")}, "6"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Open(reply(row.own));
+        page->copyToButton()->click();
+        BoxCloser boxes;
+        page->copyToWindow()->okButton()->click();
+        EXPECT_EQ(boxes.texts, row.texts);
+        page->applyButton()->click();
+        for (int ch : {0, 2}) {
+            EXPECT_EQ(StreamIn(LastSave(), ch, 0).firstChildElement("rate").text(), QString::fromLatin1(row.written)) << ch;
+            EXPECT_EQ(StreamIn(LastSave(), ch, 0).firstChildElement("resolution").attribute("sel"),
+                      QString::fromLatin1(row.texts.empty() ? "1" : ch == 0 ? "2" : "1")) << ch;
+        }
+        fake->Deliver(SAVE_CONFIG_OK);
+    }
+}
+
 TEST_F(EncodingPageTest, CameraRowsAreNumberedInOrderAndWrittenToTheirOwnStreams)
 {
     std::string reply = "<device_config_info dev_type=\"ipc\"><device_channel_num>1</device_channel_num><channels>"

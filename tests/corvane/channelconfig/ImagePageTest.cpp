@@ -6,6 +6,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "tests/corvane/channelconfig/ChannelFixture.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tools/devsim/DevSimCommands.h"
 
 using namespace chcfg_test;
@@ -140,6 +141,37 @@ TEST_F(ImagePageTest, SaveWritesTheFourTextsAndAConfirmedSaveLeavesWithoutAComma
     fake->Deliver(SAVE_CONFIG_OK);
     ASSERT_TRUE(Until([&] { return !m_tree->targets.empty(); }));
     EXPECT_EQ(fake->Colours().size(), commands);
+}
+
+// A slider moved on channel 1 and the page left by a link: an opening of channel 2 that loads
+// nothing puts no colours of channel 1 on channel 2, and shows none of them.
+TEST_F(ImagePageTest, AnOpeningThatLoadsNothingSendsNoColours)
+{
+    std::string unfinished = Fixture("reply_recorder_ch1.xml");
+    unfinished.replace(unfinished.find("index=\"1\""), 9, "index=\"2\"");
+    unfinished = unfinished.substr(0, unfinished.find("</device_config_info>"));
+    struct Row {
+        const char* name;
+        unsigned code;
+    };
+    for (const Row& row : {Row{"the request fails", GET_CONFIG_FAIL}, Row{"the reply does not load", GET_CONFIG_OK}}) {
+        SCOPED_TRACE(row.name);
+        fake->reply = Fixture("reply_recorder_ch1.xml");
+        Open();
+        page->slider(Img::BRIGHTNESS)->setValue(99);
+        page->slot_CMDIDSel(QStringLiteral("CMDID_CHANGE_AND_DELETE_AREA"));
+        page->hide();
+        const size_t sent = fake->Colours().size();
+        BoxCloser boxes;
+        fake->reply = unfinished;
+        m_tree->targets.clear();
+        Execute(*page, Channel(kRecorder, 2));
+        fake->Deliver(row.code);
+        ASSERT_TRUE(Until([&] { return !m_tree->targets.empty(); })) << "the page leaves";
+        EXPECT_EQ(fake->Colours().size(), sent);
+        EXPECT_EQ(page->valueLabel(Img::BRIGHTNESS)->text(), QStringLiteral("100"));
+        EXPECT_EQ(page->slider(Img::BRIGHTNESS)->value(), 0);
+    }
 }
 
 // Against the simulated recorder.

@@ -272,9 +272,14 @@ TEST_F(PtzPagesTest, ProtocolDeviceAddressAboveTheRangeIsShownAndRefusedOnSave)
     page.okButton()->click();
     EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_DEVC_PROMPT_NUM_IN_RANGE")});
     EXPECT_EQ(Saves(), 0u);
+    // An emptied field is no address: refused with the range text too.
     page.addressEdit()->clear();
     page.okButton()->click();
-    EXPECT_EQ(PtzOf(LastSave(), "address").text(), QStringLiteral("0")) << "an empty field saves 0";
+    EXPECT_EQ(closer.texts, (std::vector<QString>{T("IDCS_DEVC_PROMPT_NUM_IN_RANGE"), T("IDCS_DEVC_PROMPT_NUM_IN_RANGE")}));
+    EXPECT_EQ(Saves(), 0u);
+    page.addressEdit()->setText(QStringLiteral("0"));
+    page.okButton()->click();
+    EXPECT_EQ(PtzOf(LastSave(), "address").text(), QStringLiteral("0"));
 }
 
 // ---- Presets, fixed layout

@@ -192,9 +192,11 @@ TEST_F(AlarmInPageTest, InputsKeepTheirEditsAcrossSwitchingAndTheDeviceGetsThem)
     EXPECT_FALSE(page.switchBox()->isChecked());
     EXPECT_EQ(Receivers(page), "amy@example.org:0 bob@example.org:1 cyd@example.org:0 ");
     page.emailBox()->setChecked(false);
-    // Input 3 has no PTZ linkage: the lists of input 2 stay on screen.
+    // Input 3 has no PTZ linkage: its lists are empty, nothing of input 2 stays on screen.
     page.sensorBox()->setCurrentIndex(2);
-    EXPECT_EQ(page.ptzChannelBox()->count(), 2);
+    EXPECT_EQ(page.ptzChannelBox()->count(), 0);
+    EXPECT_EQ(page.ptzTypeBox()->count(), 0);
+    EXPECT_EQ(page.ptzNumberBox()->count(), 0);
     page.sensorBox()->setCurrentIndex(0);
     EXPECT_FALSE(page.switchBox()->isChecked());
     EXPECT_EQ(Receivers(page), "amy@example.org:0 bob@example.org:1 cyd@example.org:1 ");

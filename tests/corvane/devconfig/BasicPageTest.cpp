@@ -8,6 +8,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/devconfig/PageFixture.h"
+#include "tests/corvane/devconfig/PageState.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
 using namespace devconfig_test;
@@ -77,6 +78,30 @@ TEST_F(BasicPageTest, RecorderShowsSixRowsAndCameraTwoWithTheUserListDisabled)
         "<max_client_num min=\"9\" max=\"2\">8</max_client_num></device_config_info>");
     ASSERT_TRUE(Open(page, kCamera));
     EXPECT_EQ(page.userNumberBox()->count(), 0) << "min above max lists nothing";
+}
+
+// Rows that only a recorder's save writes are shown disabled on any other device, so that no edit
+// of them is lost without a word; the name stays editable.
+TEST_F(BasicPageTest, RowsASaveDoesNotWriteAreShownDisabled)
+{
+    const std::string all = m_recorder->Requests().ConfigDocument();
+    struct Row {
+        const char* type;  // "" no dev_type
+        bool editable;
+    };
+    DeviceBaseConfigDlg page;
+    for (const Row& row : {Row{"ipc", false}, Row{"", false}, Row{"dvr", true}, Row{"ipc", false}}) {
+        SCOPED_TRACE(row.type);
+        m_camera->Requests().SetConfigDocument(*row.type ? WithValue(all, QStringLiteral("@dev_type"), QLatin1String(row.type))
+                                                         : Without(all, QStringLiteral("@dev_type")));
+        ASSERT_TRUE(Open(page, kCamera));
+        EXPECT_TRUE(page.nameEdit()->isEnabled());
+        for (QWidget* w : std::vector<QWidget*>{page.idEdit(), page.videoFormatBox(), page.userNumberBox(),
+                                                page.outputBox(), page.authorizationCheck(), page.recycleCheck()}) {
+            EXPECT_TRUE(w->isVisibleTo(&page)) << w->metaObject()->className();
+            EXPECT_EQ(w->isEnabled(), row.editable) << w->metaObject()->className();
+        }
+    }
 }
 
 // A save sends the edited reply, byte for byte the text the page handed over; an untouched format

@@ -7,6 +7,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/devconfig/PageFixture.h"
+#include "tests/corvane/devconfig/PageState.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
 using namespace devconfig_test;
@@ -145,4 +146,43 @@ TEST_F(DdnsPageTest, SaveTrimsComparesAndCutsTheTexts)
     EXPECT_EQ(page.userEdit()->text(), QStringLiteral("abcd"));
     EXPECT_EQ(page.passwordEdit()->text(), QStringLiteral("pw2"));
     EXPECT_EQ(page.serverEdit()->text(), QStringLiteral("srv.exam"));
+}
+
+// A device without a password limit gets its password shown and saved whole, whatever limit the
+// device opened before had and whatever the page's own first limit is.
+TEST_F(DdnsPageTest, APasswordWithoutALimitIsShownAndSavedWhole)
+{
+    struct Row {
+        const char* name;
+        std::string before;  // the document of the device opened first ("" none)
+        const char* password;
+    };
+    const std::string limited = DdnsDocument(true, true);
+    const std::vector<Row> rows = {
+        {"after a device with a limit of 8", limited, "0123456789abcdef"},
+        {"on a new page", "", "0123456789abcdefghijklmnopqrstuvwxyz0123"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeviceDDNSConfigDlg page;
+        if (!row.before.empty()) {
+            m_recorder->Requests().SetConfigDocument(
+                WithValue(row.before, QStringLiteral("ddns/password@max_len"), QStringLiteral("8")));
+            ASSERT_TRUE(Open(page, kRecorder));
+        }
+        m_recorder->Requests().SetConfigDocument(WithValue(
+            Without(limited, QStringLiteral("ddns/password@max_len")), QStringLiteral("ddns/password"),
+            QString::fromStdString(B64(row.password))));
+        ASSERT_TRUE(Open(page, kRecorder));
+        EXPECT_EQ(page.passwordEdit()->text(), QString::fromLatin1(row.password));
+        EXPECT_EQ(page.confirmEdit()->text(), QString::fromLatin1(row.password));
+        const size_t saves = Recording()->saved.size();
+        page.slot_Enter();
+        ASSERT_EQ(Recording()->saved.size(), saves + 1);
+        QDomDocument saved;
+        ASSERT_TRUE(saved.setContent(QString::fromUtf8(Recording()->saved.back().c_str())));
+        EXPECT_EQ(saved.documentElement().firstChildElement("ddns").firstChildElement("password").text().toStdString(),
+                  B64(row.password));
+        ASSERT_TRUE(Until([&] { return Received(*m_recorder, 0x904).size() == saves + 1; }));
+    }
 }

@@ -124,12 +124,16 @@ bool ShowSecondUser(DeviceBaseDlg* page)
 
 } // namespace
 
+const char kUsage[] = "devconfig_screenshots <output folder> <en|zh> [--x11]";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: devconfig_screenshots <output folder> <en|zh> [--x11]\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {

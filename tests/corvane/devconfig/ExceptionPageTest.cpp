@@ -63,6 +63,9 @@ TEST_F(ExceptionPageTest, EventsMasksAndTheThresholdRow)
     m_recorder->Requests().SetConfigDocument(ExceptionDocument(4, kAllEvents));
     DeviceExceptionAlarmConfigDlg page;
     ASSERT_TRUE(Open(page, kRecorder));
+    // The output button fills its row as the boxes above and below it do.
+    EXPECT_EQ(page.outputButton()->x(), page.eventBox()->x());
+    EXPECT_EQ(page.outputButton()->width(), page.eventBox()->width());
     ASSERT_EQ(page.eventBox()->count(), 5);
     EXPECT_EQ(page.eventBox()->itemText(4), T("IDCS_DEVC_DISK_DROP"));
     // Disk full: bits 0, 2 and 5 of 37 on four outputs tick outputs 1 and 3.

@@ -2,10 +2,14 @@
 // documents.
 #include <QApplication>
 #include <QDomDocument>
+#include <QImage>
 #include <QTimer>
+
+#include <functional>
 
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
 #include "corvane/devices/DevicePromptBoxes.h"
+#include "corvane/skin/SkinResources.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
@@ -179,6 +183,47 @@ TEST_F(TimePageTest, DaylightSavingInWeekAndDayMode)
     ASSERT_TRUE(Open(page, kRecorder));
     EXPECT_TRUE(page.dstCheck()->isEnabled());
     EXPECT_FALSE(page.offsetBox()->isHidden());
+}
+
+// Under the skin the four daylight-saving time edits step with their two buttons and draw no
+// drop-down arrow: no pixel of the arrow's blue in the edits each mode shows.
+TEST_F(TimePageTest, TheDaylightTimeEditsDrawNoDropDownArrow)
+{
+    struct Skin {
+        Skin() { qApp->setStyleSheet(SkinResources::StyleSheet()); }
+        ~Skin() { qApp->setStyleSheet(QString()); }
+    } skin;
+    ASSERT_FALSE(qApp->styleSheet().isEmpty());
+    const auto blue = [](QWidget* edit) {
+        const QImage image = edit->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 150 && c.blue() > c.red() + 80;
+            }
+        return n;
+    };
+    std::string dayMode = kDst;
+    dayMode.replace(dayMode.find("weekmode sel=\"yes\""), 18, "weekmode sel=\"no\"");
+    const struct {
+        const char* mode;
+        std::string dst;
+        std::function<QWidget*(const DeviceModifyTimeConfigDlg&, int)> edit;
+    } modes[] = {{"week", kDst, [](const DeviceModifyTimeConfigDlg& p, int i) { return p.weekTimeEdit(i); }},
+                 {"day", dayMode, [](const DeviceModifyTimeConfigDlg& p, int i) { return p.dayTimeEdit(i); }}};
+    DeviceModifyTimeConfigDlg page;
+    page.resize(1100, 800);
+    page.show();
+    for (const auto& m : modes) {
+        m_recorder->Requests().SetConfigDocument(TimeDocument("dvr", m.dst));
+        ASSERT_TRUE(Open(page, kRecorder));
+        for (int i = 0; i < 2; ++i) {
+            QWidget* edit = m.edit(page, i);
+            ASSERT_TRUE(edit->isVisible()) << m.mode << " mode, edit " << i;
+            EXPECT_EQ(blue(edit), 0) << m.mode << " mode, edit " << i;
+        }
+    }
 }
 
 // The device's document after a save holds exactly the page's edits.

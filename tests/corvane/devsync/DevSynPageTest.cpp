@@ -41,8 +41,8 @@
 namespace {
 using Event = MV_INTERACTION_DEF::event_notify_param;
 
-constexpr unsigned kA = 7200, kCam = 7400;
-constexpr unsigned A1 = 7201, A2 = 7202, A3 = 7203, C1 = 7401;
+constexpr unsigned kA = 7200, kCam = 7400, kOther = 7600;
+constexpr unsigned A1 = 7201, A2 = 7202, A3 = 7203, C1 = 7401, O1 = 7601;
 constexpr unsigned kView = 930;
 const QDate kDay(2026, 3, 10);
 
@@ -82,6 +82,7 @@ protected:
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
         InstallPlaybackRecorder(kA, 4);
         AddPlaybackDevice(kCam, 1, 0x103);
+        AddPlaybackDevice(kOther, 1, 0x105); // no start group for this kind
     }
     static void TearDownTestSuite()
     {
@@ -349,6 +350,24 @@ TEST_F(DevSynPageTest, SpeedGoesThroughEverySyncPortAndNotWhileTheSliderIsOff)
     EXPECT_EQ(Players().calls.size() > 0, true);
     EXPECT_EQ(Players().Count("Fast(72)"), 1) << "the recorder's start group";
     EXPECT_EQ(Players().Count("Fast(74)"), 1) << "the camera's start group";
+}
+
+TEST_F(DevSynPageTest, SpeedOfADeviceWithoutStartGroupGoesToItsOwnPlayer)
+{
+    ASSERT_TRUE(Open(0, O1, 903, 603, At(10)));
+    ASSERT_TRUE(Open(1, A1, 904, 604, At(10)));
+    const int own = ctrl->GetPortByIndex(0);
+    ASSERT_GT(own, 0);
+    ASSERT_LT(Players().GetSynPortByPlayPort(own), 0);
+    ASSERT_EQ(Players().GetSynPortByPlayPort(ctrl->GetPortByIndex(1)), 72);
+    pane->UpdatePlaySpeedSliderState(true, 1);
+    for (int speed : {4, -2, 1}) {
+        Players().calls.clear();
+        pane->slot_SpeedChange(speed);
+        EXPECT_EQ(Players().rates[own], speed) << "the window's own player";
+        EXPECT_EQ(Players().rates[72], speed) << "the recorder's start group";
+        EXPECT_EQ(ctrl->GetSynSpeed(), speed);
+    }
 }
 
 TEST_F(DevSynPageTest, TheSideBarKeepsAChannelInOneWindow)

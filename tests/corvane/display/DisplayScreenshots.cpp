@@ -22,6 +22,7 @@
 #include "platform/zorvan/zorvan_testing.h"
 #include "tests/corvane/display/LiveFeed.h"
 #include "tools/clippack/ClipPacketiser.h"
+#include "tools/screenshots/ShotSupport.h"
 
 namespace {
 
@@ -140,12 +141,16 @@ bool StateSheet(const QString& path)
 
 } // namespace
 
+const char kUsage[] = "display_screenshots <folder>";
+
 int main(int argc, char** argv)
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: display_screenshots <folder>\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);

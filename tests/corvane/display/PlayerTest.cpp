@@ -105,6 +105,30 @@ TEST_F(PlayerTest, ZoomStepsPicturesClampAndReset)
     p.Quit();
 }
 
+TEST_F(PlayerTest, ZoomBeyondSixteenIsRefusedAndKeepsTheFactor)
+{
+    struct Case
+    {
+        std::vector<int> before; // factors applied first
+        int factor;
+        bool ok;
+        int zoom;
+    };
+    const std::vector<Case> cases = {
+        {{2, 4}, 3, false, 8},       {{2, 4}, 2, true, 16}, {{}, 16, true, 16},      {{}, 17, false, 1},
+        {{3}, 5, true, 15},          {{3}, 6, false, 3},    {{2}, 0x7FFFFFFF, false, 2}, {{4}, 0, false, 4},
+    };
+    for (const Case& c : cases) {
+        CBEX_RealStreamPlay p;
+        p.Initial(0);
+        for (int f : c.before)
+            ASSERT_TRUE(p.ZoomIn(f));
+        EXPECT_EQ(p.ZoomIn(c.factor), c.ok) << c.factor;
+        EXPECT_EQ(p.GetZoomFactor(), c.zoom) << c.factor;
+        p.Quit();
+    }
+}
+
 TEST_F(PlayerTest, LiveDemultiplexerFeedsOnlyTheAttachedStreams)
 {
     struct Case

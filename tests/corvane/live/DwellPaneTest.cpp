@@ -14,6 +14,7 @@
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/config/ConfigFixture.h"
 #include "tests/tandrel/PackFixture.h"
+#include "tests/corvane/widgets/CellFit.h"
 
 using namespace tandrel_test;
 using namespace CONFIGPACK_STRUCT;
@@ -132,6 +133,28 @@ TEST_F(DwellPaneTest, OnlyTheDwellNoticeRebuilds)
     EXPECT_EQ(Texts(pane.List()), QStringList{"marked"});
     QCoreApplication::processEvents();
     EXPECT_EQ(Texts(pane.List()), QStringList{"Gate"});
+}
+
+// The member lists of both panes show their headers and rows whole: a long group name widens its
+// column at the next press.
+TEST_F(DwellPaneTest, MemberHeadersAndRowsShowWhole)
+{
+    const unsigned group = Make(DW::TYPE_CH_GROUP, "North gate and loading dock cameras", {11});
+    const unsigned scheme = Make(DW::TYPE_SCHEME, "Night tour", {group});
+    Zanth_LiveSchemeUI schemes(7);
+    Zanth_LiveChannelGroupUI groups(7);
+    for (Zanth_LiveDwellPaneBase* pane : {static_cast<Zanth_LiveDwellPaneBase*>(&schemes),
+                                          static_cast<Zanth_LiveDwellPaneBase*>(&groups)}) {
+        QTreeWidget* members = pane->Members();
+        for (int c = 0; c < 2; ++c) {
+            const QString header = members->headerItem()->text(c);
+            SCOPED_TRACE(header.toStdString());
+            EXPECT_GE(members->columnWidth(c), members->header()->fontMetrics().horizontalAdvance(header) + 8);
+        }
+    }
+    schemes.slot_itemPressed(ItemOf(schemes.List(), scheme), 0);
+    ASSERT_EQ(schemes.Members()->topLevelItemCount(), 1);
+    EXPECT_EQ(cellfit::CutCells(schemes.Members()), QStringList());
 }
 
 TEST_F(DwellPaneTest, SchemeRowsAndPayloads)

@@ -4,11 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
+
+#include "corvane/config/ConfigRecords.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/LiveCellView.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
@@ -30,6 +35,7 @@
 #include "tandrel/Tandrel.h"
 #include "platform/brasko/Brasko.h"
 #include "quillet/Quillet.h"
+#include "tests/corvane/config/ConfigFixture.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 #include "tests/tandrel/PackFixture.h"
@@ -431,4 +437,48 @@ TEST_F(LiveTileDevsimTest, ChannelsFollowTheirRecordersConnection)
     // The reconnection thread dials again on its own.
     EXPECT_TRUE(look(true));
     EXPECT_EQ(pane->GetTreeItemByItemData(Ch(0))->text(0), text);
+}
+
+// The picture goes through the player that gave the frames, wherever its cell has moved by the
+// time the GUI thread writes it; a capture folder setting that cannot be read is a missing folder.
+TEST_F(LiveTileDevsimTest, SnapshotsGoThroughTheirOwnPlayerIntoAReadFolder)
+{
+    QTemporaryDir shots;
+    _tagPath_Info paths{};
+    std::snprintf(paths.capturePath, sizeof paths.capturePath, "%s", shots.path().toUtf8().constData());
+    CConfigPack pack;
+    AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_PATH_SET, CONFIGPACK_STRUCT::OPERATOR_MODIFY,
+               std::vector<_tagPath_Info>{paths});
+    CLocalConfigManager::Instance()->Update(&pack);
+    auto files = [&] { return QDir(shots.path()).entryList({"*.bmp"}, QDir::Files); };
+    op->OpenStream(Ch(0), 0);
+    ASSERT_TRUE(Playing(0));
+    const int port = op->PortOf(0);
+    cells->SetCurSel(0);
+    tiles->slot_Snap();
+    // The frames are taken on the players' threads; their pictures wait for the GUI thread, and
+    // meanwhile the channel moves to the empty cell 1.
+    ASSERT_TRUE(Eventually([&] { return tiles->SnapRequests().isEmpty(); }, 15000));
+    op->SwapFrame(0, 1);
+    ASSERT_EQ(op->PortOf(1), port);
+    ASSERT_EQ(op->PortOf(0), 0);
+    ASSERT_TRUE(Eventually([&] {
+        QCoreApplication::processEvents();
+        return files().size() >= 5;
+    }, 15000));
+    for (const QString& f : files())
+        EXPECT_TRUE(f.startsWith("dev600_ch0_")) << f.toStdString();
+
+    // Without a readable setting: the box, and no request on the cell.
+    CLocalConfigManager::Instance()->Quit();
+    cells->SetCurSel(1);
+    {
+        BoxTexts boxes;
+        tiles->slot_Snap();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.shown, QStringList{T("IDCS_SNAP_PATH_ERROR")});
+    }
+    EXPECT_TRUE(tiles->SnapRequests().isEmpty());
+    ASSERT_EQ(CLocalConfigManager::Instance()->Initial(&configFactory), 0);
+    CLocalConfigManager::Instance()->LoadConfig();
 }

@@ -90,10 +90,11 @@ struct PeerResult
     int exitCode = -1;
 };
 
-// Runs the folder's client with the picture folder and the language on xcb; every other line
-// goes to `line` first, which answers whether it took it (the rest is printed).
+// Runs the folder's client with the picture folder, the language and the extra arguments on xcb;
+// every other line goes to `line` first, which answers whether it took it (the rest is printed).
 inline PeerResult RunPeer(const ProgramFolder& folder, const QString& shots, const QString& lang,
-                          const std::function<bool(const QString&)>& line, int ms = 240000)
+                          const std::function<bool(const QString&)>& line, int ms = 240000,
+                          const QStringList& extra = QStringList())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -103,7 +104,7 @@ inline PeerResult RunPeer(const ProgramFolder& folder, const QString& shots, con
     QProcess peer;
     peer.setProcessEnvironment(env);
     peer.setProcessChannelMode(QProcess::SeparateChannels);
-    peer.start(folder.path("client"), {shots, lang});
+    peer.start(folder.path("client"), QStringList{shots, lang} + extra);
     PeerResult result;
     if (!peer.waitForStarted(15000))
         return result;

@@ -291,7 +291,7 @@ TEST_F(AreaTreeTest, CheckListFollowsTheTriState)
     EXPECT_EQ(tree->itemCheckList(), (QList<unsigned int>{12, 8, 21}));
 }
 
-TEST_F(AreaTreeTest, DeletedChannelLeavesBothGroupsAndEveryTreeSaves)
+TEST_F(AreaTreeTest, DeletedChannelsLeaveTheirGroupsInOnePackPerUpdate)
 {
     using DW = CCfgItem_DWellSolution;
     Fill();
@@ -305,8 +305,7 @@ TEST_F(AreaTreeTest, DeletedChannelLeavesBothGroupsAndEveryTreeSaves)
     Apply(del);
     EXPECT_EQ(tree->GetTreeItemByNodeID(21), nullptr);
     ASSERT_EQ(tree->saved.size(), 1u);
-    ASSERT_EQ(second->saved.size(), 1u);
-    // The first tree's pack removes both links; the second finds none left and still saves.
+    // The first tree's pack removes both links; the second finds none left and saves nothing.
     const std::vector<BlockView>& blocks = tree->saved[0];
     ASSERT_EQ(blocks.size(), 2u);
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -317,19 +316,29 @@ TEST_F(AreaTreeTest, DeletedChannelLeavesBothGroupsAndEveryTreeSaves)
         EXPECT_EQ(blocks[i].size, 16u);
         EXPECT_EQ(blocks[i].data, std::string(reinterpret_cast<const char*>(expected), 16));
     }
-    EXPECT_TRUE(second->saved[0].empty());
+    EXPECT_TRUE(second->saved.empty());
     auto members = [](unsigned id) {
         DW::CDWellCHGroupIter it(id);
         return it.HasNext() ? it.GetNext().m_members : std::vector<unsigned>{99};
     };
     EXPECT_EQ(members(g1), std::vector<unsigned>{12});
     EXPECT_EQ(members(g2), std::vector<unsigned>{});
-    // A delete record for a node without item still cleans the groups.
+    // Delete records for nodes without items still clean the groups: one run, one pack, each
+    // link once; a channel of no group adds nothing.
     CConfigPack unused;
     COneNodeIterator yard(12);
+    COneNodeIterator gate(1234);
     tree->DeleteAreaTree(nullptr, yard.GetNode(), unused);
+    tree->DeleteAreaTree(nullptr, gate.GetNode(), unused);
     tree->DeleteAreaTree(nullptr, yard.GetNode(), unused);
     tree->slot_UpdateResource(1);
-    EXPECT_EQ(tree->saved.size(), 3u);
+    ASSERT_EQ(tree->saved.size(), 2u);
+    ASSERT_EQ(tree->saved[1].size(), 1u);
+    const uint64_t link[2] = {g1, 12};
+    EXPECT_EQ(tree->saved[1][0].data, std::string(reinterpret_cast<const char*>(link), 16));
     EXPECT_EQ(members(g1), std::vector<unsigned>{});
+    // A run whose deleted nodes no group holds saves nothing.
+    tree->DeleteAreaTree(nullptr, gate.GetNode(), unused);
+    tree->slot_UpdateResource(1);
+    EXPECT_EQ(tree->saved.size(), 2u);
 }

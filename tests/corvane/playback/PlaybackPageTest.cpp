@@ -14,14 +14,19 @@
 
 namespace {
 
-class PlaybackPageTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+struct BerlinTime {
+    BerlinTime()
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
     }
+};
+
+class PlaybackPageTest : public ::testing::Test
+{
+protected:
+    // Before the page: it takes today's date when it is built.
+    BerlinTime berlin;
     PlaybackViewTopWnd page{nullptr, 4242};
 };
 

@@ -1,6 +1,6 @@
-// The registration and login dialogs and the main window with the program's look: every visible
-// label, button and combo box item fits its widget, every character has a glyph, and the empty
-// tab bar is dark. The language follows the system locale as in the program; CTest runs
+// The registration and login dialogs, the main window and the pages and windows named below with
+// the program's look: every visible label, button, combo box item, tree header and tree cell
+// fits its room, every character has a glyph, and the empty tab bar is dark. The language follows the system locale as in the program; CTest runs
 // the test once in English and once with LC_ALL=zh_CN.UTF-8.
 #include <gtest/gtest.h>
 
@@ -17,18 +17,31 @@
 #include "corvane/shell/RegisterAdminUserDlg.h"
 #include "corvane/shell/ShellMain.h"
 #include "corvane/shell/UserModifyPwdDlg.h"
+#include "corvane/devsync/PBBackupByTime.h"
+#include "corvane/system/LocalLogViewTopWnd.h"
+#include "corvane/users/UserManagerBodyDlg.h"
+#include "corvane/users/UserManagerPaneDlg.h"
+#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/FuncPanePage.h"
+#include "corvane/views/OrganizeViewDlg.h"
+#include "corvane/views/PopupDialog.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/users/UsersSeed.h"
+#include "tests/corvane/widgets/CellFit.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -135,6 +148,43 @@ void checkCombo(const QComboBox* box, Findings& f)
     }
 }
 
+// The header sections and the cells of the rows in view: each text with its check box, icon
+// and margins within its column.
+void checkTree(const QTreeView* tree, Findings& f)
+{
+    const QHeaderView* header = tree->header();
+    const QAbstractItemModel* model = tree->model();
+    if (!model)
+        return;
+    if (header->isVisibleTo(tree->window())) {
+        for (int c = 0; c < header->count(); ++c) {
+            const QString text = model->headerData(c, Qt::Horizontal).toString();
+            if (header->isSectionHidden(c) || text.isEmpty())
+                continue;
+            const int need = header->fontMetrics().horizontalAdvance(text) + 8;
+            if (need > header->sectionSize(c))
+                f.tooWide(tree, text, QSize(header->sectionSize(c), header->height()), QSize(need, 0));
+            f.glyphs(header, text);
+        }
+    }
+    for (QModelIndex row = tree->indexAt(QPoint(1, 1)); row.isValid(); row = tree->indexBelow(row)) {
+        const QRect rowRect = tree->visualRect(row);
+        if (rowRect.top() > tree->viewport()->height())
+            break;
+        for (int c = 0; c < model->columnCount(row.parent()); ++c) {
+            const QModelIndex cell = row.siblingAtColumn(c);
+            const QString text = cell.data().toString();
+            const QRect room = tree->visualRect(cell);
+            if (text.isEmpty() || room.isEmpty())
+                continue;
+            const int need = cellfit::Needed(tree, cell);
+            if (need > room.width() + 1)
+                f.tooWide(tree, text, room.size(), QSize(need, 0));
+            f.glyphs(tree, text);
+        }
+    }
+}
+
 void checkWindow(QWidget* window, Findings& f)
 {
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -146,6 +196,8 @@ void checkWindow(QWidget* window, Findings& f)
             checkButton(button, f);
         else if (auto* box = qobject_cast<QComboBox*>(w))
             checkCombo(box, f);
+        else if (auto* tree = qobject_cast<QTreeView*>(w))
+            checkTree(tree, f);
     }
 }
 
@@ -223,6 +275,82 @@ TEST_P(ShellTextFit, EveryTextFitsAndHasItsGlyphs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShellTextFit, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// Pages and windows of the function pane and the views, over a node tree with areas, devices and
+// channels, four accounts and the shipped layout file in the program folder.
+class PageTextFit : public ShellTextFit
+{
+protected:
+    void SetUp() override
+    {
+        ShellTextFit::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"),
+                                m_folder.filePath(QStringLiteral("FuncPaneCfg.xml"))));
+        users_test::LoadNodes();
+        OSPRY_Initial(0x1201);
+        using namespace users_test;
+        AddAccounts({{SUPER, "root", 5}, {ADMIN, "alice", 4}, {OPER, "bob", 2}, {OTHER, "carol", 2}},
+                    {{ADMIN, ADMIN, 0x8DF}, {ADMIN, AREA_TOP, 0x3F}, {OPER, CH_A1, 0x6}, {OPER, DEV_A, 0x1C0}});
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(SUPER);
+    }
+    void TearDown() override
+    {
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        OSPRY_Quit();
+        TANDREL_Quit();
+        ShellTextFit::TearDown();
+    }
+};
+
+template <class W>
+QWidget* sized(W* w, QSize size)
+{
+    w->resize(size);
+    return w;
+}
+
+const WindowCase kPages[] = {
+    {"UserManager", []() { return sized(new UserManagerBodyDlg, QSize(1280, 800)); }},
+    {"UserRightsPane",
+     []() -> QWidget* {
+         auto* pane = new UserManagerPaneDlg;
+         pane->resize(420, 560);
+         pane->showUserRight(users_test::ADMIN);
+         return pane;
+     }},
+    {"WeekEditor",
+     []() -> QWidget* {
+         auto* page = new QWidget;
+         page->resize(920, 7 * 84 + 41);
+         auto* week = new ScheduleWnd(page);
+         week->setGeometry(20, 20, 880, 7 * 84 + 1);
+         week->resizeItem(880, 85);
+         return page;
+     }},
+    {"FloatingView",
+     []() -> QWidget* {
+         auto* view = new PopupDialog(9999, nullptr, Qt::WindowFlags());
+         view->resize(1024, 768);
+         view->setTabText(LANGUAGE_SRC_GetResourceString("IDCS_ALARM_PREVIEW"));
+         return view;
+     }},
+    {"OrganiseViews", []() -> QWidget* { return new OrganizeViewDlg(nullptr); }},
+    {"FunctionPane", []() { return sized(new CFuncPanePage(nullptr, 8000), QSize(1280, 760)); }},
+    {"LogViewer", []() { return sized(new LocalLogViewTopWnd, QSize(1400, 760)); }},
+    {"BackupPage", []() { return sized(new PBBackupByTime, QSize(1280, 800)); }},
+};
+
+TEST_P(PageTextFit, EveryTextFitsAndHasItsGlyphs)
+{
+    std::unique_ptr<QWidget> window(GetParam().make());
+    show(window.get());
+    Findings f;
+    checkWindow(window.get(), f);
+    EXPECT_TRUE(f.empty()) << f.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTextFit, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // The main menu's titles and entries, as the open menus show them.

@@ -2,6 +2,7 @@
 // folder with the real log library, user library and node tree.
 #include "SystemPagesFixture.h"
 #include "tests/corvane/shell/BoxCloser.h"
+#include "tests/corvane/widgets/CellFit.h"
 #include "tests/tandrel/PackFixture.h"
 
 #include <QDateTime>
@@ -973,3 +974,28 @@ TEST_F(LogViewTest, TheRetentionBoxShowsTheStoredValue)
 }
 
 } // namespace
+
+// Each cell of a page and each name of the channel filter shows whole: the columns take what the
+// page's texts need, and the filter is wide enough for a channel's "device_channel" name.
+TEST_F(LogViewTest, CellsAndChannelNamesShowWhole)
+{
+    PackBuilder b;
+    b.Add(DEV, OPERATOR_ADD, std::vector<_ncfg_device_info>{Device(30, "Gate recorder")})
+        .Add(CH, OPERATOR_ADD, std::vector<_ncfg_device_ch_info>{Channel(30, 0, 31, "Entrance")})
+        .Add(ATREE, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{Relation(30, AREA_NORTH)});
+    TANDREL_UpdateNodeInfo(&b);
+    const unsigned int day = Secs(2012, 3, 2);
+    LOG_AddOperateLogRecord(0x8001, USER_SUPER, "night shift supervisor", 0x1201, 0, 1, day);
+    LOG_AddOperateLogRecord(0x801, USER_SUPER, "night shift supervisor", 0x1201, 31, 1, day + 1);
+    LOG_AddOperateLogRecord(0x1001, USER_SUPER, "super", 0x1201, 31, 0, day + 2);
+    LOG_Flush();
+    setRange(Secs(2012, 3, 1), Secs(2012, 3, 8));
+    search();
+    QTreeWidget* list = page()->logList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(cellfit::CutCells(list), QStringList());
+    QTreeWidget* tree = page()->channelFilter()->tree();
+    ASSERT_TRUE(WaitFor([&] { return page()->channelFilter()->GetTreeItemByItemData(31) != nullptr; }));
+    tree->expandAll();
+    EXPECT_EQ(cellfit::CutNames(tree), QStringList());
+}

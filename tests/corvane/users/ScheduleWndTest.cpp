@@ -165,7 +165,7 @@ TEST(ScheduleWnd, RowsAndWeekLayOutByPixels)
         EXPECT_EQ(row->bar()->pixelsPerHour(), 31);
     }
     ScheduleItem* row = w.item(0);
-    EXPECT_EQ(row->dayLabel()->geometry(), QRect(0, 10, 90, 40));
+    EXPECT_EQ(row->dayLabel()->geometry(), QRect(2, 10, 80, 40));
     EXPECT_EQ(row->bar()->geometry(), QRect(85, 10, 780, 40));
     EXPECT_EQ(row->summaryLabel()->geometry(), QRect(85, 50, 400, 35));
     int right = 880 - 31;
@@ -250,7 +250,10 @@ TEST(ScheduleWnd, DayNamesFitTheirLabel)
         EXPECT_LE(row.dayLabel()->font().pixelSize(), c.maxPx);
         EXPECT_GE(row.dayLabel()->font().pixelSize(), c.minPx);
         if (c.fits) {
-            EXPECT_LE(row.dayLabel()->fontMetrics().horizontalAdvance(row.dayLabel()->text()), 88);
+            EXPECT_LE(row.dayLabel()->fontMetrics().horizontalAdvance(row.dayLabel()->text()),
+                      row.dayLabel()->width() - 2);
         }
+        // The name never reaches the bar.
+        EXPECT_LT(row.dayLabel()->geometry().right() + 2, row.bar()->x());
     }
 }

@@ -99,6 +99,29 @@ TEST_F(FloatingWindow, TheMenuFollowsTheViewTypeAndWhetherItIsStored)
     EXPECT_FALSE(SavedViews::IsStored(6002));
 }
 
+// The tab grows with the view's name and keeps it whole beside the menu button; a name longer
+// than the widest tab takes two lines.
+TEST_F(FloatingWindow, TheTabHoldsTheWholeNameBesideItsMenuButton)
+{
+    const QString names[] = {QStringLiteral("cam"), QStringLiteral("Alarm live view"),
+                             QStringLiteral("Synchronous playback"), QString(20, QChar(0x4E2D))};
+    PopupDialog dlg(9999, nullptr, Qt::WindowFlags());
+    dlg.resize(1024, 768);
+    dlg.show();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        dlg.setTabText(name);
+        const QLabel* label = dlg.tabLabel();
+        const QRect inner = label->contentsRect();
+        const QRect need =
+            label->fontMetrics().boundingRect(QRect(0, 0, inner.width(), 1000), Qt::TextWordWrap, name);
+        EXPECT_LE(need.width(), inner.width());
+        EXPECT_LE(need.height(), inner.height());
+        EXPECT_LE(label->x() + inner.right(), dlg.menuButton()->x());
+        EXPECT_EQ(dlg.menuButton()->geometry().right(), label->geometry().right());
+    }
+}
+
 TEST_F(FloatingWindow, RenameAndDelete)
 {
     liveView(6001, 3, "old");

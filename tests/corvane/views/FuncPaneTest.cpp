@@ -4,6 +4,10 @@
 #include "RegistryFixture.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +21,7 @@
 
 #include "corvane/config/CfgItemTabPage.h"
 #include "corvane/config/ConfigItemBase.h"
+#include "corvane/config/LocalConfigManager.h"
 #include "corvane/devsync/PBBackupByTime.h"
 #include "corvane/views/FuncPaneCfg.h"
 #include "corvane/views/FuncPaneDispatch.h"
@@ -43,6 +48,25 @@ unsigned int bitUser(int i)
 {
     return 20u + static_cast<unsigned int>(i);
 }
+
+// A view type whose every view registers its page under the playback command as its default page.
+class PageViewFactory : public FakeFactory
+{
+public:
+    PageViewFactory(CallLog& log, std::function<void(unsigned int)> registerPage)
+        : FakeFactory(log), m_register(std::move(registerPage))
+    {
+    }
+    bool CreateViewUI(unsigned int id, CViewUIManagerBase*& wnd, QWidget* parent) override
+    {
+        const bool made = FakeFactory::CreateViewUI(id, wnd, parent);
+        m_register(id);
+        return made;
+    }
+
+private:
+    std::function<void(unsigned int)> m_register;
+};
 
 class FuncPaneTest : public RegistryFixture
 {
@@ -123,8 +147,19 @@ protected:
         return n;
     }
 
+    // Playback views of a fake factory; their page, named `name`, is their group's default page.
+    void usePlaybackFactory(const char* name)
+    {
+        playback = std::make_unique<PageViewFactory>(log, [this, name](unsigned int id) {
+            page(name, 0x102080, id, 0, "CMDID_PLAYBACK_RECORD_DATA");
+            reg()->SetGroupDefaultPage(id, 0x102080);
+        });
+        factories[2] = playback.get();
+    }
+
     QTemporaryDir dir;
     CViewFuncPaneFactory pane;
+    std::unique_ptr<PageViewFactory> playback;
 };
 
 // ---------------------------------------------------------------- home page
@@ -288,6 +323,101 @@ TEST_F(FuncPaneTest, NoViewWithoutAnID)
     EXPECT_EQ(CreateNewLiveView(), 0u);
     EXPECT_EQ(vm()->GetCount(), 0u);
     EXPECT_TRUE(log.take().empty());
+}
+
+// The settings store holding the real tab-page item alone, for one test.
+class TabPageStore : public CCfgItem_AbstractFactoryBase
+{
+public:
+    TabPageStore() { CLocalConfigManager::Instance()->Initial(this); }
+    ~TabPageStore() override
+    {
+        CLocalConfigManager::Instance()->Quit();
+        CLocalConfigManager::Release();
+    }
+    bool CreateCfgItems(CfgItemMap& items) override
+    {
+        items[258] = new CCfgItem_TabPage;
+        return true;
+    }
+    void DestroyCfgItems(CfgItemMap& items) override
+    {
+        for (auto& entry : items)
+            delete entry.second;
+        items.clear();
+    }
+};
+
+std::vector<std::string> openings(std::vector<std::string> calls)
+{
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [](const std::string& c) { return c.rfind("exec:", 0) != 0 && c.rfind("show:", 0) != 0; }),
+                calls.end());
+    return calls;
+}
+
+TEST_F(FuncPaneTest, PlaybackMakesOneTabbedPlaybackViewAndOpensItAfterwards)
+{
+    usePlaybackFactory("playback");
+    CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
+    TabPageStore store;
+    view(100, 3);
+    main.setGeometry(3, 4, 600, 400);
+    const auto playbackViews = [this] {
+        std::vector<unsigned int> ids;
+        void* pos = vm()->GetHeadPosition();
+        while (pos) {
+            CViewElement* e = vm()->GetNext(pos);
+            if (e && e->m_viewType == 2)
+                ids.push_back(e->m_viewID);
+        }
+        return ids;
+    };
+
+    DispatchFuncPaneCommand(QStringLiteral("CMDID_PLAYBACK_RECORD_DATA"));
+    ASSERT_EQ(playbackViews().size(), 1u);
+    const unsigned int made = playbackViews()[0];
+    EXPECT_EQ(made % 2, 1u) << "an even counter value plus 4321";
+    CViewElement* e = vm()->GetViewContentByID(made);
+    EXPECT_EQ(e->m_name, T("IDCS_PLAY_RECORD"));
+    EXPECT_TRUE(e->IsTabbedMode());
+    EXPECT_EQ(e->m_pUIManager->GetViewTopWnd()->geometry(), main.geometry());
+    EXPECT_EQ(openings(log.take()), (std::vector<std::string>{"exec:playback:0", "show:playback"}));
+    // Kept with the other views, as a playback view, for the next start.
+    CCfgItem_TabPage::CIterator kept(made);
+    ASSERT_TRUE(kept.HasNext());
+    const CCfgItem_TabPage::CItemInfo* record = kept.GetNext();
+    EXPECT_EQ(record->m_pageType, 2u);
+    EXPECT_EQ(record->m_name, T("IDCS_PLAY_RECORD"));
+    EXPECT_EQ(record->m_viewMode, static_cast<unsigned int>(CViewElement::MODE_TAB));
+
+    // The next click opens the same view again.
+    const unsigned int counter = CARROW_GetNodeIDValue();
+    DispatchFuncPaneCommand(QStringLiteral("CMDID_PLAYBACK_RECORD_DATA"));
+    EXPECT_EQ(playbackViews(), std::vector<unsigned int>{made});
+    EXPECT_EQ(openings(log.take()), (std::vector<std::string>{"exec:playback:0", "show:playback"}));
+    EXPECT_EQ(CARROW_GetNodeIDValue(), counter + 2) << "no ID spent on the second click";
+}
+
+TEST_F(FuncPaneTest, PlaybackOpensARestoredPlaybackViewAndMakesNoOther)
+{
+    usePlaybackFactory("restored");
+    // As the start-up makes a saved view: hidden until its page is opened.
+    ASSERT_TRUE(vm()->CreateView(5000, 2, QStringLiteral("kept"), 0));
+    vm()->SwitchViewMode(5000, 2);
+    vm()->HideView(5000);
+    CARROW_SetExePath("");
+    log.take();
+    DispatchFuncPaneCommand(QStringLiteral("CMDID_PLAYBACK_RECORD_DATA"));
+    EXPECT_EQ(vm()->GetCount(), 1u);
+    EXPECT_EQ(openings(log.take()), (std::vector<std::string>{"exec:restored:0", "show:restored"}));
+
+    // Without a playback view and without an ID to give, nothing is made and nothing opens.
+    vm()->DestroyView(5000);
+    log.take();
+    EXPECT_EQ(OpenPlaybackView(), 0u);
+    EXPECT_EQ(vm()->GetCount(), 0u);
+    EXPECT_TRUE(openings(log.take()).empty());
 }
 
 TEST_F(FuncPaneTest, OtherCommandsOpenTheirPageWithTheRightCheck)

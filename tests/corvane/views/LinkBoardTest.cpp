@@ -38,7 +38,7 @@ TEST(LinkBoard, ShownHeightFollowsTheLinesOfChildLinks)
     }
 }
 
-TEST(LinkBoard, WrapsBeforeALinkAndKeepsTheSeparatorOnItsLine)
+TEST(LinkBoard, WrapsBeforeALinkAndHidesTheSeparatorAtTheLineEnd)
 {
     LinkBoard board;
     board.addChildLink(QStringLiteral("CMDID_A"), QStringLiteral("Alpha"));
@@ -50,10 +50,33 @@ TEST(LinkBoard, WrapsBeforeALinkAndKeepsTheSeparatorOnItsLine)
     // Without an icon the links start at x 30; the first one runs past the narrow board.
     EXPECT_EQ(first->geometry(), QRect(30, 40, first->width(), 20));
     EXPECT_GT(first->width(), 1);
-    EXPECT_EQ(separator->geometry(), QRect(30 + first->width() + 10, 40, 2, 20));
+    EXPECT_FALSE(separator->isVisibleTo(&board));
     EXPECT_EQ(second->pos(), QPoint(30, 60));
     EXPECT_EQ(board.mainLink()->geometry().topLeft(), QPoint(30, 10));
     EXPECT_EQ(board.icon()->size(), QSize(0, 0));
+}
+
+// Two links on the first line with their separator between them, the third on the next line
+// without one after the second; wide again, both separators show.
+TEST(LinkBoard, SeparatorsShowOnlyBetweenLinksOfOneLine)
+{
+    LinkBoard board;
+    for (const char* text : {"Alpha", "Beta", "Gamma"})
+        board.addChildLink(QStringLiteral("CMDID_%1").arg(QLatin1String(text)), QLatin1String(text));
+    board.resizeItem(0, 0, 5000, 0);
+    const QList<LinkButton*>& links = board.childLinks();
+    const QList<QLabel*>& separators = board.separators();
+    const int twoLinks = 30 + links[0]->width() + 22 + links[1]->width() + 22;
+    board.resizeItem(0, 0, twoLinks, 0);
+    EXPECT_EQ(links[1]->pos(), QPoint(30 + links[0]->width() + 22, 40));
+    EXPECT_EQ(links[2]->pos(), QPoint(30, 60));
+    EXPECT_TRUE(separators[0]->isVisibleTo(&board));
+    EXPECT_EQ(separators[0]->geometry(), QRect(30 + links[0]->width() + 10, 40, 2, 20));
+    EXPECT_FALSE(separators[1]->isVisibleTo(&board));
+    board.resizeItem(0, 0, 5000, 0);
+    EXPECT_TRUE(separators[0]->isVisibleTo(&board));
+    EXPECT_TRUE(separators[1]->isVisibleTo(&board));
+    EXPECT_EQ(links[2]->y(), 40);
 }
 
 TEST(LinkBoard, ClicksEmitTheCommandStringOfTheLink)

@@ -12,6 +12,7 @@
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
 
+#include <QHeaderView>
 #include <QTreeWidgetItem>
 
 #include <cstring>
@@ -115,6 +116,19 @@ TEST_F(SavedViewDialogs, AddSavesAMinimisedTabbedViewWithAnEmptyPage)
     }
     EXPECT_EQ(rows(dlg).size(), 1u);
     EXPECT_TRUE(takePacks().empty());
+}
+
+// The name column fills the list to its right edge, so a selected row is marked over its width.
+TEST_F(SavedViewDialogs, TheNameColumnFillsTheListToItsEnd)
+{
+    vm()->CreateView(7001, 1, "cam", 1);
+    OrganizeViewDlg dlg(nullptr);
+    dlg.show();
+    QTreeWidget* list = dlg.viewList();
+    ASSERT_EQ(list->columnCount(), 2);
+    const QHeaderView* header = list->header();
+    EXPECT_EQ(header->sectionViewportPosition(1) + header->sectionSize(1), list->viewport()->width());
+    EXPECT_GE(header->sectionSize(0), header->fontMetrics().horizontalAdvance(list->headerItem()->text(0)));
 }
 
 TEST_F(SavedViewDialogs, TheTwentyFirstLiveViewIsRefused)

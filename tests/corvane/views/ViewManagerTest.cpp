@@ -259,6 +259,30 @@ TEST_F(ViewManager, IterationIsInAscendingIDOrder)
     EXPECT_EQ(vm()->GetViewContentByType(4), nullptr);
 }
 
+TEST_F(ViewManager, AWalkInsideAWalkKeepsTheOuterPosition)
+{
+    run("C30/1 C10/2 C20/5");
+    auto walk = [this] {
+        std::vector<unsigned int> ids;
+        for (void* pos = vm()->GetHeadPosition(); pos;)
+            ids.push_back(vm()->GetNext(pos)->m_viewID);
+        return ids;
+    };
+    std::vector<unsigned int> outer;
+    for (void* pos = vm()->GetHeadPosition(); pos;) {
+        outer.push_back(vm()->GetNext(pos)->m_viewID);
+        EXPECT_EQ(walk(), (std::vector<unsigned int>{10, 20, 30}));
+    }
+    EXPECT_EQ(outer, (std::vector<unsigned int>{10, 20, 30}));
+    // The view that a walk was to give next goes: the walk goes on with the one after it.
+    void* pos = vm()->GetHeadPosition();
+    EXPECT_EQ(vm()->GetNext(pos)->m_viewID, 10u);
+    run("D20");
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(vm()->GetNext(pos)->m_viewID, 30u);
+    EXPECT_EQ(pos, nullptr);
+}
+
 TEST_F(ViewManager, TabShowViewIDIsTheFirstTabbedViewOnShow)
 {
     unsigned int out = 77;

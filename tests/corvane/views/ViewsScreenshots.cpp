@@ -11,6 +11,7 @@
 #include "corvane/views/FuncPageWorkLayerWidget.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "lexora/Lexora.h"
+#include "tools/screenshots/ShotSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,12 +93,18 @@ void shootLanguage(const QDir& out, const char* tag, int language)
 
 } // namespace
 
+const char kUsage[] = "views_screenshots <output folder> [zh]";
+
 int main(int argc, char* argv[])
 {
+    if (shots::Help(argc, argv, kUsage))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2)
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
+    }
     QDir out(QString::fromLocal8Bit(argv[1]));
     out.mkpath(QStringLiteral("."));
     QTemporaryDir tmp;

@@ -15,6 +15,8 @@
 #include "corvane/widgets/CustomFrame.h"
 #include "corvane/widgets/StretchImage.h"
 #include "corvane/widgets/WaitingDlg.h"
+#include "lexora/Lexora.h"
+#include "lexora/LexoraLocale.h"
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
 
 // ---- Qt inner object names the widgets rely on (a Qt update that renames them fails here)
@@ -54,9 +56,9 @@ TEST(WidgetsCalendar, LayoutLabelsAndPages)
     cal.show();
     cal.calendar()->setCurrentPage(2024, 3);
     EXPECT_EQ(cal.yearLabel()->text(), QString("2024"));
-    EXPECT_EQ(cal.monthLabel()->text(), QLocale::system().monthName(3, QLocale::ShortFormat));
+    EXPECT_EQ(cal.monthLabel()->text(), LANGUAGE_SRC_GetLocale().monthName(3, QLocale::ShortFormat));
     cal.previousButton()->click();
-    EXPECT_EQ(cal.monthLabel()->text(), QLocale::system().monthName(2, QLocale::ShortFormat));
+    EXPECT_EQ(cal.monthLabel()->text(), LANGUAGE_SRC_GetLocale().monthName(2, QLocale::ShortFormat));
     cal.calendar()->setCurrentPage(2024, 12);
     cal.nextButton()->click();
     EXPECT_EQ(cal.yearLabel()->text(), QString("2025"));
@@ -77,6 +79,36 @@ TEST(WidgetsCalendar, LayoutLabelsAndPages)
     cal.todayLabel()->setText("stale");
     QMetaObject::invokeMethod(&cal, "slot_TimeOut");
     EXPECT_EQ(cal.todayLabel()->text(), BEXCalendarWidget::TodayText(QDate::currentDate()));
+}
+
+// The calendars' month and day names are those of the program's language, not the system's:
+// the Chinese language file (0x804 in the index) gives Chinese names under any system locale.
+TEST(WidgetsCalendar, MonthAndDayNamesFollowTheProgramLanguage)
+{
+    const struct
+    {
+        unsigned long language;
+        QLocale::Language expected;
+    } cases[] = {{0x804, QLocale::Chinese}, {0x409, QLocale::English}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LANGUAGE_SRC_Quit();
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", c.language);
+        const QLocale expected(c.expected, c.expected == QLocale::Chinese ? QLocale::China : QLocale::UnitedStates);
+        BEXDateTimeEdit edit(QDate(2024, 3, 5));
+        ASSERT_NE(edit.calendarWidget(), nullptr);
+        EXPECT_EQ(edit.locale().language(), c.expected);
+        EXPECT_EQ(edit.calendarWidget()->locale().language(), c.expected);
+        EXPECT_EQ(edit.calendarWidget()->locale().dayName(3, QLocale::ShortFormat),
+                  expected.dayName(3, QLocale::ShortFormat));
+        BEXTimeEdit time;
+        EXPECT_EQ(time.locale().language(), c.expected);
+        BEXCalendarWidget cal;
+        cal.calendar()->setCurrentPage(2024, 3);
+        EXPECT_EQ(cal.calendar()->locale().language(), c.expected);
+        EXPECT_EQ(cal.monthLabel()->text(), expected.monthName(3, QLocale::ShortFormat));
+    }
+    UseTestLanguage(0x409);
 }
 
 // ---- waiting dialog

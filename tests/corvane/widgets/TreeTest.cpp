@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/TreeItemExchangeBaseDlg.h"
 #include "corvane/widgets/TreeWidgets.h"
 
@@ -194,6 +199,45 @@ TEST(WidgetsVistaTree, SelectionPictureCoversTheIndentationOfADeepItem)
     const QColor plain(image.pixel(3, tree.visualItemRect(mid).center().y()));
     EXPECT_GT(selected.blue(), selected.red() + 60);
     EXPECT_LT(plain.blue(), plain.red() + 40);
+}
+
+// Both skinned trees: a cut cell shows its whole text as the tip (as plain text), a cell that fits
+// and a cell with a tip of its own keep theirs.
+template <class Tree>
+class WidgetsCutCellTip : public ::testing::Test
+{
+};
+using SkinnedTrees = ::testing::Types<VistaTreeWidget, CheckBoxTreeWidget>;
+TYPED_TEST_SUITE(WidgetsCutCellTip, SkinnedTrees);
+
+TYPED_TEST(WidgetsCutCellTip, ACutCellShowsItsWholeTextAsTheTip)
+{
+    TypeParam tree;
+    tree.setColumnCount(2);
+    tree.setRootIsDecorated(false);
+    tree.setColumnWidth(0, 60);
+    const QString whole = QStringLiteral("Front gate <b>camera</b> of the north building");
+    QTreeWidgetItem* cut = new QTreeWidgetItem(&tree, QStringList{whole, "x"});
+    QTreeWidgetItem* fits = new QTreeWidgetItem(&tree, QStringList{"ab", "y"});
+    QTreeWidgetItem* own = new QTreeWidgetItem(&tree, QStringList{whole, "z"});
+    own->setToolTip(0, QStringLiteral("own tip"));
+    tree.resize(300, 200);
+    tree.show();
+    QApplication::processEvents();
+    auto tipOver = [&](QTreeWidgetItem* item) {
+        QToolTip::hideText();
+        const QPoint at = tree.visualItemRect(item).center();
+        const QPoint cell(tree.header()->sectionViewportPosition(0) + 20, at.y());
+        QHelpEvent help(QEvent::ToolTip, cell, tree.viewport()->mapToGlobal(cell));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // First, while no tip has shown yet (a hidden tip stays visible for a moment).
+    EXPECT_EQ(tipOver(fits), QString());
+    EXPECT_EQ(tipOver(cut), PlainToolTip(whole));
+    EXPECT_NE(PlainToolTip(whole), whole) << "the name looks like markup: it goes escaped";
+    EXPECT_EQ(tipOver(own), QStringLiteral("own tip"));
+    QToolTip::hideText();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The simulated device's streaming, driven through a link without a socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -82,10 +83,11 @@ w::FrameHeader Request(uint32_t command, uint8_t guidByte, uint32_t length) {
     return h;
 }
 
-std::vector<uint8_t> LivePayload(uint32_t channel, uint8_t type) {
+std::vector<uint8_t> LivePayload(uint32_t channel, uint8_t type, uint8_t number = 0) {
     std::vector<uint8_t> p(8, 0);
     w::PutU32(p.data(), channel);
     p[4] = type;
+    p[5] = number;
     return p;
 }
 
@@ -129,11 +131,14 @@ protected:
 
 }  // namespace
 
-TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeUnderTheRequestedChannel) {
+TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeAndChannelNumberUnderTheRequestedChannel) {
+    // A channel number without a clip of its own gets the stream type's clip.
     struct Row {
         uint8_t type;
+        uint8_t number;
         const char* clip;
-    } rows[] = {{1, "devsim_main.h264"}, {0, "devsim_sub.h264"}, {2, "devsim_sub.h264"}};
+    } rows[] = {{1, 0, "devsim_main_ch1.h264"}, {0, 1, "devsim_sub_ch2.h264"}, {2, 15, "devsim_sub_ch16.h264"},
+                {1, 16, "devsim_main.h264"},    {2, 200, "devsim_sub.h264"}};
     uint8_t guid = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.clip);
@@ -142,7 +147,7 @@ TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeUnderTheRequestedChanne
         co.audio = false;
         const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/" + row.clip, co);
         ASSERT_GE(clip.size(), 30u);
-        ASSERT_TRUE(Handle(0x501, guid, LivePayload(77, row.type)));
+        ASSERT_TRUE(Handle(0x501, guid, LivePayload(77, row.type, row.number)));
         const auto replies = link.Wait(0x501, 1);
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0].header.kind, w::kReply);
@@ -154,6 +159,7 @@ TEST_F(DevsimStreamTest, LiveServesTheClipOfTheStreamTypeUnderTheRequestedChanne
             EXPECT_EQ(data[i].header.kind, w::kData);
             EXPECT_EQ(data[i].header.guid[0], guid);
             ASSERT_EQ(p.size(), clip[i].bytes.size()) << i;
+            EXPECT_TRUE(std::equal(p.begin() + 56, p.end(), clip[i].bytes.begin() + 56)) << "the clip's picture " << i;
             EXPECT_EQ(w::GetU32(p.data()), 0x4C464853u);
             EXPECT_EQ(p[6], row.type);
             EXPECT_EQ(w::GetU32(p.data() + 8), 77u);
@@ -330,7 +336,7 @@ TEST_F(DevsimStreamTest, RecordedStreamsFollowTheRecordingsInEachGapBehaviour) {
     });
     clippack::ClipOptions co;
     co.audio = false;
-    const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/devsim_main.h264", co);
+    const auto clip = clippack::ReadAll(std::string(DEVSIM_TEST_CLIP_DIR) + "/devsim_main_ch1.h264", co);
     ASSERT_FALSE(clip.empty());
     struct Case {
         const char* what;

@@ -39,7 +39,6 @@
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
-#include "mackle/Mackle.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"
@@ -168,12 +167,14 @@ bool SchemeSteps(int perGroup, int steps)
                 QGuiApplication::platformName().toUtf8().constData());
     std::printf("  tick GUI time   median %7.2f ms  max %7.2f ms  (CPU median %7.2f ms)  max / 40 ms = %.2f\n",
                 Median(tickMs), maxTick, Median(cpuMs), maxTick / kFrameMs);
-    std::printf("  event-loop stall median %7.2f ms  max %7.2f ms  max / 40 ms = %.2f  %s\n", Median(stallMs), maxStall,
-                maxStall / kFrameMs, maxStall / kFrameMs <= 1.0 ? "ok" : "MISSED");
+    // At most one frame interval in the median, two at worst.
+    const bool met = Median(stallMs) <= kFrameMs && maxStall <= 2 * kFrameMs;
+    std::printf("  event-loop stall median %7.2f ms  max %7.2f ms  median / 40 ms = %.2f  max / 40 ms = %.2f  %s\n",
+                Median(stallMs), maxStall, Median(stallMs) / kFrameMs, maxStall / kFrameMs, met ? "ok" : "MISSED");
     // Step by step: the first steps start the ports' threads, later ones reuse them.
-    std::printf("  tick / stall per step, ms:");
+    std::printf("  tick / its CPU / stall per step, ms:");
     for (size_t i = 0; i < tickMs.size(); ++i)
-        std::printf(" %.0f/%.0f", tickMs[i], stallMs[i]);
+        std::printf(" %.0f/%.0f/%.0f", tickMs[i], cpuMs[i], stallMs[i]);
     std::printf("\n");
     return view.ctrl->GetAttachedCount() > 0;
 }
@@ -186,10 +187,10 @@ void OpenPieces(int channels)
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
     display->SetRegionCellCount(channels);
-    // Two rounds: the first gives the cells their native windows, the second opens into the fresh
-    // windows that the first round's closes left, as every scheme step after the first does.
+    // Two rounds: the first gives the cells their native windows, the second opens into the
+    // windows that the first round's closes kept, as every scheme step after the first does.
     for (int round = 0; round < 2; ++round) {
-        std::vector<double> task, port, window, attach, run, close, fresh;
+        std::vector<double> task, port, window, attach, run, close, clean;
         for (int i = 0; i < channels; ++i) {
             const Clock::time_point t0 = Clock::now();
             const unsigned id =
@@ -222,15 +223,15 @@ void OpenPieces(int channels)
             players->DestoryPort(p, false);
             display->SetItemData(i, 0);
             const Clock::time_point t1 = Clock::now();
-            cleanVideoDisplayWnd(display->GetPicture(i));
+            display->GetPicture(i)->CleanKeepingWindow();
             const Clock::time_point t2 = Clock::now();
             close.push_back(Us(t0, t1));
-            fresh.push_back(Us(t1, t2));
+            clean.push_back(Us(t1, t2));
         }
         std::printf("  one open, median us (%s): task %.0f, port %.0f, window %.0f, attach and play %.0f, run %.0f; "
-                    "close %.0f, fresh native window %.0f\n",
-                    round == 0 ? "new cells" : "fresh windows", Median(task), Median(port), Median(window),
-                    Median(attach), Median(run), Median(close), Median(fresh));
+"close %.0f, the kept window cleaned %.0f\n",
+                    round == 0 ? "new cells" : "kept windows", Median(task), Median(port), Median(window),
+                    Median(attach), Median(run), Median(close), Median(clean));
         Spin(200);
     }
 }

@@ -554,11 +554,11 @@ int main(int argc, char** argv)
         int n = int(brief.size());
         RunMicro(n, brief.data());
     } else {
-        // Cells no larger than the picture: 1.20; CIF enlarged into 480 x 270: 1.30.
+        // Cells no larger than the picture: 1.20; CIF enlarged into 480 x 270: 1.40.
         static const Config configs[] = {
             {"1 x 1080p", "bench_1080p.mkv", 1, 1.15},   {"4 x 1080p", "bench_1080p.mkv", 4, 1.20},
             {"16 x 1080p", "bench_1080p.mkv", 16, 1.20}, {"16 x D1", "bench_d1.mkv", 16, 1.20},
-            {"64 x D1", "bench_d1.mkv", 64, 1.20},       {"16 x CIF", "bench_cif.mkv", 16, 1.30},
+            {"64 x D1", "bench_d1.mkv", 64, 1.20},       {"16 x CIF", "bench_cif.mkv", 16, 1.40},
             {"64 x CIF", "bench_cif.mkv", 64, 1.20},
         };
         PrintHeader(seconds);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPalette>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -183,6 +184,15 @@ CPictureDisplayStatic::CPictureDisplayStatic(QWidget* parent)
 }
 
 CPictureDisplayStatic::~CPictureDisplayStatic() = default;
+
+void CPictureDisplayStatic::CleanKeepingWindow()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    update();
+}
 
 void CPictureDisplayStatic::paintEvent(QPaintEvent* event)
 {

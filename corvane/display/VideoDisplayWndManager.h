@@ -33,6 +33,10 @@ public:
         m_colour = colour;
         m_colourSet = true;
     }
+    // After its player left: the cell paints its own black background again, in the native
+    // window it has (the media library leaves nothing of its picture in the widget, and a fresh
+    // native window costs the window system's round trips at every close of a split screen).
+    void CleanKeepingWindow();
 
 signals:
     void sig_Refresh(int cell);

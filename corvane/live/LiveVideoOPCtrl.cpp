@@ -12,7 +12,6 @@
 #include "layer3_abstract/HelperBase.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "layer3_abstract/SysHelper.h"
-#include "mackle/Mackle.h"
 #include "tandrel/NodeIterator.h"
 
 namespace {
@@ -198,8 +197,8 @@ bool CLiveVideoOPCtrl::ExecuteCloseCHStreamOP(int cell)
     m_streams->DestroyStream(task);
     m_players->DestoryPort(port, false);
     m_display->SetItemData(cell, 0);
-    if (QWidget* widget = m_display->GetPicture(cell)) {
-        cleanVideoDisplayWnd(widget);
+    if (CPictureDisplayStatic* widget = m_display->GetPicture(cell)) {
+        widget->CleanKeepingWindow();
         widget->setCursor(Qt::ArrowCursor);
     }
     return true;

@@ -64,8 +64,11 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_loops.push_back(std::move(loop));
-        if (m_idle >= m_loops.size()) {
-            m_cv.notify_one();
+        // A thread whose port was just shut down takes the next loop once it has left its own
+        // (a split screen's step closes every cell, then opens as many ports).
+        if (m_idle + m_leaving >= m_loops.size()) {
+            if (m_idle)
+                m_cv.notify_one();
             return true;
         }
         try {
@@ -102,6 +105,13 @@ public:
         m_ending = false;
     }
 
+    // A running loop was told to end.
+    void Leaving()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ++m_leaving;
+    }
+
     size_t Idle()
     {
         std::lock_guard<std::mutex> guard(m_mutex);
@@ -125,6 +135,8 @@ private:
                 loop = nullptr; // the port goes here, on this thread
                 lock.lock();
                 --m_busy;
+                if (m_leaving)
+                    --m_leaving;
                 m_endCv.notify_all();
                 continue;
             }
@@ -162,6 +174,7 @@ private:
     std::deque<std::function<void()>> m_loops;
     size_t m_idle = 0;
     size_t m_busy = 0;
+    size_t m_leaving = 0; // loops told to end that have not returned yet
     bool m_ending = false;
     std::map<std::thread::id, std::thread> m_threads;
     std::vector<std::thread> m_ended;
@@ -178,6 +191,11 @@ PortThreads& Threads()
 bool StartPortThread(std::function<void()> loop)
 {
     return Threads().Start(std::move(loop));
+}
+
+void PortThreadLeaving()
+{
+    Threads().Leaving();
 }
 
 void EndPortThreads()
@@ -427,6 +445,8 @@ void Port::Shutdown()
     // The thread leaves its loop when it next looks; the port is freed there (EndPortThreads
     // waits for it).
     std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_started && !m_quit)
+        PortThreadLeaving();
     m_quit = true;
     m_cv.notify_all();
 }

@@ -49,6 +49,9 @@ std::mutex& GroupMutex();
 // starts or joins a thread on the caller's (the GUI thread's, in a split screen's steps).
 // False when no thread could be had.
 bool StartPortThread(std::function<void()> loop);
+// A loop started was told to end: its thread takes the next loop started instead of a new
+// thread (the port's lock held, so that the loop cannot end before this is counted).
+void PortThreadLeaving();
 // Waits until every loop has ended, then ends and joins every thread.
 void EndPortThreads();
 size_t IdlePortThreads();

@@ -3,6 +3,11 @@
 // layouts, closes, swaps, stream changes, manual recording, the iterator and the pass-throughs.
 #include <algorithm>
 
+#include <QColor>
+#include <QCursor>
+#include <QPalette>
+#include <QWidget>
+
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
@@ -95,17 +100,23 @@ TEST_F(LiveViewCtrlTest, OpenRunsAfterThePortPlaysAndAnotherChannelClosesTheFirs
     EXPECT_EQ(ctrl->Cells().at(1).nodeID, Ch(1));
 }
 
-TEST_F(LiveViewCtrlTest, CloseEmptiesTheCellAndGivesItAFreshWindow)
+TEST_F(LiveViewCtrlTest, CloseEmptiesTheCellAndKeepsItsWindowCleaned)
 {
     ctrl->OpenStream(Ch(0), 0);
     const unsigned task = ctrl->TaskOf(0);
     const uintptr_t before = ctrl->GetDisplayWndManager()->GetWnd(0);
+    QWidget* cell = ctrl->GetDisplayWndManager()->GetPicture(0);
+    ASSERT_TRUE(cell);
+    cell->setCursor(Qt::CrossCursor);
     ctrl->CloseStream(0);
     EXPECT_EQ(Codes(task), (std::vector<unsigned>{0x303, 0x306}));
     EXPECT_EQ(ctrl->PortOf(0), 0);
     const uintptr_t after = ctrl->GetDisplayWndManager()->GetWnd(0);
     EXPECT_NE(after, 0u);
-    EXPECT_NE(after, before);
+    EXPECT_EQ(after, before) << "the cell keeps its native window";
+    EXPECT_TRUE(cell->autoFillBackground()) << "it paints its own background again";
+    EXPECT_EQ(cell->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(cell->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(ctrl->Cells().at(0).opened, 0u);
     // A cell outside every layout so far has no record: last error and nothing else.
     CSysHelper::SetLastError(0);

@@ -9,12 +9,15 @@
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
+#include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "platform/zorvan/zorvan_testing.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 #include "tools/devsim/DevSimStream.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 
 using namespace live_view_test;
 typedef std::pair<unsigned, unsigned> Ev;
@@ -81,6 +84,54 @@ TEST_F(LiveViewDevsimTest, TheFirstPacketOfTheRequestIsDecoded)
     EXPECT_EQ(c.keyFrameWaits, 0u);
     EXPECT_EQ(c.dropped, 0u);
     EXPECT_TRUE(HasCode(ctrl->TaskOf(0), 0x304));
+}
+
+// A closed cell keeps its native window (a fresh one costs the window system's round trips at
+// every close of a split screen), cleaned: reopened for another channel, it shows the background
+// until that channel's first picture, and then pictures again.
+TEST_F(LiveViewDevsimTest, AClosedCellKeepsItsWindowAndShowsNothingOfItsChannelWhenReopened)
+{
+    // One dark colour all over: the cell's own background, no picture.
+    const auto dark = [](const QImage& image) {
+        const QRgb first = image.pixel(0, 0);
+        if (qRed(first) > 48 || qGreen(first) > 48 || qBlue(first) > 48)
+            return false;
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                if (image.pixel(x, y) != first)
+                    return false;
+        return true;
+    };
+    const auto painted = [](int cellPort) {
+        zorvan_testing::PortCounters c;
+        const int media = CPlayerManager::Instance()->PlayerOf(cellPort)->GetPort();
+        return zorvan_testing::GetPortCounters(media, c) ? c.painted : 0;
+    };
+    CVideoDisplayWndManager* display = ctrl->GetDisplayWndManager();
+    QWidget* cell = display->GetPicture(0);
+    ASSERT_TRUE(cell);
+    ctrl->OpenStream(Ch(0), 0);
+    ASSERT_GT(ctrl->PortOf(0), 0);
+    const WId window = cell->winId();
+    const int first = ctrl->PortOf(0);
+    ASSERT_TRUE(Eventually10([&] { return painted(first) > 0; }));
+    ASSERT_FALSE(dark(cell->grab().toImage())) << "the channel's picture";
+
+    ctrl->CloseStream(0);
+    EXPECT_EQ(ctrl->PortOf(0), 0);
+    EXPECT_EQ(cell->winId(), window) << "the cell keeps its native window";
+    EXPECT_TRUE(dark(cell->grab().toImage())) << "its own background after the close";
+
+    ctrl->OpenStream(Ch(1), 0);
+    const int second = ctrl->PortOf(0);
+    ASSERT_GT(second, 0);
+    const QImage reopened = cell->grab().toImage();
+    if (painted(second) == 0) {
+        EXPECT_TRUE(dark(reopened)) << "the background until the new channel's first picture";
+    }
+    ASSERT_TRUE(Eventually10([&] { return painted(second) > 0; }));
+    EXPECT_FALSE(dark(cell->grab().toImage()));
+    EXPECT_EQ(cell->winId(), window);
 }
 
 TEST_F(LiveViewDevsimTest, TheSoundMovesToTheCellWhoseAudioIsOpened)

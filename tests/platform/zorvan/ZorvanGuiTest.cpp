@@ -502,6 +502,35 @@ TEST_F(ZorvanGuiTest, StopHandsTheWindowBackAndADestroyedWidgetStopsOnlyTheDrawi
     EXPECT_TRUE(ZORVAN_Stop(port));
 }
 
+// A stopped port's cell played into again for another channel (the same native window, as a
+// live cell keeps it over a close) shows nothing of the channel before it: the background until
+// the new channel's first picture.
+TEST_F(ZorvanGuiTest, ACellPlayedIntoAgainShowsNothingOfItsPreviousChannel)
+{
+    PlayClip("redblue.mkv"); // red left, blue right
+    ASSERT_TRUE(GuiWait([&] { return Counters(port).painted > 0; }));
+    const QImage previous = Shot();
+    ASSERT_TRUE(Red(previous.pixel(40, 120)));
+    ASSERT_TRUE(ZORVAN_Stop(port));
+
+    ZORVAN_OpenStream(port, 0);
+    ASSERT_TRUE(ZORVAN_Play(port, Handle()));
+    ASSERT_TRUE(ZORVAN_RefreshPlay(port));
+    Spin(30);
+    QImage shot = Shot();
+    for (int x : {40, 160, 280})
+        EXPECT_TRUE(Dark(shot.pixel(x, 120))) << x << ": the background until a picture comes";
+    FeedAll(port, VideoOnly("h264_small.mkv", 100));
+    ASSERT_TRUE(GuiWait([&] { return log.Count() == 100; }));
+    Spin(30);
+    shot = Shot();
+    EXPECT_FALSE(Dark(shot.pixel(160, 120))) << "the new channel's picture";
+    int differing = 0;
+    for (int x = 0; x < 320; x += 8)
+        differing += shot.pixel(x, 120) != previous.pixel(x, 120) ? 1 : 0;
+    EXPECT_GT(differing, 20);
+}
+
 TEST_F(ZorvanGuiTest, QtSoundAnswersTrueOnlyWithAWorkingDevice)
 {
     ZORVAN_Quit();

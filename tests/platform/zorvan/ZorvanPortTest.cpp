@@ -505,7 +505,8 @@ TEST_F(ZorvanPortTest, StopDropsTheQueueAndThePortOpensAgain)
 }
 
 // Each port decodes on a thread of its own; a closed port's thread goes on to a port opened
-// later instead of ending (opening and closing start and join no thread on the caller's).
+// later instead of ending, also one opened before it has left the closed port's loop (opening
+// and closing start and join no thread on the caller's).
 TEST_F(ZorvanPortTest, ClosedPortsHandTheirThreadsToPortsOpenedLater)
 {
     ZORVAN_Quit(); // no thread of an earlier test waits
@@ -544,6 +545,10 @@ TEST_F(ZorvanPortTest, ClosedPortsHandTheirThreadsToPortsOpenedLater)
     ASSERT_TRUE(WaitFor([] { return zorvan_testing::IdlePortThreads() == kPorts; }));
     const std::set<std::thread::id> second = decode();
     EXPECT_EQ(second, first) << "the closed ports' threads ran the new ones";
+    // Opened at once after the closes, as a split screen's step does: the threads still leaving
+    // the closed ports' loops run the new ones, and no thread is started.
+    const std::set<std::thread::id> third = decode();
+    EXPECT_EQ(third, first) << "the threads leaving their loops ran the new ones";
     EXPECT_TRUE(WaitFor([] { return zorvan_testing::IdlePortThreads() == kPorts; }));
     ASSERT_TRUE(ZORVAN_Quit());
     EXPECT_EQ(zorvan_testing::IdlePortThreads(), 0) << "quitting ends them";

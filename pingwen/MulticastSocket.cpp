@@ -397,7 +397,7 @@ bool CMulticastSocketPair::JoinGroup(const char* searchGroup, const char* notify
     m_sendLock.Lock();
     InitSocks(searchGroup, notifyGroup, port);
     m_sendLock.Unlock();
-    SetSockOpts(m_ttl, m_loop);
+    StartReceivers();
     return true;
 }
 
@@ -433,8 +433,10 @@ void CMulticastSocketPair::InitSocks(const char* searchGroup, const char* notify
                  m_senders[n + kMaxPairs].Create(nic.address, name, 1) == 0 &&
                  m_receivers[n + kMaxPairs].Create(nic.address, name, 1) == 0 &&
                  m_receivers[n].Create(nic.address, name, 1) == 0;
+            ok = ok && SetSockOpts(n, m_ttl, m_loop);
             if (!ok) {
-                // This interface only; the next usable one takes the slot.
+                // This interface only (its sockets, or its options or group membership, failed);
+                // the next usable one takes the slot, so every counted pair gets its receivers.
                 CloseSlot(n);
                 continue;
             }
@@ -445,16 +447,19 @@ void CMulticastSocketPair::InitSocks(const char* searchGroup, const char* notify
     m_pairCount = count;
 }
 
-void CMulticastSocketPair::SetSockOpts(int ttl, int loop)
+bool CMulticastSocketPair::SetSockOpts(int n, int ttl, int loop)
+{
+    CMulticastSendSocket& search = m_senders[n];
+    CMulticastSendSocket& notify = m_senders[n + kMaxPairs];
+    if (search.SetSockTTLOpt(ttl) != 0 || search.SetSockLoopOpt(loop) != 0 || notify.SetSockTTLOpt(ttl) != 0 ||
+        notify.SetSockLoopOpt(loop) != 0)
+        return false;
+    return m_receivers[n + kMaxPairs].AddMemberShip() == 0 && m_receivers[n].AddMemberShip() == 0;
+}
+
+void CMulticastSocketPair::StartReceivers()
 {
     for (int n = 0; n < m_pairCount; ++n) {
-        CMulticastSendSocket& search = m_senders[n];
-        CMulticastSendSocket& notify = m_senders[n + kMaxPairs];
-        if (search.SetSockTTLOpt(ttl) != 0 || search.SetSockLoopOpt(loop) != 0 || notify.SetSockTTLOpt(ttl) != 0 ||
-            notify.SetSockLoopOpt(loop) != 0)
-            return;
-        if (m_receivers[n + kMaxPairs].AddMemberShip() != 0 || m_receivers[n].AddMemberShip() != 0)
-            return;
         for (CMulticastReceiveSocket* r : {&m_receivers[n + kMaxPairs], &m_receivers[n]}) {
             r->SetCallBackAndParams(&CMulticastSocketPair::MulticastForward, this);
             r->StartReceive();

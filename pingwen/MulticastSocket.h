@@ -136,8 +136,11 @@ protected:
     static void MulticastForward(void* pair, const char* data, int length);
 
 private:
+    // Opens a pair on each usable interface, up to four, with its options and group memberships.
     void InitSocks(const char* searchGroup, const char* notifyGroup, unsigned int port);
-    void SetSockOpts(int ttl, int loop);
+    // The options and memberships of pair n; false when one of them fails.
+    bool SetSockOpts(int n, int ttl, int loop);
+    void StartReceivers();
     void CloseSlot(int n);
 
     CMulticastSendSocket m_senders[2 * kMaxPairs];

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 CPingwen g_Pingwen;
@@ -112,6 +113,7 @@ void CPingwen::SearchStop()
     CMyThread::DestroyThd(m_searchThread, "Pingwen", __LINE__, "DevSearch");
     m_tableLock.Lock();
     m_devices.clear();
+    m_answered.clear();
     m_callback = nullptr;
     m_tableLock.Unlock();
     WaitDelivered();
@@ -168,6 +170,7 @@ void CPingwen::SearchRound()
         }
         if (callback && pingwen::NodeTypeOfKind(it->second.packet.devType) != 0)
             lost.push_back({IssueTicket(), it->second.packet});
+        m_answered.erase(it->second.answered);
         it = m_devices.erase(it);
     }
     m_tableLock.Unlock();
@@ -204,6 +207,9 @@ void CPingwen::OnReply(const MultiCastInfo& packet)
     const uint64_t key = KeyOf(packet);
     int event = 0;
     uint64_t ticket = 0;
+    bool evicted = false;
+    MultiCastInfo evictedPacket{};
+    uint64_t evictedTicket = 0;
     PINGWEN_SEARCH_CALLBACK callback = nullptr;
     m_tableLock.Lock();
     callback = m_callback;
@@ -211,12 +217,27 @@ void CPingwen::OnReply(const MultiCastInfo& packet)
         auto it = m_devices.find(key);
         if (it != m_devices.end()) {
             it->second.counter = 3;
+            m_answered.splice(m_answered.end(), m_answered, it->second.answered);
             if (!SameButVersion(it->second.packet, packet)) {
                 it->second.packet = packet;
                 event = 3;
             }
-        } else if (m_devices.size() < kMaxDevices) {
-            m_devices.emplace(key, DEV_INFO{packet, pingwen::kPacketSize, 3});
+        } else {
+            if (m_devices.size() >= kMaxDevices && !m_answered.empty()) {
+                // The entry answered least recently makes room; it is reported lost as ageing would.
+                auto oldest = m_devices.find(m_answered.front());
+                if (oldest != m_devices.end()) {
+                    if (pingwen::NodeTypeOfKind(oldest->second.packet.devType) != 0) {
+                        evicted = true;
+                        evictedPacket = oldest->second.packet;
+                        evictedTicket = IssueTicket();
+                    }
+                    m_devices.erase(oldest);
+                }
+                m_answered.pop_front();
+            }
+            m_answered.push_back(key);
+            m_devices.emplace(key, DEV_INFO{packet, pingwen::kPacketSize, 3, std::prev(m_answered.end())});
             event = 1;
         }
         if (event != 0 && pingwen::NodeTypeOfKind(packet.devType) != 0)
@@ -225,6 +246,8 @@ void CPingwen::OnReply(const MultiCastInfo& packet)
             event = 0;
     }
     m_tableLock.Unlock();
+    if (evicted)
+        Deliver(evictedTicket, callback, evictedPacket, 2);
     if (event != 0)
         Deliver(ticket, callback, packet, event);
 }

@@ -12,13 +12,15 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <mutex>
 
 class CPingwen : public CMulticastSocketPair
 {
 public:
-    // A flood of invented MACs stops here until ageing frees room.
+    // The table's bound: a new device beyond it takes the place of the one answered least
+    // recently, so a flood of invented MACs cannot keep real devices out.
     static constexpr size_t kMaxDevices = 4096;
 
     CPingwen();
@@ -47,6 +49,8 @@ private:
         MultiCastInfo packet;
         int length;
         int32_t counter;
+        // The entry's place in m_answered.
+        std::list<uint64_t>::iterator answered;
     };
 
     static void* SearchThread(void* self);
@@ -66,6 +70,8 @@ private:
     std::atomic<unsigned long long> m_handled{0};
     CMyEvent m_stopEvent;
     std::map<uint64_t, DEV_INFO> m_devices;
+    // The keys of m_devices, the one answered least recently first.
+    std::list<uint64_t> m_answered;
     CLock m_tableLock;
     std::atomic<PINGWEN_FILL_CALLBACK> m_fill{nullptr};
     std::atomic<PINGWEN_SETIP_CALLBACK> m_setIP{nullptr};

@@ -317,6 +317,7 @@ void DeviceUserManageDlg::slot_delUser()
     const int key = row->data(0, Qt::UserRole).toInt();
     m_list->setCurrentItem(nullptr);
     m_userInfo.userlist.erase(key);
+    m_userInfo.removed.insert(key);
     delete row;
     m_list->setCurrentItem(nullptr);
     updateBtnState();

@@ -80,6 +80,14 @@ int DefaultRights()
     return !found.isEmpty() && found.at(0).toElement().text().trimmed().toInt() != 0 ? 1 : 0;
 }
 
+// Overwrites the characters of a password copy before dropping it.
+void Wipe(QString& text)
+{
+    if (!text.isEmpty())
+        text.fill(QChar(0));
+    text.clear();
+}
+
 } // namespace
 
 AddDeviceDlg::AddDeviceDlg(QWidget* parent)
@@ -265,6 +273,9 @@ void AddDeviceDlg::hideEvent(QHideEvent* event)
     // A password never stays in a hidden page.
     if (!m_creatingArea)
         m_password->clear();
+    // A test login still under way adds nothing when it answers: the password is gone.
+    m_testing = false;
+    Wipe(m_devPassword);
     TitleLineViewBase::hideEvent(event);
 }
 
@@ -395,6 +406,7 @@ void AddDeviceDlg::slot_Enter()
         QByteArray address = m_address.toUtf8();
         QByteArray user = m_userName.toUtf8();
         QByteArray password = m_devPassword.toUtf8();
+        m_testing = true;
         QUILLET_TestLoginDev(m_deviceType, address.data(), static_cast<unsigned short>(m_devPort), user.data(),
                              password.data(), this, this);
         password.fill('\0');
@@ -453,10 +465,14 @@ void AddDeviceDlg::OnWaitForResult(unsigned int, unsigned int, signed char ok, C
 void AddDeviceDlg::slot_ProcessNormalAddDevice(unsigned long ok, unsigned long errorCode)
 {
     HiddenWaitWnd();
+    if (!m_testing)
+        return;
+    m_testing = false;
     if (ok) {
         addDevice();
         return;
     }
+    Wipe(m_devPassword);
     if (errorCode == kConnectionLimit)
         Zanth_MessageBox::Error(Text("IDCS_DEV_EXCEED_MAX_CONNECT_NUM"));
     else
@@ -491,6 +507,7 @@ void AddDeviceDlg::addDevice()
         m_newDeviceID = CARROW_CreateDev(*m_pConfigPack, m_areaID, static_cast<unsigned short>(m_deviceType),
                                          name.constData(), address.constData(), userID, rights);
     password.fill('\0');
+    Wipe(m_devPassword);
     if (!m_newDeviceID) {
         ReleaseConfigPack();
         HiddenWaitWnd();

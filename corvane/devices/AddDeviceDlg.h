@@ -49,6 +49,8 @@ public:
     LinkButton* newAreaLink() const { return m_newArea; }
     BEXPushButton* searchButton() const { return m_search; }
     unsigned int createdDeviceID() const { return m_newDeviceID; }
+    // True while the page keeps a copy of the typed device password (between OK and the add).
+    bool holdsPassword() const { return !m_devPassword.isEmpty(); }
     // Selects the area item of the ID; false when there is none.
     bool selectArea(unsigned int areaID);
 
@@ -116,6 +118,8 @@ private:
     unsigned int m_devPort = 0;
     QString m_userName;
     QString m_devPassword;
+    // A test login was sent and its answer is awaited.
+    bool m_testing = false;
     int m_channelCount = 0;
     int m_sensorCount = 0;
     int m_alarmOutCount = 0;

@@ -169,6 +169,7 @@ DeviceModifyAreaNameDlg::DeviceModifyAreaNameDlg(QWidget* parent)
 void DeviceModifyAreaNameDlg::Load(CLocalNode*)
 {
     m_name->clear();
+    SetTitleName("IDCS_MODIFY_AREA_NAME_S", QString());
     CAreaTreeNLRIterator it;
     if (CLocalNode* area = DEVICE::FindInAreaTree(it, m_nodeID, false)) {
         const QString name = DEVICE::NodeName(area, true);
@@ -200,8 +201,8 @@ DeviceAreaDeleteDlg::DeviceAreaDeleteDlg(QWidget* parent)
 void DeviceAreaDeleteDlg::Load(CLocalNode*)
 {
     CAreaTreeNLRIterator it;
-    if (CLocalNode* area = DEVICE::FindInAreaTree(it, m_nodeID, false))
-        SetTitleName("IDCS_SURE_TO_DELETE_AREA", DEVICE::NodeName(area, true));
+    CLocalNode* area = DEVICE::FindInAreaTree(it, m_nodeID, false);
+    SetTitleName("IDCS_SURE_TO_DELETE_AREA", area ? DEVICE::NodeName(area, true) : QString());
 }
 
 void DeviceAreaDeleteDlg::slot_Enter()

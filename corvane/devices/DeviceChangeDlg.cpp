@@ -131,8 +131,11 @@ void DeviceChangeDlg::setDescription()
 {
     COneNodeIterator it(m_device);
     CLocalNode* node = it.GetNode();
-    if (!node)
+    if (!node) {
+        // A device gone meanwhile: no description of the one shown before.
+        m_description->setText(QString());
         return;
+    }
     char name[64] = {};
     node->GetNodeName(name, sizeof name);
     QString text = QString::fromUtf8(name) + QLatin1Char('\n');

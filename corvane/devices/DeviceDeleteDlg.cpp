@@ -30,13 +30,11 @@ bool DeviceDeleteDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param 
 {
     TitleLineViewBase::SetExeParam(nodeID, param);
     m_devices.clear();
+    m_names.clear();
     const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
     if (!list)
         return true;
     m_devices = *list;
-    const QString pattern = Text("IDCS_DELETE_ENCODE_DEVICE_S");
-    const int room = width() - 50;
-    QString names;
     for (unsigned int id : m_devices) {
         COneNodeIterator it(id);
         CLocalNode* node = it.GetNode();
@@ -44,7 +42,21 @@ bool DeviceDeleteDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param 
             continue;
         char name[64] = {};
         node->GetNodeName(name, sizeof name);
-        const QString next = names.isEmpty() ? QString::fromUtf8(name) : names + QLatin1Char(';') + QString::fromUtf8(name);
+        m_names.append(QString::fromUtf8(name));
+    }
+    fitTitle();
+    return true;
+}
+
+void DeviceDeleteDlg::fitTitle()
+{
+    if (m_names.isEmpty() && m_devices.empty())
+        return;
+    const QString pattern = Text("IDCS_DELETE_ENCODE_DEVICE_S");
+    const int room = width() - 50;
+    QString names;
+    for (const QString& name : m_names) {
+        const QString next = names.isEmpty() ? name : names + QLatin1Char(';') + name;
         // Counted at 20 pixels a character: the names stop before the title would overflow.
         if (pattern.arg(next).size() * 20 > room) {
             names += QStringLiteral("......");
@@ -53,14 +65,20 @@ bool DeviceDeleteDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param 
         names = next;
     }
     setMainTitle(pattern.arg(names));
-    return true;
 }
 
 void DeviceDeleteDlg::slot_Enter()
 {
     CreateConfigPack();
+    // IDs that no longer name a node (deleted meanwhile) are passed over; the others go in one pack.
+    std::list<unsigned int> present;
+    for (unsigned int id : m_devices) {
+        COneNodeIterator it(id);
+        if (it.GetNode())
+            present.push_back(id);
+    }
     bool built = true;
-    for (unsigned int id : m_devices)
+    for (unsigned int id : present)
         built = CARROW_DelDev(*m_pConfigPack, id) && built;
     if (!built) {
         ReleaseConfigPack();
@@ -68,11 +86,11 @@ void DeviceDeleteDlg::slot_Enter()
         return;
     }
     ShowWaitWnd(Text("IDCS_DELETING_DEVICE_INFO"));
-    if (m_devices.empty() || SaveConfig() == 0) {
+    if (present.empty() || SaveConfig() == 0) {
         // Nothing to delete: back without a save.
         ReleaseConfigPack();
         HiddenWaitWnd();
-        if (!m_devices.empty())
+        if (!present.empty())
             Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), this);
         else
             RollbackGroup();
@@ -109,6 +127,7 @@ void DeviceDeleteDlg::ClearManualTriggerInfo()
 void DeviceDeleteDlg::resizeEvent(QResizeEvent* event)
 {
     TitleLineViewBase::resizeEvent(event);
+    fitTitle();
     cancelButton()->setGeometry(430, 40, 90, 32);
     okButton()->setGeometry(560, 40, 90, 32);
     body()->setMinimumSize(800, 87);

@@ -1,6 +1,8 @@
 // Confirms and performs the deletion of the devices chosen on the device list.
 #pragma once
 
+#include <QStringList>
+
 #include <list>
 
 #include "corvane/views/TitleLineViewBase.h"
@@ -22,5 +24,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The title with as many of the names as the present width takes.
+    void fitTitle();
+
     std::list<unsigned int> m_devices;
+    // The names of the listed devices that were known at the opening.
+    QStringList m_names;
 };

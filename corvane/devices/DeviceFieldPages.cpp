@@ -194,12 +194,12 @@ DeviceModifyNameDlg::DeviceModifyNameDlg(QWidget* parent)
 void DeviceModifyNameDlg::Load(CLocalNode*)
 {
     COneNodeIterator it(m_nodeID);
-    if (CLocalNode* device = Device(it)) {
-        m_name = NameOf(device);
-        m_edit->setText(m_name);
-        m_edit->selectAll();
-        m_edit->setFocus();
-    }
+    CLocalNode* device = Device(it);
+    // A device gone meanwhile shows nothing of the one opened before.
+    m_name = device ? NameOf(device) : QString();
+    m_edit->setText(m_name);
+    m_edit->selectAll();
+    m_edit->setFocus();
     SetTitleName("IDCS_CHANGE_DEVICE_NAME_S", m_name);
 }
 
@@ -241,8 +241,7 @@ DeviceModifyPassword::DeviceModifyPassword(QWidget* parent)
 
 void DeviceModifyPassword::Load(CLocalNode* node)
 {
-    if (node)
-        SetTitleName("IDCS_CHANGE_DEVICE_PSW", NameOf(node));
+    SetTitleName("IDCS_CHANGE_DEVICE_PSW", node ? NameOf(node) : QString());
     m_edit->clear();
     m_confirm->clear();
     m_edit->setFocus();
@@ -314,10 +313,12 @@ void DeviceModifyAddressDlg::Load(CLocalNode*)
 {
     COneNodeIterator it(m_nodeID);
     CLocalNode* device = Device(it);
-    if (!device)
-        return;
-    const QString address = FirstAddress(device);
-    if (inet_addr(address.toLatin1().constData()) != INADDR_NONE) {
+    // Both editors start empty: the form the device does not use keeps nothing of an earlier one.
+    m_ip->setText(QString());
+    m_domain->clear();
+    m_domainText.clear();
+    const QString address = device ? FirstAddress(device) : QString();
+    if (!device || inet_addr(address.toLatin1().constData()) != INADDR_NONE) {
         m_ip->setText(address);
         m_domainBox->setChecked(false);
         slot_changeIpDns(false);
@@ -328,7 +329,7 @@ void DeviceModifyAddressDlg::Load(CLocalNode*)
         m_domainBox->setChecked(true);
         slot_changeIpDns(true);
     }
-    SetTitleName("IDCS_CHANGE_DEVICE_ADDRESS_S", NameOf(device));
+    SetTitleName("IDCS_CHANGE_DEVICE_ADDRESS_S", device ? NameOf(device) : QString());
 }
 
 void DeviceModifyAddressDlg::slot_Enter()
@@ -377,13 +378,11 @@ void DeviceModifyPortDlg::Load(CLocalNode*)
 {
     COneNodeIterator it(m_nodeID);
     CLocalNode* device = Device(it);
-    if (!device)
-        return;
-    m_port = PortOf(device);
-    m_edit->setText(QString::number(m_port));
+    m_port = device ? PortOf(device) : 0;
+    m_edit->setText(device ? QString::number(m_port) : QString());
     m_edit->selectAll();
     m_edit->setFocus();
-    SetTitleName("IDCS_CHANGE_DEVICE_PORT_S", NameOf(device));
+    SetTitleName("IDCS_CHANGE_DEVICE_PORT_S", device ? NameOf(device) : QString());
 }
 
 void DeviceModifyPortDlg::slot_Enter()
@@ -415,9 +414,7 @@ void DeviceModifyUserNameDlg::Load(CLocalNode*)
 {
     COneNodeIterator it(m_nodeID);
     CLocalNode* device = Device(it);
-    if (!device)
-        return;
-    m_user = UserOf(device);
+    m_user = device ? UserOf(device) : QString();
     m_edit->setText(m_user);
     m_edit->selectAll();
     m_edit->setFocus();
@@ -455,8 +452,7 @@ void DeviceModifyStreamDlg::slot_changeLimit(bool) {}
 
 void DeviceModifyStreamDlg::Load(CLocalNode* node)
 {
-    if (node)
-        SetTitleName("IDCS_CHANGE_DEVICE_UPLOAD_BANDWIDTH_S", NameOf(node));
+    SetTitleName("IDCS_CHANGE_DEVICE_UPLOAD_BANDWIDTH_S", node ? NameOf(node) : QString());
     CCfgItem_CHStreamSet::CIterator it(m_nodeID);
     // No entry means no limit.
     m_box->setChecked(it.HasNext() ? it.GetNext().second == 0 : true);
@@ -512,10 +508,8 @@ void DeviceModifyDevNumDlg::Load(CLocalNode*)
 {
     COneNodeIterator it(m_nodeID);
     CLocalNode* device = Device(it);
-    if (!device)
-        return;
-    SetTitleName("IDCS_CHANGE_DEVICE_NUMBER_S", NameOf(device));
-    m_edit->setText(FirstAddress(device, 256));
+    SetTitleName("IDCS_CHANGE_DEVICE_NUMBER_S", device ? NameOf(device) : QString());
+    m_edit->setText(device ? FirstAddress(device, 256) : QString());
     m_edit->setFocus();
 }
 

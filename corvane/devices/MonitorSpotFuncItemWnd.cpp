@@ -266,18 +266,21 @@ void MonitorSpotFuncItemWnd::Update(MV_INTERACTION_DEF::event_notify_param event
 {
     const unsigned int camera = m_camera;
     if (event.words[0] == CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED && camera != 0 && event.words[4] == camera)
-        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera));
 }
 
 void MonitorSpotFuncItemWnd::UpdateState(signed char, unsigned int, unsigned int nodeID, signed char connected)
 {
     const unsigned int camera = m_camera;
     if (connected == 0 && camera != 0 && nodeID == camera)
-        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera));
 }
 
-void MonitorSpotFuncItemWnd::slot_OpenChStreamFail()
+void MonitorSpotFuncItemWnd::slot_OpenChStreamFail(unsigned int camera)
 {
+    // A close queued for the camera shown before is no close of the one shown now.
+    if (camera != m_camera)
+        return;
     m_live->CloseStream(0);
 }
 

@@ -100,7 +100,8 @@ public:
 
 public slots:
     void slot_CMDIDSel(const QString& cmdid);
-    void slot_OpenChStreamFail();
+    // Closes the thumbnail's stream when camera is still the pane's camera.
+    void slot_OpenChStreamFail(unsigned int camera);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -61,8 +61,8 @@ DeviceMonitorSpotDeleteDlg::DeviceMonitorSpotDeleteDlg(QWidget* parent)
 void DeviceMonitorSpotDeleteDlg::Load(CLocalNode*)
 {
     CAreaTreeNLRIterator it;
-    if (CLocalNode* camera = DEVICE::FindInAreaTree(it, m_nodeID, true))
-        SetTitleName("IDCS_SURE_TO_REMOVE_MONITOR_POINT", DEVICE::NodeName(camera, true));
+    CLocalNode* camera = DEVICE::FindInAreaTree(it, m_nodeID, true);
+    SetTitleName("IDCS_SURE_TO_REMOVE_MONITOR_POINT", camera ? DEVICE::NodeName(camera, true) : QString());
 }
 
 void DeviceMonitorSpotDeleteDlg::slot_Enter()
@@ -102,8 +102,8 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
     CLocalNode* area = areaIt.GetNode();
     m_areaValid = area && CTypeCheck::IsArea_s(area->GetNodeType());
     QHash<unsigned int, QTreeWidgetItem*> rightByID;
+    setMainTitle(Text("IDCS_ADD_MP_TO_AREA_S").arg(m_areaValid ? DEVICE::NodeName(area, true) : QString()));
     if (m_areaValid) {
-        setMainTitle(Text("IDCS_ADD_MP_TO_AREA_S").arg(DEVICE::NodeName(area, true)));
         QTreeWidgetItem* top = MakeItem(DEVICE::NodeName(area, true), ":/skin/home.png", area);
         rightTree()->addTopLevelItem(top);
         m_rightGroups.append(top);
@@ -270,6 +270,7 @@ DeviceMonitorSpotChangeAreaDlg::DeviceMonitorSpotChangeAreaDlg(QWidget* parent)
 void DeviceMonitorSpotChangeAreaDlg::Load(CLocalNode*)
 {
     m_currentArea = 0;
+    SetTitleName("IDCS_CHANGE_MP_AREA_S", QString());
     CAreaTreeNLRIterator it;
     if (CLocalNode* camera = DEVICE::FindInAreaTree(it, m_nodeID, true)) {
         SetTitleName("IDCS_CHANGE_MP_AREA_S", DEVICE::NodeName(camera, true));

@@ -88,7 +88,8 @@ public:
     void SetPTZCruiseInfoByChNum(int channel, std::list<_CRUISE_ITEM_> cruises);
 
     // Device user items. SetUserInfo reads only the users of its argument and leaves it as it
-    // is; a second call replaces the change lists of the first.
+    // is; a second call replaces the change lists of the first. It deletes only the reply users
+    // named in `removed`.
     bool GetUserInfo(_USER_INFO_& info) const;
     void SetUserInfo(const _USER_INFO_& info);
     bool IsChangeUserInfo(const _USER_ITEM_INFO_& current, const _USER_ITEM_INFO_& edited) const;

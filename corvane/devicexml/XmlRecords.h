@@ -7,6 +7,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 
 namespace XML_DEVICE_INFO {
 
@@ -266,6 +267,8 @@ struct _USER_INFO_ {
     IdValueList level_list;
     std::list<_RIGHT_ITEM_> user_right;
     std::map<int, _USER_ITEM_INFO_> userlist;
+    // Users of the reply that the caller removed; only these are written as deletions.
+    std::set<int> removed;
 };
 
 struct _NETWORK_INFO_ {

@@ -80,19 +80,20 @@ void CXmlParse::SetUserInfo(const _USER_INFO_& info)
     QDomElement add = AddElement(users, QLatin1String(kChangeLists[0]), QString());
     QDomElement remove = AddElement(users, QLatin1String(kChangeLists[1]), QString());
     QDomElement modify = AddElement(users, QLatin1String(kChangeLists[2]), QString());
-    std::map<int, _USER_ITEM_INFO_> left = received.userlist;
     for (const auto& entry : info.userlist) {
-        const auto current = left.find(entry.first);
-        if (current == left.end()) {
+        const auto current = received.userlist.find(entry.first);
+        if (current == received.userlist.end()) {
             AddUserItemInfo(add, received, static_cast<int>(nextID++), entry.second);
             continue;
         }
         if (IsChangeUserInfo(current->second, entry.second))
             AddUserItemInfo(modify, received, entry.first, entry.second);
-        left.erase(current);
     }
-    for (const auto& entry : left)
-        AddElement(remove, QStringLiteral("user"), QString()).setAttribute(QStringLiteral("id"), QString::number(entry.first));
+    // A user missing from the edited map is no deletion: only those the caller removed are.
+    for (int id : info.removed) {
+        if (received.userlist.count(id) != 0 && info.userlist.count(id) == 0)
+            AddElement(remove, QStringLiteral("user"), QString()).setAttribute(QStringLiteral("id"), QString::number(id));
+    }
 }
 
 bool CXmlParse::IsChangeUserInfo(const _USER_ITEM_INFO_& current, const _USER_ITEM_INFO_& edited) const

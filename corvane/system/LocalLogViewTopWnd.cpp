@@ -525,9 +525,14 @@ void LocalLogViewTopWnd::keyPressEvent(QKeyEvent* event)
 
 void LocalLogViewTopWnd::searchAbnormalLogInfo()
 {
+    // The same range check as the normal search, before anything shown is cleared.
+    unsigned int start = 0;
+    unsigned int end = 0;
+    if (!readTimes(start, end)) {
+        Zanth_MessageBox::Error(T("IDCS_DATE_TIME_LIMIT"), this);
+        return;
+    }
     clearAllInfo();
-    const unsigned int start = static_cast<unsigned int>(m_start->dateTime().toSecsSinceEpoch());
-    const unsigned int end = static_cast<unsigned int>(m_end->dateTime().toSecsSinceEpoch());
     LogLockScope guard(m_lock);
     std::list<OSSIC_LOG_DEF::_abnormal_log_info> records;
     LOG_Flush();

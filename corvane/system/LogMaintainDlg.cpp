@@ -46,14 +46,16 @@ void LogMaintainDlg::resizeEvent(QResizeEvent* event)
 
 void LogMaintainDlg::showEvent(QShowEvent* event)
 {
+    // A setting that cannot be read, or a value not offered, shows the first choice, never the
+    // choice of an earlier opening.
     QDomDocument doc;
+    m_value = 0;
     if (SystemPage::ItemDocument(kRetentionItem, doc)) {
         const QDomNodeList days = doc.elementsByTagName(QStringLiteral("LogLiveDays"));
         m_value = days.isEmpty() ? 0 : days.at(0).toElement().text().toInt();
-        const int index = m_days->findData(m_value);
-        if (index >= 0)
-            m_days->setCurrentIndex(index);
     }
+    const int index = m_days->findData(m_value);
+    m_days->setCurrentIndex(index >= 0 ? index : 0);
     TitleViewBase::showEvent(event);
 }
 

@@ -39,6 +39,8 @@ void PathSetPageBase::resizeEvent(QResizeEvent* event)
 void PathSetPageBase::showEvent(QShowEvent* event)
 {
     m_path->clear();
+    // The other paths of the record are saved along: none may come from an earlier opening.
+    std::memset(&m_record, 0, sizeof m_record);
     QDomDocument doc;
     if (SystemPage::ItemDocument(266, doc) && CCfgItem_PathSet::xmlExplain(m_record, doc))
         m_path->setText(SystemPage::FieldText(m_record.*m_field, sizeof(m_record.*m_field)));

@@ -112,6 +112,16 @@ void SystemStartAndMainTainDlg::showEvent(QShowEvent* event)
         qint64 ms = 0;
         std::memcpy(&ms, &record.rebootTime, sizeof ms);
         m_time->setDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime));
+    } else {
+        // Nothing readable: the fresh page's values, none of an earlier opening (a typed
+        // password included).
+        m_autoLogin->setChecked(false);
+        m_autoStart->setChecked(false);
+        m_autoReboot->setChecked(true);
+        m_user->clear();
+        m_password->clear();
+        m_interval->setCurrentIndex(0);
+        m_time->setDateTime(QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime));
     }
     TitleViewBase::showEvent(event);
 }

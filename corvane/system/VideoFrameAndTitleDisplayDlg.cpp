@@ -73,14 +73,15 @@ void VideoFrameAndTitleDisplayDlg::showEvent(QShowEvent* event)
 {
     QDomDocument doc;
     _tagVideo_Display_Param record{};
-    if (SystemPage::ItemDocument(265, doc) && CCfgItem_VideoParam::xmlExplain(record, doc)) {
-        const int index = m_title->findData(static_cast<int>(record.titleFormat));
-        m_title->setCurrentIndex(index >= 0 ? index : 0);
-        if (record.proportion == PROPORTION_FILL)
-            m_fill->setChecked(true);
-        else
-            m_original->setChecked(true);
-    }
+    // What the setting lacks takes the fresh page's choice, never one of an earlier opening.
+    if (SystemPage::ItemDocument(265, doc))
+        CCfgItem_VideoParam::xmlExplain(record, doc);
+    const int index = m_title->findData(static_cast<int>(record.titleFormat));
+    m_title->setCurrentIndex(index >= 0 ? index : 0);
+    if (record.proportion == PROPORTION_FILL)
+        m_fill->setChecked(true);
+    else
+        m_original->setChecked(true);
     TitleViewBase::showEvent(event);
 }
 

@@ -75,6 +75,11 @@ WriteLogThread::Result WriteLogThread::write()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return WRITE_OPEN_FAILED;
+    // The records name users and devices: the owner's alone, as the configuration export.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return WRITE_OPEN_FAILED;
+    }
     Writer out(file);
     bool ok = out.put(m_header + QLatin1Char('\n'));
     QString buffer;

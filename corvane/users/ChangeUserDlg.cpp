@@ -67,8 +67,16 @@ void ChangeUserDlg::showEvent(QShowEvent* event)
     TaskBlackViewBase::showEvent(event);
     CUserIterator it(m_userID);
     CUserNode* user = it.GetNext();
-    if (!user)
+    if (!user) {
+        // An account gone meanwhile: neither the description nor the links of the one before.
+        for (int i = 0; i < OTHERS; ++i)
+            m_links[i]->hide();
+        m_shown.clear();
+        m_descriptionText.clear();
+        m_description->setText(QString());
+        layoutLinks();
         return;
+    }
     QString text = USER_RIGHT::AccountName(user) + QLatin1Char('\n');
     if (user->HasPassword())
         text += Text("IDCS_PSW_PROTECT") + QLatin1Char('\n');

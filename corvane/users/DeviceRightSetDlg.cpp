@@ -78,8 +78,19 @@ void DeviceRightSetDlg::updateShow(CRights* rights, bool isAdmin)
     CPUIterator devices;
     while (CLocalNode* device = devices.GetNext()) {
         auto own = entries.find(device->GetNodeID());
-        insertItemToList(device, own == entries.end() ? 0 : own->second);
+        if (insertItemToList(device, own == entries.end() ? 0 : own->second))
+            m_list->topLevelItem(m_list->topLevelItemCount() - 1)->setText(2, RowText(device->GetNodeID()));
     }
+}
+
+QString DeviceRightSetDlg::RowText(unsigned int node) const
+{
+    unsigned long long mask = 0;
+    if (!m_rights || m_rights->GetNodeDirectRight(node, mask))
+        return GetRightText(mask);
+    const bool inherited = m_rights->GetNodeRight(node, mask);
+    const QString words = GetRightText(mask);
+    return inherited ? Text("IDCS_PERMISSION_INHERITED_S").replace(QStringLiteral("%1"), words) : words;
 }
 
 bool DeviceRightSetDlg::insertItemToList(CLocalNode* node, const unsigned long long& mask)
@@ -137,9 +148,15 @@ void DeviceRightSetDlg::slot_itemChecked(QTreeWidgetItem*)
     unsigned long long effective = 0;
     m_rights->GetNodeRight(node, effective);
     const unsigned long long mask = (effective & ~DEVICE_BITS) | ticked;
-    if (mask == 0)
+    // The own entry goes only when the device would inherit exactly this mask without it; any
+    // other mask, 0 included, stays an own entry that withholds what the area grants.
+    CRights without(*m_rights);
+    without.RemoveNodeRight(node);
+    unsigned long long inherited = 0;
+    without.GetNodeRight(node, inherited);
+    if (inherited == mask)
         m_rights->RemoveNodeRight(node);
     else
         m_rights->SetNodeRight(node, mask);
-    current->setText(2, GetRightText(mask));
+    current->setText(2, RowText(node));
 }

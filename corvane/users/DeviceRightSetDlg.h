@@ -1,5 +1,5 @@
-// Device rights of the edited account: every device with its own rights, and the three device
-// right bits of the selected one.
+// Device rights of the edited account: every device with its effective rights (inherited ones
+// marked), and the three device right bits of the selected one.
 #pragma once
 
 #include <QWidget>
@@ -31,6 +31,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The device's effective right; an inherited one is marked so.
+    QString RowText(unsigned int node) const;
+
     CRights* m_rights = nullptr;
     bool m_isAdmin = false;
     VistaTreeWidget* m_list;

@@ -19,9 +19,10 @@ bool ScheduleDeleteDlg::SetExeParam(unsigned int scheduleID, _tagFunc_Page_Jump_
 
 void ScheduleDeleteDlg::showEvent(QShowEvent* event)
 {
+    // A schedule gone meanwhile leaves no name of an earlier one.
     QString name;
-    if (SCHEDULE_DATA::Name(m_scheduleID, name))
-        setMainTitle(Title("IDCS_SURE_DELETE_SCHEDULE_S", {name}));
+    SCHEDULE_DATA::Name(m_scheduleID, name);
+    setMainTitle(Title("IDCS_SURE_DELETE_SCHEDULE_S", {name}));
     UserFormPage::showEvent(event);
 }
 

@@ -45,8 +45,8 @@ bool ScheduleModifyDlg::SetExeParam(unsigned int scheduleID, _tagFunc_Page_Jump_
 void ScheduleModifyDlg::showEvent(QShowEvent* event)
 {
     QString name;
-    if (SCHEDULE_DATA::Name(m_scheduleID, name))
-        m_description->setText(name);
+    SCHEDULE_DATA::Name(m_scheduleID, name);
+    m_description->setText(name);
     TaskBlackViewBase::showEvent(event);
 }
 

@@ -23,12 +23,11 @@ bool ScheduleModifyNameDlg::SetExeParam(unsigned int scheduleID, _tagFunc_Page_J
 void ScheduleModifyNameDlg::showEvent(QShowEvent* event)
 {
     QString name;
-    if (SCHEDULE_DATA::Name(m_scheduleID, name)) {
-        setMainTitle(Title("IDCS_CHANGE_SCHEDULE_NAME_S", {name}));
-        m_edit->setText(name);
-        m_edit->selectAll();
-        m_edit->setFocus();
-    }
+    SCHEDULE_DATA::Name(m_scheduleID, name);
+    setMainTitle(Title("IDCS_CHANGE_SCHEDULE_NAME_S", {name}));
+    m_edit->setText(name);
+    m_edit->selectAll();
+    m_edit->setFocus();
     UserFormPage::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "corvane/users/ScheduleModifyTimeSectionDlg.h"
 
 #include "corvane/users/ScheduleData.h"
+#include "corvane/users/schedule/ScheduleWnd.h"
 #include "corvane/users/UserRightTexts.h"
 #include "platform/carrow/Carrow.h"
 
@@ -27,10 +28,11 @@ void ScheduleModifyTimeSectionDlg::resizeEvent(QResizeEvent* event)
 void ScheduleModifyTimeSectionDlg::showEvent(QShowEvent* event)
 {
     QString name;
-    if (SCHEDULE_DATA::Name(m_scheduleID, name)) {
-        setMainTitle(Title("IDCS_SELECT_SCHEDULE_TIME_S", {name}));
-        SCHEDULE_DATA::LoadWeek(week(), m_scheduleID);
-    }
+    SCHEDULE_DATA::Name(m_scheduleID, name);
+    setMainTitle(Title("IDCS_SELECT_SCHEDULE_TIME_S", {name}));
+    // An unknown schedule shows an empty week, not the sections of the one before.
+    if (!SCHEDULE_DATA::LoadWeek(week(), m_scheduleID))
+        week()->clear();
     ScheduleEditPage::showEvent(event);
 }
 

@@ -20,8 +20,12 @@ bool UserFieldPage::SetExeParam(unsigned int target, _tagFunc_Page_Jump_Param pa
     m_userID = target;
     CUserIterator it(m_userID);
     CUserNode* user = it.GetNext();
-    if (!user)
+    if (!user) {
+        // An account gone meanwhile: nothing of the one loaded before stays shown.
+        clearField();
+        setMainTitle(Title(m_mainKey, {QString(), QString()}));
         return true;
+    }
     setMainTitle(Title(m_mainKey, load(user)));
     return true;
 }

@@ -24,6 +24,8 @@ protected:
     UserFieldPage(const char* mainKey, const char* childKey, QWidget* parent);
     // Fills the field from the account; the title's arguments.
     virtual QStringList load(CUserNode* user) = 0;
+    // Empties the field when there is no account to load.
+    virtual void clearField() {}
     // The input checks; false after showing the box.
     virtual bool check() { return true; }
     // The builder call with the account as found now.

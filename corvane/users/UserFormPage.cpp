@@ -7,6 +7,7 @@
 #include "corvane/users/UserRightTexts.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/qt/AppHelper.h"
 
 namespace {
 const int LEFT = 40;
@@ -93,19 +94,27 @@ QString UserFormPage::Title(const char* key, const QStringList& args)
     return text;
 }
 
-void UserFormPage::LimitPlainText(QPlainTextEdit* edit, int maxChars)
+void UserFormPage::LimitPlainText(QPlainTextEdit* edit, int maxBytes)
 {
-    const QString text = edit->toPlainText();
-    if (text.size() <= maxChars)
+    QString text = edit->toPlainText();
+    int bytes = text.toUtf8().size();
+    if (bytes <= maxBytes)
         return;
-    const int excess = text.size() - maxChars;
-    const int cursor = edit->textCursor().position();
-    const int start = qMax(0, cursor - excess);
-    const QString shortened = text.left(start) + text.mid(start + excess);
+    // Whole characters go from just before the cursor (what was typed or pasted last), then from
+    // the end when that is not enough.
+    int cursor = edit->textCursor().position();
+    while (bytes > maxBytes && cursor > 0) {
+        const int width = (cursor > 1 && text.at(cursor - 1).isLowSurrogate() && text.at(cursor - 2).isHighSurrogate()) ? 2 : 1;
+        bytes -= text.mid(cursor - width, width).toUtf8().size();
+        text.remove(cursor - width, width);
+        cursor -= width;
+    }
+    if (bytes > maxBytes)
+        CAppHelper::StringCutBytesByUTF8(text, maxBytes);
     const bool blocked = edit->blockSignals(true);
-    edit->setPlainText(shortened);
+    edit->setPlainText(text);
     edit->blockSignals(blocked);
     QTextCursor c = edit->textCursor();
-    c.setPosition(start);
+    c.setPosition(qMin(cursor, text.size()));
     edit->setTextCursor(c);
 }

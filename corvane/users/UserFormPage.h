@@ -14,8 +14,8 @@ class UserFormPage : public TitleLineViewBase
 public:
     explicit UserFormPage(QWidget* parent = nullptr, bool scroll = true);
 
-    // Keeps the last 255 characters' worth: removes the excess just before the cursor.
-    static void LimitPlainText(QPlainTextEdit* edit, int maxChars);
+    // Keeps the text within maxBytes of UTF-8: removes whole characters just before the cursor.
+    static void LimitPlainText(QPlainTextEdit* edit, int maxBytes);
 
 protected:
     // A row of the form; caption and hint keys may be null.

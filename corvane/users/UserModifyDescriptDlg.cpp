@@ -18,6 +18,11 @@ void UserModifyDescriptDlg::slot_checkAccountDescription()
     LimitPlainText(m_edit, 255);
 }
 
+void UserModifyDescriptDlg::clearField()
+{
+    m_edit->clear();
+}
+
 QStringList UserModifyDescriptDlg::load(CUserNode* user)
 {
     char buffer[512] = {};

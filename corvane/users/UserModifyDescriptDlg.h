@@ -16,6 +16,7 @@ public slots:
     void slot_checkAccountDescription();
 
 protected:
+    void clearField() override;
     QStringList load(CUserNode* user) override;
     bool build(CConfigPack& pack, CUserNode* user) override;
 

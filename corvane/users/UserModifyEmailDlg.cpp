@@ -16,6 +16,11 @@ UserModifyEmailDlg::UserModifyEmailDlg(QWidget* parent)
     addRow("IDCS_EMAIL", m_edit);
 }
 
+void UserModifyEmailDlg::clearField()
+{
+    m_edit->clear();
+}
+
 QStringList UserModifyEmailDlg::load(CUserNode* user)
 {
     char buffer[128] = {};

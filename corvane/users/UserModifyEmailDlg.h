@@ -14,6 +14,7 @@ public:
     BEXLineEdit* edit() const { return m_edit; }
 
 protected:
+    void clearField() override;
     QStringList load(CUserNode* user) override;
     bool check() override;
     bool build(CConfigPack& pack, CUserNode* user) override;

@@ -13,6 +13,11 @@ UserModifyNameDlg::UserModifyNameDlg(QWidget* parent)
     addRow("IDCS_ADD_USER_NAME", m_edit, USER_RIGHT::Text("IDCS_USER_NAME_INFO"));
 }
 
+void UserModifyNameDlg::clearField()
+{
+    m_edit->clear();
+}
+
 QStringList UserModifyNameDlg::load(CUserNode* user)
 {
     const QString name = USER_RIGHT::AccountName(user);

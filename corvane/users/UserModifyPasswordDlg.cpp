@@ -43,8 +43,9 @@ bool UserModifyPasswordDlg::SetExeParam(unsigned int target, _tagFunc_Page_Jump_
     UserFormPage::SetExeParam(target, param);
     m_userID = target != 0 ? target : CAppBasicConfig::Instance()->GetCurrLoginUserID();
     CUserIterator it(m_userID);
-    if (CUserNode* user = it.GetNext())
-        setMainTitle(Title("IDCS_CHANG_PSW_S", {USER_RIGHT::AccountName(user)}));
+    CUserNode* user = it.GetNext();
+    setMainTitle(Title("IDCS_CHANG_PSW_S", {user ? USER_RIGHT::AccountName(user) : QString()}));
+    clearEdits();
     return true;
 }
 
@@ -73,8 +74,13 @@ void UserModifyPasswordDlg::slot_Enter()
 {
     CUserIterator it(m_userID);
     CUserNode* user = it.GetNext();
-    if (!user)
+    if (!user) {
+        // The account vanished meanwhile: nothing can be changed, and the page closes.
+        USER_RIGHT::ErrorBox("IDCS_DATA_UPDATE_FAIL", this);
+        clearEdits();
+        RollbackGroup();
         return;
+    }
     QByteArray typed = m_current->text().toUtf8();
     const bool matches = user->CheckPassword(typed.constData());
     wipe(typed);

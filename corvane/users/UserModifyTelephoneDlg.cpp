@@ -16,6 +16,11 @@ UserModifyTelephoneDlg::UserModifyTelephoneDlg(QWidget* parent)
     addRow("IDCS_TELEPHONE", m_edit);
 }
 
+void UserModifyTelephoneDlg::clearField()
+{
+    m_edit->clear();
+}
+
 QStringList UserModifyTelephoneDlg::load(CUserNode* user)
 {
     char buffer[128] = {};

@@ -22,8 +22,8 @@ bool UserResetPasswordDlg::SetExeParam(unsigned int target, _tagFunc_Page_Jump_P
     UserFormPage::SetExeParam(target, param);
     m_userID = target;
     CUserIterator it(m_userID);
-    if (CUserNode* user = it.GetNext())
-        setMainTitle(Title("IDCS_RESET_ACCOUNT_PSW_S", {USER_RIGHT::AccountName(user)}));
+    CUserNode* user = it.GetNext();
+    setMainTitle(Title("IDCS_RESET_ACCOUNT_PSW_S", {user ? USER_RIGHT::AccountName(user) : QString()}));
     return true;
 }
 

@@ -52,11 +52,9 @@ bool UserRightChangeDlg::SetExeParam(unsigned int target, _tagFunc_Page_Jump_Par
     CUserNode* user = it.GetNext();
     m_known = user != nullptr;
     const bool isAdmin = user && user->IsOnlyAdmin();
-    if (user) {
-        setMainTitle(Text("IDCS_CHANGE_USER_PERMISSION_S").replace(QStringLiteral("%1"), USER_RIGHT::AccountName(user)));
-        if (m_userID != 0)
-            m_rights = CRights(user);
-    }
+    setMainTitle(Text("IDCS_CHANGE_USER_PERMISSION_S").replace(QStringLiteral("%1"), user ? USER_RIGHT::AccountName(user) : QString()));
+    if (user && m_userID != 0)
+        m_rights = CRights(user);
     // An unknown account leaves the panels empty.
     CRights* rights = user ? &m_rights : nullptr;
     m_monitor->updateShow(rights, isAdmin);

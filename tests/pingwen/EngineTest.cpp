@@ -174,7 +174,7 @@ TEST(PingwenEngine, RepliesWithoutASearchAreIgnored)
     EXPECT_EQ(Reports::Take().size(), 1u);
 }
 
-TEST(PingwenEngine, TableHoldsAtMost4096DevicesUntilAgeingFreesRoom)
+TEST(PingwenEngine, AFullTableMakesRoomByTheDeviceAnsweredLeastRecently)
 {
     Reports::Take();
     CPingwen engine;
@@ -184,16 +184,40 @@ TEST(PingwenEngine, TableHoldsAtMost4096DevicesUntilAgeingFreesRoom)
         std::memcpy(p.mac + 2, &i, 4);
         return p;
     };
-    for (uint32_t i = 0; i < CPingwen::kMaxDevices + 10; ++i)
+    auto macOf = [](const MultiCastInfo& p) {
+        char text[18];
+        std::snprintf(text, sizeof(text), "%02x:%02x:%02x:%02x:%02x:%02x", p.mac[0], p.mac[1], p.mac[2], p.mac[3],
+                      p.mac[4], p.mac[5]);
+        return std::string(text);
+    };
+    for (uint32_t i = 0; i < CPingwen::kMaxDevices; ++i)
         Feed(engine, invented(i));
     EXPECT_EQ(engine.DeviceCount(), CPingwen::kMaxDevices);
     EXPECT_EQ(Reports::Take().size(), CPingwen::kMaxDevices);
+    // Device 0 answers again; then a real device: device 1, now the least recent, makes room.
+    Feed(engine, invented(0));
+    const MultiCastInfo real = Reply(0x77);
+    Feed(engine, real);
+    EXPECT_EQ(engine.DeviceCount(), CPingwen::kMaxDevices);
+    std::vector<Report> got = Reports::Take();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].mac, macOf(invented(1)));
+    EXPECT_EQ(got[0].event, 2);
+    EXPECT_EQ(got[1].mac, macOf(real));
+    EXPECT_EQ(got[1].event, 1);
+    // The real device keeps answering through a flood: it stays, and is reported only once.
+    for (uint32_t i = CPingwen::kMaxDevices; i < 3 * CPingwen::kMaxDevices; ++i) {
+        Feed(engine, invented(i));
+        if (i % 1000 == 0)
+            Feed(engine, real);
+    }
+    got = Reports::Take();
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [&](const Report& r) { return r.mac == macOf(real); }), 0);
+    EXPECT_EQ(engine.DeviceCount(), CPingwen::kMaxDevices);
+    // Ageing still empties the table.
     for (int round = 0; round < 3; ++round)
         engine.SearchRound();
     EXPECT_EQ(engine.DeviceCount(), 0u);
-    EXPECT_EQ(Reports::Take().size(), CPingwen::kMaxDevices);
-    Feed(engine, invented(CPingwen::kMaxDevices + 5));
-    EXPECT_EQ(engine.DeviceCount(), 1u);
     engine.SearchStop();
 }
 

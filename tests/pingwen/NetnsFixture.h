@@ -1,7 +1,7 @@
 // Private network namespaces for the multicast tests. The whole test process runs in "client"
 // (made by main before any thread starts); each fixture forks a child whose own namespace is
-// "device", and links the two by veth pairs: en0-eth0 (192.0.2.0/24) and en1-eth1
-// (198.51.100.0/24). Both namespaces vanish with their processes.
+// "device", and links the two by veth pairs: en0-eth0 (192.0.2.0/24), en1-eth1
+// (198.51.100.0/24) and, for the tests that ask for three, en2-eth2 (100.64.0.0/24). Both namespaces vanish with their processes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
 };
 
 // The client end's addresses.
-constexpr const char* kClientAddress[2] = {"192.0.2.1", "198.51.100.1"};
-constexpr const char* kDeviceAddress[2] = {"192.0.2.2", "198.51.100.2"};
+constexpr const char* kClientAddress[3] = {"192.0.2.1", "198.51.100.1", "100.64.0.1"};
+constexpr const char* kDeviceAddress[3] = {"192.0.2.2", "198.51.100.2", "100.64.0.2"};
 
 } // namespace pingwen_test

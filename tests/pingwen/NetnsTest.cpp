@@ -128,6 +128,38 @@ TEST_F(SearchExchange, ADeviceOnEachInterfaceIsFoundThroughItAndEachDatagramHand
     EXPECT_EQ(engine.HandledDatagrams(), sent);
 }
 
+class ThreeInterfaces : public SearchExchange
+{
+protected:
+    int Pairs() const override { return 3; }
+};
+
+TEST_F(ThreeInterfaces, AnInterfaceThatRefusesTheGroupIsLeftOutAndTheNextOneStillSearched)
+{
+    devsim::SearchResponder third;
+    third.SetDevice(0, Simulated(0x03, "100.64.0.2", "eth2"));
+    ASSERT_TRUE(StartResponder(device, third, "eth2"));
+    // The second interface listed without its address: its sockets open, but the client
+    // namespace has no route for the group, so joining it is refused.
+    engine.SetNicLister([](std::vector<_TNICInfo>& out) {
+        if (!Get_AllMacNIC_InfoEx(out, true))
+            return false;
+        for (_TNICInfo& n : out)
+            if (std::string(n.name) == "en1")
+                n.address = 0;
+        return true;
+    });
+    EXPECT_TRUE(engine.Initial());
+    ASSERT_EQ(engine.PairCount(), 2);
+    EXPECT_EQ(engine.PairName(0), "en0");
+    EXPECT_EQ(engine.PairName(1), "en2");
+    EXPECT_EQ(engine.ReceivingCount(), 2 * engine.PairCount());
+    Reports::Take();
+    engine.SearchStart(&Reports::Callback);
+    EXPECT_TRUE(Reports::WaitFor([](const std::vector<Report>& r) { return Count(r, "00:1a:2b:3c:4d:03", 1) == 1; },
+                                 10000));
+}
+
 TEST_F(SearchExchange, FaultyDatagramsGiveNoReportAndAnUnterminatedNameIsCut)
 {
     devsim::SearchResponder responder;

@@ -9,6 +9,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/MyIpAddrEdit.h"
+#include "corvane/widgets/WaitingDlg.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "platform/brasko/Brasko.h"
 #include "tandrel/LocalNode.h"
@@ -115,6 +116,7 @@ TEST_F(AddDevicePage, RecorderIsTestedCreatedSavedAndLoggedIn)
     EXPECT_TRUE(Confirm().empty());
     const unsigned int id = page->createdDeviceID();
     ASSERT_NE(id, 0u);
+    EXPECT_FALSE(page->holdsPassword()) << "the password copy is wiped after the add";
     ASSERT_TRUE(WaitUntil([&] { return NameOf(id) == "Front"; }));
     COneNodeIterator it(id);
     CLocalNode* node = it.GetNode();
@@ -144,7 +146,29 @@ TEST_F(AddDevicePage, RefusedTestLoginsCreateNothingAndKeepTheInput)
         EXPECT_EQ(DevicesNamed("Refused"), 0);
         EXPECT_EQ(page->nameEdit()->text(), "Refused");
         EXPECT_EQ(page->userEdit()->text(), "admin");
+        EXPECT_FALSE(page->holdsPassword());
     }
+}
+
+TEST_F(AddDevicePage, LeavingDuringTheTestLoginWipesThePasswordAndAddsNothing)
+{
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Fill("Left", "127.0.0.1", QString::number(dev.Port()), "admin", "secret");
+    BoxCloser closer;
+    page->slot_Enter();
+    EXPECT_TRUE(page->holdsPassword()) << "kept for the add while the test login runs";
+    page->hide();
+    EXPECT_FALSE(page->holdsPassword());
+    EXPECT_TRUE(page->passwordEdit()->text().isEmpty());
+    // The test login answers; the page left, so nothing is created.
+    ASSERT_TRUE(WaitUntil([&] { return Logins(dev) >= 1 && page->waitWnd() && page->waitWnd()->isHidden(); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(page->createdDeviceID(), 0u);
+    EXPECT_FALSE(page->isSaving());
+    EXPECT_EQ(DevicesNamed("Left"), 0);
+    EXPECT_TRUE(closer.texts.empty());
 }
 
 TEST_F(AddDevicePage, ValidationNamesTheFirstFault)
@@ -208,6 +232,7 @@ TEST_F(AddDevicePage, AutoReportAddsByNumberUniqueAmongPortZeroDevices)
     EXPECT_TRUE(Confirm().empty());
     const unsigned int id = page->createdDeviceID();
     ASSERT_NE(id, 0u);
+    EXPECT_FALSE(page->holdsPassword()) << "the password copy is wiped after the add";
     ASSERT_TRUE(WaitUntil([&] { return NameOf(id) == "Van"; }));
     COneNodeIterator it(id);
     char first[64] = {}, second[64] = {};

@@ -102,6 +102,28 @@ TEST_F(CameraPaneDevsim, TheThumbnailPlaysAndRepaintsItsLastPicture)
     EXPECT_TRUE(pane->boards().isEmpty());
 }
 
+TEST_F(CameraPaneDevsim, ACloseQueuedForTheCameraBeforeLeavesTheNextOnePlaying)
+{
+    pane->setNodeID(Ch(0));
+    ASSERT_TRUE(Playing());
+    // Both reports about camera 0 are queued; camera 1 is selected before they are handled.
+    MV_INTERACTION_DEF::event_notify_param failed;
+    failed.words[0] = CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED;
+    failed.words[4] = Ch(0);
+    pane->Update(failed, CAppLiveAndTalkbackStreamCtrl::Instance());
+    pane->UpdateState(0, 0x81, Ch(0), 0);
+    pane->setNodeID(Ch(1));
+    const unsigned task = pane->liveControl()->TaskOf(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Playing());
+    EXPECT_EQ(pane->liveControl()->TaskOf(0), task);
+    // A close for the camera shown closes it.
+    failed.words[4] = Ch(1);
+    pane->Update(failed, CAppLiveAndTalkbackStreamCtrl::Instance());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Playing());
+}
+
 TEST_F(CameraPaneDevsim, ARefusedStreamClosesTheThumbnail)
 {
     // The device has no connection left for it.

@@ -5,10 +5,13 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/devices/DeviceDeleteDlg.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
 #include "corvane/views/FuncPageJumpParam.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tools/devsim/DevSim.h"
 
 #include <QSettings>
@@ -108,6 +111,51 @@ TEST_F(DeletePage, NamesTheDevicesDeletesThemInOrderAndClosesTheConnection)
     const size_t dialled = dev.Records().size();
     QThread::msleep(1500);  // the login manager dials once a second: a deleted device is never dialled again
     EXPECT_EQ(dev.Records().size(), dialled);
+}
+
+TEST_F(DeletePage, GoneDevicesArePassedOverAndTheOthersDeletedInOnePack)
+{
+    const unsigned int gone = 0x7FFFFF;
+    ASSERT_FALSE(Exists(gone));
+    const std::list<unsigned int> ids{a, gone, b};
+    page.SetExeParam(0, With(ids));
+    EXPECT_EQ(page.mainTitle()->text(), "IDCS_DELETE_ENCODE_DEVICE_S A;B");
+    BoxCloser closer;
+    page.slot_Enter();
+    EXPECT_TRUE(closer.texts.empty());
+    ASSERT_TRUE(page.isSaving()) << "the delete was refused";
+    ASSERT_NE(page.configPack(), nullptr);
+    CConfigPack::BlockInfoList blocks;
+    page.configPack()->GetItemBlockInfoList(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, blocks);
+    std::vector<unsigned int> deleted;
+    for (const auto& block : blocks) {
+        CONFIGPACK_STRUCT::_ncfg_item_head head;
+        std::memcpy(&head, block.pBuf, sizeof head);
+        ASSERT_EQ(head.operatorType, CONFIGPACK_STRUCT::OPERATOR_DELETE);
+        for (uint16_t i = 0; i < head.recordCount; ++i) {
+            CONFIGPACK_STRUCT::_ncfg_device_info record;
+            std::memcpy(&record, block.pBuf + sizeof head + i * head.recordSize, sizeof record);
+            deleted.push_back(record.nodeID);
+        }
+    }
+    EXPECT_EQ(deleted, (std::vector<unsigned int>{a, b}));
+    ASSERT_TRUE(WaitUntil([&] { return !page.isSaving(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Exists(a) && !Exists(b); }));
+    EXPECT_TRUE(Exists(c) && Exists(keep));
+}
+
+TEST_F(DeletePage, TheTitleFollowsThePageWidth)
+{
+    page.resize(400, 400);
+    page.SetExeParam(0, With({a, b, c, keep}));
+    EXPECT_TRUE(page.mainTitle()->text().endsWith("......"));
+    page.show();
+    page.resize(1200, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.mainTitle()->text(), "IDCS_DELETE_ENCODE_DEVICE_S A;B;C;Keep");
+    page.resize(400, 400);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.mainTitle()->text().endsWith("......"));
 }
 
 TEST_F(DeletePage, OtherDevicesLeaveTheManualTriggerAlone)

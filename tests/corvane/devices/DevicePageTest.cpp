@@ -105,9 +105,9 @@ TEST_F(DevicePage, DescriptionAndLinksFollowTheDevice)
         EXPECT_EQ(Commands(page.shownFieldLinks()), c.fields) << c.device;
         EXPECT_EQ(Commands(page.shownConfigLinks()), c.configs) << c.device;
     }
-    // A device deleted while the page is in the history: the text stays, the optional links go.
+    // A device deleted while the page is in the history: nothing of the one shown before stays.
     page.SetExeParam(99, _tagFunc_Page_Jump_Param());
-    EXPECT_EQ(page.description(), cases[2].description);
+    EXPECT_EQ(page.description(), QString());
     EXPECT_TRUE(page.shownConfigLinks().empty());
 }
 

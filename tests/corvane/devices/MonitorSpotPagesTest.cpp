@@ -278,7 +278,7 @@ TEST_F(CameraAreaPages, AddPageForANodeThatIsNoAreaAssignsNothing)
     DeviceMonitorSpotAddDlg page;
     page.SetExeParam(front, _tagFunc_Page_Jump_Param());
     EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
-    EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S %1");  // the constructor's
+    EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S ");  // no area's name, no bare placeholder
     Check(page.m_leftLeaves, ch[3]);
     page.slot_MoveToRight();
     EXPECT_EQ(page.rightTree()->topLevelItemCount(), 1);  // the camera itself, at the top

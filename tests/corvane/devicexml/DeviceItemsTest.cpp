@@ -211,6 +211,7 @@ TEST(DeviceXmlUsers, ChangeLists)
         {"add two, change one, delete one",
          [](_USER_INFO_& e) {
              e.userlist.erase(1);
+             e.removed.insert(1);
              e.userlist[5].password = "new";
              _USER_ITEM_INFO_ added;
              added.name = "c";
@@ -233,7 +234,13 @@ TEST(DeviceXmlUsers, ChangeLists)
          "addusersx1: deleteusersx1: modifyusersx1:5,name,level,right;"},
         {"mask with bit 63", [](_USER_INFO_& e) { e.userlist[5].right[1].chmask |= 1ull << 63; },
          "addusersx1: deleteusersx1: modifyusersx1:5,name,level,right;"},
-        {"all deleted", [](_USER_INFO_& e) { e.userlist.clear(); }, "addusersx1: deleteusersx1:1;5; modifyusersx1:"},
+        {"all deleted", [](_USER_INFO_& e) { e.userlist.clear(); e.removed = {1, 5}; },
+         "addusersx1: deleteusersx1:1;5; modifyusersx1:"},
+        // Users the caller did not remove are no deletions, the administrator included.
+        {"an empty map", [](_USER_INFO_& e) { e.userlist.clear(); }, "addusersx1: deleteusersx1: modifyusersx1:"},
+        {"a partial map", [](_USER_INFO_& e) { e.userlist.erase(1); }, "addusersx1: deleteusersx1: modifyusersx1:"},
+        {"removed but still edited, or never in the reply",
+         [](_USER_INFO_& e) { e.removed = {5, 9}; }, "addusersx1: deleteusersx1: modifyusersx1:"},
     };
     for (const auto& c : cases) {
         CXmlParse doc;

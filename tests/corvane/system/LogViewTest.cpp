@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTreeWidgetItemIterator>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <thread>
@@ -585,6 +587,15 @@ TEST_F(LogViewTest, ControlF2ShowsTheAbnormalLogAscendingWithoutExport)
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(page(), &plain);
     EXPECT_EQ(page()->abnormalResults().size(), 1u);
+
+    // A time outside the range is refused as the normal search refuses it; the result stays.
+    page()->startEdit()->setDateTime(QDateTime(QDate(1969, 12, 31), QTime(0, 0, 0)));
+    BoxCloser boxes;
+    QApplication::sendEvent(page(), &f2);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], T("IDCS_DATE_TIME_LIMIT"));
+    EXPECT_EQ(page()->abnormalResults().size(), 1u);
+    EXPECT_EQ(page()->logList()->topLevelItemCount(), 1);
 }
 
 // ---- export ----
@@ -719,6 +730,30 @@ TEST_F(LogExportTest, NamesGetTheirSuffixAndAFolderIsRefused)
     }
     // Cancelled: nothing, no box.
     EXPECT_TRUE(exportTo(QString()).empty());
+}
+
+TEST_F(LogExportTest, TheFileIsTheOwnersAloneNewOrReplaced)
+{
+    seedOperations(2, Secs(2012, 3, 2));
+    setRange(Secs(2012, 3, 1), Secs(2012, 3, 8));
+    search();
+    const QString replaced = path("old.txt");
+    {
+        QFile f(replaced);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_EQ(::chmod(replaced.toUtf8().constData(), 0644), 0);
+    const mode_t mask = ::umask(022);
+    for (const QString& target : {path("new.txt"), replaced}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_TRUE(exportTo(target).empty());
+        struct stat st {};
+        ASSERT_EQ(::stat(target.toUtf8().constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_GT(st.st_size, 1);
+    }
+    ::umask(mask);
 }
 
 TEST_F(LogExportTest, FailuresShowABoxLeaveNoFileAndGiveTheButtonsBack)
@@ -947,7 +982,7 @@ TEST_F(LogViewTest, TheRetentionBoxShowsTheStoredValue)
         int stored;
         int before; // the box's index before the page is shown
         int shown;
-    } cases[] = {{15, 0, 1}, {30, 0, 2}, {7, 2, 0}, {10, 0, 0}, {10, 2, 2}};
+    } cases[] = {{15, 0, 1}, {30, 0, 2}, {7, 2, 0}, {10, 0, 0}, {10, 2, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         LogMaintainDlg setter;

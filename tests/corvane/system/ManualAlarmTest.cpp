@@ -26,28 +26,7 @@ protected:
     void SetUp() override
     {
         SystemPagesTest::SetUp();
-        CConfigPack pack;
-        const struct
-        {
-            uint32_t id;
-            const char* name;
-            uint16_t outputs;
-        } devices[] = {{10, "gate <b>1</b>", 8}, {11, "yard", 2}};
-        for (const auto& d : devices) {
-            CONFIGPACK_STRUCT::_ncfg_device_info dev{};
-            dev.nodeID = d.id;
-            std::strncpy(dev.name, d.name, sizeof dev.name - 1);
-            dev.nodeType = 0x101;
-            dev.alarmOutCount = d.outputs;
-            CONFIGPACK_STRUCT::_ncfg_item_head head{};
-            head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO;
-            head.recordCount = 1;
-            head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
-            head.recordSize = sizeof dev;
-            head.dataLength = sizeof dev;
-            pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&dev), int(sizeof dev));
-        }
-        TANDREL_UpdateNodeInfo(&pack);
+        AddAlarmOutDevices({{10, "gate <b>1</b>", 8}, {11, "yard", 2}});
     }
     void store(uint64_t device, int output, const char* name, int enable)
     {

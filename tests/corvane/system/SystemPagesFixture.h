@@ -57,6 +57,15 @@ struct BlockHead
 };
 BlockHead ReadHead(const QByteArray& block);
 
+// Devices of type 0x101 with their alarm output counts, into the node tree.
+struct AlarmOutDevice
+{
+    uint32_t id;
+    const char* name;
+    uint16_t outputs;
+};
+void AddAlarmOutDevices(const std::vector<AlarmOutDevice>& devices);
+
 // Sends the page a show event, as the view framework does when it shows the page.
 template <class Page>
 void ShowPage(Page& page)

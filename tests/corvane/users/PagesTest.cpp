@@ -20,6 +20,7 @@
 #include "corvane/users/UserModifyEnableRightCtrlDlg.h"
 #include "corvane/users/UserModifyLockUnlockDlg.h"
 #include "corvane/users/UserModifyNameDlg.h"
+#include "corvane/users/UserModifyPasswordDlg.h"
 #include "corvane/users/UserModifyTelephoneDlg.h"
 #include "corvane/users/UserRightChangeDlg.h"
 #include "corvane/users/UserRightClearDlg.h"
@@ -61,8 +62,13 @@ public:
         return true;
     }
     bool Show() override { return true; }
-    bool Hide() override { return true; }
+    bool Hide() override
+    {
+        ++hidden;
+        return true;
+    }
     int opened = 0;
+    int hidden = 0;
     unsigned int target = 0;
     bool hadList = false;
     FuncPageJump::IDList list;
@@ -277,6 +283,47 @@ TEST_F(Pages, CreationChecksTheFormInOrder)
     EXPECT_EQ(page.descriptionEdit()->textCursor().position(), 255);
 }
 
+TEST_F(Pages, DescriptionEditsHoldWhatTheRecordHolds)
+{
+    // The record keeps 255 bytes: the edits of both pages take no more, in whole characters, so
+    // what the operator sees is what is saved.
+    const struct {
+        const char* name;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {"three-byte characters", Repeat("\xe4\xb8\xad", 100), Repeat("\xe4\xb8\xad", 85)},
+        {"four-byte characters", Repeat("\xf0\x9f\x98\x80", 70), Repeat("\xf0\x9f\x98\x80", 63)},
+        {"ASCII", QString(300, QLatin1Char('x')), QString(255, QLatin1Char('x'))},
+        {"a typed character after 254 bytes", QString(252, QLatin1Char('x')) + Repeat("\xe4\xb8\xad", 2),
+         QString(252, QLatin1Char('x')) + Repeat("\xe4\xb8\xad", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddUserDlg create;
+        open(create, 0);
+        create.show();
+        create.nameEdit()->setText("erin");
+        create.descriptionEdit()->insertPlainText(c.pasted);
+        EXPECT_EQ(create.descriptionEdit()->toPlainText(), c.kept);
+        EXPECT_EQ(create.descriptionEdit()->textCursor().position(), c.kept.size());
+        create.slot_Enter();
+        auto users = Records<_user_info>(create.configPack(), USERS);
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(QString::fromUtf8(users[0].description), c.kept);
+
+        UserModifyDescriptDlg field;
+        open(field, OPER);
+        field.edit()->clear();
+        field.edit()->insertPlainText(c.pasted);
+        EXPECT_EQ(field.edit()->toPlainText(), c.kept);
+        field.slot_Enter();
+        users = Records<_user_info>(field.configPack(), USERS);
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(QString::fromUtf8(users[0].description), c.kept);
+    }
+}
+
 TEST_F(Pages, CreationThatCannotBeBuiltSaysSoAndKeepsTheForm)
 {
     // No node ID can be handed out: the builder appends nothing and the page does not save.
@@ -414,11 +461,12 @@ TEST_F(Pages, FieldPagesCheckThenBuild)
 
     UserModifyDescriptDlg description;
     open(description, OPER);
+    // The edit keeps 255 bytes of whole characters (two spaces and 84 of them); saved trimmed.
     description.edit()->setPlainText("  " + Repeat("\xe4\xb8\xad", 90) + "  ");
     description.slot_Enter();
     auto users = Records<_user_info>(description.configPack(), USERS);
     ASSERT_EQ(users.size(), 1u);
-    EXPECT_EQ(QString::fromUtf8(users[0].description), Repeat("\xe4\xb8\xad", 85));
+    EXPECT_EQ(QString::fromUtf8(users[0].description), Repeat("\xe4\xb8\xad", 84));
 
     // Lock and right control switch the state found at OK.
     UserModifyLockUnlockDlg lock;
@@ -444,6 +492,31 @@ TEST_F(Pages, FieldPagesCheckThenBuild)
     BoxCloser closer;
     gone.slot_Enter();
     EXPECT_FALSE(gone.isSaving());
+}
+
+TEST_F(Pages, PasswordChangeOfAVanishedAccountSaysSoAndCloses)
+{
+    registerPage(0x102001, "CMDID_USER_MANAGER");
+    OpenedPage* holder = registerPage(0x102008, "CMDID_CHANGE_PSW");
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102001, 0, _tagFunc_Page_Jump_Param());
+    CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102008, 0, _tagFunc_Page_Jump_Param());
+    ASSERT_EQ(holder->opened, 1);
+
+    UserModifyPasswordDlg page;
+    _tagFunc_Page_Jump_Param param;
+    param.words[FuncPageJump::WORD_GROUP] = 3;
+    page.SetDataManagers(&idle.database, &idle.other);
+    page.SetExeParam(4242, param);
+    page.currentEdit()->setText("old");
+    page.newEdit()->setText("new");
+    page.confirmEdit()->setText("new");
+    BoxCloser closer;
+    page.slot_Enter();
+    ASSERT_EQ(closer.texts.size(), 1u);
+    EXPECT_EQ(closer.texts[0], T("IDCS_DATA_UPDATE_FAIL"));
+    EXPECT_FALSE(page.isSaving());
+    EXPECT_TRUE(page.newEdit()->text().isEmpty());
+    EXPECT_EQ(holder->hidden, 1) << "the page's group went back";
 }
 
 TEST_F(Pages, ListPagesActOnTheirAccountsOnce)
@@ -536,6 +609,33 @@ TEST_F(Pages, RightChangeSavesTheDifferences)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].nodeID, unsigned(OTHER));
     EXPECT_EQ(added[0].rightMask, 0u);
+
+    // An own entry 0 under an area that grants more: a click that changes nothing saves nothing.
+    {
+        CConfigPack grants;
+        TEST_PACK::AddBlock(grants, RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD,
+                            std::vector<_node_access_rights>{{OTHER, OTHER, 0x41}, {OTHER, AREA_SUB, 0x1FF}, {OTHER, DEV_A, 0}});
+        OSPRY_UpdateNodeInfo(&grants);
+    }
+    UserRightChangeDlg revoked;
+    open(revoked, OTHER);
+    DeviceRightSetDlg* panel = revoked.devicePanel();
+    QTreeWidgetItem* row = RowOf(panel->list(), DEV_A);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(2), T("IDCS_NO_ANY_PERMISSION"));
+    panel->list()->setCurrentItem(row);
+    QTreeWidgetItem* talk = nullptr;
+    for (QTreeWidgetItemIterator it(panel->rightTree()); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toULongLong() == RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK)
+            talk = *it;
+    ASSERT_NE(talk, nullptr);
+    panel->slot_itemChecked(talk);
+    unsigned long long kept = ~0ull;
+    EXPECT_TRUE(revoked.editedRights().GetNodeDirectRight(DEV_A, kept));
+    EXPECT_EQ(kept, 0u);
+    revoked.slot_Enter();
+    EXPECT_FALSE(revoked.isSaving());
+    EXPECT_EQ(revoked.configPack(), nullptr);
 
     // Unknown account: panels empty, OK saves nothing.
     UserRightChangeDlg unknown;

@@ -156,8 +156,10 @@ TEST_F(UsersTest, DevicePanelTickReplacesTheDeviceBits)
     EXPECT_EQ(panel.list()->topLevelItemCount(), 2) << "every device is listed";
     QTreeWidgetItem* row = RowOf(panel.list(), DEV_A);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->text(2), T("IDCS_NO_ANY_PERMISSION"));
+    // The area's right reaches the device: shown, marked as inherited.
+    EXPECT_EQ(row->text(2), T("IDCS_PERMISSION_INHERITED_S").replace("%1", DeviceRightSetDlg::GetRightText(0x1C0)));
     EXPECT_EQ(RowOf(panel.list(), DEV_B)->text(1), T("IDCS_BEX_IPC"));
+    EXPECT_EQ(RowOf(panel.list(), DEV_B)->text(2), T("IDCS_NO_ANY_PERMISSION")) << "nothing to inherit";
 
     // Until a row is current, a click changes nothing.
     Tick(panel, ItemOf(panel.rightTree(), 0x40), Qt::Unchecked);
@@ -171,7 +173,7 @@ TEST_F(UsersTest, DevicePanelTickReplacesTheDeviceBits)
         unsigned long long afterClick; // ~0: no entry
     } cases[] = {
         {"inherited 0x1FF, operator", false, false, 0x1FF, 0xFF},
-        {"inherited 0x1FF, administrator", true, false, 0x1FF, 0x1FF},
+        {"inherited 0x1FF, administrator: the own entry would equal it", true, false, 0x1FF, ~0ull},
         {"own 0x13F, administrator", true, true, 0x13F, 0x13F},
         {"own 0x13F, operator", false, true, 0x13F, 0x3F},
         {"own 0x1C0, operator", false, true, 0x1C0, 0xC0},
@@ -188,6 +190,37 @@ TEST_F(UsersTest, DevicePanelTickReplacesTheDeviceBits)
         panel.slot_itemChecked(talk);
         EXPECT_EQ(Own(r, DEV_A), c.afterClick) << c.name;
         EXPECT_EQ(Own(r, AREA_SUB), 0x1FFu) << c.name;
+    }
+
+    // Unticking all three under an area that grants them keeps an own entry 0: the revocation
+    // holds. A click that changes nothing on an own entry 0 keeps it.
+    struct Untick {
+        const char* name;
+        unsigned long long area;
+        bool ownZero;
+        std::vector<unsigned long long> untick;
+    } unticks[] = {
+        {"area 0x1C0, all three unticked", 0x1C0, false, {0x40, 0x80, 0x100}},
+        {"area 0x1FF, own entry 0, a click on an item text", 0x1FF, true, {}},
+    };
+    for (const Untick& c : unticks) {
+        CRights r;
+        r.SetNodeRight(AREA_SUB, c.area);
+        if (c.ownZero)
+            r.SetNodeRight(DEV_A, 0);
+        panel.updateShow(&r, true);
+        panel.list()->setCurrentItem(RowOf(panel.list(), DEV_A));
+        for (unsigned long long bit : c.untick)
+            Tick(panel, ItemOf(panel.rightTree(), bit), Qt::Unchecked);
+        if (c.untick.empty())
+            panel.slot_itemChecked(ItemOf(panel.rightTree(), 0x40));
+        bool own = false;
+        EXPECT_EQ(Own(r, DEV_A, &own), 0u) << c.name;
+        EXPECT_TRUE(own) << c.name;
+        unsigned long long effective = ~0ull;
+        r.GetNodeRight(DEV_A, effective);
+        EXPECT_EQ(effective, 0u) << c.name;
+        EXPECT_EQ(RowOf(panel.list(), DEV_A)->text(2), T("IDCS_NO_ANY_PERMISSION")) << c.name;
     }
 
     // Unticking every device right of a device with only device bits removes its entry.

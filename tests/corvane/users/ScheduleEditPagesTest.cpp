@@ -176,11 +176,12 @@ TEST_F(SchedulePages, TimeSectionPageLoadsAndReplacesTheSections)
     EXPECT_FALSE(other.isSaving());
     EXPECT_EQ(Day(other, 1), (Spans{{H(1), H(2)}}));
 
-    // Opened for an unknown schedule, the page keeps what it showed.
+    // Opened for an unknown schedule, the page shows nothing of the one it showed before.
     open(other, 4242);
     other.hide();
     other.show();
-    EXPECT_EQ(Day(other, 1), (Spans{{H(1), H(2)}}));
+    EXPECT_EQ(Day(other, 1), Spans{});
+    EXPECT_FALSE(other.mainTitle()->text().contains(QStringLiteral("Shift")));
 }
 
 TEST_F(SchedulePages, SavedPackOfTheCreatePageIsAnsweredByTheLibrary)

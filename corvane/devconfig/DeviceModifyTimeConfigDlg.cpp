@@ -1,5 +1,7 @@
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <QComboBox>
 #include <QDateTime>
 #include <QApplication>
@@ -297,6 +299,7 @@ void DeviceModifyTimeConfigDlg::slot_manualCalibrate()
     setEnabled(false);
     QPointer<DeviceModifyTimeConfigDlg> page(this);
     m_calibration = std::thread([this, page, device, d, t] {
+        CMyThread::SetCurrentThreadName("TimeCalibrate");
         ModifyDevTime(device, static_cast<unsigned short>(d.year()), static_cast<unsigned short>(d.month()),
                       static_cast<unsigned short>(d.day()), static_cast<unsigned short>(t.hour()),
                       static_cast<unsigned short>(t.minute()), static_cast<unsigned short>(t.second()));

@@ -1,5 +1,7 @@
 #include "platform/zorvan/ZorvanAudio.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QAudioInput>
@@ -141,7 +143,10 @@ void AudioOut::Start(zorvan_testing::AudioBackend backend)
     m_port = 0;
     std::promise<void> opened;
     std::future<void> ready = opened.get_future();
-    m_thread = std::thread([this, backend, &opened] { Run(backend, &opened); });
+    m_thread = std::thread([this, backend, &opened] {
+        CMyThread::SetCurrentThreadName("ZorvanAudioOut");
+        Run(backend, &opened);
+    });
     ready.wait();
 }
 
@@ -378,14 +383,20 @@ std::shared_ptr<AudioCapture> AudioCapture::Start(int port, ZORVAN_CaptureCB cb,
     const zorvan_testing::AudioBackend backend = ChosenBackend();
     std::shared_ptr<AudioCapture> capture(new AudioCapture(port, cb, user));
     if (backend == zorvan_testing::AudioBackend::RecordingSink) {
-        capture->m_thread = std::thread([capture] { capture->RunSource(); });
+        capture->m_thread = std::thread([capture] {
+            CMyThread::SetCurrentThreadName("ZorvanCapture");
+            capture->RunSource();
+        });
         return capture;
     }
     if (backend == zorvan_testing::AudioBackend::Qt && QtAudioUsable() &&
         !QAudioDeviceInfo::defaultInputDevice().isNull()) {
         std::promise<bool> opened;
         std::future<bool> ready = opened.get_future();
-        capture->m_thread = std::thread([capture, &opened] { capture->RunQt(&opened); });
+        capture->m_thread = std::thread([capture, &opened] {
+            CMyThread::SetCurrentThreadName("ZorvanCapture");
+            capture->RunQt(&opened);
+        });
         if (ready.get())
             return capture;
         capture->m_thread.join();

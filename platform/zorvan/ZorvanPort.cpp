@@ -1,5 +1,7 @@
 #include "platform/zorvan/ZorvanPort.h"
 
+#include "layer3_abstract/MyThread.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -72,7 +74,10 @@ public:
             return true;
         }
         try {
-            std::thread t([this] { Work(); });
+            std::thread t([this] {
+                CMyThread::SetCurrentThreadName("ZorvanDecode");
+                Work();
+            });
             const std::thread::id id = t.get_id();
             m_threads.emplace(id, std::move(t));
         } catch (const std::system_error&) {

@@ -1,6 +1,8 @@
 // Ports without a GUI: numbering, intake, decoding, key frames, callbacks and destruction.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <dirent.h>
 
 #include <cstring>
@@ -459,6 +461,24 @@ size_t Threads()
     }
     return n;
 }
+
+// Threads listed under that name.
+size_t ThreadsNamed(const std::string& name)
+{
+    size_t n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+            std::string shown;
+            std::getline(comm, shown);
+            n += shown == name ? 1 : 0;
+        }
+        closedir(d);
+    }
+    return n;
+}
 } // namespace
 
 TEST_F(ZorvanPortTest, QuitWithLivePortsJoinsEveryThread)
@@ -475,6 +495,7 @@ TEST_F(ZorvanPortTest, QuitWithLivePortsJoinsEveryThread)
             Feed(ports.back(), p); // decoding, some of them paced
     }
     EXPECT_GE(Threads(), before + 6);
+    EXPECT_GE(ThreadsNamed("ZorvanDecode"), 6u) << "each port decodes on a thread named for it";
     ASSERT_TRUE(ZORVAN_Quit());
     // A thread of an earlier test may still have been on its way out when the count was taken, so
     // the count may fall below it; none of the layer's threads may stay.
@@ -484,6 +505,7 @@ TEST_F(ZorvanPortTest, QuitWithLivePortsJoinsEveryThread)
         after = Threads();
     }
     EXPECT_LE(after, before) << "every thread of the layer has ended";
+    EXPECT_EQ(ThreadsNamed("ZorvanDecode"), 0u);
     for (int port : ports)
         EXPECT_FALSE(ZORVAN_InputData(port, packets[0].bytes.data(), int(packets[0].bytes.size())));
     ASSERT_TRUE(ZORVAN_Initial());

@@ -15,15 +15,8 @@ pthread_t CMyThread::CreateThd(MY_THREAD_FUNC func, void* arg, pthread_t* handle
     pthread_t thread = 0;
     if (pthread_create(&thread, nullptr, func, arg) != 0)
         thread = 0;
-    char name[16];
-    SystemThreadName(threadName, name);
-    if (thread != 0 && name[0] != '\0') {
-        // The caller's last error is errno: naming a thread that has already ended fails, and
-        // that must not change it.
-        const int lastError = errno;
-        pthread_setname_np(thread, name);
-        errno = lastError;
-    }
+    if (thread != 0)
+        SetThreadName(thread, threadName);
     if (handle)
         *handle = thread;
     return thread;
@@ -43,15 +36,17 @@ pthread_t CMyThread::GetCurrentThreadID()
     return pthread_self();
 }
 
-void CMyThread::SetCurrentThreadName(const char* threadName)
+void CMyThread::SetThreadName(pthread_t thread, const char* threadName)
 {
     char name[16];
     SystemThreadName(threadName, name);
-    if (name[0] != '\0') {
-        const int lastError = errno;
-        pthread_setname_np(pthread_self(), name);
-        errno = lastError;
-    }
+    if (name[0] == '\0')
+        return;
+    // The caller's last error is errno: naming a thread that has already ended fails, and that
+    // must not change it.
+    const int lastError = errno;
+    pthread_setname_np(thread, name);
+    errno = lastError;
 }
 
 void CMyThread::SystemThreadName(const char* threadName, char out[16])

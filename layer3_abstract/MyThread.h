@@ -20,8 +20,10 @@ public:
     static void DestroyThd(pthread_t& handle, const char* sourceFile, int line,
                            const char* threadName);
     static pthread_t GetCurrentThreadID();
-    // Names the calling thread as CreateThd names its threads (for threads made otherwise).
-    static void SetCurrentThreadName(const char* threadName);
+    // Names a thread as CreateThd names its threads (for threads made otherwise); the caller's
+    // last error is kept.
+    static void SetThreadName(pthread_t thread, const char* threadName);
+    static void SetCurrentThreadName(const char* threadName) { SetThreadName(pthread_self(), threadName); }
     // The name the system shows for the thread: threadName cut to 15 bytes, never inside a
     // UTF-8 character; empty for a null name.
     static void SystemThreadName(const char* threadName, char out[16]);

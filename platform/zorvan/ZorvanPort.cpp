@@ -74,10 +74,9 @@ public:
             return true;
         }
         try {
-            std::thread t([this] {
-                CMyThread::SetCurrentThreadName("ZorvanDecode");
-                Work();
-            });
+            std::thread t([this] { Work(); });
+            // Named here, so that the name is listed before the thread first runs.
+            CMyThread::SetThreadName(t.native_handle(), "ZorvanDecode");
             const std::thread::id id = t.get_id();
             m_threads.emplace(id, std::move(t));
         } catch (const std::system_error&) {

@@ -75,9 +75,11 @@ protected:
     {
         ctrl->Quit();
         ctrl.reset();
+        // The library stops first: a reply still on its way reaches the stream control, which
+        // must outlive every delivery (in the program it is a singleton).
+        QuilletTest::TearDown();
         streams->DeleteObserver(&events);
         streams.reset();
-        QuilletTest::TearDown();
         dev->Stop();
     }
     std::vector<std::vector<uint8_t>> Received(uint32_t command) const

@@ -13,8 +13,6 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
-#include <QColor>
-
 #include <algorithm>
 #include <set>
 
@@ -94,37 +92,13 @@ const CDevSynPlaybackOPCtrl::PlayBackInfo* It::Current() const
 
 int It::GetIndex() const { return m_current < 0 ? -1 : m_entries[static_cast<size_t>(m_current)].first; }
 
-bool It::IsAttached() const
+void It::Read(Entry& entry) const
 {
     const PlayBackInfo* r = Current();
-    return r && r->searchID != 0;
-}
-
-bool It::IsHasImage() const
-{
-    const PlayBackInfo* r = Current();
-    return r && r->port > 0 && r->streamID != 0;
-}
-
-bool It::GetChannelID(unsigned int& channelID) const
-{
-    const PlayBackInfo* r = Current();
-    channelID = r ? r->channel : 0;
-    return channelID != 0;
-}
-
-bool It::GetStreamID(unsigned int& streamID) const
-{
-    const PlayBackInfo* r = Current();
-    streamID = r ? r->streamID : 0;
-    return streamID != 0;
-}
-
-bool It::GetPortID(int& port) const
-{
-    const PlayBackInfo* r = Current();
-    port = r ? r->port : -1;
-    return port >= 1;
+    if (r)
+        entry = {r->port, r->streamID, r->channel, r->searchID};
+    else
+        entry.port = -1;
 }
 
 bool It::IsAudioOpend() const
@@ -141,7 +115,7 @@ CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID)
 
 CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams,
                                              CDevSynPlayerApi* players)
-    : CViewOPCtrlBase(viewID), m_streams(streams), m_players(players), m_display(new CVideoDisplayWndManager)
+    : CPlaybackPaneCtrl(viewID), m_streams(streams), m_players(players)
 {
 }
 
@@ -149,13 +123,11 @@ CDevSynPlaybackOPCtrl::~CDevSynPlaybackOPCtrl()
 {
     for (auto& entry : m_windows)
         delete entry.second;
-    delete m_display;
 }
 
 bool CDevSynPlaybackOPCtrl::Initial(CViewElement* element)
 {
-    CViewUIManagerBase* ui = element ? element->m_pUIManager : nullptr;
-    QWidget* area = ui ? ui->GetViewWndElement(kDisplayArea) : nullptr;
+    QWidget* area = DisplayArea(element, kDisplayArea);
     return area ? InitialDisplay(area) : false;
 }
 
@@ -163,10 +135,7 @@ bool CDevSynPlaybackOPCtrl::InitialDisplay(QWidget* area)
 {
     if (!m_display)
         return false;
-    m_display->Initial(area, kWindows);
-    QColor colour(20, 25, 30);
-    colour.setAlpha(255);
-    m_display->SetRegionWndBKColor(colour);
+    InitialCells(area, kWindows);
     return true;
 }
 
@@ -188,11 +157,6 @@ bool CDevSynPlaybackOPCtrl::LoadInfo()
     }
     return true;
 }
-
-bool CDevSynPlaybackOPCtrl::SaveInfo() { return false; }
-bool CDevSynPlaybackOPCtrl::Resume() { return false; }
-bool CDevSynPlaybackOPCtrl::Suspend() { return false; }
-bool CDevSynPlaybackOPCtrl::Activate(signed char) { return false; }
 
 bool CDevSynPlaybackOPCtrl::SetDivideMode(int cells)
 {
@@ -953,6 +917,12 @@ void CDevSynPlaybackOPCtrl::DelSnapObserver(int window, CSyncObserver<CDecodeFra
     PlayBackInfo* r = Find(window);
     if (r && r->port > 0 && observer)
         m_players->DeleteObserver(r->port, observer);
+}
+
+unsigned int CDevSynPlaybackOPCtrl::WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer)
+{
+    DelSnapObserver(window, observer);
+    return AddSnapObserver(window, observer);
 }
 
 void CDevSynPlaybackOPCtrl::AttachObserver(CSyncObserver<CDecodeFrameData*>* observer)

@@ -10,8 +10,6 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
-#include <QColor>
-
 #include <vector>
 
 namespace {
@@ -61,7 +59,7 @@ CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID)
 
 CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams,
                                                      CPlaybackPlayerApi* players)
-    : CViewOPCtrlBase(viewID), m_streams(streams), m_players(players), m_display(new CVideoDisplayWndManager)
+    : CPlaybackPaneCtrl(viewID), m_streams(streams), m_players(players)
 {
 }
 
@@ -69,24 +67,19 @@ CCompatiblePlaybackOPCtrl::~CCompatiblePlaybackOPCtrl()
 {
     for (auto& entry : m_windows)
         delete entry.second;
-    delete m_display;
 }
 
 bool CCompatiblePlaybackOPCtrl::Initial(CViewElement* element)
 {
-    CViewUIManagerBase* ui = element ? element->m_pUIManager : nullptr;
-    QWidget* area = ui ? ui->GetViewWndElement(kDisplayArea) : nullptr;
+    QWidget* area = DisplayArea(element, kDisplayArea);
     if (!area)
         return false;
-    return InitialDisplay(area, dynamic_cast<CSyncObserver<CDecodeFrameData*>*>(ui));
+    return InitialDisplay(area, dynamic_cast<CSyncObserver<CDecodeFrameData*>*>(element->m_pUIManager));
 }
 
 bool CCompatiblePlaybackOPCtrl::InitialDisplay(QWidget* area, CSyncObserver<CDecodeFrameData*>* frameObserver)
 {
-    m_display->Initial(area, kCells);
-    QColor colour(20, 25, 30);
-    colour.setAlpha(255);
-    m_display->SetRegionWndBKColor(colour);
+    InitialCells(area, kCells);
     m_frameObserver = frameObserver;
     return true;
 }
@@ -108,11 +101,6 @@ bool CCompatiblePlaybackOPCtrl::LoadInfo()
     m_display->SetCurSel(0);
     return true;
 }
-
-bool CCompatiblePlaybackOPCtrl::SaveInfo() { return false; }
-bool CCompatiblePlaybackOPCtrl::Resume() { return false; }
-bool CCompatiblePlaybackOPCtrl::Suspend() { return false; }
-bool CCompatiblePlaybackOPCtrl::Activate(signed char) { return false; }
 
 void CCompatiblePlaybackOPCtrl::SetDivideMode(int count)
 {
@@ -550,6 +538,12 @@ void CCompatiblePlaybackOPCtrl::DeleteObserver(int window, CSyncObserver<CDecode
         m_players->DeleteObserver(port, observer);
 }
 
+unsigned int CCompatiblePlaybackOPCtrl::WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer)
+{
+    DeleteObserver(window, observer);
+    return AddObserver(window, observer);
+}
+
 unsigned int CCompatiblePlaybackOPCtrl::GetStreamIDByIndex(int window)
 {
     CPlaybackLockScope hold(&m_windowLock);
@@ -600,7 +594,7 @@ bool CCompatiblePlaybackOPCtrl::IsSuccessOpenEvent(int window)
     return record && m_streams->IsSuccessStream(record->searchStreamID);
 }
 
-bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window)
+bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
@@ -608,7 +602,7 @@ bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window)
            m_streams->IsSuccessStream(record->searchStreamID);
 }
 
-bool CCompatiblePlaybackOPCtrl::IsStreamNormalEnd(int window)
+bool CCompatiblePlaybackOPCtrl::IsStreamNormalEnd(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
@@ -630,7 +624,7 @@ bool CCompatiblePlaybackOPCtrl::NotifyStreamNormalEnd(int window)
     return true;
 }
 
-bool CCompatiblePlaybackOPCtrl::IsSynWait(int window)
+bool CCompatiblePlaybackOPCtrl::IsSynWait(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
@@ -878,37 +872,10 @@ int CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetIndex() const
     return m_current == m_snapshot.end() ? -1 : m_current->first;
 }
 
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::IsAttached() const
+void CCompatiblePlaybackOPCtrl::CPlaybackIterator::Read(Entry& entry) const
 {
-    const PlayBackInfo* r = Current();
-    return r && r->searchStreamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::IsHasImage() const
-{
-    const PlayBackInfo* r = Current();
-    return r && r->port >= 1 && r->playStreamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetChannelID(unsigned int& channelID) const
-{
-    const PlayBackInfo* r = Current();
-    channelID = r ? r->channel : 0;
-    return channelID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetStreamID(unsigned int& streamID) const
-{
-    const PlayBackInfo* r = Current();
-    streamID = r ? r->playStreamID : 0;
-    return streamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetPortID(int& port) const
-{
-    const PlayBackInfo* r = Current();
-    port = r ? r->port : 0;
-    return port >= 1;
+    if (const PlayBackInfo* r = Current())
+        entry = {r->port, r->playStreamID, r->channel, r->searchStreamID};
 }
 
 bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetEventMask(unsigned int& mask) const

@@ -62,7 +62,6 @@ DevSynPBVideoDisplay::DevSynPBVideoDisplay(unsigned int viewID, QWidget* parent)
     m_slider->SetCurPos(m_slider->GetPosBySpeed(1));
 
     connect(m_slider, &BEXVideoSpeedSlider::sig_speed, this, &DevSynPBVideoDisplay::slot_SpeedChange);
-    connect(m_toolbar, &VideoToolbar::sig_clicked, this, &DevSynPBVideoDisplay::slot_clicked);
     connect(this, &DevSynPBVideoDisplay::sig_ThreadUpdateUI, this, &DevSynPBVideoDisplay::slot_ThreadUpdateUI,
             Qt::QueuedConnection);
     connect(DevSyncPlaybackSignal::Instance(), &DevSyncPlaybackSignal::sig_RefreshPlay, this,
@@ -93,21 +92,14 @@ CDevSynPlaybackOPCtrl* DevSynPBVideoDisplay::GetViewOPCtrl() const
 
 // ---------------------------------------------------------------- controls
 
-void DevSynPBVideoDisplay::slot_clicked(ToolbarButton* button)
+void DevSynPBVideoDisplay::ClickedButton(int id, int window)
 {
     CDevSynPlaybackOPCtrl* op = GetViewOPCtrl();
-    if (!op || !button)
+    if (!op)
         return;
-    if (ClickedCommon(op, button))
-        return;
-    const int window = SelectedWindow();
-    switch (button->id()) {
+    switch (id) {
     case BTN_PLAY: {
-        bool picture = false;
-        if (window >= 0) {
-            It it(op, window);
-            picture = it.HasNext() && (it.GetNext(), it.IsHasImage());
-        }
+        const bool picture = HasPicture(window);
         if (picture) {
             op->SynPlay();
             break;

@@ -31,7 +31,6 @@ signals:
     void sig_SelectChannel(int window);
 
 public slots:
-    void slot_clicked(ToolbarButton* button);
     void slot_ThreadUpdateUI(tuint32 code, int window);
     void slot_ThreadSendFrameIndex(tuint32 streamID, tint32 frameIndex);
     void slot_SpeedChange(int speed);
@@ -42,6 +41,7 @@ public slots:
     void slot_FrameRepaint(int window) override;
 
 protected:
+    void ClickedButton(int id, int window) override;
     bool ReadCaptureFolder(QString& folder) const override;
     void AddMenuTail() override;
     QPoint HoverPoint(QMouseEvent* event) const override;

@@ -255,17 +255,9 @@ DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID)
             &DevSynPBResourceCtrl::slot_OpenChannelRecord);
 }
 
-DevSynPBViewTopWnd::~DevSynPBViewTopWnd() = default;
-
 CDevSynPlaybackOPCtrl* DevSynPBViewTopWnd::Controller() const
 {
     return ControllerOf<CDevSynPlaybackOPCtrl>(m_viewID);
-}
-
-void DevSynPBViewTopWnd::resizeEvent(QResizeEvent* event)
-{
-    CFuncPageViewLayerWidget::resizeEvent(event);
-    FitSplitters(m_resource);
 }
 
 void DevSynPBViewTopWnd::slot_SynTimerReach()

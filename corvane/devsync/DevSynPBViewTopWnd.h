@@ -77,7 +77,6 @@ class DevSynPBViewTopWnd : public PlaybackPageBase
     Q_OBJECT
 public:
     DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID);
-    ~DevSynPBViewTopWnd() override;
     // The page's parts.
     DevSynPBResourceCtrl* GetResourceCtrl() const { return m_resource; }
     DevSynPBVideoDisplay* GetVideoDisplay() const { return m_video; } // the display UI of the video border
@@ -94,9 +93,6 @@ public slots:
     void slot_NoSearchEventData(int cell);
     void slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32 channel);
     void slot_FullScreen(bool on);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     CDevSynPlaybackOPCtrl* Controller() const;

@@ -115,20 +115,13 @@ CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID)
 
 CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams,
                                              CDevSynPlayerApi* players)
-    : CPlaybackPaneCtrl(viewID), m_streams(streams), m_players(players)
+    : CPlaybackWindowsCtrl(viewID, kDisplayArea), m_streams(streams), m_players(players)
 {
 }
 
-CDevSynPlaybackOPCtrl::~CDevSynPlaybackOPCtrl()
+bool CDevSynPlaybackOPCtrl::InitialArea(QWidget* area, CViewElement*)
 {
-    for (auto& entry : m_windows)
-        delete entry.second;
-}
-
-bool CDevSynPlaybackOPCtrl::Initial(CViewElement* element)
-{
-    QWidget* area = DisplayArea(element, kDisplayArea);
-    return area ? InitialDisplay(area) : false;
+    return InitialDisplay(area);
 }
 
 bool CDevSynPlaybackOPCtrl::InitialDisplay(QWidget* area)
@@ -163,12 +156,6 @@ bool CDevSynPlaybackOPCtrl::SetDivideMode(int cells)
     if (m_display)
         m_display->SetRegionCellCount(cells);
     return false;
-}
-
-CDevSynPlaybackOPCtrl::PlayBackInfo* CDevSynPlaybackOPCtrl::Find(int window) const
-{
-    auto at = m_windows.find(window);
-    return at == m_windows.end() ? nullptr : at->second;
 }
 
 int CDevSynPlaybackOPCtrl::Selected() const
@@ -226,16 +213,11 @@ bool CDevSynPlaybackOPCtrl::CreateSinglePlayStream(int window, unsigned int stre
         m_display->SetItemData(window, streamID);
     // A refused player leaves port 0: a window without picture, out of every rebuild.
     const int port = MakePlayer(window, streamID, channel);
-    auto* record = new PlayBackInfo;
+    PlayBackInfo* record = File(window, channel, start, end, mask);
     record->port = port;
     record->streamID = streamID;
-    record->channel = channel;
     record->searchID = searchID;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
     record->current = start;
-    m_windows[window] = record;
     if (port > 0) {
         m_players->SetItemData(port, static_cast<unsigned int>(window));
         m_players->Play(port);
@@ -395,14 +377,9 @@ bool CDevSynPlaybackOPCtrl::FindRecEventInfo(int window, unsigned int channel, u
         Log()->AddLogPlaybackDeviceEvent(channel, 0);
         return false;
     }
-    auto* record = new PlayBackInfo;
-    record->channel = channel;
+    PlayBackInfo* record = File(window, channel, start, end, mask);
     record->searchID = search;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
     record->current = start;
-    m_windows[window] = record;
     m_streams->ExecuteTask(search);
     Log()->AddLogPlaybackDeviceEvent(channel, 1);
     return true;
@@ -447,11 +424,6 @@ bool CDevSynPlaybackOPCtrl::Play(const unsigned long long& time, int window)
     if (m_display)
         m_display->SetCurSel(window);
     return true;
-}
-
-void CDevSynPlaybackOPCtrl::CloseCurStream()
-{
-    CloseStream(Selected());
 }
 
 bool CDevSynPlaybackOPCtrl::Stop()
@@ -933,41 +905,6 @@ void CDevSynPlaybackOPCtrl::AttachObserver(CSyncObserver<CDecodeFrameData*>* obs
 void CDevSynPlaybackOPCtrl::DetachObserver()
 {
     m_frameObserver = nullptr;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetStreamIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->streamID : 0;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetChannelIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->channel : 0;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetEventIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->searchID : 0;
-}
-
-int CDevSynPlaybackOPCtrl::GetPortByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->port : -1;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetStateByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->state : 0;
 }
 
 int CDevSynPlaybackOPCtrl::GetIndexByStreamIDAndCh(unsigned int streamID, unsigned int channel)

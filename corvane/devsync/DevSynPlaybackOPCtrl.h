@@ -31,21 +31,25 @@ namespace DEVSYN_STATE {
 enum : unsigned int { FILED = 200, PLAYING = 201, WAITING = 202, USER_PAUSED = 203, ENDED = 204 };
 }
 
-class CDevSynPlaybackOPCtrl : public CPlaybackPaneCtrl, public CObservable<MV_INTERACTION_DEF::event_notify_param>
+// What a window of the device-synchronous view holds.
+struct DevSynPlayBackInfo
+{
+    int port = -1;
+    unsigned int streamID = 0;
+    unsigned int channel = 0;
+    unsigned int searchID = 0;
+    unsigned int mask = 0;
+    unsigned long long start = 0;
+    unsigned long long end = 0;
+    unsigned int state = DEVSYN_STATE::FILED;
+    unsigned long long current = 0;
+};
+
+class CDevSynPlaybackOPCtrl : public CPlaybackWindowsCtrl<DevSynPlayBackInfo>,
+                              public CObservable<MV_INTERACTION_DEF::event_notify_param>
 {
 public:
-    struct PlayBackInfo
-    {
-        int port = -1;
-        unsigned int streamID = 0;
-        unsigned int channel = 0;
-        unsigned int searchID = 0;
-        unsigned int mask = 0;
-        unsigned long long start = 0;
-        unsigned long long end = 0;
-        unsigned int state = DEVSYN_STATE::FILED;
-        unsigned long long current = 0;
-    };
+    using PlayBackInfo = DevSynPlayBackInfo;
 
     struct PlayBackHelper
     {
@@ -84,19 +88,19 @@ public:
     explicit CDevSynPlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams, CDevSynPlayerApi* players);
-    ~CDevSynPlaybackOPCtrl() override;
     CDevSynPlaybackOPCtrl(const CDevSynPlaybackOPCtrl&) = delete;
     CDevSynPlaybackOPCtrl& operator=(const CDevSynPlaybackOPCtrl&) = delete;
 
-    bool Initial(CViewElement* element) override;
     void Quit() override;
     bool LoadInfo() override;
-    std::unique_ptr<CPaneIterator> Windows() override { return std::make_unique<CDevSynPlaybackIterator>(this); }
+    std::unique_ptr<CPaneIterator> Windows() override
+    {
+        return std::make_unique<CDevSynPlaybackIterator>(this);
+    }
     std::unique_ptr<CPaneIterator> Windows(int cell) override
     {
         return std::make_unique<CDevSynPlaybackIterator>(this, cell);
     }
-    void CloseCurStream() override;
     bool CloseStream(int window) override;
     void CloseAllStream() override;
     void CloseStreamsByChannelNode(unsigned int channel) override;
@@ -140,11 +144,10 @@ public:
     void AttachObserver(CSyncObserver<CDecodeFrameData*>* observer);
     void DetachObserver();
 
-    unsigned int GetStreamIDByIndex(int window) override;
-    unsigned int GetChannelIDByIndex(int window) override;
-    unsigned int GetEventIDByIndex(int window);
-    int GetPortByIndex(int window);
-    unsigned int GetStateByIndex(int window);
+    unsigned int GetStreamIDByIndex(int window) override { return FieldOf(window, &PlayBackInfo::streamID, 0u); }
+    unsigned int GetEventIDByIndex(int window) { return FieldOf(window, &PlayBackInfo::searchID, 0u); }
+    int GetPortByIndex(int window) { return FieldOf(window, &PlayBackInfo::port, -1); }
+    unsigned int GetStateByIndex(int window) { return FieldOf(window, &PlayBackInfo::state, 0u); }
     int GetIndexByStreamIDAndCh(unsigned int streamID, unsigned int channel);
     void GetIndexSeriesByStreamIDAndDev(unsigned int streamID, unsigned int device, std::vector<int>& out);
     bool IsChannelHasOpen(unsigned int channel, int& window);
@@ -163,11 +166,13 @@ public:
     bool OpenRepeatStream(int window, unsigned long long time);
     bool OpenSingleRepeatStream(int window, unsigned long long time);
 
+protected:
+    bool InitialArea(QWidget* area, CViewElement* element) override;
+
 private:
     friend class CDevSynPlaybackIterator;
 
     // The window lock is held by the callers of these.
-    PlayBackInfo* Find(int window) const;
     int Selected() const;
     void Raise(unsigned int code, int window);
     // A player of kind 3 for a stream in a window, in the device's start group; 0 when refused.
@@ -184,6 +189,5 @@ private:
     CAppDevSynPlaybackStreamCtrl* m_streams;
     CDevSynPlayerApi* m_players;
     signed char m_attachFlag = 1;
-    std::map<int, PlayBackInfo*> m_windows;
     int m_speed = 1;
 };

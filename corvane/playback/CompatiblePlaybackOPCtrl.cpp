@@ -59,21 +59,12 @@ CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID)
 
 CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams,
                                                      CPlaybackPlayerApi* players)
-    : CPlaybackPaneCtrl(viewID), m_streams(streams), m_players(players)
+    : CPlaybackWindowsCtrl(viewID, kDisplayArea), m_streams(streams), m_players(players)
 {
 }
 
-CCompatiblePlaybackOPCtrl::~CCompatiblePlaybackOPCtrl()
+bool CCompatiblePlaybackOPCtrl::InitialArea(QWidget* area, CViewElement* element)
 {
-    for (auto& entry : m_windows)
-        delete entry.second;
-}
-
-bool CCompatiblePlaybackOPCtrl::Initial(CViewElement* element)
-{
-    QWidget* area = DisplayArea(element, kDisplayArea);
-    if (!area)
-        return false;
     return InitialDisplay(area, dynamic_cast<CSyncObserver<CDecodeFrameData*>*>(element->m_pUIManager));
 }
 
@@ -107,12 +98,6 @@ void CCompatiblePlaybackOPCtrl::SetDivideMode(int count)
     for (int i = count; i < m_display->GetRegionCellCount(); ++i)
         CloseStream(i);
     m_display->SetRegionCellCount(count);
-}
-
-CCompatiblePlaybackOPCtrl::PlayBackInfo* CCompatiblePlaybackOPCtrl::Find(int window) const
-{
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : it->second;
 }
 
 int CCompatiblePlaybackOPCtrl::Resolve(int window) const
@@ -242,13 +227,7 @@ bool CCompatiblePlaybackOPCtrl::FindRecEventInfo(unsigned int channel, unsigned 
         Log()->AddLogPlaybackDeviceEvent(channel, 0);
         return false;
     }
-    auto* record = new PlayBackInfo;
-    record->searchStreamID = search;
-    record->channel = channel;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
-    m_windows[window] = record;
+    File(window, channel, start, end, mask)->searchStreamID = search;
     Log()->AddLogPlaybackDeviceEvent(channel, 1);
     return true;
 }
@@ -384,11 +363,6 @@ bool CCompatiblePlaybackOPCtrl::GetCurPlaySpeed(int& rate)
         return false;
     rate = m_players->GetPlayRate(port);
     return true;
-}
-
-void CCompatiblePlaybackOPCtrl::CloseCurStream()
-{
-    CloseStream(m_display->GetCurSel());
 }
 
 bool CCompatiblePlaybackOPCtrl::CloseStream(int window)
@@ -544,27 +518,6 @@ unsigned int CCompatiblePlaybackOPCtrl::WatchFrames(int window, CSyncObserver<CD
     return AddObserver(window, observer);
 }
 
-unsigned int CCompatiblePlaybackOPCtrl::GetStreamIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->playStreamID : 0;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetEventIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->searchStreamID : 0;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetChannelIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->channel : 0;
-}
-
 int CCompatiblePlaybackOPCtrl::GetIndexByStreamID(unsigned int playStreamID)
 {
     CPlaybackLockScope hold(&m_windowLock);
@@ -629,13 +582,6 @@ bool CCompatiblePlaybackOPCtrl::IsSynWait(int window) const
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
     return m_synchronised && record && record->syncState == PLAYBACK_SYNC::WAITING;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetSynState(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->syncState : 0;
 }
 
 bool CCompatiblePlaybackOPCtrl::SwitchSynPlayback(bool on)

@@ -18,21 +18,24 @@ namespace PLAYBACK_SYNC {
 enum : unsigned int { NONE = 200, IN_STEP = 201, WAITING = 202, USER_PAUSED = 203, LEFT_OUT = 204 };
 }
 
-class CCompatiblePlaybackOPCtrl : public CPlaybackPaneCtrl
+// What a window of the playback view holds.
+struct CompatiblePlayBackInfo
+{
+    int port = 0;
+    unsigned int playStreamID = 0;
+    unsigned int channel = 0;
+    unsigned int searchStreamID = 0;
+    unsigned int mask = 0;
+    unsigned long long start = 0;
+    unsigned long long end = 0;
+    unsigned int syncState = PLAYBACK_SYNC::NONE;
+    unsigned long long frameTime = 0;
+};
+
+class CCompatiblePlaybackOPCtrl : public CPlaybackWindowsCtrl<CompatiblePlayBackInfo>
 {
 public:
-    struct PlayBackInfo
-    {
-        int port = 0;
-        unsigned int playStreamID = 0;
-        unsigned int channel = 0;
-        unsigned int searchStreamID = 0;
-        unsigned int mask = 0;
-        unsigned long long start = 0;
-        unsigned long long end = 0;
-        unsigned int syncState = PLAYBACK_SYNC::NONE;
-        unsigned long long frameTime = 0;
-    };
+    using PlayBackInfo = CompatiblePlayBackInfo;
 
     // Walks the windows of the view, or of one cell, over a snapshot taken at construction. Used at
     // once on the GUI thread, before any window is opened or closed.
@@ -63,20 +66,20 @@ public:
     explicit CCompatiblePlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams, CPlaybackPlayerApi* players);
-    ~CCompatiblePlaybackOPCtrl() override;
     CCompatiblePlaybackOPCtrl(const CCompatiblePlaybackOPCtrl&) = delete;
     CCompatiblePlaybackOPCtrl& operator=(const CCompatiblePlaybackOPCtrl&) = delete;
 
-    bool Initial(CViewElement* element) override;
     // Leaves every window (state 204) and closes it before the display goes.
     void Quit() override;
     bool LoadInfo() override;
-    std::unique_ptr<CPaneIterator> Windows() override { return std::make_unique<CPlaybackIterator>(this); }
+    std::unique_ptr<CPaneIterator> Windows() override
+    {
+        return std::make_unique<CPlaybackIterator>(this);
+    }
     std::unique_ptr<CPaneIterator> Windows(int cell) override
     {
         return std::make_unique<CPlaybackIterator>(this, cell);
     }
-    void CloseCurStream() override;
     bool CloseStream(int window) override;
     void CloseAllStream() override;
     void CloseStreamsByChannelNode(unsigned int channel) override;
@@ -129,9 +132,8 @@ public:
     void ClearAllOberver() {}
     void NotifyObserver(MV_INTERACTION_DEF::event_notify_param) {}
 
-    unsigned int GetStreamIDByIndex(int window) override;
-    unsigned int GetEventIDByIndex(int window);
-    unsigned int GetChannelIDByIndex(int window) override;
+    unsigned int GetStreamIDByIndex(int window) override { return FieldOf(window, &PlayBackInfo::playStreamID, 0u); }
+    unsigned int GetEventIDByIndex(int window) { return FieldOf(window, &PlayBackInfo::searchStreamID, 0u); }
     int GetIndexByStreamID(unsigned int playStreamID);
     bool IsExistPlayPort(int port) override;
     bool IsSuccessOpenEvent(int window);
@@ -142,7 +144,7 @@ public:
     bool IsSynPlay() const { return m_synchronised; }
     int GetSynSpeed() const override { return m_syncSpeed; }
     // The sync state of a window, 0 when it is not open.
-    unsigned int GetSynState(int window);
+    unsigned int GetSynState(int window) { return FieldOf(window, &PlayBackInfo::syncState, 0u); }
 
     bool SwitchSynPlayback(bool on);
     void UpdateSynPlaybackInfo(int window, unsigned long long frameTime) override;
@@ -154,11 +156,13 @@ public:
     bool SynSlow();
     bool SynOneByOneForward();
 
+protected:
+    bool InitialArea(QWidget* area, CViewElement* element) override;
+
 private:
     friend class CPlaybackIterator;
 
     // The window lock is held by the callers of these.
-    PlayBackInfo* Find(int window) const;
     int Resolve(int window) const;
     int PortOf(int window) const;
     // A port for the record's play stream, attached to the cell and started; false when none.
@@ -173,7 +177,6 @@ private:
 
     CAppPlaybackStreamCtrl* m_streams;
     CPlaybackPlayerApi* m_players;
-    std::map<int, PlayBackInfo*> m_windows;
     bool m_synchronised = false;
     unsigned long long m_selectedTime = 0;
     int m_selectedRate = 1;

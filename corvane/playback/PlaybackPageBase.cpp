@@ -154,6 +154,7 @@ CPlaybackPaneCtrl* PlaybackPageBase::PaneCtrl() const
 
 Zanth_VideoBorderUI* PlaybackPageBase::LayOutSide(GatherCtrlWnd* side)
 {
+    m_side = side;
     m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);
     m_hSplitter->addWidget(side);
     m_hSplitter->addWidget(m_vSplitter);
@@ -171,10 +172,11 @@ void PlaybackPageBase::LayOutPane(QWidget* pane)
     m_vSplitter->setSizes({600, 200});
 }
 
-void PlaybackPageBase::FitSplitters(QWidget* side)
+void PlaybackPageBase::resizeEvent(QResizeEvent* event)
 {
+    CFuncPageViewLayerWidget::resizeEvent(event);
     m_hSplitter->setGeometry(0, 0, width(), height());
-    m_vSplitter->resize(std::max(0, width() - side->width() - 6), height());
+    m_vSplitter->resize(std::max(0, width() - m_side->width() - 6), height());
 }
 
 void PlaybackPageBase::SyncTick()

@@ -95,8 +95,9 @@ protected:
     // Takes the record and deletes it: the window's time and the time scale follow the frame.
     void FollowFrame(int cell, PlaybackFrameTime* record);
     // The splitters over the page, the pane's column beside the side bar.
-    void FitSplitters(QWidget* side);
+    void resizeEvent(QResizeEvent* event) override;
 
+    QWidget* m_side = nullptr;
     Zanth_VideoBorderUI* m_border = nullptr;
     PlaybackTimeSlider* m_slider = nullptr;
     BEXSplitter* m_hSplitter;

@@ -6,8 +6,8 @@
 
 #include <QColor>
 
-CPlaybackPaneCtrl::CPlaybackPaneCtrl(unsigned int viewID)
-    : CViewOPCtrlBase(viewID), m_display(new CVideoDisplayWndManager)
+CPlaybackPaneCtrl::CPlaybackPaneCtrl(unsigned int viewID, unsigned int area)
+    : CViewOPCtrlBase(viewID), m_display(new CVideoDisplayWndManager), m_area(area)
 {
 }
 
@@ -59,10 +59,16 @@ bool CPlaybackPaneCtrl::Resume() { return false; }
 bool CPlaybackPaneCtrl::Suspend() { return false; }
 bool CPlaybackPaneCtrl::Activate(signed char) { return false; }
 
-QWidget* CPlaybackPaneCtrl::DisplayArea(CViewElement* element, unsigned int id)
+bool CPlaybackPaneCtrl::Initial(CViewElement* element)
 {
     CViewUIManagerBase* ui = element ? element->m_pUIManager : nullptr;
-    return ui ? ui->GetViewWndElement(id) : nullptr;
+    QWidget* area = ui ? ui->GetViewWndElement(m_area) : nullptr;
+    return area ? InitialArea(area, element) : false;
+}
+
+void CPlaybackPaneCtrl::CloseCurStream()
+{
+    CloseStream(m_display ? m_display->GetCurSel() : -1);
 }
 
 void CPlaybackPaneCtrl::InitialCells(QWidget* area, int cells)

@@ -3,10 +3,12 @@
 // from it; it keeps the display, the sound window and the window lock they share.
 #pragma once
 
+#include "corvane/playback/PB_StreamCtrlBase.h"
 #include "corvane/views/ViewAbstractFactory.h"
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"
 
+#include <map>
 #include <memory>
 
 class CVideoDisplayWndManager;
@@ -47,8 +49,12 @@ public:
         virtual void Read(Entry& entry) const = 0;
     };
 
-    explicit CPlaybackPaneCtrl(unsigned int viewID);
+    // `area` is the view's element ID of the display area.
+    CPlaybackPaneCtrl(unsigned int viewID, unsigned int area);
     ~CPlaybackPaneCtrl() override;
+
+    // The display in the view's area; false when the view has none.
+    bool Initial(CViewElement* element) override;
     CPlaybackPaneCtrl(const CPlaybackPaneCtrl&) = delete;
     CPlaybackPaneCtrl& operator=(const CPlaybackPaneCtrl&) = delete;
 
@@ -66,7 +72,8 @@ public:
 
     // The display in `cells` windows, as the layout buttons ask.
     virtual void DivideCells(int cells) = 0;
-    virtual void CloseCurStream() = 0;
+    // Closes the selected window.
+    virtual void CloseCurStream();
     virtual bool CloseStream(int window) = 0;
     virtual void CloseAllStream() = 0;
     virtual void CloseStreamsByChannelNode(unsigned int channel) = 0;
@@ -94,8 +101,8 @@ public:
     virtual unsigned int WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer) = 0;
 
 protected:
-    // The view's area `id` for the display; null when the view has none.
-    static QWidget* DisplayArea(CViewElement* element, unsigned int id);
+    // The display in the view's `area`.
+    virtual bool InitialArea(QWidget* area, CViewElement* element) = 0;
     // The display in `area` with `cells` windows on the dark ground of the pane.
     void InitialCells(QWidget* area, int cells);
 
@@ -103,4 +110,54 @@ protected:
     int m_audioWindow = -1;
     mutable CLock m_windowLock;
     CSyncObserver<CDecodeFrameData*>* m_frameObserver = nullptr;
+
+private:
+    unsigned int m_area;
+};
+
+// A controller whose windows each own one record of type Info, deleted with the controller.
+template <class Info>
+class CPlaybackWindowsCtrl : public CPlaybackPaneCtrl
+{
+protected:
+    using CPlaybackPaneCtrl::CPlaybackPaneCtrl;
+    ~CPlaybackWindowsCtrl() override
+    {
+        for (auto& entry : m_windows)
+            delete entry.second;
+    }
+
+public:
+    unsigned int GetChannelIDByIndex(int window) override { return FieldOf(window, &Info::channel, 0u); }
+
+protected:
+    // The window's record, null when it has none; the window lock is held by the callers.
+    Info* Find(int window) const
+    {
+        auto at = m_windows.find(window);
+        return at == m_windows.end() ? nullptr : at->second;
+    }
+
+    // A new record of the window for the channel's recordings of `mask` over start .. end.
+    Info* File(int window, unsigned int channel, unsigned long long start, unsigned long long end, unsigned int mask)
+    {
+        auto* record = new Info;
+        record->channel = channel;
+        record->mask = mask;
+        record->start = start;
+        record->end = end;
+        m_windows[window] = record;
+        return record;
+    }
+
+    // A field of the window's record, read under the window lock; `none` without a record.
+    template <class T>
+    T FieldOf(int window, T Info::*field, T none) const
+    {
+        CPlaybackLockScope hold(&m_windowLock);
+        const Info* record = Find(window);
+        return record ? record->*field : none;
+    }
+
+    std::map<int, Info*> m_windows;
 };

@@ -71,7 +71,6 @@ PlaybackVideo::PlaybackVideo(unsigned int viewID, QWidget* parent)
     m_eventList->hide();
 
     connect(m_slider, &BEXVideoSpeedSlider::sig_speed, this, &PlaybackVideo::slot_SpeedChange);
-    connect(m_toolbar, &VideoToolbar::sig_clicked, this, &PlaybackVideo::slot_clicked);
     connect(this, &PlaybackVideo::sig_ThreadUpdateUI, this, &PlaybackVideo::slot_ThreadUpdateUI, Qt::QueuedConnection);
     connect(IntelligentPlaybackSignal::Instance(), &IntelligentPlaybackSignal::sig_RefreshPlay, this,
             &PlaybackVideo::slot_ThreadSendFrameIndex, Qt::QueuedConnection);
@@ -110,21 +109,14 @@ void PlaybackVideo::StoppedControls()
     UpdatePlaySpeedSliderState(false, 1);
 }
 
-void PlaybackVideo::slot_clicked(ToolbarButton* button)
+void PlaybackVideo::ClickedButton(int id, int window)
 {
     CCompatiblePlaybackOPCtrl* op = GetViewOPCtrl();
-    if (!op || !button)
+    if (!op)
         return;
-    if (ClickedCommon(op, button))
-        return;
-    const int window = SelectedWindow();
-    switch (button->id()) {
+    switch (id) {
     case BTN_PLAY: {
-        bool picture = false;
-        if (window >= 0) {
-            CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op, window);
-            picture = it.HasNext() && (it.GetNext(), it.IsHasImage());
-        }
+        const bool picture = HasPicture(window);
         if (op->IsSynPlay() && picture) {
             op->SynPlay();
             break;

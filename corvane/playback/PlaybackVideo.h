@@ -40,12 +40,12 @@ signals:
     void sig_ClickBackupEndTime();
 
 public slots:
-    void slot_clicked(ToolbarButton* button);
     void slot_SpeedChange(int speed);
     void slot_ThreadSendFrameIndex(tuint32 streamID, tint32 frameIndex);
     void slot_ThreadUpdateUI(tuint32 code, int window);
 
 protected:
+    void ClickedButton(int id, int window) override;
     void StoppedControls() override;
     bool ReadCaptureFolder(QString& folder) const override;
 

@@ -99,8 +99,11 @@ void PlaybackVideoBase::AddToolItems(const ToolItem* extra, int count, bool righ
     AddTools(extra, count, right);
 }
 
-bool PlaybackVideoBase::ClickedCommon(CPlaybackPaneCtrl* op, ToolbarButton* button)
+void PlaybackVideoBase::slot_clicked(ToolbarButton* button)
 {
+    CPlaybackPaneCtrl* op = PaneCtrl();
+    if (!op || !button)
+        return;
     switch (button->id()) {
     case 0:
     case 1:
@@ -108,14 +111,24 @@ bool PlaybackVideoBase::ClickedCommon(CPlaybackPaneCtrl* op, ToolbarButton* butt
     case 3:
     case 4:
         op->DivideCells(button->value());
-        return true;
+        break;
     case BTN_CLOSE_ALL:
         op->CloseAllStream();
         PlaybackVideoBase::StoppedControls();
-        return true;
+        break;
     default:
-        return false;
+        ClickedButton(button->id(), SelectedWindow());
+        break;
     }
+}
+
+bool PlaybackVideoBase::HasPicture(int window) const
+{
+    CPlaybackPaneCtrl* op = PaneCtrl();
+    if (!op || window < 0)
+        return false;
+    auto it = op->Windows(window);
+    return it->HasNext() && (it->GetNext(), it->IsHasImage());
 }
 
 void PlaybackVideoBase::AddTools(const ToolItem* items, int count, bool right)
@@ -131,6 +144,7 @@ void PlaybackVideoBase::AddTools(const ToolItem* items, int count, bool right)
 
 void PlaybackVideoBase::ConnectWindowActions()
 {
+    connect(m_toolbar, &VideoToolbar::sig_clicked, this, &PlaybackVideoBase::slot_clicked);
     connect(m_txBar, &PlaybackTXBar::sig_Close, this, &PlaybackVideoBase::slot_CloseChannel);
     connect(m_txBar, &PlaybackTXBar::sig_Snap, this, &PlaybackVideoBase::slot_ScreenShot);
     connect(m_txBar, &PlaybackTXBar::sig_ZoomOut, this, &PlaybackVideoBase::slot_ZoomOut);

@@ -84,6 +84,7 @@ signals:
     void sig_WriteSnapshot(quintptr frame, tuint32 channel, int window);
 
 public slots:
+    void slot_clicked(ToolbarButton* button);
     virtual void slot_CloseChannel();
     void slot_OpenAudio();
     void slot_CloseAudio();
@@ -114,9 +115,12 @@ protected:
     // moved left together on a narrow pane when `right`.
     void AddToolItems(const ToolItem* extra, int count, bool right);
     void AddTools(const ToolItem* items, int count, bool right);
-    // The layout and close-all buttons; false for another button.
-    bool ClickedCommon(CPlaybackPaneCtrl* op, ToolbarButton* button);
-    // The hover bar, the four window actions and the snapshot writer to the slots of the pane.
+    // A button other than the layouts and close all, with the selected window.
+    virtual void ClickedButton(int id, int window) = 0;
+    // The window shows a picture.
+    bool HasPicture(int window) const;
+    // The toolbar, the hover bar, the four window actions and the snapshot writer to the slots of
+    // the pane.
     void ConnectWindowActions();
     // The pane hears the players and the sound devices.
     void ObservePlayers();

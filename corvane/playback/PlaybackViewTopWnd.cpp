@@ -258,8 +258,6 @@ PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int viewID)
             &PlaybackControlBar::slot_OpenChannelRecord);
 }
 
-PlaybackViewTopWnd::~PlaybackViewTopWnd() = default;
-
 CCompatiblePlaybackOPCtrl* PlaybackViewTopWnd::Controller() const
 {
     return ControllerOf<CCompatiblePlaybackOPCtrl>(m_viewID);
@@ -267,8 +265,7 @@ CCompatiblePlaybackOPCtrl* PlaybackViewTopWnd::Controller() const
 
 void PlaybackViewTopWnd::resizeEvent(QResizeEvent* event)
 {
-    CFuncPageViewLayerWidget::resizeEvent(event);
-    FitSplitters(m_controlBar);
+    PlaybackPageBase::resizeEvent(event);
     const bool full = isFullScreen() || (window() && window()->isFullScreen());
     m_controlBar->setVisible(!full);
     m_slider->setVisible(!full);

@@ -69,7 +69,6 @@ class PlaybackViewTopWnd : public PlaybackPageBase
     Q_OBJECT
 public:
     PlaybackViewTopWnd(QWidget* parent, unsigned int viewID);
-    ~PlaybackViewTopWnd() override;
     // The page's parts.
     PlaybackControlBar* GetControlBar() const { return m_controlBar; }
     PlaybackVideo* GetVideoDisplay() const { return m_video; } // the display UI of the video border

@@ -14,7 +14,6 @@
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackPaneParts.h"

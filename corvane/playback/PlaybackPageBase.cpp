@@ -152,7 +152,7 @@ CPlaybackPaneCtrl* PlaybackPageBase::PaneCtrl() const
     return PlaybackPane::ControllerOf<CPlaybackPaneCtrl>(m_viewID);
 }
 
-Zanth_VideoBorderUI* PlaybackPageBase::LayOutSide(GatherCtrlWnd* side)
+QWidget* PlaybackPageBase::LayOutSide(GatherCtrlWnd* side)
 {
     m_side = side;
     m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);

@@ -87,7 +87,7 @@ protected:
     // The view's controller.
     CPlaybackPaneCtrl* PaneCtrl() const;
     // The side bar left of the pane's column; the border the pane is made in.
-    Zanth_VideoBorderUI* LayOutSide(GatherCtrlWnd* side);
+    QWidget* LayOutSide(GatherCtrlWnd* side);
     // The pane in its border over the time scale.
     void LayOutPane(QWidget* pane);
     // One tick of the clock: the controller brings its windows into step.

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"

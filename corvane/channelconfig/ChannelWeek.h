@@ -1,29 +1,29 @@
-// The week of the channel pages: document day lists to the schedule box's week map and back.
+// The week of the channel pages: the device pages' week, where a time before midnight in the
+// document stays below 0.
 #pragma once
 
-#include <QMap>
-#include <QString>
-#include <QVector>
-
-#include "corvane/devicexml/XmlRecords.h"
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/devconfig/DeviceWeek.h"
 
 namespace ChannelWeek {
 
-// The schedule box's week: day 0 (Sunday) to 6, start and end entries in seconds.
-typedef QMap<int, QVector<tagPairPointAndTime>> WeekSchedule;
+using DeviceWeek::HOURS_MINUTES;
+using DeviceWeek::PADDED_HOURS_MINUTES;
+using DeviceWeek::TickText;
+using DeviceWeek::TimeFormat;
+using DeviceWeek::ToDays;
+using DeviceWeek::WeekSchedule;
 
-// "H:M:S" as seconds since midnight; 23:59 counts as the end of the day (86400), never beyond.
-int timeToTick(const QString& time);
+// The earliest time the channel pages read, a day before midnight.
+constexpr int kEarliestTick = -86400;
 
-enum TimeFormat {
-    HOURS_MINUTES,         // 8:30:00, 24:0:00
-    PADDED_HOURS_MINUTES,  // 08:30:00, 24:00:00
-};
-QString TickText(int tick, TimeFormat format);
+inline int timeToTick(const QString& time)
+{
+    return DeviceWeek::timeToTick(time, kEarliestTick);
+}
 
-// Days the document lacks get no key; a day without sections an empty vector.
-void ToWeek(const XML_DEVICE_INFO::ScheduleMap& days, WeekSchedule& week);
-void ToDays(const WeekSchedule& week, TimeFormat format, XML_DEVICE_INFO::ScheduleMap& days);
+inline void ToWeek(const XML_DEVICE_INFO::ScheduleMap& days, WeekSchedule& week)
+{
+    DeviceWeek::ToWeek(days, week, kEarliestTick);
+}
 
 } // namespace ChannelWeek

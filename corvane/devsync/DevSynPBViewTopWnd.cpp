@@ -14,9 +14,9 @@
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackPaneParts.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/UserRightHelper.h"
 #include "corvane/views/ViewElement.h"
@@ -41,20 +41,6 @@ enum : unsigned int { ELEMENT_TIME_SLIDER = 0xE005 };
 const unsigned int kAllTypes = 255;
 
 using It = CDevSynPlaybackOPCtrl::CDevSynPlaybackIterator;
-
-CDevSynPlaybackOPCtrl* ControllerOf(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    if (!element || !element->m_pOPCtrl)
-        return nullptr;
-    return dynamic_cast<CDevSynPlaybackOPCtrl*>(element->m_pOPCtrl);
-}
-
-QWidget* ElementOf(unsigned int viewID, unsigned int id)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
-}
 
 CLocalNode* NodeOf(unsigned int id)
 {
@@ -81,6 +67,8 @@ const LegendEntry kLegend[4] = {
 };
 
 } // namespace
+
+using PlaybackPane::ControllerOf;
 
 namespace PLAYBACK {
 
@@ -119,23 +107,12 @@ void DSRecordTypeGroup::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------- side bar
 
 DevSynPBResourceCtrl::DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent)
-    : GatherCtrlWnd(parent), m_calendar(nullptr), m_legend(nullptr), m_tree(nullptr), m_page(new QWidget(this)),
-      m_viewID(viewID)
+    : PlaybackSideBarBase(viewID, ELEMENT_TIME_SLIDER, parent)
 {
     m_calendar = new BEXCalendarWidget(m_page);
     m_legend = new PLAYBACK::DSRecordTypeGroup(m_page);
     m_tree = new AreaChannelTree(m_page, false, true);
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_calendar->setFixedHeight(265);
-    m_legend->setFixedHeight(85);
-    column->addWidget(m_calendar);
-    column->addWidget(m_legend);
-    column->addItem(new QSpacerItem(0, 15, QSizePolicy::Minimum, QSizePolicy::Minimum));
-    column->addWidget(m_tree);
-    addItem(QString(), QString(), m_page);
-    header()->setText(T("IDCS_PLAYBACK"));
+    LayOut(m_legend, 85, 15);
     connect(m_legend, &PLAYBACK::DSRecordTypeGroup::sig_RecordTypeChange, this,
             &DevSynPBResourceCtrl::slot_RecordTypeChange);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &DevSynPBResourceCtrl::slot_ChannelSelect);
@@ -146,45 +123,9 @@ DevSynPBResourceCtrl::DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent)
 
 DevSynPBResourceCtrl::~DevSynPBResourceCtrl() = default;
 
-void DevSynPBResourceCtrl::addItem(const QString&, const QString&, QWidget* page)
-{
-    GatherCtrlWnd::addItem(QStringLiteral(":/skin/Playback_Search.png"), T("IDCS_RECORD_INFO_SEARCH"), page);
-    m_search = items().last().button;
-    m_search->setFixedHeight(30);
-    m_search->setEnabled(false);
-    connect(m_search, &GButtonDown::sig_SelChanged, this, &DevSynPBResourceCtrl::slot_RecordSearch);
-}
-
 CDevSynPlaybackOPCtrl* DevSynPBResourceCtrl::Controller() const
 {
-    return ControllerOf(m_viewID);
-}
-
-PlaybackTimeSlider* DevSynPBResourceCtrl::TimeSlider() const
-{
-    return dynamic_cast<PlaybackTimeSlider*>(ElementOf(m_viewID, ELEMENT_TIME_SLIDER));
-}
-
-void DevSynPBResourceCtrl::DayRange(unsigned long long& start, unsigned long long& end) const
-{
-    const QDate day = m_calendar->calendar()->selectedDate();
-    start = PlaybackDayTime::ToEpoch(day, 0);
-    end = PlaybackDayTime::ToEpoch(day, 86399);
-}
-
-bool DevSynPBResourceCtrl::CheckPlaybackRight(unsigned int nodeID)
-{
-    if (UserRight::Check(nodeID, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK))
-        return true;
-    QString name;
-    if (CLocalNode* node = NodeOf(nodeID)) {
-        char buffer[128] = {};
-        node->GetNodeFullName(buffer, sizeof buffer);
-        buffer[sizeof buffer - 1] = '\0';
-        name = QString::fromUtf8(buffer);
-    }
-    Zanth_MessageBox::Error(T("IDCS_NO_PERMISSION_MP_PLAYBACK").arg(name));
-    return false;
+    return ControllerOf<CDevSynPlaybackOPCtrl>(m_viewID);
 }
 
 bool DevSynPBResourceCtrl::OnlyHere(unsigned int channel, int window)
@@ -211,12 +152,6 @@ void DevSynPBResourceCtrl::showEvent(QShowEvent* event)
     }
     if (!attached)
         m_calendar->calendar()->setSelectedDate(QDate::currentDate());
-}
-
-void DevSynPBResourceCtrl::slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_search)
-        m_search->setEnabled(current && CTypeCheck::IsChannel_s(AreaChannelTree::itemNodeType(current)));
 }
 
 void DevSynPBResourceCtrl::slot_DeleteAreaTree(tuint32, tuint32)
@@ -287,21 +222,7 @@ void DevSynPBResourceCtrl::slot_RecordTypeChange()
     CDevSynPlaybackOPCtrl* op = Controller();
     if (!op)
         return;
-    struct Noted
-    {
-        int window;
-        unsigned int channel;
-        bool plays;
-    };
-    std::vector<Noted> noted;
-    for (It it(op); it.HasNext();) {
-        it.GetNext();
-        if (!it.IsAttached())
-            continue;
-        unsigned int channel = 0;
-        it.GetChannelID(channel);
-        noted.push_back({it.GetIndex(), channel, it.IsHasImage() && !op->IsStreamNormalEnd(it.GetIndex())});
-    }
+    const std::vector<Noted> noted = NoteWindows(op);
     unsigned long long start = 0, end = 0;
     DayRange(start, end);
     for (const Noted& n : noted) {
@@ -310,45 +231,19 @@ void DevSynPBResourceCtrl::slot_RecordTypeChange()
         else
             op->FindRecEventInfo(n.window, n.channel, start, end, kAllTypes);
     }
-    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
-    if (!d)
-        return;
-    const int selected = d->GetCurSel();
-    for (const Noted& n : noted)
-        if (n.window == selected) {
-            d->SetCurSel(selected);
-            break;
-        }
-    if (PlaybackTimeSlider* time = TimeSlider()) {
-        if (selected >= 0) {
-            const unsigned int t = time->GetChannelEventFirstTime(selected);
-            time->UpdateCurrentTimeByFrame(selected, t);
-            time->AdjustChannelVisible(selected);
-            time->AdjustPosTimeVisible(t);
-        }
-    }
+    FollowSelection(op, noted);
 }
 
 // ---------------------------------------------------------------- frame
 
 DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID)
-    : CFuncPageViewLayerWidget(parent), m_border(nullptr), m_resource(nullptr), m_slider(nullptr),
-      m_hSplitter(new BEXSplitter(Qt::Horizontal, this)), m_vSplitter(nullptr), m_video(nullptr), m_viewID(viewID)
+    : PlaybackPageBase(parent, viewID), m_resource(nullptr), m_video(nullptr)
 {
     m_resource = new DevSynPBResourceCtrl(viewID, m_hSplitter);
     m_resource->attachSplitter(m_hSplitter);
     m_resource->setMaximumWidth(350);
-    m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);
-    m_hSplitter->addWidget(m_resource);
-    m_hSplitter->addWidget(m_vSplitter);
-    m_hSplitter->setSizes({280, 800});
-    m_border = new Zanth_VideoBorderUI(this);
-    m_video = new DevSynPBVideoDisplay(viewID, m_border);
-    m_border->m_pInnerWidget = m_video;
-    m_slider = new PlaybackTimeSlider(this);
-    m_vSplitter->addWidget(m_border);
-    m_vSplitter->addWidget(m_slider);
-    m_vSplitter->setSizes({600, 200});
+    m_video = new DevSynPBVideoDisplay(viewID, LayOutSide(m_resource));
+    LayOutPane(m_video);
     // The clock runs for the whole life of the page, also while it is hidden.
     connect(&m_syncTimer, &QTimer::timeout, this, &DevSynPBViewTopWnd::slot_SynTimerReach);
     m_syncTimer.start(1000);
@@ -359,29 +254,14 @@ DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID)
             &DevSynPBResourceCtrl::slot_OpenChannelRecord);
 }
 
-DevSynPBViewTopWnd::~DevSynPBViewTopWnd()
-{
-    m_syncTimer.stop();
-}
-
 CDevSynPlaybackOPCtrl* DevSynPBViewTopWnd::Controller() const
 {
-    return ControllerOf(m_viewID);
-}
-
-void DevSynPBViewTopWnd::resizeEvent(QResizeEvent* event)
-{
-    CFuncPageViewLayerWidget::resizeEvent(event);
-    m_hSplitter->setGeometry(0, 0, width(), height());
-    m_vSplitter->resize(std::max(0, width() - m_resource->width() - 6), height());
+    return ControllerOf<CDevSynPlaybackOPCtrl>(m_viewID);
 }
 
 void DevSynPBViewTopWnd::slot_SynTimerReach()
 {
-    if (!m_syncTimer.isActive())
-        return;
-    if (CDevSynPlaybackOPCtrl* op = Controller())
-        op->CheckSynPlayback();
+    SyncTick();
 }
 
 void DevSynPBViewTopWnd::slot_StringMsg(QString* message)
@@ -438,20 +318,7 @@ void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
 
 void DevSynPBViewTopWnd::slot_UpdateTimeByFrame(int cell, tint_ptr* data)
 {
-    auto* record = reinterpret_cast<PlaybackFrameTime*>(data);
-    if (!record)
-        return;
-    const PlaybackFrameTime f = *record;
-    delete record;
-    CDevSynPlaybackOPCtrl* op = Controller();
-    if (!m_slider || !op)
-        return;
-    if (op->GetStreamIDByIndex(cell) != f.streamID)
-        return;
-    const unsigned long long seconds = static_cast<unsigned long long>(f.seconds);
-    op->UpdateSynPlaybackInfo(cell, seconds);
-    if (m_slider->GetEventDate(cell) == PlaybackDayTime::DayOf(seconds))
-        m_slider->UpdateCurrentTimeByFrame(cell, static_cast<unsigned int>(PlaybackDayTime::SecondsOfDay(seconds)));
+    FollowFrame(cell, reinterpret_cast<PlaybackFrameTime*>(data));
 }
 
 void DevSynPBViewTopWnd::slot_NoSearchEventData(int) {}

@@ -7,19 +7,11 @@
 #include <QString>
 #include <QTimer>
 
-#include "corvane/views/FuncPageViewLayerWidget.h"
-#include "corvane/views/PlaybackRecords.h"
-#include "corvane/widgets/GatherCtrlWnd.h"
+#include "corvane/playback/PlaybackPageBase.h"
 
-class AreaChannelTree;
-class BEXCalendarWidget;
 class BEXLabel;
-class BEXSplitter;
 class CDevSynPlaybackOPCtrl;
 class DevSynPBVideoDisplay;
-class PlaybackTimeSlider;
-class QTreeWidgetItem;
-class Zanth_VideoBorderUI;
 
 namespace PLAYBACK {
 
@@ -50,31 +42,21 @@ private:
 
 } // namespace PLAYBACK
 
-class DevSynPBResourceCtrl : public GatherCtrlWnd
+class DevSynPBResourceCtrl : public PlaybackSideBarBase
 {
     Q_OBJECT
 public:
     DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent = nullptr);
     ~DevSynPBResourceCtrl() override;
 
-    void addItem(const QString& icon, const QString& text, QWidget* page) override;
-    // The logged-in user may play the node's recordings; else an error box naming it.
-    bool CheckPlaybackRight(unsigned int nodeID);
-    // 00:00:00 and 23:59:59 local time of the calendar's day, seconds since 1970.
-    void DayRange(unsigned long long& start, unsigned long long& end) const;
-
-    BEXCalendarWidget* calendar() const { return m_calendar; }
     PLAYBACK::DSRecordTypeGroup* legend() const { return m_legend; }
-    AreaChannelTree* tree() const { return m_tree; }
-    GButtonDown* searchButton() const { return m_search; }
 
 signals:
     void sig_DeleteAreaTree(tuint32 nodeID, tuint32 nodeType);
 
 public slots:
     void slot_RecordTypeChange();
-    void slot_RecordSearch();
-    void slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void slot_RecordSearch() override;
     void slot_DeleteAreaTree(tuint32 nodeID, tuint32 nodeType);
     void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column);
     bool slot_OpenChannelRecord(tuint32 channelID, int window);
@@ -84,29 +66,20 @@ protected:
 
 private:
     CDevSynPlaybackOPCtrl* Controller() const;
-    PlaybackTimeSlider* TimeSlider() const;
     // The one-window rule: false (after the warning) when the channel plays in another window.
     bool OnlyHere(unsigned int channel, int window);
 
-    BEXCalendarWidget* m_calendar;
-    PLAYBACK::DSRecordTypeGroup* m_legend;
-    AreaChannelTree* m_tree;
-    QWidget* m_page;
-    GButtonDown* m_search = nullptr;
-    unsigned int m_viewID;
+    PLAYBACK::DSRecordTypeGroup* m_legend = nullptr;
 };
 
-class DevSynPBViewTopWnd : public CFuncPageViewLayerWidget
+class DevSynPBViewTopWnd : public PlaybackPageBase
 {
     Q_OBJECT
 public:
     DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID);
-    ~DevSynPBViewTopWnd() override;
     // The page's parts.
     DevSynPBResourceCtrl* GetResourceCtrl() const { return m_resource; }
     DevSynPBVideoDisplay* GetVideoDisplay() const { return m_video; } // the display UI of the video border
-    PlaybackTimeSlider* GetTimeSlider() const { return m_slider; }
-    bool isSyncTimerActive() const { return m_syncTimer.isActive(); }
     int syncInterval() const { return m_syncTimer.interval(); }
 
 public slots:
@@ -121,18 +94,9 @@ public slots:
     void slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32 channel);
     void slot_FullScreen(bool on);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     CDevSynPlaybackOPCtrl* Controller() const;
 
-    Zanth_VideoBorderUI* m_border;
     DevSynPBResourceCtrl* m_resource;
-    PlaybackTimeSlider* m_slider;
-    BEXSplitter* m_hSplitter;
-    BEXSplitter* m_vSplitter;
     DevSynPBVideoDisplay* m_video;
-    QTimer m_syncTimer;
-    unsigned int m_viewID;
 };

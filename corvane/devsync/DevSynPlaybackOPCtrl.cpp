@@ -13,8 +13,6 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
-#include <QColor>
-
 #include <algorithm>
 #include <set>
 
@@ -94,37 +92,13 @@ const CDevSynPlaybackOPCtrl::PlayBackInfo* It::Current() const
 
 int It::GetIndex() const { return m_current < 0 ? -1 : m_entries[static_cast<size_t>(m_current)].first; }
 
-bool It::IsAttached() const
+void It::Read(Entry& entry) const
 {
     const PlayBackInfo* r = Current();
-    return r && r->searchID != 0;
-}
-
-bool It::IsHasImage() const
-{
-    const PlayBackInfo* r = Current();
-    return r && r->port > 0 && r->streamID != 0;
-}
-
-bool It::GetChannelID(unsigned int& channelID) const
-{
-    const PlayBackInfo* r = Current();
-    channelID = r ? r->channel : 0;
-    return channelID != 0;
-}
-
-bool It::GetStreamID(unsigned int& streamID) const
-{
-    const PlayBackInfo* r = Current();
-    streamID = r ? r->streamID : 0;
-    return streamID != 0;
-}
-
-bool It::GetPortID(int& port) const
-{
-    const PlayBackInfo* r = Current();
-    port = r ? r->port : -1;
-    return port >= 1;
+    if (r)
+        entry = {r->port, r->streamID, r->channel, r->searchID};
+    else
+        entry.port = -1;
 }
 
 bool It::IsAudioOpend() const
@@ -141,32 +115,20 @@ CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID)
 
 CDevSynPlaybackOPCtrl::CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams,
                                              CDevSynPlayerApi* players)
-    : CViewOPCtrlBase(viewID), m_streams(streams), m_players(players), m_display(new CVideoDisplayWndManager)
+    : CPlaybackWindowsCtrl(viewID, kDisplayArea), m_streams(streams), m_players(players)
 {
 }
 
-CDevSynPlaybackOPCtrl::~CDevSynPlaybackOPCtrl()
+bool CDevSynPlaybackOPCtrl::InitialArea(QWidget* area, CViewElement*)
 {
-    for (auto& entry : m_windows)
-        delete entry.second;
-    delete m_display;
-}
-
-bool CDevSynPlaybackOPCtrl::Initial(CViewElement* element)
-{
-    CViewUIManagerBase* ui = element ? element->m_pUIManager : nullptr;
-    QWidget* area = ui ? ui->GetViewWndElement(kDisplayArea) : nullptr;
-    return area ? InitialDisplay(area) : false;
+    return InitialDisplay(area);
 }
 
 bool CDevSynPlaybackOPCtrl::InitialDisplay(QWidget* area)
 {
     if (!m_display)
         return false;
-    m_display->Initial(area, kWindows);
-    QColor colour(20, 25, 30);
-    colour.setAlpha(255);
-    m_display->SetRegionWndBKColor(colour);
+    InitialCells(area, kWindows);
     return true;
 }
 
@@ -189,22 +151,11 @@ bool CDevSynPlaybackOPCtrl::LoadInfo()
     return true;
 }
 
-bool CDevSynPlaybackOPCtrl::SaveInfo() { return false; }
-bool CDevSynPlaybackOPCtrl::Resume() { return false; }
-bool CDevSynPlaybackOPCtrl::Suspend() { return false; }
-bool CDevSynPlaybackOPCtrl::Activate(signed char) { return false; }
-
 bool CDevSynPlaybackOPCtrl::SetDivideMode(int cells)
 {
     if (m_display)
         m_display->SetRegionCellCount(cells);
     return false;
-}
-
-CDevSynPlaybackOPCtrl::PlayBackInfo* CDevSynPlaybackOPCtrl::Find(int window) const
-{
-    auto at = m_windows.find(window);
-    return at == m_windows.end() ? nullptr : at->second;
 }
 
 int CDevSynPlaybackOPCtrl::Selected() const
@@ -262,16 +213,11 @@ bool CDevSynPlaybackOPCtrl::CreateSinglePlayStream(int window, unsigned int stre
         m_display->SetItemData(window, streamID);
     // A refused player leaves port 0: a window without picture, out of every rebuild.
     const int port = MakePlayer(window, streamID, channel);
-    auto* record = new PlayBackInfo;
+    PlayBackInfo* record = File(window, channel, start, end, mask);
     record->port = port;
     record->streamID = streamID;
-    record->channel = channel;
     record->searchID = searchID;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
     record->current = start;
-    m_windows[window] = record;
     if (port > 0) {
         m_players->SetItemData(port, static_cast<unsigned int>(window));
         m_players->Play(port);
@@ -431,14 +377,9 @@ bool CDevSynPlaybackOPCtrl::FindRecEventInfo(int window, unsigned int channel, u
         Log()->AddLogPlaybackDeviceEvent(channel, 0);
         return false;
     }
-    auto* record = new PlayBackInfo;
-    record->channel = channel;
+    PlayBackInfo* record = File(window, channel, start, end, mask);
     record->searchID = search;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
     record->current = start;
-    m_windows[window] = record;
     m_streams->ExecuteTask(search);
     Log()->AddLogPlaybackDeviceEvent(channel, 1);
     return true;
@@ -483,11 +424,6 @@ bool CDevSynPlaybackOPCtrl::Play(const unsigned long long& time, int window)
     if (m_display)
         m_display->SetCurSel(window);
     return true;
-}
-
-void CDevSynPlaybackOPCtrl::CloseCurStream()
-{
-    CloseStream(Selected());
 }
 
 bool CDevSynPlaybackOPCtrl::Stop()
@@ -955,6 +891,12 @@ void CDevSynPlaybackOPCtrl::DelSnapObserver(int window, CSyncObserver<CDecodeFra
         m_players->DeleteObserver(r->port, observer);
 }
 
+unsigned int CDevSynPlaybackOPCtrl::WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer)
+{
+    DelSnapObserver(window, observer);
+    return AddSnapObserver(window, observer);
+}
+
 void CDevSynPlaybackOPCtrl::AttachObserver(CSyncObserver<CDecodeFrameData*>* observer)
 {
     m_frameObserver = observer;
@@ -963,41 +905,6 @@ void CDevSynPlaybackOPCtrl::AttachObserver(CSyncObserver<CDecodeFrameData*>* obs
 void CDevSynPlaybackOPCtrl::DetachObserver()
 {
     m_frameObserver = nullptr;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetStreamIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->streamID : 0;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetChannelIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->channel : 0;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetEventIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->searchID : 0;
-}
-
-int CDevSynPlaybackOPCtrl::GetPortByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->port : -1;
-}
-
-unsigned int CDevSynPlaybackOPCtrl::GetStateByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* r = Find(window);
-    return r ? r->state : 0;
 }
 
 int CDevSynPlaybackOPCtrl::GetIndexByStreamIDAndCh(unsigned int streamID, unsigned int channel)

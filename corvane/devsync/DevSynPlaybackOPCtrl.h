@@ -5,18 +5,14 @@
 // 0x208 / 0x209 sound on / off). GUI thread only.
 #pragma once
 
+#include "corvane/playback/PlaybackPaneCtrl.h"
 #include "corvane/playback/PlaybackPlayerApi.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/views/ViewAbstractFactory.h"
-#include "layer3_abstract/MyLock.h"
-#include "layer3_abstract/Observer.h"
 
 #include <map>
 #include <vector>
 
 class CAppDevSynPlaybackStreamCtrl;
-class CVideoDisplayWndManager;
-struct CDecodeFrameData;
 
 // The player calls of this controller: those of the playback controller and the start groups.
 class CDevSynPlayerApi : public CPlaybackPlayerApi
@@ -35,21 +31,25 @@ namespace DEVSYN_STATE {
 enum : unsigned int { FILED = 200, PLAYING = 201, WAITING = 202, USER_PAUSED = 203, ENDED = 204 };
 }
 
-class CDevSynPlaybackOPCtrl : public CViewOPCtrlBase, public CObservable<MV_INTERACTION_DEF::event_notify_param>
+// What a window of the device-synchronous view holds.
+struct DevSynPlayBackInfo
+{
+    int port = -1;
+    unsigned int streamID = 0;
+    unsigned int channel = 0;
+    unsigned int searchID = 0;
+    unsigned int mask = 0;
+    unsigned long long start = 0;
+    unsigned long long end = 0;
+    unsigned int state = DEVSYN_STATE::FILED;
+    unsigned long long current = 0;
+};
+
+class CDevSynPlaybackOPCtrl : public CPlaybackWindowsCtrl<DevSynPlayBackInfo>,
+                              public CObservable<MV_INTERACTION_DEF::event_notify_param>
 {
 public:
-    struct PlayBackInfo
-    {
-        int port = -1;
-        unsigned int streamID = 0;
-        unsigned int channel = 0;
-        unsigned int searchID = 0;
-        unsigned int mask = 0;
-        unsigned long long start = 0;
-        unsigned long long end = 0;
-        unsigned int state = DEVSYN_STATE::FILED;
-        unsigned long long current = 0;
-    };
+    using PlayBackInfo = DevSynPlayBackInfo;
 
     struct PlayBackHelper
     {
@@ -62,22 +62,19 @@ public:
 
     // Walks the windows of the view, or of one window, over the entries taken at construction.
     // Used and dropped within one GUI-thread call.
-    class CDevSynPlaybackIterator
+    class CDevSynPlaybackIterator : public CPaneIterator
     {
     public:
         explicit CDevSynPlaybackIterator(CDevSynPlaybackOPCtrl* op);
         CDevSynPlaybackIterator(CDevSynPlaybackOPCtrl* op, int cell);
-        virtual ~CDevSynPlaybackIterator() = default;
-        bool HasNext() const;
+        bool HasNext() const override;
         // Moves to the next entry; answers -1.
-        int GetNext();
-        int GetIndex() const;
-        bool IsAttached() const;
-        bool IsHasImage() const;
-        bool GetChannelID(unsigned int& channelID) const;
-        bool GetStreamID(unsigned int& streamID) const;
-        bool GetPortID(int& port) const;
-        virtual bool IsAudioOpend() const;
+        int GetNext() override;
+        int GetIndex() const override;
+        bool IsAudioOpend() const override;
+
+    protected:
+        void Read(Entry& entry) const override;
 
     private:
         const PlayBackInfo* Current() const;
@@ -91,32 +88,33 @@ public:
     explicit CDevSynPlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams, CDevSynPlayerApi* players);
-    ~CDevSynPlaybackOPCtrl() override;
     CDevSynPlaybackOPCtrl(const CDevSynPlaybackOPCtrl&) = delete;
     CDevSynPlaybackOPCtrl& operator=(const CDevSynPlaybackOPCtrl&) = delete;
 
-    bool Initial(CViewElement* element) override;
     void Quit() override;
     bool LoadInfo() override;
-    bool SaveInfo() override;
-    bool Resume() override;
-    bool Suspend() override;
-    virtual bool Activate(signed char active);
-    virtual void CloseCurStream();
-    virtual bool CloseStream(int window);
-    virtual void CloseAllStream();
-    virtual void CloseStreamsByChannelNode(unsigned int channel);
-    virtual bool IsAudioOpened(int window);
-    virtual bool OpenAudio(int window);
-    virtual void CloseAudio(int window);
-    virtual void CloseCurAudio();
+    std::unique_ptr<CPaneIterator> Windows() override
+    {
+        return std::make_unique<CDevSynPlaybackIterator>(this);
+    }
+    std::unique_ptr<CPaneIterator> Windows(int cell) override
+    {
+        return std::make_unique<CDevSynPlaybackIterator>(this, cell);
+    }
+    bool CloseStream(int window) override;
+    void CloseAllStream() override;
+    void CloseStreamsByChannelNode(unsigned int channel) override;
+    bool IsAudioOpened(int window) override;
+    bool OpenAudio(int window) override;
+    void CloseAudio(int window) override;
+    void CloseCurAudio() override;
 
     // The display in an area of the view (Initial takes element 0xE006).
     bool InitialDisplay(QWidget* area);
-    CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
     CAppDevSynPlaybackStreamCtrl* GetStreamCtrl() const { return m_streams; }
     CDevSynPlayerApi* GetPlayers() const { return m_players; }
     bool SetDivideMode(int cells);
+    void DivideCells(int cells) override { SetDivideMode(cells); }
 
     bool OpenRecStream(int window, unsigned int channel, unsigned long long start, unsigned long long end,
                        unsigned int mask);
@@ -130,37 +128,36 @@ public:
     bool SynPause();
     bool SynPlay();
     bool SynOneByOneForward();
-    bool RefreshPlay(int window);
-    void CheckSynPlayback();
-    void UpdateSynPlaybackInfo(int window, unsigned long long frameTime);
+    bool RefreshPlay(int window) override;
+    void CheckSynPlayback() override;
+    void UpdateSynPlaybackInfo(int window, unsigned long long frameTime) override;
     void NotifyStreamNormalEnd(int window);
 
-    bool ZoomOut(int window);
-    bool ZoomReset(int window);
-    bool ZoomMove(int window, int dx, int dy);
-    bool IsZoomOut(int window);
+    bool ZoomOut(int window) override;
+    bool ZoomReset(int window) override;
+    bool ZoomMove(int window, int dx, int dy) override;
+    bool IsZoomOut(int window) override;
     // The window's stream ID (0 when it has no player).
     unsigned int AddSnapObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
     void DelSnapObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
+    unsigned int WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer) override;
     void AttachObserver(CSyncObserver<CDecodeFrameData*>* observer);
     void DetachObserver();
 
-    unsigned int GetStreamIDByIndex(int window);
-    unsigned int GetChannelIDByIndex(int window);
-    unsigned int GetEventIDByIndex(int window);
-    int GetPortByIndex(int window);
-    unsigned int GetStateByIndex(int window);
+    unsigned int GetStreamIDByIndex(int window) override { return FieldOf(window, &PlayBackInfo::streamID, 0u); }
+    unsigned int GetEventIDByIndex(int window) { return FieldOf(window, &PlayBackInfo::searchID, 0u); }
+    int GetPortByIndex(int window) { return FieldOf(window, &PlayBackInfo::port, -1); }
+    unsigned int GetStateByIndex(int window) { return FieldOf(window, &PlayBackInfo::state, 0u); }
     int GetIndexByStreamIDAndCh(unsigned int streamID, unsigned int channel);
     void GetIndexSeriesByStreamIDAndDev(unsigned int streamID, unsigned int device, std::vector<int>& out);
     bool IsChannelHasOpen(unsigned int channel, int& window);
-    bool IsSynWait(int window) const;
-    bool IsExistPlayPort(int port);
+    bool IsSynWait(int window) const override;
+    bool IsExistPlayPort(int port) override;
     bool IsSuccessOpenEvent(int window) const;
-    bool IsSuccessOpenInStream(int window) const;
-    bool IsStreamNormalEnd(int window) const;
+    bool IsSuccessOpenInStream(int window) const override;
+    bool IsStreamNormalEnd(int window) const override;
     bool HasValidVideoStream();
-    int GetSynSpeed() const { return m_speed; }
-    int GetAudioWindow() const { return m_audioWindow; }
+    int GetSynSpeed() const override { return m_speed; }
 
     // Making and emptying one window (the steps of the rebuilds).
     bool CreateSinglePlayStream(int window, unsigned int streamID, unsigned int searchID, unsigned int channel,
@@ -169,11 +166,13 @@ public:
     bool OpenRepeatStream(int window, unsigned long long time);
     bool OpenSingleRepeatStream(int window, unsigned long long time);
 
+protected:
+    bool InitialArea(QWidget* area, CViewElement* element) override;
+
 private:
     friend class CDevSynPlaybackIterator;
 
     // The window lock is held by the callers of these.
-    PlayBackInfo* Find(int window) const;
     int Selected() const;
     void Raise(unsigned int code, int window);
     // A player of kind 3 for a stream in a window, in the device's start group; 0 when refused.
@@ -189,11 +188,6 @@ private:
 
     CAppDevSynPlaybackStreamCtrl* m_streams;
     CDevSynPlayerApi* m_players;
-    CVideoDisplayWndManager* m_display;
     signed char m_attachFlag = 1;
-    int m_audioWindow = -1;
-    std::map<int, PlayBackInfo*> m_windows;
-    mutable CLock m_windowLock;
-    CSyncObserver<CDecodeFrameData*>* m_frameObserver = nullptr;
     int m_speed = 1;
 };

@@ -10,8 +10,6 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
-#include <QColor>
-
 #include <vector>
 
 namespace {
@@ -61,32 +59,18 @@ CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID)
 
 CCompatiblePlaybackOPCtrl::CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams,
                                                      CPlaybackPlayerApi* players)
-    : CViewOPCtrlBase(viewID), m_streams(streams), m_players(players), m_display(new CVideoDisplayWndManager)
+    : CPlaybackWindowsCtrl(viewID, kDisplayArea), m_streams(streams), m_players(players)
 {
 }
 
-CCompatiblePlaybackOPCtrl::~CCompatiblePlaybackOPCtrl()
+bool CCompatiblePlaybackOPCtrl::InitialArea(QWidget* area, CViewElement* element)
 {
-    for (auto& entry : m_windows)
-        delete entry.second;
-    delete m_display;
-}
-
-bool CCompatiblePlaybackOPCtrl::Initial(CViewElement* element)
-{
-    CViewUIManagerBase* ui = element ? element->m_pUIManager : nullptr;
-    QWidget* area = ui ? ui->GetViewWndElement(kDisplayArea) : nullptr;
-    if (!area)
-        return false;
-    return InitialDisplay(area, dynamic_cast<CSyncObserver<CDecodeFrameData*>*>(ui));
+    return InitialDisplay(area, dynamic_cast<CSyncObserver<CDecodeFrameData*>*>(element->m_pUIManager));
 }
 
 bool CCompatiblePlaybackOPCtrl::InitialDisplay(QWidget* area, CSyncObserver<CDecodeFrameData*>* frameObserver)
 {
-    m_display->Initial(area, kCells);
-    QColor colour(20, 25, 30);
-    colour.setAlpha(255);
-    m_display->SetRegionWndBKColor(colour);
+    InitialCells(area, kCells);
     m_frameObserver = frameObserver;
     return true;
 }
@@ -109,22 +93,11 @@ bool CCompatiblePlaybackOPCtrl::LoadInfo()
     return true;
 }
 
-bool CCompatiblePlaybackOPCtrl::SaveInfo() { return false; }
-bool CCompatiblePlaybackOPCtrl::Resume() { return false; }
-bool CCompatiblePlaybackOPCtrl::Suspend() { return false; }
-bool CCompatiblePlaybackOPCtrl::Activate(signed char) { return false; }
-
 void CCompatiblePlaybackOPCtrl::SetDivideMode(int count)
 {
     for (int i = count; i < m_display->GetRegionCellCount(); ++i)
         CloseStream(i);
     m_display->SetRegionCellCount(count);
-}
-
-CCompatiblePlaybackOPCtrl::PlayBackInfo* CCompatiblePlaybackOPCtrl::Find(int window) const
-{
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : it->second;
 }
 
 int CCompatiblePlaybackOPCtrl::Resolve(int window) const
@@ -254,13 +227,7 @@ bool CCompatiblePlaybackOPCtrl::FindRecEventInfo(unsigned int channel, unsigned 
         Log()->AddLogPlaybackDeviceEvent(channel, 0);
         return false;
     }
-    auto* record = new PlayBackInfo;
-    record->searchStreamID = search;
-    record->channel = channel;
-    record->mask = mask;
-    record->start = start;
-    record->end = end;
-    m_windows[window] = record;
+    File(window, channel, start, end, mask)->searchStreamID = search;
     Log()->AddLogPlaybackDeviceEvent(channel, 1);
     return true;
 }
@@ -396,11 +363,6 @@ bool CCompatiblePlaybackOPCtrl::GetCurPlaySpeed(int& rate)
         return false;
     rate = m_players->GetPlayRate(port);
     return true;
-}
-
-void CCompatiblePlaybackOPCtrl::CloseCurStream()
-{
-    CloseStream(m_display->GetCurSel());
 }
 
 bool CCompatiblePlaybackOPCtrl::CloseStream(int window)
@@ -550,25 +512,10 @@ void CCompatiblePlaybackOPCtrl::DeleteObserver(int window, CSyncObserver<CDecode
         m_players->DeleteObserver(port, observer);
 }
 
-unsigned int CCompatiblePlaybackOPCtrl::GetStreamIDByIndex(int window)
+unsigned int CCompatiblePlaybackOPCtrl::WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer)
 {
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->playStreamID : 0;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetEventIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->searchStreamID : 0;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetChannelIDByIndex(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->channel : 0;
+    DeleteObserver(window, observer);
+    return AddObserver(window, observer);
 }
 
 int CCompatiblePlaybackOPCtrl::GetIndexByStreamID(unsigned int playStreamID)
@@ -600,7 +547,7 @@ bool CCompatiblePlaybackOPCtrl::IsSuccessOpenEvent(int window)
     return record && m_streams->IsSuccessStream(record->searchStreamID);
 }
 
-bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window)
+bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
@@ -608,7 +555,7 @@ bool CCompatiblePlaybackOPCtrl::IsSuccessOpenInStream(int window)
            m_streams->IsSuccessStream(record->searchStreamID);
 }
 
-bool CCompatiblePlaybackOPCtrl::IsStreamNormalEnd(int window)
+bool CCompatiblePlaybackOPCtrl::IsStreamNormalEnd(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
@@ -630,18 +577,11 @@ bool CCompatiblePlaybackOPCtrl::NotifyStreamNormalEnd(int window)
     return true;
 }
 
-bool CCompatiblePlaybackOPCtrl::IsSynWait(int window)
+bool CCompatiblePlaybackOPCtrl::IsSynWait(int window) const
 {
     CPlaybackLockScope hold(&m_windowLock);
     PlayBackInfo* record = Find(window);
     return m_synchronised && record && record->syncState == PLAYBACK_SYNC::WAITING;
-}
-
-unsigned int CCompatiblePlaybackOPCtrl::GetSynState(int window)
-{
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    return record ? record->syncState : 0;
 }
 
 bool CCompatiblePlaybackOPCtrl::SwitchSynPlayback(bool on)
@@ -878,37 +818,10 @@ int CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetIndex() const
     return m_current == m_snapshot.end() ? -1 : m_current->first;
 }
 
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::IsAttached() const
+void CCompatiblePlaybackOPCtrl::CPlaybackIterator::Read(Entry& entry) const
 {
-    const PlayBackInfo* r = Current();
-    return r && r->searchStreamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::IsHasImage() const
-{
-    const PlayBackInfo* r = Current();
-    return r && r->port >= 1 && r->playStreamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetChannelID(unsigned int& channelID) const
-{
-    const PlayBackInfo* r = Current();
-    channelID = r ? r->channel : 0;
-    return channelID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetStreamID(unsigned int& streamID) const
-{
-    const PlayBackInfo* r = Current();
-    streamID = r ? r->playStreamID : 0;
-    return streamID != 0;
-}
-
-bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetPortID(int& port) const
-{
-    const PlayBackInfo* r = Current();
-    port = r ? r->port : 0;
-    return port >= 1;
+    if (const PlayBackInfo* r = Current())
+        entry = {r->port, r->playStreamID, r->channel, r->searchStreamID};
 }
 
 bool CCompatiblePlaybackOPCtrl::CPlaybackIterator::GetEventMask(unsigned int& mask) const

@@ -3,10 +3,8 @@
 // time, and synchronised playback of the windows. GUI thread only.
 #pragma once
 
+#include "corvane/playback/PlaybackPaneCtrl.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/views/ViewAbstractFactory.h"
-#include "layer3_abstract/MyLock.h"
-#include "layer3_abstract/Observer.h"
 
 #include <QString>
 
@@ -14,49 +12,47 @@
 
 class CAppPlaybackStreamCtrl;
 class CPlaybackPlayerApi;
-class CVideoDisplayWndManager;
-struct CDecodeFrameData;
 struct tagBITMAPINFOHEADER;
 
 namespace PLAYBACK_SYNC {
 enum : unsigned int { NONE = 200, IN_STEP = 201, WAITING = 202, USER_PAUSED = 203, LEFT_OUT = 204 };
 }
 
-class CCompatiblePlaybackOPCtrl : public CViewOPCtrlBase
+// What a window of the playback view holds.
+struct CompatiblePlayBackInfo
+{
+    int port = 0;
+    unsigned int playStreamID = 0;
+    unsigned int channel = 0;
+    unsigned int searchStreamID = 0;
+    unsigned int mask = 0;
+    unsigned long long start = 0;
+    unsigned long long end = 0;
+    unsigned int syncState = PLAYBACK_SYNC::NONE;
+    unsigned long long frameTime = 0;
+};
+
+class CCompatiblePlaybackOPCtrl : public CPlaybackWindowsCtrl<CompatiblePlayBackInfo>
 {
 public:
-    struct PlayBackInfo
-    {
-        int port = 0;
-        unsigned int playStreamID = 0;
-        unsigned int channel = 0;
-        unsigned int searchStreamID = 0;
-        unsigned int mask = 0;
-        unsigned long long start = 0;
-        unsigned long long end = 0;
-        unsigned int syncState = PLAYBACK_SYNC::NONE;
-        unsigned long long frameTime = 0;
-    };
+    using PlayBackInfo = CompatiblePlayBackInfo;
 
     // Walks the windows of the view, or of one cell, over a snapshot taken at construction. Used at
     // once on the GUI thread, before any window is opened or closed.
-    class CPlaybackIterator
+    class CPlaybackIterator : public CPaneIterator
     {
     public:
         explicit CPlaybackIterator(CCompatiblePlaybackOPCtrl* op);
         CPlaybackIterator(CCompatiblePlaybackOPCtrl* op, int cell);
-        virtual ~CPlaybackIterator() = default;
-        bool HasNext() const;
-        int GetNext();
-        int GetIndex() const;
-        bool IsAttached() const;
-        bool IsHasImage() const;
-        bool GetChannelID(unsigned int& channelID) const;
-        bool GetStreamID(unsigned int& streamID) const;
-        bool GetPortID(int& port) const;
+        bool HasNext() const override;
+        int GetNext() override;
+        int GetIndex() const override;
         bool GetEventMask(unsigned int& mask) const;
-        virtual bool IsAudioOpend() const;
+        bool IsAudioOpend() const override;
         int GetIndexByStreamID(const unsigned int& streamID) const;
+
+    protected:
+        void Read(Entry& entry) const override;
 
     private:
         const PlayBackInfo* Current() const;
@@ -70,35 +66,36 @@ public:
     explicit CCompatiblePlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams, CPlaybackPlayerApi* players);
-    ~CCompatiblePlaybackOPCtrl() override;
     CCompatiblePlaybackOPCtrl(const CCompatiblePlaybackOPCtrl&) = delete;
     CCompatiblePlaybackOPCtrl& operator=(const CCompatiblePlaybackOPCtrl&) = delete;
 
-    bool Initial(CViewElement* element) override;
     // Leaves every window (state 204) and closes it before the display goes.
     void Quit() override;
     bool LoadInfo() override;
-    bool SaveInfo() override;
-    bool Resume() override;
-    bool Suspend() override;
-    virtual bool Activate(signed char active);
-    virtual void CloseCurStream();
-    virtual bool CloseStream(int window);
-    virtual void CloseAllStream();
-    virtual void CloseStreamsByChannelNode(unsigned int channel);
+    std::unique_ptr<CPaneIterator> Windows() override
+    {
+        return std::make_unique<CPlaybackIterator>(this);
+    }
+    std::unique_ptr<CPaneIterator> Windows(int cell) override
+    {
+        return std::make_unique<CPlaybackIterator>(this, cell);
+    }
+    bool CloseStream(int window) override;
+    void CloseAllStream() override;
+    void CloseStreamsByChannelNode(unsigned int channel) override;
     virtual void CloseDownloadByChannelNode(unsigned int channel);
-    virtual bool IsAudioOpened(int window);
-    virtual bool OpenAudio(int window);
-    virtual void CloseAudio(int window);
-    virtual void CloseCurAudio();
+    bool IsAudioOpened(int window) override;
+    bool OpenAudio(int window) override;
+    void CloseAudio(int window) override;
+    void CloseCurAudio() override;
 
     // The display area and the frame observer, as Initial takes them from the view.
     bool InitialDisplay(QWidget* area, CSyncObserver<CDecodeFrameData*>* frameObserver);
-    CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
     // The stream control and player bindings the controller runs on.
     CAppPlaybackStreamCtrl* GetStreamCtrl() const { return m_streams; }
     CPlaybackPlayerApi* GetPlayerApi() const { return m_players; }
     void SetDivideMode(int count);
+    void DivideCells(int cells) override { SetDivideMode(cells); }
 
     bool OpenRecStream(unsigned int channel, unsigned long long start, unsigned long long end, int window,
                        unsigned int mask, unsigned int source);
@@ -113,46 +110,45 @@ public:
     bool OneByOneForward(int window);
     bool Fast(int window);
     bool Slow(int window);
-    bool RefreshPlay(int window);
+    bool RefreshPlay(int window) override;
     bool PlayToSpecialSpeed(int window, int speed);
     bool GetCurPlaySpeed(int& rate);
     bool ResetKeyFrameStream(int) { return false; }
     bool OpenKeyFrameStream(int) { return false; }
 
-    bool ZoomOut(int window);
-    bool ZoomReset(int window);
-    bool ZoomMove(int window, int x, int y);
-    bool IsZoomOut(int window);
+    bool ZoomOut(int window) override;
+    bool ZoomReset(int window) override;
+    bool ZoomMove(int window, int x, int y) override;
+    bool IsZoomOut(int window) override;
     bool ConvertToBMPFile(int window, const unsigned char* data, int length, const tagBITMAPINFOHEADER& header,
                           const QString& path);
 
     unsigned int AddObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
     void DeleteObserver(int window, CSyncObserver<CDecodeFrameData*>* observer);
+    unsigned int WatchFrames(int window, CSyncObserver<CDecodeFrameData*>* observer) override;
     // The controller raises no events.
     void AddObserver(CObserver<MV_INTERACTION_DEF::event_notify_param>*) {}
     void DeleteObserver(CObserver<MV_INTERACTION_DEF::event_notify_param>*) {}
     void ClearAllOberver() {}
     void NotifyObserver(MV_INTERACTION_DEF::event_notify_param) {}
 
-    unsigned int GetStreamIDByIndex(int window);
-    unsigned int GetEventIDByIndex(int window);
-    unsigned int GetChannelIDByIndex(int window);
+    unsigned int GetStreamIDByIndex(int window) override { return FieldOf(window, &PlayBackInfo::playStreamID, 0u); }
+    unsigned int GetEventIDByIndex(int window) { return FieldOf(window, &PlayBackInfo::searchStreamID, 0u); }
     int GetIndexByStreamID(unsigned int playStreamID);
-    bool IsExistPlayPort(int port);
+    bool IsExistPlayPort(int port) override;
     bool IsSuccessOpenEvent(int window);
-    bool IsSuccessOpenInStream(int window);
-    bool IsStreamNormalEnd(int window);
+    bool IsSuccessOpenInStream(int window) const override;
+    bool IsStreamNormalEnd(int window) const override;
     bool NotifyStreamNormalEnd(int window);
-    bool IsSynWait(int window);
+    bool IsSynWait(int window) const override;
     bool IsSynPlay() const { return m_synchronised; }
-    int GetSynSpeed() const { return m_syncSpeed; }
-    int GetAudioWindow() const { return m_audioWindow; }
+    int GetSynSpeed() const override { return m_syncSpeed; }
     // The sync state of a window, 0 when it is not open.
-    unsigned int GetSynState(int window);
+    unsigned int GetSynState(int window) { return FieldOf(window, &PlayBackInfo::syncState, 0u); }
 
     bool SwitchSynPlayback(bool on);
-    void UpdateSynPlaybackInfo(int window, unsigned long long frameTime);
-    void CheckSynPlayback();
+    void UpdateSynPlaybackInfo(int window, unsigned long long frameTime) override;
+    void CheckSynPlayback() override;
     bool ChangeSynPlayTime(const unsigned long long& time);
     bool SynPause();
     bool SynPlay();
@@ -160,11 +156,13 @@ public:
     bool SynSlow();
     bool SynOneByOneForward();
 
+protected:
+    bool InitialArea(QWidget* area, CViewElement* element) override;
+
 private:
     friend class CPlaybackIterator;
 
     // The window lock is held by the callers of these.
-    PlayBackInfo* Find(int window) const;
     int Resolve(int window) const;
     int PortOf(int window) const;
     // A port for the record's play stream, attached to the cell and started; false when none.
@@ -179,11 +177,6 @@ private:
 
     CAppPlaybackStreamCtrl* m_streams;
     CPlaybackPlayerApi* m_players;
-    CVideoDisplayWndManager* m_display;
-    int m_audioWindow = -1;
-    std::map<int, PlayBackInfo*> m_windows;
-    mutable CLock m_windowLock;
-    CSyncObserver<CDecodeFrameData*>* m_frameObserver = nullptr;
     bool m_synchronised = false;
     unsigned long long m_selectedTime = 0;
     int m_selectedRate = 1;

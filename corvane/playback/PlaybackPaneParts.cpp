@@ -40,12 +40,21 @@ bool IsViewFullScreen(unsigned int viewID)
     return element && element->IsFullScreen();
 }
 
-PlaybackTimeSlider* TimeSliderOf(unsigned int viewID, unsigned int elementID)
+CViewOPCtrlBase* OPCtrlOf(unsigned int viewID)
 {
     CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    if (!element || !element->m_pUIManager)
-        return nullptr;
-    return dynamic_cast<PlaybackTimeSlider*>(element->m_pUIManager->GetViewWndElement(elementID));
+    return element ? element->m_pOPCtrl : nullptr;
+}
+
+QWidget* ElementOf(unsigned int viewID, unsigned int id)
+{
+    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
+    return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
+}
+
+PlaybackTimeSlider* TimeSliderOf(unsigned int viewID, unsigned int elementID)
+{
+    return dynamic_cast<PlaybackTimeSlider*>(ElementOf(viewID, elementID));
 }
 
 QThreadPool* SnapshotWriter()

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CVideoDisplayWndManager;
+class CViewOPCtrlBase;
 class PlaybackTimeSlider;
 class PlaybackTXBar;
 class QThreadPool;
@@ -16,6 +17,16 @@ namespace PlaybackPane {
 QString ChannelFullName(unsigned int channel);
 bool IsExistingChannel(unsigned int channel);
 bool IsViewFullScreen(unsigned int viewID);
+// The view's controller; null when the view is missing.
+CViewOPCtrlBase* OPCtrlOf(unsigned int viewID);
+// The view's controller of type Ctrl; null when the view is missing or its controller another.
+template <class Ctrl>
+Ctrl* ControllerOf(unsigned int viewID)
+{
+    return dynamic_cast<Ctrl*>(OPCtrlOf(viewID));
+}
+// The view's element `id`; null when the view or the element is missing.
+QWidget* ElementOf(unsigned int viewID, unsigned int id);
 // The view's time scale, registered under `element`; null when the view or the element is missing.
 PlaybackTimeSlider* TimeSliderOf(unsigned int viewID, unsigned int element);
 // One thread: pictures and their notices keep their order.

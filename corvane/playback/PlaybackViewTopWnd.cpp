@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PB_DeviceStreamCtrl.h"
 #include "corvane/playback/PlaybackDayTime.h"
+#include "corvane/playback/PlaybackPaneParts.h"
 #include "corvane/playback/PlaybackPlayerApi.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/PlaybackVideo.h"
@@ -50,20 +50,6 @@ const TypeBox kTypes[4] = {
     {"IDCS_SENSOR", 0x8, "BEXCheckBox { color: #000000;background: rgb(255, 0, 0); }"},
 };
 
-CCompatiblePlaybackOPCtrl* ControllerOf(unsigned int viewID)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    if (!element || !element->m_pOPCtrl)
-        return nullptr;
-    return dynamic_cast<CCompatiblePlaybackOPCtrl*>(element->m_pOPCtrl);
-}
-
-QWidget* ElementOf(unsigned int viewID, unsigned int id)
-{
-    CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    return element && element->m_pUIManager ? element->m_pUIManager->GetViewWndElement(id) : nullptr;
-}
-
 // Writes the text onto the tile of the window's player; nothing for a window without one.
 void SetWindowStateText(CCompatiblePlaybackOPCtrl* op, int window, const QString& text)
 {
@@ -79,6 +65,9 @@ void SetWindowStateText(CCompatiblePlaybackOPCtrl* op, int window, const QString
 }
 
 } // namespace
+
+using PlaybackPane::ControllerOf;
+using PlaybackPane::ElementOf;
 
 namespace PLAYBACK {
 
@@ -127,22 +116,12 @@ void RecordTypeGroup::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------- side bar
 
 PlaybackControlBar::PlaybackControlBar(unsigned int viewID, QWidget* parent)
-    : GatherCtrlWnd(parent), m_calendar(nullptr), m_types(nullptr), m_tree(nullptr), m_page(new QWidget(this)),
-      m_viewID(viewID)
+    : PlaybackSideBarBase(viewID, ELEMENT_TIME_SLIDER, parent)
 {
     m_calendar = new BEXCalendarWidget(m_page);
     m_types = new PLAYBACK::RecordTypeGroup(m_page);
     m_tree = new AreaChannelTree(m_page, false, true);
-    auto* column = new QVBoxLayout(m_page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    m_calendar->setFixedHeight(265);
-    m_types->setFixedHeight(115);
-    column->addWidget(m_calendar);
-    column->addWidget(m_types);
-    column->addWidget(m_tree);
-    addItem(QString(), QString(), m_page);
-    header()->setText(T("IDCS_PLAYBACK"));
+    LayOut(m_types, 115, 0);
     connect(m_types, &PLAYBACK::RecordTypeGroup::sig_SynchPlayback, this, &PlaybackControlBar::slot_SynchPlayback);
     connect(m_types, &PLAYBACK::RecordTypeGroup::sig_RecordTypeChange, this,
             &PlaybackControlBar::slot_RecordTypeChange);
@@ -159,54 +138,9 @@ PlaybackControlBar::PlaybackControlBar(unsigned int viewID, QWidget* parent)
 
 PlaybackControlBar::~PlaybackControlBar() = default;
 
-void PlaybackControlBar::addItem(const QString&, const QString&, QWidget* page)
-{
-    GatherCtrlWnd::addItem(QStringLiteral(":/skin/Playback_Search.png"), T("IDCS_RECORD_INFO_SEARCH"), page);
-    m_search = items().last().button;
-    m_search->setFixedHeight(30);
-    m_search->setEnabled(false);
-    connect(m_search, &GButtonDown::sig_SelChanged, this, &PlaybackControlBar::slot_RecordSearch);
-}
-
 CCompatiblePlaybackOPCtrl* PlaybackControlBar::Controller() const
 {
-    return ControllerOf(m_viewID);
-}
-
-PlaybackTimeSlider* PlaybackControlBar::TimeSlider() const
-{
-    return dynamic_cast<PlaybackTimeSlider*>(ElementOf(m_viewID, ELEMENT_TIME_SLIDER));
-}
-
-void PlaybackControlBar::DayRange(unsigned long long& start, unsigned long long& end) const
-{
-    const QDate day = m_calendar->calendar()->selectedDate();
-    start = PlaybackDayTime::ToEpoch(day, 0);
-    end = PlaybackDayTime::ToEpoch(day, 86399);
-}
-
-bool PlaybackControlBar::CheckPlaybackRight(unsigned int nodeID)
-{
-    if (UserRight::Check(nodeID, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK))
-        return true;
-    QString name;
-    {
-        COneNodeIterator one(nodeID);
-        if (CLocalNode* node = one.GetNode()) {
-            char buffer[128] = {};
-            node->GetNodeFullName(buffer, sizeof buffer);
-            buffer[sizeof buffer - 1] = '\0';
-            name = QString::fromUtf8(buffer);
-        }
-    }
-    Zanth_MessageBox::Error(T("IDCS_NO_PERMISSION_MP_PLAYBACK").arg(name));
-    return false;
-}
-
-void PlaybackControlBar::slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem*)
-{
-    if (m_search)
-        m_search->setEnabled(current && CTypeCheck::IsChannel_s(AreaChannelTree::itemNodeType(current)));
+    return ControllerOf<CCompatiblePlaybackOPCtrl>(m_viewID);
 }
 
 void PlaybackControlBar::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
@@ -282,24 +216,7 @@ void PlaybackControlBar::slot_RecordTypeChange()
         op->CloseAllStream();
         return;
     }
-    struct Noted
-    {
-        int window;
-        unsigned int channel;
-        bool plays;
-    };
-    std::vector<Noted> noted;
-    {
-        CCompatiblePlaybackOPCtrl::CPlaybackIterator it(op);
-        while (it.HasNext()) {
-            it.GetNext();
-            if (!it.IsAttached())
-                continue;
-            unsigned int channel = 0;
-            it.GetChannelID(channel);
-            noted.push_back({it.GetIndex(), channel, it.IsHasImage() && !op->IsStreamNormalEnd(it.GetIndex())});
-        }
-    }
+    const std::vector<Noted> noted = NoteWindows(op);
     unsigned long long start = 0, end = 0;
     DayRange(start, end);
     for (const Noted& n : noted) {
@@ -308,23 +225,7 @@ void PlaybackControlBar::slot_RecordTypeChange()
         else
             op->FindRecEventInfo(n.channel, start, end, mask, n.window);
     }
-    CVideoDisplayWndManager* d = op->GetDisplayWndManager();
-    if (!d)
-        return;
-    const int selected = d->GetCurSel();
-    for (const Noted& n : noted)
-        if (n.window == selected) {
-            d->SetCurSel(selected);
-            break;
-        }
-    if (PlaybackTimeSlider* time = TimeSlider()) {
-        if (selected >= 0) {
-            const unsigned int t = time->GetChannelEventFirstTime(selected);
-            time->UpdateCurrentTimeByFrame(selected, t);
-            time->AdjustChannelVisible(selected);
-            time->AdjustPosTimeVisible(t);
-        }
-    }
+    FollowSelection(op, noted);
 }
 
 void PlaybackControlBar::slot_SynchPlayback(int state)
@@ -339,22 +240,12 @@ void PlaybackControlBar::slot_SynchPlayback(int state)
 // ---------------------------------------------------------------- frame
 
 PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int viewID)
-    : CFuncPageViewLayerWidget(parent), m_border(nullptr), m_controlBar(nullptr), m_slider(nullptr),
-      m_hSplitter(new BEXSplitter(Qt::Horizontal, this)), m_vSplitter(nullptr), m_video(nullptr), m_viewID(viewID)
+    : PlaybackPageBase(parent, viewID), m_controlBar(nullptr), m_video(nullptr)
 {
     m_controlBar = new PlaybackControlBar(viewID, m_hSplitter);
     m_controlBar->attachSplitter(m_hSplitter);
-    m_vSplitter = new BEXSplitter(Qt::Vertical, m_hSplitter);
-    m_hSplitter->addWidget(m_controlBar);
-    m_hSplitter->addWidget(m_vSplitter);
-    m_hSplitter->setSizes({280, 800});
-    m_border = new Zanth_VideoBorderUI(this);
-    m_video = new PlaybackVideo(viewID, m_border);
-    m_border->m_pInnerWidget = m_video;
-    m_slider = new PlaybackTimeSlider(this);
-    m_vSplitter->addWidget(m_border);
-    m_vSplitter->addWidget(m_slider);
-    m_vSplitter->setSizes({600, 200});
+    m_video = new PlaybackVideo(viewID, LayOutSide(m_controlBar));
+    LayOutPane(m_video);
     m_syncTimer.setSingleShot(false);
     connect(&m_syncTimer, &QTimer::timeout, this, &PlaybackViewTopWnd::slot_SynTimerTimeout);
     connect(m_video, &PlaybackVideo::sig_ClickBackupBeginTime, m_slider,
@@ -366,21 +257,14 @@ PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int viewID)
             &PlaybackControlBar::slot_OpenChannelRecord);
 }
 
-PlaybackViewTopWnd::~PlaybackViewTopWnd()
-{
-    m_syncTimer.stop();
-}
-
 CCompatiblePlaybackOPCtrl* PlaybackViewTopWnd::Controller() const
 {
-    return ControllerOf(m_viewID);
+    return ControllerOf<CCompatiblePlaybackOPCtrl>(m_viewID);
 }
 
 void PlaybackViewTopWnd::resizeEvent(QResizeEvent* event)
 {
-    CFuncPageViewLayerWidget::resizeEvent(event);
-    m_hSplitter->setGeometry(0, 0, width(), height());
-    m_vSplitter->resize(std::max(0, width() - m_controlBar->width() - 6), height());
+    PlaybackPageBase::resizeEvent(event);
     const bool full = isFullScreen() || (window() && window()->isFullScreen());
     m_controlBar->setVisible(!full);
     m_slider->setVisible(!full);
@@ -398,10 +282,7 @@ void PlaybackViewTopWnd::SwitchSynPlayback(bool on)
 
 void PlaybackViewTopWnd::slot_SynTimerTimeout()
 {
-    if (!m_syncTimer.isActive())
-        return;
-    if (CCompatiblePlaybackOPCtrl* op = Controller())
-        op->CheckSynPlayback();
+    SyncTick();
 }
 
 void PlaybackViewTopWnd::slot_NoSearchEventData(int cell)
@@ -457,20 +338,7 @@ void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
 
 void PlaybackViewTopWnd::slot_UpdateTimeByFrame(int cell, tuint_ptr data)
 {
-    auto* record = reinterpret_cast<PlaybackFrameTime*>(data);
-    if (!record)
-        return;
-    const PlaybackFrameTime f = *record;
-    delete record;
-    CCompatiblePlaybackOPCtrl* op = Controller();
-    if (!m_slider || !op)
-        return;
-    if (op->GetStreamIDByIndex(cell) != f.streamID)
-        return;
-    const unsigned long long seconds = static_cast<unsigned long long>(f.seconds);
-    op->UpdateSynPlaybackInfo(cell, seconds);
-    if (m_slider->GetEventDate(cell) == PlaybackDayTime::DayOf(seconds))
-        m_slider->UpdateCurrentTimeByFrame(cell, static_cast<unsigned int>(PlaybackDayTime::SecondsOfDay(seconds)));
+    FollowFrame(cell, reinterpret_cast<PlaybackFrameTime*>(data));
 }
 
 void PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32)

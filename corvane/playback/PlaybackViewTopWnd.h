@@ -7,19 +7,11 @@
 #include <QString>
 #include <QTimer>
 
-#include "corvane/views/FuncPageViewLayerWidget.h"
-#include "corvane/views/PlaybackRecords.h"
-#include "corvane/widgets/GatherCtrlWnd.h"
+#include "corvane/playback/PlaybackPageBase.h"
 
-class AreaChannelTree;
-class BEXCalendarWidget;
 class BEXCheckBox;
-class BEXSplitter;
 class CCompatiblePlaybackOPCtrl;
-class PlaybackTimeSlider;
 class PlaybackVideo;
-class QTreeWidgetItem;
-class Zanth_VideoBorderUI;
 
 namespace PLAYBACK {
 
@@ -50,56 +42,37 @@ private:
 
 } // namespace PLAYBACK
 
-class PlaybackControlBar : public GatherCtrlWnd
+class PlaybackControlBar : public PlaybackSideBarBase
 {
     Q_OBJECT
 public:
     PlaybackControlBar(unsigned int viewID, QWidget* parent = nullptr);
     ~PlaybackControlBar() override;
 
-    void addItem(const QString& icon, const QString& text, QWidget* page) override;
-    // The logged-in user may play the node's recordings; else an error box naming it.
-    bool CheckPlaybackRight(unsigned int nodeID);
-    // 00:00:00 and 23:59:59 local time of the calendar's day, seconds since 1970.
-    void DayRange(unsigned long long& start, unsigned long long& end) const;
-
-    BEXCalendarWidget* calendar() const { return m_calendar; }
     PLAYBACK::RecordTypeGroup* recordTypes() const { return m_types; }
-    AreaChannelTree* tree() const { return m_tree; }
-    GButtonDown* searchButton() const { return m_search; }
 
 public slots:
     void slot_RecordTypeChange();
     void slot_SynchPlayback(int state);
-    void slot_RecordSearch();
-    void slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void slot_RecordSearch() override;
     void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column);
     bool slot_OpenChannelRecord(tuint32 channelID, int window);
 
 private:
     CCompatiblePlaybackOPCtrl* Controller() const;
-    PlaybackTimeSlider* TimeSlider() const;
 
-    BEXCalendarWidget* m_calendar;
-    PLAYBACK::RecordTypeGroup* m_types;
-    AreaChannelTree* m_tree;
-    QWidget* m_page;
-    GButtonDown* m_search = nullptr;
-    unsigned int m_viewID;
+    PLAYBACK::RecordTypeGroup* m_types = nullptr;
 };
 
-class PlaybackViewTopWnd : public CFuncPageViewLayerWidget
+class PlaybackViewTopWnd : public PlaybackPageBase
 {
     Q_OBJECT
 public:
     PlaybackViewTopWnd(QWidget* parent, unsigned int viewID);
-    ~PlaybackViewTopWnd() override;
     // The page's parts.
     PlaybackControlBar* GetControlBar() const { return m_controlBar; }
     PlaybackVideo* GetVideoDisplay() const { return m_video; } // the display UI of the video border
-    PlaybackTimeSlider* GetTimeSlider() const { return m_slider; }
     void SwitchSynPlayback(bool on);
-    bool isSyncTimerActive() const { return m_syncTimer.isActive(); }
 
 public slots:
     void slot_SynTimerTimeout();
@@ -118,12 +91,6 @@ protected:
 private:
     CCompatiblePlaybackOPCtrl* Controller() const;
 
-    Zanth_VideoBorderUI* m_border;
     PlaybackControlBar* m_controlBar;
-    PlaybackTimeSlider* m_slider;
-    BEXSplitter* m_hSplitter;
-    BEXSplitter* m_vSplitter;
     PlaybackVideo* m_video;
-    QTimer m_syncTimer;
-    unsigned int m_viewID;
 };

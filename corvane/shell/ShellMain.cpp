@@ -1,5 +1,7 @@
 #include "corvane/shell/ShellMain.h"
 
+#include "corvane/devsync/PBBackupByTime.h"
+#include "corvane/playback/PlaybackVideo.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/PendingStubs.h"
 #include "corvane/shell/ShellText.h"
@@ -157,6 +159,9 @@ int ShellMain(int argc, char* argv[])
     qRegisterMetaType<qint64>("tint64");
     qRegisterMetaType<quint64>("tuint_ptr");
     qRegisterMetaType<qint64>("tint_ptr");
+
+    // The playback pane's download button opens the page of downloads by time.
+    PlaybackVideo::SetDownloadOpener([] { PBBackupByTime::Instance()->setVisible(true); });
 
     auto* window = new MainWindow;
     if (!window->Initial()) {

@@ -23,7 +23,7 @@
 #include "corvane/Alarm/AlarmOutToAudio.h"
 #include "corvane/Alarm/AlarmServerFactory.h"
 #include "corvane/Alarm/AppNetTriggerCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/brasko/Brasko.h"

@@ -28,7 +28,7 @@
 #include "corvane/channelconfig/DeviceMonitorSpotRecordSetupDlg.h"
 #include "corvane/channelconfig/DeviceMonitorSpotVideoLossDlg.h"
 #include "corvane/display/BEX_RealStreamPlay.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/ConfigPack.h"

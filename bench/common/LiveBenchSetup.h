@@ -18,7 +18,7 @@
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"
 #include "quillet/Quillet.h"

@@ -42,7 +42,7 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "layer3_abstract/ConfigPack.h"

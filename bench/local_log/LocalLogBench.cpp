@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/LocalLogViewTopWnd.h"
 #include "corvane/system/LogFilters.h"
 #include "corvane/system/SystemPageSupport.h"

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/users/AddResourceBox.h"
 #include "corvane/users/Rights.h"

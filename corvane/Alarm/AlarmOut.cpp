@@ -2,7 +2,7 @@
 
 #include "corvane/Alarm/AppNetTriggerCtrl.h"
 #include "corvane/playback/UserRightHelper.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/DebugLog.h"
 
 CAlarmOutToRec::CAlarmOutToRec(unsigned int targetNodeID)

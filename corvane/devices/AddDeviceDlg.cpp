@@ -5,7 +5,7 @@
 #include "corvane/devices/DeviceSearchOnLiveDlg.h"
 #include "corvane/devices/DeviceTexts.h"
 #include "corvane/devices/NodeInfoHelper.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"
 #include "corvane/widgets/BEXWidgets.h"

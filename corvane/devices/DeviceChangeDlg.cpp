@@ -2,7 +2,7 @@
 
 #include "corvane/devices/DeviceTexts.h"
 #include "corvane/devices/NodeInfoHelper.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"
 #include "corvane/widgets/Zanth_MessageBox.h"

@@ -14,7 +14,7 @@
 #include "corvane/live/LivePreviewIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/PTZListDocument.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"

@@ -18,7 +18,7 @@
 #include "corvane/live/NodeStreamHelper.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/widgets/AlertMessageBox.h"

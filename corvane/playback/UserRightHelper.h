@@ -2,7 +2,7 @@
 // on this node. Each question walks a fresh snapshot of libospry, so any thread may ask.
 #pragma once
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/ospry/Ospry.h"
 

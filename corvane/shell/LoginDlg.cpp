@@ -1,7 +1,7 @@
 #include "corvane/shell/LoginDlg.h"
 
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FindPWDDlg.h"
 #include "corvane/shell/ShellText.h"
 #include "corvane/widgets/BEXWidgets.h"

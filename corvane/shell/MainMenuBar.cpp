@@ -2,7 +2,7 @@
 
 #include "corvane/display/BroadcastDlg.h"
 #include "corvane/shell/AboutDlg.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/LockMonitorDlg.h"
 #include "corvane/shell/ShellText.h"
 #include "corvane/shell/UserModifyPwdDlg.h"

@@ -22,7 +22,7 @@
 #include "corvane/live/AppPTZCtrl.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FrameStatusBar.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/shell/LoginDlg.h"

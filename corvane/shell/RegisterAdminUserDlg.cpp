@@ -1,6 +1,6 @@
 #include "corvane/shell/RegisterAdminUserDlg.h"
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/ShellText.h"
 #include "corvane/widgets/AdjustText.h"
 #include "corvane/widgets/BEXWidgets.h"

@@ -2,7 +2,7 @@
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/CredentialFields.h"
 #include "corvane/shell/ShellText.h"
 #include "corvane/widgets/BEXWidgets.h"

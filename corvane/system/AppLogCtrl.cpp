@@ -2,7 +2,7 @@
 
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/ospry/Ospry.h"
 #include "platform/quenby/Quenby.h"

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/AppLogCtrl.h"
 #include "corvane/system/LogBoard.h"
 #include "corvane/system/LogFilters.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "corvane/config/ExImportDataManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/SystemPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"

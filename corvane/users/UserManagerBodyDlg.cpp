@@ -8,7 +8,7 @@
 
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/users/UserManagerPaneDlg.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"

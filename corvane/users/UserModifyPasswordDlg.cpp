@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/users/UserRightTexts.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "platform/carrow/Carrow.h"

@@ -1,6 +1,6 @@
 #include "corvane/views/FunPageShortcutManager.h"
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"

@@ -31,7 +31,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/MyIpAddrEdit.h"
 #include "corvane/widgets/TreeWidgets.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/ospry/Ospry.h"

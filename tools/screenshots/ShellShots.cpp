@@ -6,7 +6,7 @@
 #include "corvane/Alarm/InfoRealOutputViewTopWnd.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/AboutDlg.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FindPWDDlg.h"
 #include "corvane/shell/FrameStatusBar.h"
 #include "corvane/shell/FrameTabCtrl.h"

@@ -19,7 +19,7 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/skin/SkinResources.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/BackupCfgDlg.h"
 #include "corvane/system/LocalLogViewTopWnd.h"
 #include "corvane/system/LogBoard.h"

@@ -9,7 +9,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/users/AddResourceBox.h"
 #include "corvane/users/AddUserDlg.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "corvane/Alarm/AppNetTriggerCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "lexora/Lexora.h"
 
 int main(int argc, char** argv)

@@ -26,7 +26,7 @@
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "tandrel/NodeIterator.h"
 #include "tests/corvane/Alarm/AlarmViewFixture.h"
 #include "tests/corvane/config/ConfigFixture.h"

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "corvane/Alarm/AppNetTriggerCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 
 int main(int argc, char** argv)
 {

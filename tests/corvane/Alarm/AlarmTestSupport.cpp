@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "platform/ospry/Ospry.h"
 #include "tests/platform/carrow/observers/PackBuilder.h"
 

@@ -37,7 +37,7 @@
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LiveVideoOPCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"

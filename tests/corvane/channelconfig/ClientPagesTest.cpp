@@ -13,7 +13,7 @@
 #include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/users/ScheduleSelectLocalDlg.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"

@@ -28,7 +28,7 @@
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
 #include "corvane/devconfig/DeviceUserManageDlg.h"
 #include "corvane/devconfig/DeviceViewLogDlg.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/WaitingDlg.h"

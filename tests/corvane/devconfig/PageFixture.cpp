@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/ospry/Ospry.h"

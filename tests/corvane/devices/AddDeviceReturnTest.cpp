@@ -14,7 +14,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/MyIpAddrEdit.h"
 #include "corvane/widgets/TreeWidgets.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/LocalNode.h"

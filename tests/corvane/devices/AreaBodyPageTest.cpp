@@ -7,7 +7,7 @@
 #include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/playback/AreaChannelTree.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPackStruct.h"

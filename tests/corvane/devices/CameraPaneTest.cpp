@@ -6,7 +6,7 @@
 #include "OpenLog.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/live/LiveVideoOPCtrl.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"

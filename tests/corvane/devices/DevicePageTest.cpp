@@ -4,7 +4,7 @@
 #include "NodeTreeFixture.h"
 #include "OpenLog.h"
 #include "corvane/devices/DeviceChangeDlg.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"

@@ -1,7 +1,7 @@
 #include "PageFixture.h"
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "quillet/Quillet.h"

@@ -14,7 +14,7 @@
 #include "corvane/devsync/PBBackupByTime.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"

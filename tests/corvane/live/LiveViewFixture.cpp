@@ -10,7 +10,7 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/DWellPackBuilder.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/carrow/Carrow.h"

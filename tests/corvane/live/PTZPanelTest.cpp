@@ -19,7 +19,7 @@
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/PTZPadControls.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"

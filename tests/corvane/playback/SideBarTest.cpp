@@ -5,7 +5,7 @@
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FrameTabCtrl.h"
 #include "corvane/views/PlaybackViewWnd.h"
 #include "corvane/views/ViewElement.h"

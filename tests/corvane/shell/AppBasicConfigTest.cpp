@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "platform/pwhash/PwHash.h"
 
 class AppBasicTest : public ::testing::Test

@@ -4,7 +4,7 @@
 #include "ShellDb.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FindPWDDlg.h"
 #include "corvane/shell/LockMonitorDlg.h"
 #include "corvane/shell/MainMenuBar.h"

@@ -4,7 +4,7 @@
 #include "ShellDb.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/OnlineUserManager.h"
 #include "corvane/widgets/BEXWidgets.h"

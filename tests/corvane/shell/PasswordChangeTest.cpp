@@ -6,7 +6,7 @@
 #include "corvane/Database/UserInfoTable.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalOtherDataManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/UserModifyPwdDlg.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "lexora/Lexora.h"

@@ -8,7 +8,7 @@
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/carrow/Carrow.h"

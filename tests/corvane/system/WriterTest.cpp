@@ -1,5 +1,5 @@
 // The operation-log writer against a recording log library.
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/AppLogCtrl.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"

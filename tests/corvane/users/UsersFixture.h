@@ -13,7 +13,7 @@
 #include "tests/corvane/users/UsersSeed.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 
 namespace users_test {
 

@@ -1,6 +1,6 @@
 #include "RegistryFixture.h"
 
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/ospry/Ospry.h"

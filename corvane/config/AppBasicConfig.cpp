@@ -1,4 +1,4 @@
-#include "corvane/shell/AppBasicConfig.h"
+#include "corvane/config/AppBasicConfig.h"
 
 #include <QByteArray>
 #include <QSettings>

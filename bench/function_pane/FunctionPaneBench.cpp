@@ -6,7 +6,7 @@
 #include "bench/common/QtBenchMain.h"
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/FuncPanePage.h"
 #include "corvane/views/MonitorViewManager.h"

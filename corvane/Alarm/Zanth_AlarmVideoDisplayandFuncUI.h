@@ -14,7 +14,7 @@
 
 #include "corvane/Alarm/AppNetTriggerCtrl.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/live/Zanth_VideoBaseUI.h"
+#include "corvane/display/Zanth_VideoBaseUI.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"

@@ -8,7 +8,7 @@
 #include <QShowEvent>
 
 #include "corvane/Alarm/AlarmPreviewOPCtrl.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppPTZCtrl.h"
 #include "corvane/live/LivePreviewIterator.h"

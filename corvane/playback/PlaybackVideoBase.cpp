@@ -17,7 +17,7 @@
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"

@@ -3,7 +3,7 @@
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/LiveViewWnd.h"
 #include "corvane/views/ViewFactoryHelpers.h"

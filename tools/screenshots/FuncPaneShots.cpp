@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ModifyBodyViewBase.h"

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewFuncPaneFactory.h"

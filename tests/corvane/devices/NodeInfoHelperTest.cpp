@@ -1,4 +1,4 @@
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 
 #include "layer3_abstract/ConfigPack.h"
 #include "lexora/Lexora.h"

@@ -13,7 +13,7 @@
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/PlaybackVideo.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PlaybackViewWnd.h"
 #include "corvane/views/ViewDevSynPlaybackFactory.h"
 #include "corvane/views/ViewElement.h"

@@ -6,7 +6,7 @@
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
 #include "corvane/config/AppBasicConfig.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PlaybackViewWnd.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewPlaybackFactory.h"

@@ -19,7 +19,7 @@
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/system/SystemConfigBodyDlg.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"

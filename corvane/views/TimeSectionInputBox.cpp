@@ -1,4 +1,4 @@
-#include "corvane/devices/timebox/TimeSectionInputBox.h"
+#include "corvane/views/TimeSectionInputBox.h"
 
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"

@@ -1,4 +1,4 @@
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalConfigManager.h"

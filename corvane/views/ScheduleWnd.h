@@ -9,7 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 #include "corvane/widgets/BEXWidgets.h"
 
 // Text button of the schedule tool rows: grey, blue and underlined under the pointer.

@@ -1,4 +1,4 @@
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include "corvane/display/DecodeProc.h"
 #include "corvane/display/TalkPacket.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/widgets/AdjustText.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/BEXWidgets.h"

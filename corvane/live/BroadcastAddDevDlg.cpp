@@ -1,4 +1,4 @@
-#include "corvane/display/BroadcastAddDevDlg.h"
+#include "corvane/live/BroadcastAddDevDlg.h"
 
 #include <QResizeEvent>
 #include <QTreeWidgetItemIterator>

@@ -1,4 +1,4 @@
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"

@@ -1,11 +1,11 @@
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 
 #include <QDialog>
 #include <QFontMetrics>
 
 #include <algorithm>
 
-#include "corvane/devices/timebox/TimeSectionInputBox.h"
+#include "corvane/views/TimeSectionInputBox.h"
 #include "lexora/Lexora.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "corvane/display/EncodeProc.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/widgets/CustomFrame.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 #include "layer3_abstract/Observer.h"
 #include "quillet/StreamCtrl.h"
 

@@ -1,4 +1,4 @@
-#include "corvane/live/Zanth_VideoBaseUI.h"
+#include "corvane/display/Zanth_VideoBaseUI.h"
 
 #include <QMetaType>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 
 #include <cstring>
 #include <set>

@@ -1,4 +1,4 @@
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 
 #include "lexora/Lexora.h"
 #include "platform/markup/MarkupSTL.h"

@@ -1,4 +1,4 @@
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/views/TreeItemExchangeBaseDlg.h"
 
 #include <QResizeEvent>
 

@@ -1,4 +1,4 @@
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 
 #include <QResizeEvent>
 

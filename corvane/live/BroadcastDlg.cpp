@@ -1,4 +1,4 @@
-#include "corvane/display/BroadcastDlg.h"
+#include "corvane/live/BroadcastDlg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,13 +14,13 @@
 #include <set>
 #include <vector>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/AudioDeviceManager.h"
-#include "corvane/display/BroadcastAddDevDlg.h"
+#include "corvane/live/BroadcastAddDevDlg.h"
 #include "corvane/display/LockHolder.h"
 #include "corvane/display/TalkPacket.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/widgets/AdjustText.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/PlainText.h"

@@ -1,4 +1,4 @@
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 
 #include <QApplication>
 #include <QResizeEvent>

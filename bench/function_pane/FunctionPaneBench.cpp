@@ -11,7 +11,7 @@
 #include "corvane/views/FuncPanePage.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "lexora/Lexora.h"
 

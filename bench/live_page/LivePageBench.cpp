@@ -51,7 +51,7 @@
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/views/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/zorvan/zorvan.h"

@@ -17,7 +17,7 @@
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/TitleViewBase.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "lexora/Lexora.h"
 #include "tools/screenshots/ShotSupport.h"

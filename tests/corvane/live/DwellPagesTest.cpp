@@ -34,7 +34,7 @@
 #include "corvane/live/SchemeModifyDwellTimeDlg.h"
 #include "corvane/live/SchemeModifyNameDlg.h"
 #include "corvane/views/LinkBoard.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"

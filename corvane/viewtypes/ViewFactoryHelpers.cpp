@@ -1,4 +1,4 @@
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"

@@ -1,12 +1,15 @@
-#include "corvane/views/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
 
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/config/AppLogCtrl.h"
+#include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
-#include "corvane/views/LiveViewWnd.h"
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/views/SavedViews.h"
+#include "corvane/views/ViewElement.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 #include "corvane/widgets/VideoToolbar.h"
 
 namespace {
@@ -17,9 +20,24 @@ const ViewFactory::PageEntry kPage = {0x102000, "CMDID_LIVE_MANUAL_REAL_PREVIEW"
 // Toolbar items filed from 0x1005 on: the six split buttons, other layouts, close all.
 const int kToolbarItems[] = {0, 1, 2, 3, 4, 5, 301, 302};
 
+// The channels that a live view's cells show; none for a view of another type.
+std::list<unsigned int> channelsOfLiveView(CViewElement* view)
+{
+    auto* op = dynamic_cast<CLivePreviewOPCtrl*>(view->m_pOPCtrl);
+    if (!op)
+        return {};
+    CVideoDisplayWndManager* display = op->GetDisplayWndManager();
+    const int cells = display ? display->GetRegionCellCount() : 0;
+    return CLivePreviewOPCtrl::CLivePreviewIterator::ChannelsWithImage(op, cells);
+}
+
 } // namespace
 
-CViewLiveFactory::CViewLiveFactory() = default;
+CViewLiveFactory::CViewLiveFactory()
+{
+    SavedViews::SetChannelsOfView(channelsOfLiveView);
+}
+
 CViewLiveFactory::~CViewLiveFactory() = default;
 
 bool CViewLiveFactory::CreateViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd, QWidget* parent)

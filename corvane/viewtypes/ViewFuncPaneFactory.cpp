@@ -1,4 +1,4 @@
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 
 #include "corvane/Alarm/AMMAddRemoveAlarmInSpotDlg.h"
 #include "corvane/Alarm/AMMAlarmInConfigDlg.h"
@@ -96,9 +96,10 @@
 #include "corvane/users/UserRightClearDlg.h"
 #include "corvane/users/UserRightDefaultDlg.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
+#include "corvane/viewtypes/PageCommands.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/FuncPanePage.h"
-#include "corvane/views/LiveViewWnd.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
 

@@ -1,11 +1,11 @@
-#include "corvane/views/ViewAlarmPreviewFactory.h"
+#include "corvane/viewtypes/ViewAlarmPreviewFactory.h"
 
 #include "corvane/Alarm/AlarmPreviewOPCtrl.h"
 #include "corvane/Alarm/Zanth_AlarmPreviewFuncPageMain.h"
 #include "corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
-#include "corvane/views/LiveViewWnd.h"
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // View windows of the playback and the device-synchronous playback views.
 #pragma once
 
-#include "corvane/views/PlaybackViewWndBase.h"
+#include "corvane/viewtypes/PlaybackViewWndBase.h"
 
 #include <QString>
 

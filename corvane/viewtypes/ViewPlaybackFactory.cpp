@@ -1,12 +1,12 @@
-#include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/viewtypes/ViewPlaybackFactory.h"
 
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/playback/PlaybackVideo.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
-#include "corvane/views/PlaybackViewWnd.h"
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "corvane/views/PlaybackViewWndBase.h"
+#include "corvane/viewtypes/PlaybackViewWndBase.h"
 
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/playback/PlaybackDayTime.h"

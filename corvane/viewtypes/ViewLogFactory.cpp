@@ -1,9 +1,9 @@
-#include "corvane/views/ViewLogFactory.h"
+#include "corvane/viewtypes/ViewLogFactory.h"
 
 #include "corvane/system/LocalLogViewTopWnd.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
-#include "corvane/views/LiveViewWnd.h"
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 #include "layer3_abstract/RightTypeDef.h"
 
 namespace {

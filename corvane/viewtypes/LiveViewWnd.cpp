@@ -1,4 +1,4 @@
-#include "corvane/views/LiveViewWnd.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
 
 #include "corvane/Alarm/AlarmPreviewOPCtrl.h"
 #include "corvane/Alarm/Zanth_AlarmPreviewFuncPageMain.h"

@@ -1,4 +1,4 @@
-#include "corvane/views/PlaybackViewWnd.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
 
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/devsync/DevSynPBVideoDisplay.h"

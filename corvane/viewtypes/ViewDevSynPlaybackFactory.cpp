@@ -1,12 +1,12 @@
-#include "corvane/views/ViewDevSynPlaybackFactory.h"
+#include "corvane/viewtypes/ViewDevSynPlaybackFactory.h"
 
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackTimeSlider.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
-#include "corvane/views/PlaybackViewWnd.h"
-#include "corvane/views/ViewFactoryHelpers.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
+#include "corvane/viewtypes/ViewFactoryHelpers.h"
 
 namespace {
 

@@ -139,8 +139,9 @@ struct View
     Clock::time_point shown;
 };
 
-// The cells' native windows, made ahead in idle event-loop passes once the view is shown: the
-// event loop runs (1 ms probe) until every cell has one. The longest stall of those passes.
+// The cells' native windows, made ahead in idle event-loop passes once a scheme starts in the
+// shown view: the event loop runs (1 ms probe) until every cell has one. The longest stall of
+// those passes.
 void WindowsAhead(View& view)
 {
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
@@ -154,8 +155,8 @@ void WindowsAhead(View& view)
     const double c0 = ThreadCpuMs();
     const double stall = LongestStall(5000, [] {}, [&] { return made() == display->CellCount(); });
     const double cpu = ThreadCpuMs() - c0;
-    std::printf("cells' windows made ahead: %d of %d, %d of them while the view was being exposed; all %.0f ms after "
-                "the show; longest event-loop stall %.2f ms (%.2f of 40 ms), GUI CPU %.1f ms (%.2f ms a window)\n",
+    std::printf("cells' windows made ahead: %d of %d, %d of them before; all %.0f ms after "
+                "the view's show; longest event-loop stall %.2f ms (%.2f of 40 ms), GUI CPU %.1f ms (%.2f ms a window)\n",
                 made(), display->CellCount(), exposed, Us(view.shown, Clock::now()) / 1e3, stall, stall / kFrameMs,
                 cpu, display->CellCount() > exposed ? cpu / (display->CellCount() - exposed) : 0);
 }
@@ -167,7 +168,6 @@ bool SchemeSteps(int perGroup, int steps, bool laidOut)
     View view;
     if (laidOut)
         view.ctrl->SetDivideMode(perGroup);
-    WindowsAhead(view);
     std::vector<unsigned> a, b;
     for (int n = 0; n < perGroup; ++n) {
         a.push_back(kDevice + 1 + unsigned(n));
@@ -180,6 +180,8 @@ bool SchemeSteps(int perGroup, int steps, bool laidOut)
         std::fprintf(stderr, "the scheme did not start\n");
         return false;
     }
+    // Its first step comes at the next tick of the dwell clock, up to a second later.
+    WindowsAhead(view);
     std::vector<double> tickMs, cpuMs, stallMs;
     for (int s = 0; s < steps; ++s) {
         const double stall = LongestStall(1000, [&] {
@@ -209,15 +211,38 @@ bool SchemeSteps(int perGroup, int steps, bool laidOut)
     return view.ctrl->GetAttachedCount() > 0;
 }
 
+// A split change with no stream open, from 4 cells to `cells` and back, in a view whose cells
+// have no native window and in one whose cells have theirs made ahead (as once a scheme ran):
+// each change moves the native windows. The tick and the event-loop stall of each.
+void SplitChanges(int cells, bool ahead)
+{
+    View view;
+    if (ahead) {
+        view.ctrl->GetDisplayWndManager()->MakeWindowsAhead();
+        WindowsAhead(view);
+    }
+    for (int to : {cells, 4}) {
+        double tick = 0;
+        const double stall = LongestStall(500, [&] {
+            const Clock::time_point t0 = Clock::now();
+            view.ctrl->SetDivideMode(to);
+            tick = Us(t0, Clock::now()) / 1e3;
+        });
+        std::printf("  split into %d cells with no stream, %s: tick %.2f ms, event-loop stall %.2f ms\n", to,
+                    ahead ? "windows made ahead" : "no window", tick, stall);
+    }
+}
+
 // The pieces of the open and close sequences, timed one by one on the same calls.
 void OpenPieces(int channels)
 {
     View view;
-    WindowsAhead(view);
     CPlayerManager* players = CPlayerManager::Instance();
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
     display->SetRegionCellCount(channels);
+    display->MakeWindowsAhead();
+    WindowsAhead(view);
     // Two rounds: the first opens into the windows made ahead, the second into the windows that
     // the first round's closes kept, as every scheme step after the first does.
     for (int round = 0; round < 2; ++round) {
@@ -378,6 +403,8 @@ int main(int argc, char** argv)
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
 
         status |= SchemeSteps(perGroup, steps, laidOut) ? 0 : 1;
+        SplitChanges(perGroup, false);
+        SplitChanges(perGroup, true);
         OpenPieces(perGroup);
         IdleReRequest(perGroup, seconds);
         CaptureCost();

@@ -39,8 +39,6 @@ CLiveVideoOPCtrl::~CLiveVideoOPCtrl() { delete m_display; }
 bool CLiveVideoOPCtrl::Initial(QWidget* parent, QColor colour, int cells, signed char option)
 {
     m_display->Initial(parent, cells);
-    // A live cell keeps its window over a close: made ahead, no open waits for one.
-    m_display->MakeWindowsAhead();
     m_display->SetRegionWndBKColor(colour);
     m_attachOption = option;
     return true;

@@ -86,8 +86,8 @@ TEST_F(LiveViewDevsimTest, TheFirstPacketOfTheRequestIsDecoded)
     EXPECT_TRUE(HasCode(ctrl->TaskOf(0), 0x304));
 }
 
-// A cell's native window is made ahead and kept over a close (a fresh one costs the window
-// system's round trips at every close of a split screen), cleaned: reopened for another channel, it shows the background
+// A closed cell keeps its native window (a fresh one costs the window system's round trips at
+// every close of a split screen), cleaned: reopened for another channel, it shows the background
 // until that channel's first picture, and then pictures again.
 TEST_F(LiveViewDevsimTest, AClosedCellKeepsItsWindowAndShowsNothingOfItsChannelWhenReopened)
 {
@@ -110,11 +110,9 @@ TEST_F(LiveViewDevsimTest, AClosedCellKeepsItsWindowAndShowsNothingOfItsChannelW
     CVideoDisplayWndManager* display = ctrl->GetDisplayWndManager();
     QWidget* cell = display->GetPicture(0);
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(Eventually10([&] { return cell->internalWinId() != 0; })) << "made ahead once the view is shown";
-    const WId window = cell->internalWinId();
     ctrl->OpenStream(Ch(0), 0);
     ASSERT_GT(ctrl->PortOf(0), 0);
-    EXPECT_EQ(cell->winId(), window) << "the open draws into the window made ahead";
+    const WId window = cell->winId();
     const int first = ctrl->PortOf(0);
     ASSERT_TRUE(Eventually10([&] { return painted(first) > 0; }));
     ASSERT_FALSE(dark(cell->grab().toImage())) << "the channel's picture";

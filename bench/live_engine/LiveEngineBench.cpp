@@ -6,7 +6,7 @@
 //      acquisitions and connection-state queries;
 //   3. StreamCapture with data against an empty virtual call.
 //
-//   live_engine_bench [--x11] [--steps N] [--seconds S]      two groups of 64 channels
+//   live_engine_bench [--x11] [--steps N] [--seconds S] [--laid-out]   two groups of 64 channels
 //   live_engine_bench --smoke                                  two groups of 4, 3 steps, 1 s
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,9 +68,9 @@ double Median(std::vector<double> v)
 }
 
 
-// The event loop for `ms` with a 1 ms probe timer; `during` runs from the loop at its start.
-// The longest gap between two probe ticks, in ms.
-double LongestStall(int ms, const std::function<void()>& during)
+// The event loop for `ms` (or until `done`, checked at each probe tick) with a 1 ms probe timer;
+// `during` runs from the loop at its start. The longest gap between two probe ticks, in ms.
+double LongestStall(int ms, const std::function<void()>& during, const std::function<bool()>& done = nullptr)
 {
     QEventLoop loop;
     QTimer probe;
@@ -81,6 +81,8 @@ double LongestStall(int ms, const std::function<void()>& during)
         const Clock::time_point now = Clock::now();
         longest = std::max(longest, Us(last, now) / 1e3);
         last = now;
+        if (done && done())
+            loop.quit();
     });
     probe.start(1);
     QTimer::singleShot(0, [&] {
@@ -122,6 +124,7 @@ struct View
         ctrl->SetDivideMode(4);
         ctrl->Resume();
         top.show();
+        shown = Clock::now();
         QElapsedTimer t;
         t.start();
         while (!(top.windowHandle() && top.windowHandle()->isExposed()) && t.elapsed() < 5000)
@@ -133,11 +136,38 @@ struct View
     CViewUIManagerBase ui{1};
     CViewElement element;
     std::unique_ptr<CLivePreviewOPCtrl> ctrl;
+    Clock::time_point shown;
 };
 
-bool SchemeSteps(int perGroup, int steps)
+// The cells' native windows, made ahead in idle event-loop passes once a scheme starts in the
+// shown view: the event loop runs (1 ms probe) until every cell has one. The longest stall of
+// those passes.
+void WindowsAhead(View& view)
+{
+    CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
+    const auto made = [display] {
+        int n = 0;
+        for (int i = 0; i < display->CellCount(); ++i)
+            n += display->GetPicture(i)->internalWinId() ? 1 : 0;
+        return n;
+    };
+    const int exposed = made();
+    const double c0 = ThreadCpuMs();
+    const double stall = LongestStall(5000, [] {}, [&] { return made() == display->CellCount(); });
+    const double cpu = ThreadCpuMs() - c0;
+    std::printf("cells' windows made ahead: %d of %d, %d of them before; all %.0f ms after "
+                "the view's show; longest event-loop stall %.2f ms (%.2f of 40 ms), GUI CPU %.1f ms (%.2f ms a window)\n",
+                made(), display->CellCount(), exposed, Us(view.shown, Clock::now()) / 1e3, stall, stall / kFrameMs,
+                cpu, display->CellCount() > exposed ? cpu / (display->CellCount() - exposed) : 0);
+}
+
+// laidOut: the view split for a group before the first step, so that the first step moves no
+// cell (each move of a native cell is a round trip to the X server).
+bool SchemeSteps(int perGroup, int steps, bool laidOut)
 {
     View view;
+    if (laidOut)
+        view.ctrl->SetDivideMode(perGroup);
     std::vector<unsigned> a, b;
     for (int n = 0; n < perGroup; ++n) {
         a.push_back(kDevice + 1 + unsigned(n));
@@ -150,6 +180,8 @@ bool SchemeSteps(int perGroup, int steps)
         std::fprintf(stderr, "the scheme did not start\n");
         return false;
     }
+    // Its first step comes at the next tick of the dwell clock, up to a second later.
+    WindowsAhead(view);
     std::vector<double> tickMs, cpuMs, stallMs;
     for (int s = 0; s < steps; ++s) {
         const double stall = LongestStall(1000, [&] {
@@ -179,6 +211,28 @@ bool SchemeSteps(int perGroup, int steps)
     return view.ctrl->GetAttachedCount() > 0;
 }
 
+// A split change with no stream open, from 4 cells to `cells` and back, in a view whose cells
+// have no native window and in one whose cells have theirs made ahead (as once a scheme ran):
+// each change moves the native windows. The tick and the event-loop stall of each.
+void SplitChanges(int cells, bool ahead)
+{
+    View view;
+    if (ahead) {
+        view.ctrl->GetDisplayWndManager()->MakeWindowsAhead();
+        WindowsAhead(view);
+    }
+    for (int to : {cells, 4}) {
+        double tick = 0;
+        const double stall = LongestStall(500, [&] {
+            const Clock::time_point t0 = Clock::now();
+            view.ctrl->SetDivideMode(to);
+            tick = Us(t0, Clock::now()) / 1e3;
+        });
+        std::printf("  split into %d cells with no stream, %s: tick %.2f ms, event-loop stall %.2f ms\n", to,
+                    ahead ? "windows made ahead" : "no window", tick, stall);
+    }
+}
+
 // The pieces of the open and close sequences, timed one by one on the same calls.
 void OpenPieces(int channels)
 {
@@ -187,8 +241,10 @@ void OpenPieces(int channels)
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
     CVideoDisplayWndManager* display = view.ctrl->GetDisplayWndManager();
     display->SetRegionCellCount(channels);
-    // Two rounds: the first gives the cells their native windows, the second opens into the
-    // windows that the first round's closes kept, as every scheme step after the first does.
+    display->MakeWindowsAhead();
+    WindowsAhead(view);
+    // Two rounds: the first opens into the windows made ahead, the second into the windows that
+    // the first round's closes kept, as every scheme step after the first does.
     for (int round = 0; round < 2; ++round) {
         std::vector<double> task, port, window, attach, run, close, clean;
         for (int i = 0; i < channels; ++i) {
@@ -230,7 +286,7 @@ void OpenPieces(int channels)
         }
         std::printf("  one open, median us (%s): task %.0f, port %.0f, window %.0f, attach and play %.0f, run %.0f; "
 "close %.0f, the kept window cleaned %.0f\n",
-                    round == 0 ? "new cells" : "kept windows", Median(task), Median(port), Median(window),
+                    round == 0 ? "windows made ahead" : "kept windows", Median(task), Median(port), Median(window),
                     Median(attach), Median(run), Median(close), Median(clean));
         Spin(200);
     }
@@ -295,7 +351,7 @@ void CaptureCost()
 
 int main(int argc, char** argv)
 {
-    bool smoke = false, x11 = false;
+    bool smoke = false, x11 = false, laidOut = false;
     int steps = 20, seconds = 10, perGroup = 64;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -303,6 +359,8 @@ int main(int argc, char** argv)
             smoke = true;
         else if (a == "--x11")
             x11 = true;
+        else if (a == "--laid-out")
+            laidOut = true;
         else if (a == "--steps" && i + 1 < argc)
             steps = std::max(1, std::atoi(argv[++i]));
         else if (a == "--seconds" && i + 1 < argc)
@@ -344,7 +402,9 @@ int main(int argc, char** argv)
         CPlayerManager::Instance()->Initial(0, &players);
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
 
-        status |= SchemeSteps(perGroup, steps) ? 0 : 1;
+        status |= SchemeSteps(perGroup, steps, laidOut) ? 0 : 1;
+        SplitChanges(perGroup, false);
+        SplitChanges(perGroup, true);
         OpenPieces(perGroup);
         IdleReRequest(perGroup, seconds);
         CaptureCost();

@@ -110,10 +110,14 @@ public:
         case QEvent::ParentChange:
             Watch();
             PlaceNowAndLater();
+            MakeLater();
+            break;
+        case QEvent::Show:
+            PlaceNowAndLater();
+            MakeLater();
             break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Show:
             PlaceNowAndLater();
             break;
         default:
@@ -122,7 +126,17 @@ public:
         return false;
     }
 
+    // From now on the cells get their native windows while the area is shown, a few per
+    // event-loop pass: each costs the window system's round trips.
+    void MakeAhead()
+    {
+        m_ahead = true;
+        MakeLater();
+    }
+
 private:
+    static constexpr int kAheadPerPass = 4;
+
     void Watch()
     {
         for (const QPointer<QWidget>& w : m_watched)
@@ -158,13 +172,47 @@ private:
     }
     void Place()
     {
-        for (CPictureDisplayStatic* cell : m_area->findChildren<CPictureDisplayStatic*>(QString(), Qt::FindDirectChildrenOnly))
+        for (CPictureDisplayStatic* cell : Cells())
             PlaceNative(cell);
+    }
+    QList<CPictureDisplayStatic*> Cells() const
+    {
+        return m_area->findChildren<CPictureDisplayStatic*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    void MakeLater()
+    {
+        if (m_ahead && !m_making && m_area->isVisible()) {
+            m_making = true;
+            QTimer::singleShot(0, this, [this] {
+                m_making = false;
+                MakeSome();
+            });
+        }
+    }
+    // Only the cells: their siblings and ancestors stay as they are. A hidden area goes on at its
+    // next show.
+    void MakeSome()
+    {
+        if (!m_area->isVisible())
+            return;
+        int made = 0;
+        for (CPictureDisplayStatic* cell : Cells()) {
+            if (cell->internalWinId())
+                continue;
+            if (made == kAheadPerPass) {
+                MakeLater();
+                return;
+            }
+            cell->winId();
+            ++made;
+        }
     }
 
     QWidget* m_area;
     std::vector<QPointer<QWidget>> m_watched;
     bool m_later = false;
+    bool m_ahead = false;
+    bool m_making = false;
 };
 
 } // namespace
@@ -286,6 +334,12 @@ CPictureDisplayStatic* CVideoDisplayWndManager::GetPicture(int index) const
 {
     CDisplayWnd* cell = Cell(index);
     return cell ? cell->m_picture : nullptr;
+}
+
+void CVideoDisplayWndManager::MakeWindowsAhead()
+{
+    if (QObject* follower = NativeCellFollower::Of(m_parent))
+        static_cast<NativeCellFollower*>(follower)->MakeAhead();
 }
 
 uintptr_t CVideoDisplayWndManager::GetWnd(int index)

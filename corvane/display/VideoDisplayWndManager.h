@@ -98,6 +98,10 @@ public:
 
     // Native handle of the cell's widget, made on the first call; 0 for no cell.
     uintptr_t GetWnd(int index);
+    // Gives every cell its native window ahead of GetWnd, a few per event-loop pass while the
+    // area is shown, so that opening many cells at once (a scheme step) finds them made. Only the
+    // cells: no sibling or ancestor becomes native.
+    void MakeWindowsAhead();
     bool SetItemData(int index, unsigned int data);
     unsigned int GetItemData(int index) const;
     void GetRegionCellRect(int index, QRect& rect) const;

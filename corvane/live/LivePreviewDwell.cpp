@@ -91,6 +91,9 @@ int CLivePreviewOPCtrl::OpenCHGroupSchemeDwell(unsigned int schemeID)
     m_Scheme.dwellSeconds = static_cast<unsigned short>(scheme.m_dwellTime & 0xFFFF);
     m_Scheme.schemeID = schemeID;
     m_Scheme.active = true;
+    // A step closes and opens every cell in one tick: the cells' windows are made before the
+    // first step, in the passes until the next tick (a cell keeps its window over a close).
+    m_display->MakeWindowsAhead();
     m_Scheme.groups.swap(groups);
     m_Scheme.currentGroup = m_Scheme.groups.end();
     m_Scheme.schemeTimer.StopDelay();

@@ -434,6 +434,50 @@ TEST(DisplayCell, StyleTextNativeHandleAndRefresh)
 }
 
 
+// Windows made ahead: none while the area is not shown (a hidden view goes on at its next show),
+// then every cell's, placed, and only the cells' (no native sibling or ancestor).
+TEST(DisplayCell, WindowsMadeAheadOnlyForTheCellsOfAShownArea)
+{
+    QWidget top;
+    top.resize(420, 420);
+    QWidget* area = new QWidget(&top);
+    area->setGeometry(10, 10, 400, 400);
+    QWidget* sibling = new QWidget(area);
+    sibling->setGeometry(0, 0, 20, 20);
+    CVideoDisplayWndManager manager;
+    manager.Initial(area, 16);
+    manager.SetRegionCellCount(9);
+    manager.MakeWindowsAhead();
+    const auto made = [&] {
+        int n = 0;
+        for (int i = 0; i < manager.CellCount(); ++i)
+            n += manager.GetPicture(i)->internalWinId() ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(made(), 0) << "not shown yet";
+    area->hide();
+    top.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(made(), 0) << "the area hidden";
+    area->show();
+    for (int i = 0; i < 100 && made() < 16; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(made(), 16);
+    for (int i = 0; i < 16; ++i) {
+        QWidget* cell = manager.GetPicture(i);
+        ASSERT_NE(cell->windowHandle(), nullptr) << i;
+        EXPECT_EQ(cell->windowHandle()->geometry(), QRect(cell->mapTo(&top, QPoint(0, 0)), cell->size())) << i;
+    }
+    EXPECT_EQ(manager.GetPicture(12)->windowHandle()->geometry().size(), QSize(1, 1)) << "parked";
+    EXPECT_FALSE(sibling->testAttribute(Qt::WA_NativeWindow)) << "siblings stay non-native";
+    EXPECT_FALSE(area->testAttribute(Qt::WA_NativeWindow)) << "no native ancestor";
+    EXPECT_EQ(manager.GetWnd(4), uintptr_t(manager.GetPicture(4)->internalWinId())) << "the window made ahead";
+    manager.Quit();
+}
+
 // A native cell under non-native ancestors keeps its place in the window when an ancestor moves
 // or the area is laid out anew (the live page moves the area after its cells have windows).
 TEST(DisplayCell, NativeCellFollowsItsAncestors)

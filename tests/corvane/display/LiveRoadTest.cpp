@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 #include "corvane/config/ConfigItemBase.h"
@@ -100,8 +101,8 @@ protected:
         QuilletTest::TearDown();
         dev.reset();
     }
-    // A live port playing the device's main stream in a cell.
-    int Open(int cell, unsigned& stream, unsigned channel = kCh0)
+    // A live port playing the device's main stream in a cell; its packets flow once run.
+    int Open(int cell, unsigned& stream, unsigned channel = kCh0, bool run = true)
     {
         int port = 0;
         EXPECT_TRUE(manager->CreatePlayPort(0x102, 1, port, -1));
@@ -112,8 +113,19 @@ protected:
         display.SetItemData(cell, static_cast<unsigned int>(port));
         manager->Attach(port, reinterpret_cast<void*>(display.GetWnd(cell)), stream, 0);
         manager->Play(port);
-        QUILLET_Run(stream);
+        if (run)
+            QUILLET_Run(stream);
         return port;
+    }
+    // The cell's port closed as a live cell closes: the cell keeps its window, cleaned.
+    void Close(int cell, int port)
+    {
+        manager->Stop(port);
+        manager->Detach(port);
+        manager->DestoryPort(port, false);
+        ports.erase(std::remove(ports.begin(), ports.end(), port), ports.end());
+        display.SetItemData(cell, 0);
+        display.GetPicture(cell)->CleanKeepingWindow();
     }
     zorvan_testing::PortCounters Counters(int port)
     {
@@ -201,6 +213,80 @@ TEST_F(LiveRoadTest, HiddenParkedAndCoveredCellsCostNoDrawing)
         c.show();
         ASSERT_TRUE(GuiEventually([&] { return Counters(p1).painted > after.painted; })) << c.what << ": drawn again";
     }
+}
+
+// One dark colour all over: a cell's own background, nothing of a picture.
+bool Plain(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    if (qRed(first) > 48 || qGreen(first) > 48 || qBlue(first) > 48)
+        return false;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+// Cells given their native windows ahead, as a live view's are: only the cells become native, a
+// parked cell's window draws nothing, and a cell played into again after a close shows its
+// background until the new channel's first picture.
+TEST_F(LiveRoadTest, WindowsMadeAheadShowNothingOfAnEarlierChannelAndParkedCellsStayUnseen)
+{
+    QWidget* sibling = new QWidget(area);
+    sibling->setGeometry(0, 0, 10, 10);
+    sibling->show();
+    display.MakeWindowsAhead();
+    ASSERT_TRUE(GuiEventually([&] {
+        for (int i = 0; i < display.CellCount(); ++i)
+            if (!display.GetPicture(i)->internalWinId())
+                return false;
+        return true;
+    }));
+    EXPECT_FALSE(area->testAttribute(Qt::WA_NativeWindow)) << "no native ancestor";
+    EXPECT_FALSE(sibling->testAttribute(Qt::WA_NativeWindow)) << "no native sibling";
+
+    CPictureDisplayStatic* parked = display.GetPicture(9);
+    ASSERT_TRUE(parked->windowHandle());
+    EXPECT_EQ(parked->windowHandle()->geometry().size(), QSize(1, 1));
+    unsigned sp = 0;
+    const int pp = Open(9, sp, kCh1);
+    {
+        pt::FrameLog frames;
+        manager->AddObserver(pp, &frames);
+        ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 10; }));
+        manager->DeleteObserver(pp, &frames);
+    }
+    EXPECT_GT(Counters(pp).presented, 0u);
+    EXPECT_EQ(Counters(pp).scaled, 0u) << "a parked cell is not drawn";
+    EXPECT_EQ(Counters(pp).painted, 0u);
+
+    CPictureDisplayStatic* cell = display.GetPicture(0);
+    const WId window = cell->internalWinId();
+    unsigned s0 = 0;
+    const int p0 = Open(0, s0);
+    ASSERT_TRUE(GuiEventually([&] { return Counters(p0).painted > 2; }));
+    EXPECT_EQ(cell->internalWinId(), window) << "the window made ahead is the one drawn into";
+    ASSERT_GT(Lit(cell->grab().toImage()), 100) << "the first channel drawn";
+    Close(0, p0);
+    QUILLET_RequestCloseLiveStream(s0, 1);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cell->internalWinId(), window) << "kept over the close";
+    EXPECT_TRUE(Plain(cell->grab().toImage())) << "its own background after the close";
+
+    // The next channel's port is attached and playing, but no packet has come yet.
+    unsigned s1 = 0;
+    const int p1 = Open(0, s1, kCh1, false);
+    manager->RefreshPlay(p1);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Counters(p1).painted, 0u);
+    EXPECT_TRUE(Plain(cell->grab().toImage())) << "the background until the new channel's first picture";
+    QUILLET_Run(s1);
+    ASSERT_TRUE(GuiEventually([&] { return Counters(p1).painted > 2; }));
+    EXPECT_GT(Lit(cell->grab().toImage()), 100) << "the new channel drawn";
+    EXPECT_EQ(cell->internalWinId(), window);
 }
 
 TEST_F(LiveRoadTest, ClosingThePortWhilePacketsFlowIsClean)

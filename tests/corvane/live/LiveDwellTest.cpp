@@ -91,6 +91,37 @@ TEST_F(LiveDwellTest, SchemeSkipsMissingAndEmptyGroupsAndFillsTheLayoutPerStep)
     EXPECT_EQ(hooks.lines.back(), "start " + std::to_string(Ch(4)) + " 1");
 }
 
+// A scheme step closes and opens every cell in one tick: once a scheme starts, the cells get
+// their native windows ahead of its first step, which opens into them. A view without a scheme
+// makes none ahead (its split changes move no native window of a cell that never played).
+TEST_F(LiveDwellTest, ASchemeMakesTheCellsWindowsBeforeItsFirstStep)
+{
+    CVideoDisplayWndManager* display = ctrl->GetDisplayWndManager();
+    const auto windows = [display] {
+        int n = 0;
+        for (int i = 0; i < display->CellCount(); ++i)
+            n += display->GetPicture(i)->internalWinId() ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(windows(), 0) << "no scheme, no window ahead";
+    AddDwell(902, 2, 10, {Ch(0), Ch(1), Ch(2), Ch(3), Ch(4)});
+    AddDwell(950, 1, 30, {902});
+    ASSERT_EQ(ctrl->OpenCHGroupSchemeDwell(950), 0);
+    EXPECT_EQ(windows(), 0) << "made in later event-loop passes";
+    for (int i = 0; i < 500 && windows() < display->CellCount(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(windows(), display->CellCount());
+    std::vector<WId> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(display->GetPicture(i)->internalWinId());
+    Run(1);
+    EXPECT_EQ(Shown(6), (std::vector<unsigned>{Ch(0), Ch(1), Ch(2), Ch(3), Ch(4), 0}));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(display->GetPicture(i)->internalWinId(), made[size_t(i)]) << i;
+}
+
 TEST_F(LiveDwellWideTest, AGroupOfMoreThanAHundredChannelsShowsTheFirstHundred)
 {
     std::vector<unsigned> members;

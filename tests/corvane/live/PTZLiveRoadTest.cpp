@@ -42,16 +42,12 @@ protected:
     unsigned Channels() override { return 2; }
     std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
     bool FakeNet() override { return false; }
-    unsigned short DevicePort() override
+    bool Simulated() override { return true; }
+    // Two presets and one cruise on the first channel.
+    void Configure(devsim::Device& recorder) override
     {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        // Two presets and one cruise on the first channel.
-        dev->Requests().SetPresets(Ch(0), {{1, "Gate"}, {2, "Yard"}});
-        dev->Requests().SetCruises(Ch(0), {{1, "Round"}});
-        return dev->Port();
+        recorder.Requests().SetPresets(Ch(0), {{1, "Gate"}, {2, "Yard"}});
+        recorder.Requests().SetCruises(Ch(0), {{1, "Round"}});
     }
     void SetUp() override
     {
@@ -74,8 +70,7 @@ protected:
         AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
         AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD, rights);
         OSPRY_UpdateNodeInfo(&pack);
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+        ASSERT_TRUE(ConnectRecorder());
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
 
         main.resize(1280, 720);
@@ -91,12 +86,11 @@ protected:
         op->SetDivideMode(4);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
         CMonitorViewManager::Instance()->Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveViewTest::Release();
     }
     bool Playing(CLivePreviewOPCtrl* view, int cell)
     {
@@ -133,7 +127,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     QWidget main;
     CFrameTabCtrl tabBar{nullptr};
     std::map<unsigned int, CViewAbstractFactory*> factories;

@@ -59,22 +59,14 @@ class PTZPanelTest : public LiveViewTest
 {
 protected:
     unsigned Channels() override { return 4; }
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
+    bool Simulated() override { return true; }
     void SetUp() override
     {
         LiveViewTest::SetUp();
         ctrl->Quit();
         ctrl.reset();
         Grant({Ch(0), Ch(1), Ch(3)});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+        ASSERT_TRUE(ConnectRecorder());
         main.resize(1200, 700);
         factories[1] = &factory;
         CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
@@ -90,12 +82,11 @@ protected:
         ASSERT_NE(panel, nullptr);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
         CMonitorViewManager::Instance()->Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveViewTest::Release();
     }
     // Live and PTZ rights on these channels only.
     void Grant(const std::vector<unsigned>& channels)
@@ -205,7 +196,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<devsim::Device> dev;
     QWidget main;
     CFrameTabCtrl tabBar{nullptr};
     std::map<unsigned int, CViewAbstractFactory*> factories;

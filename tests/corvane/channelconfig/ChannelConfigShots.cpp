@@ -273,23 +273,16 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out, 2))
         return 2;
-    }
+    const QStringList args = app.arguments();
     if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
         std::fprintf(stderr, "channelconfig_screenshots: --x11 needs the xcb platform\n");
         return 2;
     }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
     const QString lang = args[2];
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
+    shots::UseLanguage(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
 
     TANDREL_Initial(0x1201);
     BRASKO_SetCurrentAppNodeID(1);

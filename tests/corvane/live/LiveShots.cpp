@@ -74,7 +74,7 @@ protected:
 
     void SetUp() override
     {
-        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", std::string(GetParam()) == "zh" ? 0x804 : 0x409);
+        shots::UseLanguage(KORVEL_SOURCE_DIR "/data", std::string(GetParam()) == "zh" ? 0x804 : 0x409);
         LiveDevsimTest::SetUp();
         if (HasFatalFailure())
             return;
@@ -194,16 +194,12 @@ int main(int argc, char** argv)
         return 0;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    // The arguments gtest left.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!shots::Begin(app, args, kUsage, g_out))
         return 2;
-    }
-    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-    g_out = QDir(QString::fromLocal8Bit(argv[1]));
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     const int failed = RUN_ALL_TESTS();
     return failed + shots::CheckWritten("live_screenshots", g_written, g_out);
 }

@@ -56,20 +56,10 @@ protected:
         ctrl->Quit();
         ctrl.reset();
         // Live and PTZ rights on both channels.
-        OSPRY_Quit();
-        CONFIGPACK_STRUCT::_user_info user{};
-        user.userID = kUser;
-        user.userLevel = 2;
-        user.rightsCtrlEnable = 1;
-        std::strncpy(user.name, "operator", sizeof(user.name) - 1);
-        std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights;
+        std::vector<std::pair<unsigned, unsigned long long>> rights;
         for (unsigned n = 0; n < Channels(); ++n)
-            rights.push_back(
-                {kUser, Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ});
-        CConfigPack pack;
-        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
-        AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD, rights);
-        OSPRY_UpdateNodeInfo(&pack);
+            rights.push_back({Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ});
+        Grant(rights);
         ASSERT_TRUE(ConnectRecorder());
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
 

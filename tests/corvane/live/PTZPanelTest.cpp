@@ -91,23 +91,13 @@ protected:
     // Live and PTZ rights on these channels only.
     void Grant(const std::vector<unsigned>& channels)
     {
-        OSPRY_Quit();
-        CONFIGPACK_STRUCT::_user_info user{};
-        user.userID = kUser;
-        user.userLevel = 2;
-        user.rightsCtrlEnable = 1;
-        std::strncpy(user.name, "operator", sizeof(user.name) - 1);
-        std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights;
+        std::vector<std::pair<unsigned, unsigned long long>> rights;
         for (unsigned n = 0; n < Channels(); ++n) {
             const bool ptz = std::find(channels.begin(), channels.end(), Ch(n)) != channels.end();
             rights.push_back(
-                {kUser, Ch(n),
-                 RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | (ptz ? RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ : 0)});
+                {Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | (ptz ? RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ : 0)});
         }
-        CConfigPack pack;
-        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
-        AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD, rights);
-        OSPRY_UpdateNodeInfo(&pack);
+        LiveViewTest::Grant(rights);
     }
     void SetStreamInfo(unsigned channel, const std::string& extra)
     {

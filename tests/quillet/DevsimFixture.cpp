@@ -29,8 +29,9 @@ unsigned short DevsimTest::StartDevice(unsigned channels,
     return ClosedPort();
 }
 
-void DevsimTest::AddRecorder(unsigned id, unsigned channels) {
-    AddDevices({{id, 0x102, "127.0.0.1", StartDevice(channels), channels, channels}});
+void DevsimTest::AddRecorder(unsigned id, unsigned channels,
+                             const std::function<void(devsim::DeviceConfig&)>& configure) {
+    AddDevices({{id, 0x102, "127.0.0.1", StartDevice(channels, configure), channels, channels}});
 }
 
 bool DevsimTest::Connect(unsigned id, unsigned channels) {

@@ -26,7 +26,8 @@ protected:
     unsigned short StartDevice(unsigned channels,
                                const std::function<void(devsim::DeviceConfig&)>& configure = nullptr);
     // StartDevice, and the device as node `id` with every channel in the tree (IDs id+1 ...).
-    void AddRecorder(unsigned id, unsigned channels);
+    void AddRecorder(unsigned id, unsigned channels,
+                     const std::function<void(devsim::DeviceConfig&)>& configure = nullptr);
     // Starts the library; true once the device `id` is logged in with its first `channels`
     // channels connected.
     bool Connect(unsigned id, unsigned channels);

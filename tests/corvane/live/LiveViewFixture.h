@@ -1,6 +1,7 @@
 // A live view controller over the cells of an 800 x 600 frame, with channels of one recorder in
-// the node tree, the settings store in a temporary folder, a user holding the live right, the
-// real player manager and the stream tasks' events and log hooks recorded.
+// the node tree (devsim's, or a closed port), the settings store in a temporary folder, a user
+// holding the live right, the real player manager and the stream tasks' events and log hooks
+// recorded. What the fixture made goes in Release, once the library has stopped.
 #pragma once
 
 #include <QTemporaryDir>
@@ -12,14 +13,14 @@
 #include <vector>
 
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "layer3_abstract/HelperBase.h"
-#include "tests/corvane/live/LiveTestSupport.h"
-#include "corvane/display/DecodeFrameData.h"
 #include "layer3_abstract/Observer.h"
+#include "tests/corvane/live/LiveTestSupport.h"
 #include "tests/quillet/DevsimFixture.h"
 
 namespace live_view_test {

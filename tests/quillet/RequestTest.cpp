@@ -14,7 +14,7 @@
 #include "quillet/CmdProcRequest.h"
 #include "quillet/StreamCtrl.h"
 #include "tandrel/Tandrel.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimCommands.h"
 
 namespace w = brasko_wire;
@@ -101,15 +101,6 @@ public:
 std::string Str(const Bytes& b) { return std::string(b.begin(), b.end()); }
 Bytes ToBytes(CBufferData* b) {
     return b ? Bytes(b->GetBufferData(), b->GetBufferData() + b->GetBufferDataLen()) : Bytes();
-}
-
-// Every frame of one command devsim received, in order.
-std::vector<Bytes> Received(const devsim::Device& dev, uint32_t command) {
-    std::vector<Bytes> out;
-    for (const auto& c : dev.Records())
-        for (const auto& f : c.frames)
-            if (f.command == command) out.push_back(f.payload);
-    return out;
 }
 
 }  // namespace

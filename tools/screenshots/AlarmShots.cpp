@@ -90,10 +90,8 @@ std::function<void(QWidget*)> OpenWith(unsigned int node)
     return [node](QWidget* w) { static_cast<Page*>(w)->SetExeParam(node, _tagFunc_Page_Jump_Param{}); };
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     const Shot shots[] = {
         {"sensor-list", [] { return new AMMAlarmInConfigDlg; },
          [](QWidget* w) {
@@ -141,13 +139,9 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
     QTemporaryDir folder;
     CConfigPaths::SetProgramFolder(folder.path());
     CARROW_SetExePath(folder.path().toUtf8().constData());
@@ -157,12 +151,8 @@ int main(int argc, char** argv)
     CCfgItemFactory_MC items;
     CLocalConfigManager::Instance()->Initial(&items);
     CLocalConfigManager::Instance()->LoadConfig();
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     CLocalConfigManager::Instance()->Quit();
     CLocalConfigManager::Release();
     HALVARD_Quit();

@@ -23,6 +23,7 @@
 #include "platform/carrow/Carrow.h"
 #include "tandrel/Tandrel.h"
 #include "tests/tandrel/PackFixture.h"
+#include "tools/screenshots/ShotSettings.h"
 #include "tools/screenshots/ShotSupport.h"
 
 using namespace tandrel_test;
@@ -53,10 +54,8 @@ void FillNodes()
     TANDREL_UpdateNodeInfo(&b);
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", language);
     QStringList written;
     DevSynPBViewTopWnd frame(nullptr, 78);
     frame.resize(1280, 800);
@@ -102,15 +101,9 @@ int main(int argc, char** argv)
         return 0;
     QApplication app(argc, argv);
     QDir out;
-    if (!shots::Begin(app, "devsync_screenshots", out))
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    const QString platform = QGuiApplication::platformName();
-    QTemporaryDir settings;
-    CConfigPaths::SetProgramFolder(settings.path());
-    CARROW_SetExePath(QFile::encodeName(settings.path()).constData());
-    CCfgItemFactory_MC factory;
-    CLocalConfigManager::Instance()->Initial(&factory);
-    CLocalConfigManager::Instance()->LoadConfig();
+    shots::Settings settings;
     TANDREL_Initial(0x1201);
     FillNodes();
     QTimer closer;
@@ -119,10 +112,10 @@ int main(int argc, char** argv)
             box->reject();
     });
     closer.start(20);
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_SOURCE_DIR "/data", [&](const QString& suffix) { return Shoot(out, suffix); });
     TANDREL_Quit();
-    CLocalConfigManager::Instance()->Quit();
-    CLocalConfigManager::Release();
+    settings.Close();
     LANGUAGE_SRC_Quit();
     return shots::CheckWritten("devsync_screenshots", written, out);
 }

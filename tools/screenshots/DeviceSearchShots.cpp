@@ -37,10 +37,8 @@ _DEVICE_ONLIVE_INFO_ Row(const char* ip, const char* mac, unsigned int type, uns
     return r;
 }
 
-QString Shoot(const QDir& out, unsigned long language, const QString& name)
+QString Shoot(const QDir& out, const QString& name)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     DeviceSearchOnLiveDlg dlg(nullptr);
     const unsigned int g = dlg.generation();
     dlg.slot_recvOnlineDeviceInfo(Row("192.168.1.64", "00:1a:2b:3c:4d:01", 0x102, 6036, "3.2.1"), 1, g);
@@ -63,21 +61,13 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     DeviceSearchOnLiveDlg::SetSearchBackend(&kNoNetwork);
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = {Shoot(out, 0x409, "device_search_dialog_en_" + platform),
-                                 Shoot(out, 0x804, "device_search_dialog_zh_" + platform)};
+    const QStringList written = shots::InBothLanguages(
+        KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return QStringList{Shoot(out, "device_search_dialog_" + suffix)}; },
+        0x409);
     LANGUAGE_SRC_Quit();
     return shots::CheckWritten("device_search_screenshots", written, out);
 }

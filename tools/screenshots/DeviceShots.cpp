@@ -43,14 +43,7 @@
 
 namespace {
 
-QString Grab(QWidget* w, const QDir& out, const QString& name)
-{
-    w->show();
-    shots::Settle(w);
-    const QString path = shots::SaveWindow(w, out, name);
-    w->hide();
-    return path;
-}
+using shots::Grab;
 
 void FillNodes()
 {
@@ -91,10 +84,8 @@ void GrantOperator()
     CAppBasicConfig::Instance()->SetCurrLoginUserID(user);
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
     const auto shot = [&](QWidget* w, const char* what) { written << Grab(w, out, QString("device_%1_%2").arg(what, suffix)); };
 
@@ -270,24 +261,16 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     SCHE_Initial();
     FillNodes();
     OSPRY_Initial(0x1201);
     GrantOperator();
-    const QString platform = QGuiApplication::platformName();
-    QStringList written = Shoot(out, 0x409, "en_" + platform);
-    written += Shoot(out, 0x804, "zh_" + platform);
+    // English first: the add page's type list keeps the texts of the first language it showed.
+    const QStringList written = shots::InBothLanguages(
+        KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); }, 0x409);
     LANGUAGE_SRC_Quit();
     CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
     OSPRY_Quit();

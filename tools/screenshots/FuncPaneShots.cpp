@@ -43,10 +43,8 @@ const Shot kShots[] = {
     {"title_line_page", 0x7003, "IDCS_CREATE_ACCOUNT", "IDCS_CHANGE_ACCOUNT_DESCRIPTION"},
 };
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
     QWidget main;
     main.setObjectName(QStringLiteral("funcPaneMain"));
@@ -95,23 +93,15 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
     QTemporaryDir folder;
     if (!shots::SeedLayout(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), QDir(folder.path())))
         return 1;
     CConfigPaths::SetProgramFolder(folder.path());
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     LANGUAGE_SRC_Quit();
     CConfigPaths::SetProgramFolder(QString());
     return shots::CheckWritten("funcpane_screenshots", written, out);

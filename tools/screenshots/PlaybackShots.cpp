@@ -25,6 +25,7 @@
 #include "platform/markup/MarkupSTL.h"
 #include "tandrel/Tandrel.h"
 #include "tests/tandrel/PackFixture.h"
+#include "tools/screenshots/ShotSettings.h"
 #include "tools/screenshots/ShotSupport.h"
 
 using namespace tandrel_test;
@@ -34,14 +35,7 @@ namespace {
 
 constexpr unsigned H(int hour, int minute = 0) { return unsigned(hour * 3600 + minute * 60); }
 
-QString Grab(QWidget* w, const QDir& out, const QString& name)
-{
-    w->show();
-    shots::Settle(w);
-    const QString path = shots::SaveWindow(w, out, name);
-    w->hide();
-    return path;
-}
+using shots::Grab;
 
 MV_INTERACTION_DEF::_event_info Seg(unsigned start, unsigned end, unsigned type)
 {
@@ -64,10 +58,8 @@ void FillNodes()
     TANDREL_UpdateNodeInfo(&b);
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", language);
     QStringList written;
     {
         PlaybackTimeSlider slider;
@@ -146,24 +138,10 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
-    QTemporaryDir settings;
-    CConfigPaths::SetProgramFolder(settings.path());
-    CARROW_SetExePath(QFile::encodeName(settings.path()).constData());
-    CCfgItemFactory_MC factory;
-    CLocalConfigManager::Instance()->Initial(&factory);
-    CLocalConfigManager::Instance()->LoadConfig();
+    shots::Settings settings;
     TANDREL_Initial(0x1201);
     FillNodes();
     // The path dialog complains about the missing stored folder: such boxes are closed.
@@ -173,11 +151,11 @@ int main(int argc, char** argv)
             box->reject();
     });
     closer.start(20);
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_SOURCE_DIR "/data", [&](const QString& suffix) { return Shoot(out, suffix); });
     DownLoadTaskDlg::Release();
     TANDREL_Quit();
-    CLocalConfigManager::Instance()->Quit();
-    CLocalConfigManager::Release();
+    settings.Close();
     LANGUAGE_SRC_Quit();
     return shots::CheckWritten("playback_screenshots", written, out);
 }

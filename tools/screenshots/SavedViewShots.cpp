@@ -30,12 +30,7 @@
 
 namespace {
 
-QString Grab(QWidget* w, const QDir& out, const QString& name)
-{
-    w->show();
-    shots::Settle(w);
-    return shots::SaveWindow(w, out, name);
-}
+using shots::Grab;
 
 // The window with its open menu: from the screen on X11, else the window rendered with the menu
 // drawn where it opened.
@@ -61,10 +56,8 @@ QString GrabWithMenu(PopupDialog* w, const QDir& out, const QString& name)
     return path;
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     const auto text = [](const char* id) { return LANGUAGE_SRC_GetResourceString(id); };
     QStringList written;
 
@@ -122,23 +115,15 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
     QTemporaryDir settings;
     CConfigPaths::SetProgramFolder(settings.path());
     CCfgItemFactory_MC items;
     CLocalConfigManager::Instance()->Initial(&items);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     LANGUAGE_SRC_Quit();
     CLocalConfigManager::Instance()->Quit();
     return shots::CheckWritten("saved_view_screenshots", written, out);

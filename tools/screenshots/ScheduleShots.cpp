@@ -33,14 +33,7 @@ const int kPph = 31; // the 880-pixel rows
 int X(int hour, int minute = 0) { return 18 + hour * kPph + minute * kPph / 60; }
 constexpr int H(int hour, int minute = 0) { return hour * 3600 + minute * 60; }
 
-QString Grab(QWidget* w, const QDir& out, const QString& name)
-{
-    w->show();
-    shots::Settle(w);
-    const QString path = shots::SaveWindow(w, out, name);
-    w->hide();
-    return path;
-}
+using shots::Grab;
 
 // Holds the left button down on the bar and moves it, leaving the drag on screen.
 void StartDrag(QWidget* bar, int from, int to)
@@ -83,8 +76,7 @@ unsigned int AddSchedule(const char* name, const std::vector<SCHE_TIME_SECTION>&
 
 QString GrabPage(QWidget* w, const QDir& out, const QString& name, QSize size = QSize(1280, 860))
 {
-    w->resize(size);
-    return Grab(w, out, name);
+    return Grab(w, out, name, size);
 }
 
 // The schedule pages with three schedules in the library.
@@ -136,10 +128,8 @@ QStringList ShootPages(const QDir& out, const QString& suffix, unsigned int work
     return written;
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix, unsigned int work)
+QStringList Shoot(const QDir& out, const QString& suffix, unsigned int work)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     const shots::PaneShortcuts links;
     QStringList written;
 
@@ -190,18 +180,9 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
     QTemporaryDir counter;
     CARROW_SetExePath(counter.path().toUtf8().constData());
     if (!shots::SeedLayout(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), QDir(counter.path())))
@@ -214,7 +195,7 @@ int main(int argc, char** argv)
     AddSchedule("Night watch", {{0, H(20), 86400}, {6, 0, H(6)}, {6, H(20), 86400}});
     AddSchedule("\xe5\x91\xa8\xe6\x9c\xab", {{0, 0, 86400}, {6, 0, 86400}});
     const QStringList written =
-        Shoot(out, 0x409, "en_" + platform, work) + Shoot(out, 0x804, "zh_" + platform, work);
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix, work); });
     SCHE_Quit();
     LANGUAGE_SRC_Quit();
     CConfigPaths::SetProgramFolder(QString());

@@ -1,4 +1,5 @@
-// Shared steps of the screenshot programs: wait for a window, grab it, check what was written.
+// Shared steps of the screenshot programs: the application's font and skin, the two languages,
+// wait for a window, grab it, check what was written.
 #pragma once
 
 #include <QApplication>
@@ -15,8 +16,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "corvane/skin/SkinResources.h"
+#include "lexora/Lexora.h"
 
 namespace shots {
 
@@ -61,13 +64,13 @@ inline QString SaveWindow(QWidget* w, const QDir& out, const QString& name)
     return path;
 }
 
-// The usual start of a screenshot program: the output folder from the first argument (false and a
-// usage line without one), the program's font and skin.
-inline bool Begin(QApplication& app, const char* tool, QDir& out)
+// The usual start of a screenshot program: the output folder from the first of `args` after the
+// program (false and "usage: <usage>" on stderr with fewer than `needed`), the program's font
+// and skin.
+inline bool Begin(QApplication& app, const QStringList& args, const char* usage, QDir& out, int needed = 1)
 {
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", tool);
+    if (args.size() < needed + 1) {
+        std::fprintf(stderr, "usage: %s\n", usage);
         return false;
     }
     QDir().mkpath(args[1]);
@@ -77,6 +80,47 @@ inline bool Begin(QApplication& app, const char* tool, QDir& out)
     app.setFont(font);
     app.setStyleSheet(SkinResources::StyleSheet());
     return true;
+}
+inline bool Begin(QApplication& app, const char* usage, QDir& out, int needed = 1)
+{
+    return Begin(app, app.arguments(), usage, out, needed);
+}
+
+// Loads the language (0x409 English, 0x804 Chinese) from the folder in place of the loaded one.
+inline void UseLanguage(const char* folder, unsigned long language)
+{
+    LANGUAGE_SRC_Quit();
+    LANGUAGE_SRC_Initial(folder, language);
+}
+
+// Runs `shoot` in both languages, `first` (0x804 Chinese or 0x409 English) first, each loaded
+// from the folder before, with the pictures' suffix "zh_<platform>" or "en_<platform>"; the files
+// of both. The order is each program's own: the second run sees what the first left (log records
+// written, texts some pages keep from the first language they showed).
+inline QStringList InBothLanguages(const char* folder, const std::function<QStringList(const QString& suffix)>& shoot,
+                                   unsigned long first = 0x804)
+{
+    const QString platform = QGuiApplication::platformName();
+    const unsigned long second = first == 0x804 ? 0x409 : 0x804;
+    QStringList written;
+    for (unsigned long language : {first, second}) {
+        UseLanguage(folder, language);
+        written += shoot((language == 0x804 ? "zh_" : "en_") + platform);
+    }
+    return written;
+}
+
+// Shows the window (at `size` unless empty), lets it paint, saves it as <name>.png and hides it;
+// the path written.
+inline QString Grab(QWidget* w, const QDir& out, const QString& name, QSize size = QSize())
+{
+    if (!size.isEmpty())
+        w->resize(size);
+    w->show();
+    Settle(w);
+    const QString path = SaveWindow(w, out, name);
+    w->hide();
+    return path;
 }
 
 // Copies the shipped layout file (function pane, task panels, settings menu) into the program

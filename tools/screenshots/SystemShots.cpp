@@ -43,6 +43,7 @@
 #include "platform/ospry/Ospry.h"
 #include "platform/quenby/Quenby.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/system/AlarmOutDevices.h"
 #include "tests/tandrel/PackFixture.h"
 #include "tools/screenshots/ShotSupport.h"
 
@@ -65,33 +66,6 @@ QByteArray ThreeGroupLayout()
     if (start >= 0 && end > cut && cut > 0)
         xml.remove(cut, end - cut);
     return xml;
-}
-
-// Two devices; the first has eight alarm outputs.
-void SeedDevices()
-{
-    CConfigPack pack;
-    const struct
-    {
-        uint32_t id;
-        const char* name;
-        uint16_t outputs;
-    } devices[] = {{10, "Gate recorder", 8}, {11, "Yard camera", 2}};
-    for (const auto& d : devices) {
-        CONFIGPACK_STRUCT::_ncfg_device_info dev{};
-        dev.nodeID = d.id;
-        std::strncpy(dev.name, d.name, sizeof dev.name - 1);
-        dev.nodeType = 0x101;
-        dev.alarmOutCount = d.outputs;
-        CONFIGPACK_STRUCT::_ncfg_item_head head{};
-        head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO;
-        head.recordCount = 1;
-        head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
-        head.recordSize = sizeof dev;
-        head.dataLength = sizeof dev;
-        pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&dev), int(sizeof dev));
-    }
-    TANDREL_UpdateNodeInfo(&pack);
 }
 
 // Accounts, channels in two areas, and 130 log records of one day.
@@ -239,10 +213,8 @@ struct Shot
     std::function<QWidget*()> make;
 };
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     const Shot shots[] = {
         {"menu", [] { return new SystemConfigBodyDlg; }},
         {"backup", [] {
@@ -288,13 +260,9 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
     QTemporaryDir folder;
     {
         QFile layout(folder.filePath(QStringLiteral("FuncPaneCfg.xml")));
@@ -311,17 +279,14 @@ int main(int argc, char** argv)
     CConfigPaths::SetProgramFolder(folder.path());
     TANDREL_Initial(0x1201);
     OSPRY_Initial(0x1201);
-    SeedDevices();
+    // Two devices; the first has eight alarm outputs.
+    AddAlarmOutDevices({{10, "Gate recorder", 8}, {11, "Yard camera", 2}});
     SeedLogs(folder.path());
     CCfgItemFactory_MC items;
     CLocalConfigManager::Instance()->Initial(&items);
     CLocalConfigManager::Instance()->LoadConfig();
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     CLocalConfigManager::Instance()->Quit();
     CLocalConfigManager::Release();
     LOG_Quit();

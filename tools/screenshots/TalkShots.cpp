@@ -59,16 +59,10 @@ void LoadDevices()
     TANDREL_UpdateNodeInfo(&pack);
 }
 
-QString Grab(QWidget* w, const QDir& out, const QString& name)
-{
-    w->show();
-    shots::Settle(w);
-    return shots::SaveWindow(w, out, name);
-}
+using shots::Grab;
 
-QStringList Shoot(const QDir& out, unsigned language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
     const QString device = "Warehouse recorder";
     const QString reason = CErrorCodeString::GetErrorCodeString(0x20000017);
@@ -120,12 +114,12 @@ int main(int argc, char** argv)
         return 0;
     QApplication app(argc, argv);
     QDir out;
-    if (!shots::Begin(app, "talk_screenshots", out))
+    if (!shots::Begin(app, kUsage, out))
         return 2;
     TANDREL_Initial(0x1201);
     LoadDevices();
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     CEncodeProc::Release();
     CAudioDeviceManager::Release();
     CAppLiveAndTalkbackStreamCtrl::Release();

@@ -44,13 +44,7 @@ namespace {
 
 QString Grab(QWidget* w, const QDir& out, const QString& name, QSize size = QSize(1280, 800))
 {
-    if (!size.isEmpty())
-        w->resize(size);
-    w->show();
-    shots::Settle(w);
-    const QString path = shots::SaveWindow(w, out, "users_" + name);
-    w->hide();
-    return path;
+    return shots::Grab(w, out, "users_" + name, size);
 }
 
 void Seed()
@@ -88,10 +82,8 @@ QTreeWidgetItem* RowOf(QTreeWidget* tree, unsigned int id)
     return nullptr;
 }
 
-QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix)
+QStringList Shoot(const QDir& out, const QString& suffix)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
     const shots::PaneShortcuts links;
 
@@ -194,17 +186,9 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     // The local settings live in a temporary program folder of their own.
     QTemporaryDir folder;
     QCoreApplication::setApplicationName(QStringLiteral("users_screenshots"));
@@ -212,8 +196,8 @@ int main(int argc, char** argv)
         return 1;
     CConfigPaths::SetProgramFolder(folder.path());
     Seed();
-    const QString platform = QGuiApplication::platformName();
-    const QStringList written = Shoot(out, 0x409, "en_" + platform) + Shoot(out, 0x804, "zh_" + platform);
+    const QStringList written =
+        shots::InBothLanguages(KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); });
     LANGUAGE_SRC_Quit();
     OSPRY_Quit();
     TANDREL_Quit();

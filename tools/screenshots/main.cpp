@@ -175,8 +175,7 @@ void edits()
 
     // The calendars in each language of the program, whatever the system locale.
     for (unsigned long language : {0x409ul, 0x804ul}) {
-        LANGUAGE_SRC_Quit();
-        LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+        shots::UseLanguage(KORVEL_LANGUAGE_FOLDER, language);
         const QString suffix = language == 0x804 ? QStringLiteral("_zh") : QString();
         BEXDateTimeEdit date(QDate(2024, 3, 5));
         date.resize(200, 26);
@@ -190,8 +189,7 @@ void edits()
         calendar.resize(270, 260);
         shoot(&calendar, "calendar" + suffix);
     }
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, 0x409);
+    shots::UseLanguage(KORVEL_LANGUAGE_FOLDER, 0x409);
 }
 
 void panes()
@@ -338,17 +336,8 @@ int main(int argc, char** argv)
         return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    if (!shots::Begin(app, kUsage, g_out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    g_out = QDir(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, 0x409);
 
     {
@@ -376,15 +365,7 @@ int main(int argc, char** argv)
     contactSheet();
     LANGUAGE_SRC_Quit();
 
-    int bad = 0;
-    for (const QString& path : g_written) {
-        const QFileInfo info(path);
-        if (!info.exists() || info.size() == 0) {
-            std::fprintf(stderr, "screenshots: %s is missing or empty\n", qPrintable(path));
-            ++bad;
-        }
-    }
-    std::printf("screenshots: %d files in %s\n", int(g_written.size()), qPrintable(g_out.path()));
+    const int bad = shots::CheckWritten("screenshots", g_written, g_out);
     return bad == 0 && !g_written.isEmpty() ? 0 : 1;
 }
 

@@ -30,51 +30,30 @@
 
 using namespace alarm_view_test;
 using Iterator = CAlarmPreviewOPCtrl::CAlarmPreviewIterator;
+using live_view_test::FrameCounter;
 
 namespace {
-
-class FrameCounter : public CSyncObserver<CDecodeFrameData*>
-{
-public:
-    void Update(CDecodeFrameData* f, CSyncObservable<CDecodeFrameData*>*) override
-    {
-        if (f->m_frameKind == CDecodeFrameData::KIND_VIDEO)
-            ++frames;
-    }
-    std::atomic<int> frames{0};
-};
 
 class AlarmPreviewDevsimTest : public AlarmViewTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
     unsigned Channels() override { return 4; }
     std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
     bool FakeNet() override { return false; }
+    bool Simulated() override { return true; }
 
     void SetUp() override
     {
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", std::string(GetParam()) == "zh" ? 0x804 : 0x409);
         qApp->setStyleSheet(SkinResources::StyleSheet());
         AlarmViewTest::SetUp();
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(2)) != 0; }, 15000));
+        ASSERT_TRUE(ConnectRecorder());
     }
-    void TearDown() override
+    void Release() override
     {
-        AlarmViewTest::TearDown();
-        dev.reset();
+        AlarmViewTest::Release();
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
     }
-
-    std::unique_ptr<devsim::Device> dev;
 };
 
 } // namespace

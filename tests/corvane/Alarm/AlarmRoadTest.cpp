@@ -17,36 +17,15 @@
 #include <string>
 #include <thread>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const char kPassword[] = "alarm-road-pw";
 
-class AlarmRoad : public ::testing::TestWithParam<const char*>
+class AlarmRoad : public road_test::RoadTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(ALARM_ROAD_PEER), error))
-            << error.toStdString();
-        m_dvr = road_test::Recorder(4, kPassword);
-        ASSERT_TRUE(m_dvr);
-        demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4};
-        dvr.sensors = 4;
-        std::string seedError;
-        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
-                                 kPassword, {dvr}, seedError),
-                  demoseed::kSeeded)
-            << seedError;
-    }
-
-    road_test::ProgramFolder m_folder;
-    std::unique_ptr<devsim::Device> m_dvr;
+    // Four alarm inputs on the recorder.
+    void SetUp() override { StartWithRecorder(ALARM_ROAD_PEER, kPassword, 4); }
 };
 
 } // namespace

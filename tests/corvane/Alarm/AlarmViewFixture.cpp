@@ -37,11 +37,11 @@ void AlarmViewTest::SetUp()
     QCoreApplication::processEvents();
 }
 
-void AlarmViewTest::TearDown()
+void AlarmViewTest::Release()
 {
     CMonitorViewManager::Instance()->Quit();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    LiveViewTest::TearDown();
+    LiveViewTest::Release();
 }
 
 CViewElement* AlarmViewTest::Element() { return CMonitorViewManager::Instance()->GetViewContentByID(kView); }

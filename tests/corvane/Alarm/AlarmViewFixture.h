@@ -23,7 +23,7 @@ class AlarmViewTest : public live_view_test::LiveViewTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
+    void Release() override;
 
     // Item 257 through the store, as the settings page writes it.
     void SetPreview(int pop, int full, int count, int monitor = 0, int delay = 5);

@@ -53,26 +53,13 @@
 #include "platform/zorvan/zorvan_testing.h"
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/devconfig/ConfigShots.h"
 #include "tests/corvane/devconfig/DevConfigFixture.h"
 #include "tools/screenshots/ShotSupport.h"
 
+using namespace config_shots;
+
 namespace {
-
-constexpr unsigned kRecorder = 900;
-constexpr unsigned kCamera = 950;
-
-bool Until(const std::function<bool()>& pred, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 template <class T>
 void AddRecord(CConfigPack& pack, unsigned int item, const T& record)
@@ -84,20 +71,6 @@ void AddRecord(CConfigPack& pack, unsigned int item, const T& record)
     head.recordSize = sizeof record;
     head.dataLength = sizeof record;
     pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&record), static_cast<int>(sizeof record));
-}
-
-void LoginSuperUser()
-{
-    OSPRY_Initial(0x1201);
-    CONFIGPACK_STRUCT::_user_info info;
-    std::memset(&info, 0, sizeof info);
-    std::strncpy(info.name, "super", sizeof info.name - 1);
-    info.userID = 1;
-    info.userLevel = 5;
-    CConfigPack pack;
-    AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
-    OSPRY_UpdateNodeInfo(&pack);
-    CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
 }
 
 // Two streams for the preview, every capability.
@@ -273,42 +246,18 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    QString lang;
+    if (!config_shots::Begin(app, kUsage, "channelconfig_screenshots", out, lang))
         return 2;
-    }
-    if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
-        std::fprintf(stderr, "channelconfig_screenshots: --x11 needs the xcb platform\n");
-        return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    const QString lang = args[2];
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
 
-    TANDREL_Initial(0x1201);
-    BRASKO_SetCurrentAppNodeID(1);
-    QUILLET_Initial(0x1201, 0);
     CHelperBase hook;
-    CAppConfigCtrl::Instance()->Initial(&hook);
-    LoginSuperUser();
+    StartLibraries(hook);
     CStreamCtrlConcreteFactory players;
     CPlayerManager::Instance()->Initial(0, &players);
-    std::vector<std::unique_ptr<devsim::Device>> sims;
-    for (devsim::Kind kind : {devsim::Kind::kRecorder, devsim::Kind::kIPCamera}) {
-        devsim::DeviceConfig config;
-        config.kind = kind;
-        config.channels = kind == devsim::Kind::kRecorder ? 4 : 1;
-        config.accounts = {{"admin", "secret"}};
-        sims.emplace_back(new devsim::Device(config));
-        if (!sims.back()->Start())
-            return 3;
-    }
+    std::vector<std::unique_ptr<devsim::Device>> sims = StartDevices();
+    if (sims.empty())
+        return 3;
     if (!SeedPtzLists(*sims[0]))
         return 3;
     devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 4, "Lobby recorder"},
@@ -317,12 +266,9 @@ int main(int argc, char** argv)
         SetStreams(kRecorder + 1 + n);
     SetStreams(kCamera + 1);
     StoreClientRules();
-    QUILLET_Start();
     CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
-    if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 15000)) {
-        std::fprintf(stderr, "channelconfig_screenshots: the simulated devices did not log in\n");
+    if (!Connect("channelconfig_screenshots"))
         return 3;
-    }
 
     const std::vector<Shot> shots = {
         {"ptz_protocol", [] { return new DeviceMonitorSpotPTZProtocolSetupDlg; }, 0x10204f,

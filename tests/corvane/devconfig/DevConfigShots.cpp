@@ -40,47 +40,14 @@
 #include "platform/ospry/Ospry.h"
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/devconfig/ConfigShots.h"
 #include "tests/corvane/devconfig/DevConfigFixture.h"
 #include "tools/devsim/DevSimConfigDoc.h"
 #include "tools/screenshots/ShotSupport.h"
 
+using namespace config_shots;
+
 namespace {
-
-constexpr unsigned kRecorder = 900;
-constexpr unsigned kCamera = 950;
-
-bool Until(const std::function<bool()>& pred, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!pred()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void LoginSuperUser()
-{
-    OSPRY_Initial(0x1201);
-    CONFIGPACK_STRUCT::_user_info info;
-    std::memset(&info, 0, sizeof info);
-    std::strncpy(info.name, "super", sizeof info.name - 1);
-    info.userID = 1;
-    info.userLevel = 5;
-    CONFIGPACK_STRUCT::_ncfg_item_head head{};
-    head.itemID = CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO;
-    head.recordCount = 1;
-    head.operatorType = CONFIGPACK_STRUCT::OPERATOR_ADD;
-    head.recordSize = sizeof info;
-    head.dataLength = sizeof info;
-    CConfigPack pack;
-    pack.SetConfigBlockByItem(head, reinterpret_cast<const char*>(&info), static_cast<int>(sizeof info));
-    OSPRY_UpdateNodeInfo(&pack);
-    CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
-}
 
 // One flat colour over the whole picture.
 bool Flat(const QString& path)
@@ -131,42 +98,21 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    QString lang;
+    if (!config_shots::Begin(app, kUsage, "devconfig_screenshots", out, lang))
         return 2;
-    }
-    if (args.contains(QStringLiteral("--x11")) && QGuiApplication::platformName() != QLatin1String("xcb")) {
-        std::fprintf(stderr, "devconfig_screenshots: --x11 needs the xcb platform\n");
-        return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    const QString lang = args[2];
-    LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
 
-    TANDREL_Initial(0x1201);
-    BRASKO_SetCurrentAppNodeID(1);
-    QUILLET_Initial(0x1201, 0);
     CHelperBase hook;
-    CAppConfigCtrl::Instance()->Initial(&hook);
-    LoginSuperUser();
-    std::vector<std::unique_ptr<devsim::Device>> sims;
-    for (devsim::Kind kind : {devsim::Kind::kRecorder, devsim::Kind::kIPCamera}) {
-        devsim::DeviceConfig config;
-        config.kind = kind;
-        config.channels = kind == devsim::Kind::kRecorder ? 4 : 1;
-        config.sensors = kind == devsim::Kind::kRecorder ? 4 : 1;
-        config.alarmOuts = kind == devsim::Kind::kRecorder ? 4 : 1;
+    StartLibraries(hook);
+    std::vector<std::unique_ptr<devsim::Device>> sims = StartDevices([](devsim::DeviceConfig& config) {
+        const bool recorder = config.kind == devsim::Kind::kRecorder;
+        config.sensors = recorder ? 4 : 1;
+        config.alarmOuts = recorder ? 4 : 1;
         config.accounts = {{"admin", "secret"}, {"operator", "dummy"}};
-        sims.emplace_back(new devsim::Device(config));
-        if (!sims.back()->Start())
-            return 3;
-    }
+    });
+    if (sims.empty())
+        return 3;
     sims[0]->Requests().SetDiskReply(
         "<device_disk_info><disk_info type=\"SATA\" totalspace_m=\"1907729\" freespace_m=\"512000\" "
         "status=\"using\" property=\"readwrite\" ownedby=\"this\"/><disk_info type=\"SATA\" "
@@ -205,11 +151,8 @@ int main(int argc, char** argv)
     sims[0]->Requests().SetLogEntries(entries);
     devconfig_test::AddTreeDevices({{kRecorder, 0x102, sims[0]->Port(), 4, "Lobby recorder"},
                                     {kCamera, 0x103, sims[1]->Port(), 1, "Gate camera"}});
-    QUILLET_Start();
-    if (!Until([] { return BRASKO_HasNetNode(kRecorder) && BRASKO_HasNetNode(kCamera); }, 8000)) {
-        std::fprintf(stderr, "devconfig_screenshots: the simulated devices did not log in\n");
+    if (!Connect("devconfig_screenshots"))
         return 3;
-    }
 
     const std::vector<Shot> shots = {
         {"basic", [] { return new DeviceBaseConfigDlg; }, kRecorder, nullptr},

@@ -24,29 +24,21 @@ protected:
     unsigned Channels() override { return 2; }
     std::vector<std::string> StreamNames() override { return {"CIF"}; }
     bool FakeNet() override { return false; }
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
+    bool Simulated() override { return true; }
     void SetUp() override
     {
         LiveViewTest::SetUp();
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+        ASSERT_TRUE(ConnectRecorder());
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
         pane.reset(new MonitorSpotFuncItemWnd(top.get()));
         pane->setGeometry(0, 0, 800, 600);
         pane->show();
     }
-    void TearDown() override
+    // After the library stopped: a reply on its way reaches the pane's own controller.
+    void Release() override
     {
         pane.reset();
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveViewTest::Release();
     }
     bool Within(const std::function<bool()>& p)
     {
@@ -69,7 +61,6 @@ protected:
     }
     bool Playing() { return pane->liveControl()->PortOf(0) > 0; }
 
-    std::unique_ptr<devsim::Device> dev;
     std::unique_ptr<MonitorSpotFuncItemWnd> pane;
 };
 

@@ -2,7 +2,7 @@
 // logged-in simulated device; devsim keeps its own document (pugixml), so each side checks the
 // other.
 #include "tests/corvane/devicexml/DocTestSupport.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 
 #include "layer3_abstract/FrameData.h"
 #include "quillet/QuilletRequest.h"
@@ -58,26 +58,17 @@ std::map<std::string, std::string> Items(const std::string& text)
     return items;
 }
 
-class DeviceXmlDevsim : public QuilletTest
+class DeviceXmlDevsim : public DevsimTest
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        c.sensors = 4;
-        c.alarmOuts = 2;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 4, 4}});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
-    }
-    void TearDown() override
-    {
-        QuilletTest::TearDown();
-        dev->Stop();
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 4, [](devsim::DeviceConfig& c) {
+            c.sensors = 4;
+            c.alarmOuts = 2;
+        });
+        ASSERT_TRUE(Connect(kDev, 4));
     }
 
     QString Get(const QString& request)
@@ -120,8 +111,6 @@ protected:
                 EXPECT_EQ(it->second, item.second) << item.first;
         }
     }
-
-    std::unique_ptr<devsim::Device> dev;
 };
 
 TEST_F(DeviceXmlDevsim, DeviceItemsRoundTrip)

@@ -9,7 +9,7 @@
 #include "platform/brasko/WireCodec.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/devsync/FakeSynPlayers.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimStream.h"
 
 #include <QWidget>
@@ -48,22 +48,16 @@ public:
     std::vector<std::vector<unsigned long long>> codes;
 };
 
-class DevSynDevsim : public QuilletTest
+class DevSynDevsim : public DevsimTest
 {
 protected:
     void SetUp() override
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 4, 4}});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
-        ASSERT_TRUE(Eventually([this] { return dev->LoggedInConnections() > 0; }));
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 4);
+        ASSERT_TRUE(Connect(kDev, 4));
         streams.reset(new CAppDevSynPlaybackStreamCtrl(CPlaybackQuilletApi::Quillet()));
         streams->AddObserver(&events);
         area.resize(800, 600);
@@ -71,25 +65,16 @@ protected:
         ASSERT_TRUE(ctrl->InitialDisplay(&area));
         ctrl->LoadInfo();
     }
-    void TearDown() override
+    // After the library stopped: a reply still on its way reaches the stream control, which must
+    // outlive every delivery (in the program it is a singleton).
+    void Release() override
     {
-        ctrl->Quit();
+        if (ctrl)
+            ctrl->Quit();
         ctrl.reset();
-        // The library stops first: a reply still on its way reaches the stream control, which
-        // must outlive every delivery (in the program it is a singleton).
-        QuilletTest::TearDown();
-        streams->DeleteObserver(&events);
+        if (streams)
+            streams->DeleteObserver(&events);
         streams.reset();
-        dev->Stop();
-    }
-    std::vector<std::vector<uint8_t>> Received(uint32_t command) const
-    {
-        std::vector<std::vector<uint8_t>> out;
-        for (const devsim::ConnectionRecord& c : dev->Records())
-            for (const devsim::FrameRecord& f : c.frames)
-                if (f.command == command)
-                    out.push_back(f.payload);
-        return out;
     }
     // The channels of a 0x803 request, in entry order.
     static std::vector<unsigned> Channels(const std::vector<uint8_t>& p)
@@ -100,7 +85,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     std::unique_ptr<CAppDevSynPlaybackStreamCtrl> streams;
     FakeSynPlayers players;
     QWidget area;

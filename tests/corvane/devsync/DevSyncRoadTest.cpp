@@ -20,33 +20,18 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const char kPassword[] = "devsync-road-pw";
 
-class DevSyncRoad : public ::testing::TestWithParam<const char*>
+class DevSyncRoad : public road_test::RoadTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(DEVSYNC_ROAD_PEER), error))
-            << error.toStdString();
-        m_dvr = road_test::Recorder(4, kPassword);
-        ASSERT_TRUE(m_dvr);
-        devsim::StreamOptions o = m_dvr->Streams().Options();
-        o.followRecordings = true; // the day's recordings, not one pass of the clip
-        m_dvr->Streams().SetOptions(o);
-        std::string seedError;
-        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
-                                 kPassword, {{"DVR", "Site", m_dvr->Port(), 4}}, seedError),
-                  demoseed::kSeeded)
-            << seedError;
+        StartWithRecorder(DEVSYNC_ROAD_PEER, kPassword, 0, [](devsim::StreamOptions& o) {
+            o.followRecordings = true; // the day's recordings, not one pass of the clip
+        });
     }
 
     // The frames of `command` the device received, over its connections.
@@ -68,9 +53,6 @@ protected:
             out.push_back(p[25 + 8 * k]);
         return out;
     }
-
-    road_test::ProgramFolder m_folder;
-    std::unique_ptr<devsim::Device> m_dvr;
 };
 
 } // namespace

@@ -24,7 +24,7 @@
 #include "tests/corvane/display/RefreshArea.h"
 #include "platform/zorvan/zorvan_testing.h"
 #include "tests/corvane/display/PlayerTestUtil.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimStream.h"
 
 namespace {
@@ -59,19 +59,14 @@ int Lit(const QImage& image)
     return n;
 }
 
-class LiveRoadTest : public QuilletTest
+class LiveRoadTest : public DevsimTest
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 2;
-        dev = std::make_unique<devsim::Device>(c);
-        ASSERT_TRUE(dev->Start());
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 2);
+        ASSERT_TRUE(Connect(kDev, 2));
 
         zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
         manager = CPlayerManager::Instance();
@@ -87,8 +82,11 @@ protected:
         top->show();
         ASSERT_TRUE(GuiEventually([&] { return top->windowHandle() && top->windowHandle()->isExposed(); }));
     }
-    void TearDown() override
+    // After the library stopped: packets on their way reach the player manager's ports.
+    void Release() override
     {
+        if (!manager)
+            return;
         for (int port : ports) {
             manager->Stop(port);
             manager->Detach(port);
@@ -98,8 +96,6 @@ protected:
         top.reset();
         manager->Quit();
         CPlayerManager::Release();
-        QuilletTest::TearDown();
-        dev.reset();
     }
     // A live port playing the device's main stream in a cell; its packets flow once run.
     int Open(int cell, unsigned& stream, unsigned channel = kCh0, bool run = true)
@@ -134,7 +130,6 @@ protected:
         return c;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     CStreamCtrlConcreteFactory factory;
     CPlayerManager* manager = nullptr;
     std::unique_ptr<QWidget> top;

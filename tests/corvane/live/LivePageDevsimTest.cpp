@@ -29,8 +29,7 @@
 #include "tandrel/Tandrel.h"
 #include "corvane/config/ConfigRecords.h"
 #include "tests/corvane/config/ConfigFixture.h"
-#include "tests/corvane/live/LivePageFixture.h"
-#include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/corvane/live/LiveDevsimFixture.h"
 #include "tests/tandrel/PackFixture.h"
 #include "tools/devsim/DevSim.h"
 
@@ -38,76 +37,25 @@ using namespace live_view_test;
 
 namespace {
 
-constexpr unsigned kArea = 900;
-
-
-// Decoded video frames per stream ID.
-class FrameCounter : public CSyncObserver<CDecodeFrameData*>
-{
-public:
-    void Update(CDecodeFrameData* f, CSyncObservable<CDecodeFrameData*>*) override
-    {
-        if (f->m_frameKind == CDecodeFrameData::KIND_VIDEO)
-            ++frames;
-    }
-    std::atomic<int> frames{0};
-};
-
-class LivePageDevsimTest : public LiveViewTest, public ::testing::WithParamInterface<const char*>
+class LivePageDevsimTest : public LiveDevsimTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
     unsigned Channels() override { return 4; }
-    std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
-    bool FakeNet() override { return false; }
 
     void SetUp() override
     {
         zh = std::string(GetParam()) == "zh";
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", zh ? 0x804 : 0x409);
         qApp->setStyleSheet(SkinResources::StyleSheet());
-        LiveViewTest::SetUp();
-        ctrl->Quit();
-        ctrl.reset();
-        // The recorder lies in the area "Site".
-        using namespace tandrel_test;
-        PackBuilder b;
-        b.Add(AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, Area(kArea, "Site"))
-            .Add(ATREE, CONFIGPACK_STRUCT::OPERATOR_ADD, Relation(kDev, kArea));
-        TANDREL_UpdateNodeInfo(&b);
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 10000));
-
-        main.resize(1280, 720);
-        factories[1] = &factory;
-        CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
-        ASSERT_TRUE(CMonitorViewManager::Instance()->CreateView(kView, 1, "Live", 1));
-        CMonitorViewManager::Instance()->ShowView(kView);
-        main.show();
-        op = LiveViewOPCtrl(kView);
-        ASSERT_NE(op, nullptr);
-        op->Resume();
-        page = factory.page;
-        page->parentWidget()->setGeometry(main.rect());
-        page->parentWidget()->show();
-        page->setGeometry(main.rect());
-        page->show();
-        op->SetDivideMode(4);
+        LiveDevsimTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenPage(QSize(1280, 720), 4, false);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
-        CMonitorViewManager::Instance()->Quit();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveDevsimTest::Release();
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
     }
     std::vector<unsigned> Shown(int count) { return ShownIn(op, count); }
@@ -120,13 +68,6 @@ protected:
         EXPECT_TRUE(picture.save(path)) << path.toStdString();
     }
 
-    std::unique_ptr<devsim::Device> dev;
-    QWidget main;
-    CFrameTabCtrl tabBar{nullptr};
-    std::map<unsigned int, CViewAbstractFactory*> factories;
-    LivePageFactory factory;
-    CLivePreviewOPCtrl* op = nullptr;
-    CLivePreviewFuncPageMain* page = nullptr;
     bool zh = false;
 };
 
@@ -135,7 +76,7 @@ protected:
 TEST_P(LivePageDevsimTest, AreaDroppedOnTheFirstCellShowsLiveVideoInFourCells)
 {
     Zanth_LiveChannelUI* pane = page->m_pChannelUI;
-    QTreeWidgetItem* site = pane->GetTreeItemByItemData(kArea);
+    QTreeWidgetItem* site = pane->GetTreeItemByItemData(kSite);
     ASSERT_NE(site, nullptr);
     ASSERT_TRUE(Eventually([&] {
         QCoreApplication::processEvents();

@@ -59,10 +59,10 @@ protected:
         op->SetDivideMode(4);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
         host.reset();
-        LiveViewTest::TearDown();
+        LiveViewTest::Release();
     }
     QPoint Centre(int cell) { return host->CellRect(cell).center(); }
     // A drag of the data over the display frame: enter, move and drop at the cell's centre.
@@ -365,11 +365,11 @@ protected:
         QCoreApplication::processEvents();
         CLocalConfigManager::Instance()->AddObserver(&notices);
     }
-    void TearDown() override
+    void Release() override
     {
         CLocalConfigManager::Instance()->DeleteObserver(&notices);
         host.reset();
-        LiveViewTest::TearDown();
+        LiveViewTest::Release();
     }
     struct Notices : CSyncObserver<QDomDocument&>
     {

@@ -17,11 +17,6 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const char kPassword[] = "road-device-pw";
@@ -74,29 +69,22 @@ QStringList Expected()
     return e;
 }
 
-class LiveRoad : public ::testing::TestWithParam<const char*>
+class LiveRoad : public road_test::RoadTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(LIVE_ROAD_PEER), error)) << error.toStdString();
-        const QString folder = m_folder.folder();
+        MakeFolder(LIVE_ROAD_PEER);
+        if (HasFatalFailure())
+            return;
         m_dvr = road_test::Recorder(4, kPassword);
         m_dvr16 = road_test::Recorder(16, kPassword);
         ASSERT_TRUE(m_dvr && m_dvr16);
-        std::string seedError;
-        ASSERT_EQ(demoseed::Seed(folder.toStdString(), m_folder.path("SystemDb.db3").toStdString(), kPassword,
-                                 {{"DVR", "Site", m_dvr->Port(), 4},
-                                  {"DVR16", "Hall", m_dvr16->Port(), 16},
-                                  {"Offline", "Spare", ClosedPort(), 2}},
-                                 seedError),
-                  demoseed::kSeeded)
-            << seedError;
+        SeedFolder(kPassword, {{"DVR", "Site", m_dvr->Port(), 4},
+                               {"DVR16", "Hall", m_dvr16->Port(), 16},
+                               {"Offline", "Spare", ClosedPort(), 2}});
     }
 
-    road_test::ProgramFolder m_folder;
-    std::unique_ptr<devsim::Device> m_dvr;
     std::unique_ptr<devsim::Device> m_dvr16;
 };
 

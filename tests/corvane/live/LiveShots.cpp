@@ -35,8 +35,7 @@
 #include "platform/brasko/Brasko.h"
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
-#include "tests/corvane/live/LivePageFixture.h"
-#include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/corvane/live/LiveDevsimFixture.h"
 #include "tests/tandrel/PackFixture.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/screenshots/ShotSupport.h"
@@ -48,44 +47,17 @@ namespace {
 QDir g_out;
 QStringList g_written;
 
-constexpr unsigned kSite = 900;
 constexpr unsigned kAnnex = 901;
 constexpr unsigned kOffline = 700;
 
-// Decoded video frames of one player.
-class FrameCounter : public CSyncObserver<CDecodeFrameData*>
-{
-public:
-    void Update(CDecodeFrameData* f, CSyncObservable<CDecodeFrameData*>*) override
-    {
-        if (f->m_frameKind == CDecodeFrameData::KIND_VIDEO)
-            ++frames;
-    }
-    std::atomic<int> frames{0};
-};
-
-class LiveShots : public LiveViewTest, public ::testing::WithParamInterface<const char*>
+class LiveShots : public LiveDevsimTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 16;
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
     unsigned Channels() override { return 16; }
-    std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
-    bool FakeNet() override { return false; }
-
-    void SetUp() override
+    // The recorder in "Site"; a second one, whose port refuses connects, in "Annex".
+    void Seed() override
     {
-        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", std::string(GetParam()) == "zh" ? 0x804 : 0x409);
-        LiveViewTest::SetUp();
-        ctrl->Quit();
-        ctrl.reset();
-        // The recorder in "Site"; a second one, whose port refuses connects, in "Annex".
+        LiveDevsimTest::Seed();
         AddDevices({{kOffline, 0x102, "127.0.0.1", ClosedPort(), 4, 4}});
         std::vector<unsigned> channels;
         for (unsigned n = 0; n < 16; ++n)
@@ -95,29 +67,19 @@ protected:
         GrantLive(channels);
         using namespace tandrel_test;
         PackBuilder b;
-        b.Add(AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, Area(kSite, "Site"))
-            .Add(AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, Area(kAnnex, "Annex"))
-            .Add(ATREE, CONFIGPACK_STRUCT::OPERATOR_ADD, Relation(kDev, kSite))
+        b.Add(AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, Area(kAnnex, "Annex"))
             .Add(ATREE, CONFIGPACK_STRUCT::OPERATOR_ADD, Relation(kOffline, kAnnex));
         TANDREL_UpdateNodeInfo(&b);
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
-        host.reset(new LivePageHost(&factory));
-        ASSERT_TRUE(host->Open(kView, QSize(1280, 760)));
-        op = host->op;
-        page = host->page;
-        tiles = host->tiles;
-        host->main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->main, 15000));
-    }
-    void TearDown() override
-    {
-        AlertMessageBox::forceDestroy();
-        host.reset();
-        LiveViewTest::TearDown();
-        dev.reset();
     }
 
+    void SetUp() override
+    {
+        shots::UseLanguage(KORVEL_SOURCE_DIR "/data", std::string(GetParam()) == "zh" ? 0x804 : 0x409);
+        LiveDevsimTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenPage(QSize(1280, 760), 0, true);
+    }
     // The page with the floating windows over it: from the screen under X11, else each drawn
     // where it stands.
     void Shot(const QString& what, const QList<QWidget*>& above = {})
@@ -164,12 +126,6 @@ protected:
         return playing;
     }
 
-    std::unique_ptr<devsim::Device> dev;
-    LivePageFactory factory;
-    std::unique_ptr<LivePageHost> host;
-    CLivePreviewOPCtrl* op = nullptr;
-    CLivePreviewFuncPageMain* page = nullptr;
-    Zanth_LiveVideoDisplayAndFuncUI* tiles = nullptr;
 };
 
 } // namespace
@@ -238,16 +194,12 @@ int main(int argc, char** argv)
         return 0;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    // The arguments gtest left.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!shots::Begin(app, args, kUsage, g_out))
         return 2;
-    }
-    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-    g_out = QDir(QString::fromLocal8Bit(argv[1]));
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
     const int failed = RUN_ALL_TESTS();
     return failed + shots::CheckWritten("live_screenshots", g_written, g_out);
 }

@@ -36,8 +36,7 @@
 #include "platform/brasko/Brasko.h"
 #include "quillet/Quillet.h"
 #include "tests/corvane/config/ConfigFixture.h"
-#include "tests/corvane/live/LivePageFixture.h"
-#include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/corvane/live/LiveDevsimFixture.h"
 #include "tests/tandrel/PackFixture.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimStream.h"
@@ -51,51 +50,18 @@ QString T(const char* id)
     return LANGUAGE_SRC_GetResourceString(id);
 }
 
-class LiveTileDevsimTest : public LiveViewTest
+class LiveTileDevsimTest : public LiveDevsimTest
 {
 protected:
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
     unsigned Channels() override { return 4; }
-    std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
-    bool FakeNet() override { return false; }
 
     void SetUp() override
     {
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
-        LiveViewTest::SetUp();
-        ctrl->Quit();
-        ctrl.reset();
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 10000));
-        // The recorder in area 900, so that the channel pane shows its channels.
-        using namespace tandrel_test;
-        PackBuilder b;
-        b.Add(AREA, OPERATOR_ADD, Area(900, "Site")).Add(ATREE, OPERATOR_ADD, Relation(kDev, 900));
-        TANDREL_UpdateNodeInfo(&b);
-        host.reset(new LivePageHost(&factory));
-        ASSERT_TRUE(host->Open(kView, QSize(1000, 700)));
-        op = host->op;
-        page = host->page;
-        tiles = host->tiles;
-        cells = host->cells;
-        op->SetDivideMode(4);
-        host->main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&host->main, 15000));
-    }
-    void TearDown() override
-    {
-        // A notice left sliding would take the next test's window activation when it shows or hides.
-        AlertMessageBox::forceDestroy();
-        host.reset();
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveDevsimTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        OpenPage(QSize(1000, 700), 4, true);
     }
     bool Playing(int cell)
     {
@@ -121,13 +87,6 @@ protected:
         return texts;
     }
 
-    std::unique_ptr<devsim::Device> dev;
-    LivePageFactory factory;
-    std::unique_ptr<LivePageHost> host;
-    CLivePreviewOPCtrl* op = nullptr;
-    CLivePreviewFuncPageMain* page = nullptr;
-    Zanth_LiveVideoDisplayAndFuncUI* tiles = nullptr;
-    CVideoDisplayWndManager* cells = nullptr;
 };
 
 } // namespace

@@ -30,27 +30,14 @@ protected:
     unsigned Channels() override { return 2; }
     std::vector<std::string> StreamNames() override { return {"1080P", "CIF", "QCIF"}; }
     bool FakeNet() override { return false; }
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
+    bool Simulated() override { return true; }
     void SetUp() override
     {
         LiveViewTest::SetUp();
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 10000));
+        ASSERT_TRUE(ConnectRecorder());
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
         ctrl->LoadInfo();
         ctrl->Resume();
-    }
-    void TearDown() override
-    {
-        LiveViewTest::TearDown();
-        dev.reset();
     }
     bool Eventually10(const std::function<bool()>& p)
     {
@@ -68,7 +55,6 @@ protected:
                 return true;
         return false;
     }
-    std::unique_ptr<devsim::Device> dev;
 };
 
 } // namespace

@@ -64,18 +64,24 @@ void HookLog::AddLogLiveDwellChannelClose(const std::list<unsigned int>& nodes, 
     lines.push_back(List("dwell-close", nodes));
 }
 
-unsigned short LiveViewTest::DevicePort() { return ClosedPort(); }
-
 void LiveViewTest::SetUp()
 {
-    QuilletTest::SetUp();
+    DevsimTest::SetUp();
     ASSERT_TRUE(dir.isValid());
     CConfigPaths::SetProgramFolder(dir.path());
     CARROW_SetExePath(QFile::encodeName(dir.path()).constData());
     ASSERT_EQ(CLocalConfigManager::Instance()->Initial(&configFactory), 0);
     CLocalConfigManager::Instance()->LoadConfig();
 
-    AddDevices({{kDev, 0x102, "127.0.0.1", DevicePort(), Channels(), Channels()}});
+    unsigned short port = 0;
+    if (Simulated()) {
+        port = StartDevice(Channels());
+        if (dev)
+            Configure(*dev);
+    } else {
+        port = ClosedPort();
+    }
+    AddDevices({{kDev, 0x102, "127.0.0.1", port, Channels(), Channels()}});
     std::vector<unsigned> all;
     for (unsigned n = 0; n < Channels(); ++n) {
         SetStreamNames(Ch(n), StreamNames());
@@ -105,7 +111,7 @@ void LiveViewTest::SetUp()
     top->show();
 }
 
-void LiveViewTest::TearDown()
+void LiveViewTest::Release()
 {
     if (ctrl) {
         ctrl->Quit();
@@ -113,8 +119,6 @@ void LiveViewTest::TearDown()
     }
     ui.reset();
     top.reset();
-    // Requests in flight report to the task controller: the library stops before it goes.
-    QUILLET_Stop();
     CAppLiveAndTalkbackStreamCtrl::Instance()->Stop();
     CAppLiveAndTalkbackStreamCtrl::Instance()->DeleteObserver(&streamEvents);
     CAppLiveAndTalkbackStreamCtrl::Release();
@@ -128,7 +132,6 @@ void LiveViewTest::TearDown()
     CConfigPaths::SetProgramFolder(QString());
     OSPRY_Quit();
     CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
-    QuilletTest::TearDown();
 }
 
 void LiveViewTest::SetStreamNames(unsigned channel, const std::vector<std::string>& names)

@@ -1,23 +1,27 @@
 // A live view controller over the cells of an 800 x 600 frame, with channels of one recorder in
-// the node tree, the settings store in a temporary folder, a user holding the live right, the
-// real player manager and the stream tasks' events and log hooks recorded.
+// the node tree (devsim's, or a closed port), the settings store in a temporary folder, a user
+// holding the live right, the real player manager and the stream tasks' events and log hooks
+// recorded. What the fixture made goes in Release, once the library has stopped.
 #pragma once
 
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "layer3_abstract/HelperBase.h"
+#include "layer3_abstract/Observer.h"
 #include "tests/corvane/live/LiveTestSupport.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 
 namespace live_view_test {
 
@@ -51,14 +55,31 @@ public:
     std::vector<std::pair<unsigned, unsigned>> events;
 };
 
-class LiveViewTest : public QuilletTest
+// Decoded video frames of one player.
+class FrameCounter : public CSyncObserver<CDecodeFrameData*>
+{
+public:
+    void Update(CDecodeFrameData* f, CSyncObservable<CDecodeFrameData*>*) override
+    {
+        if (f->m_frameKind == CDecodeFrameData::KIND_VIDEO)
+            ++frames;
+    }
+    std::atomic<int> frames{0};
+};
+
+class LiveViewTest : public DevsimTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
+    // Runs once the library has stopped (DevsimTest::TearDown).
+    void Release() override;
 
-    // The recorder's address and port; a closed port unless a test starts a device first.
-    virtual unsigned short DevicePort();
+    // The channels are devsim's recorder, started in SetUp (`dev`); else a closed port.
+    virtual bool Simulated() { return false; }
+    // The recorder before the tree names it (its presets, say).
+    virtual void Configure(devsim::Device&) {}
+    // Starts the library; true once the recorder and all its channels are connected.
+    bool ConnectRecorder() { return Connect(kDev, Channels()); }
     virtual unsigned Channels() { return 8; }
     // Stream texts of every channel, first stream first.
     virtual std::vector<std::string> StreamNames() { return {"1080P", "CIF"}; }

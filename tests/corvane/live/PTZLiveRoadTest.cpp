@@ -42,16 +42,12 @@ protected:
     unsigned Channels() override { return 2; }
     std::vector<std::string> StreamNames() override { return {"D1", "CIF"}; }
     bool FakeNet() override { return false; }
-    unsigned short DevicePort() override
+    bool Simulated() override { return true; }
+    // Two presets and one cruise on the first channel.
+    void Configure(devsim::Device& recorder) override
     {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        // Two presets and one cruise on the first channel.
-        dev->Requests().SetPresets(Ch(0), {{1, "Gate"}, {2, "Yard"}});
-        dev->Requests().SetCruises(Ch(0), {{1, "Round"}});
-        return dev->Port();
+        recorder.Requests().SetPresets(Ch(0), {{1, "Gate"}, {2, "Yard"}});
+        recorder.Requests().SetCruises(Ch(0), {{1, "Round"}});
     }
     void SetUp() override
     {
@@ -60,22 +56,11 @@ protected:
         ctrl->Quit();
         ctrl.reset();
         // Live and PTZ rights on both channels.
-        OSPRY_Quit();
-        CONFIGPACK_STRUCT::_user_info user{};
-        user.userID = kUser;
-        user.userLevel = 2;
-        user.rightsCtrlEnable = 1;
-        std::strncpy(user.name, "operator", sizeof(user.name) - 1);
-        std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights;
+        std::vector<std::pair<unsigned, unsigned long long>> rights;
         for (unsigned n = 0; n < Channels(); ++n)
-            rights.push_back(
-                {kUser, Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ});
-        CConfigPack pack;
-        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
-        AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD, rights);
-        OSPRY_UpdateNodeInfo(&pack);
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+            rights.push_back({Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ});
+        Grant(rights);
+        ASSERT_TRUE(ConnectRecorder());
         CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
 
         main.resize(1280, 720);
@@ -91,12 +76,11 @@ protected:
         op->SetDivideMode(4);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
         CMonitorViewManager::Instance()->Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveViewTest::Release();
     }
     bool Playing(CLivePreviewOPCtrl* view, int cell)
     {
@@ -133,7 +117,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     QWidget main;
     CFrameTabCtrl tabBar{nullptr};
     std::map<unsigned int, CViewAbstractFactory*> factories;

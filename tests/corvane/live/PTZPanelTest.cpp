@@ -59,22 +59,14 @@ class PTZPanelTest : public LiveViewTest
 {
 protected:
     unsigned Channels() override { return 4; }
-    unsigned short DevicePort() override
-    {
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = Channels();
-        dev.reset(new devsim::Device(c));
-        EXPECT_TRUE(dev->Start());
-        return dev->Port();
-    }
+    bool Simulated() override { return true; }
     void SetUp() override
     {
         LiveViewTest::SetUp();
         ctrl->Quit();
         ctrl.reset();
         Grant({Ch(0), Ch(1), Ch(3)});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(Ch(0)) != 0; }, 15000));
+        ASSERT_TRUE(ConnectRecorder());
         main.resize(1200, 700);
         factories[1] = &factory;
         CMonitorViewManager::Instance()->InitialViewFrame(&main, &factories, &tabBar);
@@ -90,33 +82,22 @@ protected:
         ASSERT_NE(panel, nullptr);
         QCoreApplication::processEvents();
     }
-    void TearDown() override
+    void Release() override
     {
         CMonitorViewManager::Instance()->Quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LiveViewTest::TearDown();
-        dev.reset();
+        LiveViewTest::Release();
     }
     // Live and PTZ rights on these channels only.
     void Grant(const std::vector<unsigned>& channels)
     {
-        OSPRY_Quit();
-        CONFIGPACK_STRUCT::_user_info user{};
-        user.userID = kUser;
-        user.userLevel = 2;
-        user.rightsCtrlEnable = 1;
-        std::strncpy(user.name, "operator", sizeof(user.name) - 1);
-        std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights;
+        std::vector<std::pair<unsigned, unsigned long long>> rights;
         for (unsigned n = 0; n < Channels(); ++n) {
             const bool ptz = std::find(channels.begin(), channels.end(), Ch(n)) != channels.end();
             rights.push_back(
-                {kUser, Ch(n),
-                 RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | (ptz ? RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ : 0)});
+                {Ch(n), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | (ptz ? RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PTZ : 0)});
         }
-        CConfigPack pack;
-        AddRecord(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD, user);
-        AddRecords(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD, rights);
-        OSPRY_UpdateNodeInfo(&pack);
+        LiveViewTest::Grant(rights);
     }
     void SetStreamInfo(unsigned channel, const std::string& extra)
     {
@@ -205,7 +186,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<devsim::Device> dev;
     QWidget main;
     CFrameTabCtrl tabBar{nullptr};
     std::map<unsigned int, CViewAbstractFactory*> factories;

@@ -44,6 +44,7 @@
 #include "platform/markup/MarkupSTL.h"
 #include "tandrel/Tandrel.h"
 #include "tests/tandrel/PackFixture.h"
+#include "tools/screenshots/ShotSettings.h"
 #include "tools/screenshots/ShotSupport.h"
 
 namespace {
@@ -159,8 +160,7 @@ QStringList ShootPages(const QDir& out, const QString& suffix, const Fixture& f)
 
 QStringList Shoot(const QDir& out, unsigned long language, const QString& suffix, const Fixture& fixture)
 {
-    LANGUAGE_SRC_Quit();
-    LANGUAGE_SRC_Initial(KORVEL_LANGUAGE_FOLDER, language);
+    shots::UseLanguage(KORVEL_LANGUAGE_FOLDER, language);
     QStringList written;
     const bool zh = language == 0x804;
     {
@@ -222,27 +222,14 @@ int main(int argc, char** argv)
     if (shots::Help(argc, argv, kUsage))
         return 0;
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
+    QDir out;
+    if (!shots::Begin(app, kUsage, out))
         return 2;
-    }
-    QDir().mkpath(args[1]);
-    const QDir out(args[1]);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyleSheet(SkinResources::StyleSheet());
-    QTemporaryDir settings;
-    CConfigPaths::SetProgramFolder(settings.path());
-    CARROW_SetExePath(QFile::encodeName(settings.path()).constData());
-    CCfgItemFactory_MC items;
-    CLocalConfigManager::Instance()->Initial(&items);
-    CLocalConfigManager::Instance()->LoadConfig();
+    shots::Settings settings;
     const Fixture fixture = MakeFixture();
     const QStringList written =
         Shoot(out, 0x409, QString(), fixture) + Shoot(out, 0x804, QStringLiteral("_zh"), fixture);
-    CLocalConfigManager::Instance()->Quit();
+    settings.Close();
     TANDREL_Quit();
     LANGUAGE_SRC_Quit();
     return shots::CheckWritten("ptz_screenshots", written, out);

@@ -21,7 +21,7 @@
 #include "platform/markup/MarkupSTL.h"
 #include "quillet/Quillet.h"
 #include "quillet/QuilletRequest.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimCommands.h"
 
 namespace w = brasko_wire;
@@ -169,33 +169,29 @@ std::vector<Op> Ops()
     };
 }
 
-class PTZServiceTest : public QuilletTest
+class PTZServiceTest : public DevsimTest
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
+        DevsimTest::SetUp();
+        StartDevice(4);
+        ASSERT_TRUE(dev);
         service()->SetHelper(&hooks);
         service()->AddObserver(&lists);
     }
-    void TearDown() override
+    void Release() override
     {
         service()->DeleteObserver(&lists);
         service()->SetHelper(nullptr);
-        QuilletTest::TearDown();
-        dev->Stop();
     }
     void Begin(bool connected)
     {
         AddDevices({{kDev, 0x102, "127.0.0.1", connected ? dev->Port() : ClosedPort(), 4, 4}});
-        ASSERT_TRUE(QUILLET_Start());
-        if (connected) {
-            ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }, 15000));
-        }
+        if (connected)
+            ASSERT_TRUE(Connect(kDev, 4));
+        else
+            ASSERT_TRUE(QUILLET_Start());
     }
     static CAppPTZCtrl* service() { return CAppPTZCtrl::Instance(); }
     std::vector<devsim::PtzRecord> Recorded() { return dev->Requests().PtzCommands(); }
@@ -216,7 +212,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     HookLog hooks;
     ListLog lists;
 };

@@ -1,8 +1,10 @@
 // A program folder for a road test, laid out like build/bin/: the languages, the function-pane
 // layout, a database of the schema alone and the road peer as its client, with a runtime folder
 // of its own; the recorders it is seeded with; and the peer run there on the X screen, its check
-// lines collected.
+// lines collected. RoadTest is the start the road tests share.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,8 +17,18 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "tools/demoseed/DemoSeed.h"
 #include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimStream.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace road_test {
 
@@ -133,5 +145,48 @@ inline PeerResult RunPeer(const ProgramFolder& folder, const QString& shots, con
     result.exitCode = peer.exitCode();
     return result;
 }
+
+// A road test, once per language: the program folder with its peer, seeded with the recorders
+// the test serves.
+class RoadTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void MakeFolder(const char* peer)
+    {
+        QString error;
+        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(peer), error))
+            << error.toStdString();
+    }
+    void SeedFolder(const char* password, const std::vector<demoseed::Recorder>& recorders)
+    {
+        std::string error;
+        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
+                                 password, recorders, error),
+                  demoseed::kSeeded)
+            << error;
+    }
+    // The folder seeded with devsim's recorder "DVR" of four channels in "Site" (`sensors` alarm
+    // inputs), `streams` editing its stream options first.
+    void StartWithRecorder(const char* peer, const char* password, int sensors = 0,
+                           const std::function<void(devsim::StreamOptions&)>& streams = nullptr)
+    {
+        MakeFolder(peer);
+        if (HasFatalFailure())
+            return;
+        m_dvr = Recorder(4, password);
+        ASSERT_TRUE(m_dvr);
+        if (streams) {
+            devsim::StreamOptions o = m_dvr->Streams().Options();
+            streams(o);
+            m_dvr->Streams().SetOptions(o);
+        }
+        demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4};
+        dvr.sensors = sensors;
+        SeedFolder(password, {dvr});
+    }
+
+    ProgramFolder m_folder;
+    std::unique_ptr<devsim::Device> m_dvr;
+};
 
 } // namespace road_test

@@ -13,7 +13,7 @@
 #include "quillet/QuilletStream.h"
 #include "quillet/StreamCtrl.h"
 #include "tests/corvane/live/LiveTestSupport.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimStream.h"
 
 namespace {
@@ -27,23 +27,20 @@ using VEYRA_DEFINE::OSSIC_STREAM_TYPE;
 
 size_t Pending() { return CSingleton<CAppStreamCtrl>::Instance()->PendingCount(); }
 
-class LiveStreamCtrlTest : public QuilletTest
+class LiveStreamCtrlTest : public DevsimTest
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
+        DevsimTest::SetUp();
         device = {kDev, 0x102, "127.0.0.1", ClosedPort(), 2, 2};
         AddDevices({device});
         ctrl.reset(new Ctrl);
         ctrl->SetNetCalls(&fake);
         ctrl->AddObserver(&log);
     }
-    void TearDown() override
-    {
-        ctrl.reset();
-        QuilletTest::TearDown();
-    }
+    // After the library stopped: a result on its way reaches the controller.
+    void Release() override { ctrl.reset(); }
     // A task that has been run once, with the log cleared.
     unsigned RunTask(unsigned node, OSSIC_STREAM_TYPE type, unsigned broadcast = 0)
     {
@@ -320,29 +317,19 @@ TEST_F(LiveStreamCtrlTest, StopEndsTheWaitingThreadAndStartMakesANewOne)
 
 namespace {
 
-class LiveStreamDevsimTest : public QuilletTest
+class LiveStreamDevsimTest : public DevsimTest
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 2;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 2);
         ctrl.reset(new Ctrl);
         ctrl->AddObserver(&log);
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_GetConnectState(kCh0) != 0; }, 10000));
+        ASSERT_TRUE(Connect(kDev, 2));
     }
-    void TearDown() override
-    {
-        ctrl.reset();
-        QuilletTest::TearDown();
-        dev.reset();
-    }
-    std::unique_ptr<devsim::Device> dev;
+    // After the library stopped: a result on its way reaches the controller.
+    void Release() override { ctrl.reset(); }
     EventLog log;
     std::unique_ptr<Ctrl> ctrl;
 };
@@ -421,38 +408,33 @@ public:
     std::map<unsigned, size_t> packets;
 };
 
-class LiveStreamLossTest : public QuilletTest, public ::testing::WithParamInterface<bool>
+class LiveStreamLossTest : public DevsimTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        QuilletTest::SetUp();
+        DevsimTest::SetUp();
         if (Stalls())
             BRASKO_SetKeepalive(100, 600);
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 4;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
+        AddRecorder(kDev, 4);
+        ASSERT_TRUE(dev);
         devsim::StreamOptions o = dev->Streams().Options();
         o.speed = 4;
         dev->Streams().SetOptions(o);
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 4, 4}});
         QUILLET_AddLiveStreamObserver(&watch);
         ctrl.reset(new Ctrl);
         ctrl->AddObserver(&watch);
         ASSERT_TRUE(QUILLET_Start());
         ctrl->Start();
     }
-    void TearDown() override
+    // After the library stopped: a result or packet on its way reaches the controller.
+    void Release() override
     {
         ctrl.reset();
         QUILLET_DelLiveStreamObserver(&watch);
-        QuilletTest::TearDown();
-        dev.reset();
     }
     bool Stalls() const { return GetParam(); }
 
-    std::unique_ptr<devsim::Device> dev;
     Watch watch;
     std::unique_ptr<Ctrl> ctrl;
 };

@@ -25,7 +25,7 @@
 #include "platform/zorvan/zorvan_testing.h"
 #include "tests/corvane/display/PlayerTestUtil.h"
 #include "tests/corvane/display/RefreshArea.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimCommands.h"
 #include "tools/devsim/DevSimStream.h"
 #include "platform/brasko/WireCodec.h"
@@ -104,26 +104,22 @@ public:
     std::atomic<unsigned int> endFlag{0};
 };
 
-class PlaybackRoadTest : public QuilletTest
+class PlaybackRoadTest : public DevsimTest
 {
 protected:
     void SetUp() override
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 2;
-        dev = std::make_unique<devsim::Device>(c);
-        ASSERT_TRUE(dev->Start());
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 2);
+        ASSERT_TRUE(dev);
         dev->Requests().SetRecordSegments(0, {{0x2, D + 100, D + 102}, {0x4, D + 110, D + 112}});
         devsim::StreamOptions o = dev->Streams().Options();
         o.followRecordings = true;
         o.playbackFlowControl = true;
         dev->Streams().SetOptions(o);
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
+        ASSERT_TRUE(Connect(kDev, 2));
 
         zorvan_testing::SetAudioBackend(zorvan_testing::AudioBackend::NoDevice);
         manager = CPlayerManager::Instance();
@@ -149,19 +145,24 @@ protected:
         top->show();
         ASSERT_TRUE(GuiEventually([&] { return top->windowHandle() && top->windowHandle()->isExposed(); }));
     }
-    void TearDown() override
+    // After the library stopped: replies and packets on their way reach the stream control and
+    // the player manager.
+    void Release() override
     {
-        ctrl->Quit();
+        if (ctrl)
+            ctrl->Quit();
         ctrl.reset();
         top.reset();
-        streams->DeleteObserver(&relay);
-        streams->UnReady();
-        streams->Quit();
-        manager->DeleteObserver(&playerEvents);
-        manager->Quit();
-        CPlayerManager::Release();
-        QuilletTest::TearDown();
-        dev.reset();
+        if (streams) {
+            streams->DeleteObserver(&relay);
+            streams->UnReady();
+            streams->Quit();
+        }
+        if (manager) {
+            manager->DeleteObserver(&playerEvents);
+            manager->Quit();
+            CPlayerManager::Release();
+        }
     }
     std::vector<devsim::FrameRecord> Opens(uint32_t command)
     {
@@ -187,7 +188,6 @@ protected:
         return port;
     }
 
-    std::unique_ptr<devsim::Device> dev;
     CStreamCtrlConcreteFactory factory;
     CPlayerManager* manager = nullptr;
     CAppPlaybackStreamCtrl* streams = nullptr;

@@ -23,11 +23,6 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const char kPassword[] = "playback-road-pw";
@@ -51,34 +46,20 @@ ToolRun Tool(const QString& program, const QStringList& args)
     return r;
 }
 
-class PlaybackViewRoad : public ::testing::TestWithParam<const char*>
+class PlaybackViewRoad : public road_test::RoadTest
 {
 protected:
     void SetUp() override
     {
-        QString error;
-        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(PLAYBACK_VIEW_ROAD_PEER), error))
-            << error.toStdString();
-        m_dvr = road_test::Recorder(4, kPassword);
-        ASSERT_TRUE(m_dvr);
-        // Recorded streams follow the day's recordings, a playback paced by its frame indexes.
-        devsim::StreamOptions o = m_dvr->Streams().Options();
-        o.followRecordings = true;
-        o.playbackFlowControl = true;
-        // Backups at twice the clip's rate: the task list shows its rows a while.
-        o.speed = 2.0;
-        o.paceBackup = true;
-        m_dvr->Streams().SetOptions(o);
-        demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4};
-        std::string seedError;
-        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
-                                 kPassword, {dvr}, seedError),
-                  demoseed::kSeeded)
-            << seedError;
+        StartWithRecorder(PLAYBACK_VIEW_ROAD_PEER, kPassword, 0, [](devsim::StreamOptions& o) {
+            // Recorded streams follow the day's recordings, a playback paced by its frame indexes.
+            o.followRecordings = true;
+            o.playbackFlowControl = true;
+            // Backups at twice the clip's rate: the task list shows its rows a while.
+            o.speed = 2.0;
+            o.paceBackup = true;
+        });
     }
-
-    road_test::ProgramFolder m_folder;
-    std::unique_ptr<devsim::Device> m_dvr;
 };
 
 } // namespace

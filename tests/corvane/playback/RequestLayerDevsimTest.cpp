@@ -2,7 +2,7 @@
 #include "corvane/playback/PB_DeviceStreamCtrl.h"
 #include "corvane/playback/PlaybackQuilletApi.h"
 #include "platform/brasko/WireCodec.h"
-#include "tests/quillet/QuilletFixture.h"
+#include "tests/quillet/DevsimFixture.h"
 #include "tools/devsim/DevSimCommands.h"
 #include "tools/devsim/DevSimStream.h"
 
@@ -46,39 +46,19 @@ public:
     std::vector<MV_INTERACTION_DEF::event_notify_param> events;
 };
 
-class RequestLayerDevsim : public QuilletTest
+class RequestLayerDevsim : public DevsimTest
 {
 protected:
     void SetUp() override
     {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
-        QuilletTest::SetUp();
-        devsim::DeviceConfig c = RecorderConfig();
-        c.channels = 2;
-        dev.reset(new devsim::Device(c));
-        ASSERT_TRUE(dev->Start());
-        AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
-        ASSERT_TRUE(QUILLET_Start());
-        ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kDev); }));
-        ASSERT_TRUE(Eventually([this] { return dev->LoggedInConnections() > 0; }));
+        DevsimTest::SetUp();
+        AddRecorder(kDev, 2);
+        ASSERT_TRUE(Connect(kDev, 2));
     }
-    void TearDown() override
-    {
-        ctrl.reset();
-        QuilletTest::TearDown();
-        dev->Stop();
-    }
-    // The payloads of `command` that the device received, in order.
-    std::vector<std::vector<uint8_t>> Received(uint32_t command) const
-    {
-        std::vector<std::vector<uint8_t>> out;
-        for (const devsim::ConnectionRecord& c : dev->Records())
-            for (const devsim::FrameRecord& f : c.frames)
-                if (f.command == command)
-                    out.push_back(f.payload);
-        return out;
-    }
+    // After the library stopped: a reply on its way reaches the request layer.
+    void Release() override { ctrl.reset(); }
     bool WaitReceived(uint32_t command, size_t count)
     {
         return Eventually([&] { return Received(command).size() >= count; });
@@ -94,7 +74,6 @@ protected:
         return std::atoi(doc.GetData().c_str());
     }
 
-    std::unique_ptr<devsim::Device> dev;
     Events events;
     std::unique_ptr<CPB_DeviceStreamCtrl> ctrl{new CPB_DeviceStreamCtrl(CPlaybackQuilletApi::Quillet(), &events)};
 };

@@ -17,6 +17,7 @@
 
 #include "corvane/config/LocalConfigManager.h"
 #include "layer3_abstract/Observer.h"
+#include "tests/corvane/system/AlarmOutDevices.h"
 
 class RecordingFactory : public CCfgItem_AbstractFactoryBase
 {
@@ -57,14 +58,6 @@ struct BlockHead
 };
 BlockHead ReadHead(const QByteArray& block);
 
-// Devices of type 0x101 with their alarm output counts, into the node tree.
-struct AlarmOutDevice
-{
-    uint32_t id;
-    const char* name;
-    uint16_t outputs;
-};
-void AddAlarmOutDevices(const std::vector<AlarmOutDevice>& devices);
 
 // Sends the page a show event, as the view framework does when it shows the page.
 template <class Page>

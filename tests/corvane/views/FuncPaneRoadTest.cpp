@@ -17,11 +17,6 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const char kPassword[] = "funcpane-road-pw";
@@ -56,26 +51,10 @@ QStringList LinkChecks()
     return out;
 }
 
-class FuncPaneRoad : public ::testing::TestWithParam<const char*>
+class FuncPaneRoad : public road_test::RoadTest
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QStringLiteral(FUNCPANE_ROAD_PEER), error))
-            << error.toStdString();
-        m_dvr = road_test::Recorder(4, kPassword);
-        ASSERT_TRUE(m_dvr);
-        demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4};
-        std::string seedError;
-        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
-                                 kPassword, {dvr}, seedError),
-                  demoseed::kSeeded)
-            << seedError;
-    }
-
-    road_test::ProgramFolder m_folder;
-    std::unique_ptr<devsim::Device> m_dvr;
+    void SetUp() override { StartWithRecorder(FUNCPANE_ROAD_PEER, kPassword); }
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 // entry shows the panel with the device's lists, its buttons reach the device, a selection of
 // another channel queries that channel, and closing the view with the panel shown crashes
 // nothing. The shown panel goes to build/screenshots/live_ptz_panel.png.
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -173,7 +176,10 @@ TEST_F(PTZLiveRoadTest, ContextMenuPanelDrivesTheDeviceAndFollowsTheSelection)
     // A cell of the second channel: its preset and cruise lists are asked for.
     cells->SetCurSel(1);
     ASSERT_TRUE(Eventually([&] { return Queries(Ch(1)).size() == 2; }, 15000));
-    EXPECT_EQ(Queries(Ch(1)), (std::vector<uint32_t>{0xB04, 0xB03}));
+    // The two lists go out from the request pool's two workers, so either may reach the wire first.
+    std::vector<uint32_t> asked = Queries(Ch(1));
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<uint32_t>{0xB03, 0xB04}));
     EXPECT_TRUE(panel->isVisible());
 
     // Closing the view with the panel shown, then selecting in another live view.

@@ -2,17 +2,22 @@
 # Checks that every folder of the program includes and links only folders of lower layers.
 # The order is the "layers" block of docs/architecture.md: one line a layer, bottom first; folders
 # on one line may not use each other.
-# Usage: scripts/check-layers.sh [--report]
-#   --report  print a count per pair of folders instead of every line, and exit 0
+# Usage: scripts/check-layers.sh [--report] [--root DIR]
+#   --report    print a count per pair of folders instead of every line, and exit 0
+#   --root DIR  check the tree at DIR instead of this one
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 report_only=0
-case "${1:-}" in
-  --report) report_only=1 ;;
-  "") ;;
-  -h|--help) sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-  *) echo "unknown argument: $1" >&2; exit 2 ;;
-esac
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --report) report_only=1 ;;
+    --root) [ $# -ge 2 ] || { echo "--root needs a folder" >&2; exit 2; }
+            root="$(cd "$2" && pwd)"; shift ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 doc="$root/docs/architecture.md"
 layers="$(awk '/^```layers$/{on=1; next} on && /^```$/{exit} on' "$doc")"
@@ -63,7 +68,7 @@ explain() { # folder used
 while IFS=: read -r file line text; do
   rel="${file#"$root"/}"
   folder="$(echo "$rel" | cut -d/ -f2)"
-  other="$(echo "$text" | sed -nE 's@.*#include[[:space:]]*"corvane/([A-Za-z_]+)/.*@\1@p')"
+  other="$(echo "$text" | sed -nE 's@.*#[[:space:]]*include[[:space:]]*"corvane/([A-Za-z_]+)/.*@\1@p')"
   [ -z "$other" ] || [ "$other" = "$folder" ] && continue
   if [ -z "${layer_of[$other]:-}" ]; then
     note "$rel:$line: includes corvane/$other, which is not in the layer order" "$folder" "$other"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/devicexml/XmlParse.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "tandrel/NodeIterator.h"

@@ -6,12 +6,12 @@
 #include "bench/common/QtBenchMain.h"
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/FuncPanePage.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "lexora/Lexora.h"
 

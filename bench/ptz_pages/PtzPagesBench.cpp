@@ -22,7 +22,7 @@
 #include "corvane/live/AddChannelGroupDlg.h"
 #include "corvane/live/AppPTZCtrl.h"
 #include "corvane/live/ChangeChannelGroupMonitorSpotDlg.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/PTZListDocument.h"
 #include "platform/brasko/Brasko.h"

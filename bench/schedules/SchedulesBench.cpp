@@ -14,7 +14,7 @@
 #include "corvane/skin/SkinResources.h"
 #include "corvane/users/ScheduleAddModifyDeleteDlg.h"
 #include "corvane/widgets/TreeWidgets.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/wendle/Wendle.h"

@@ -9,10 +9,10 @@
 #include "corvane/display/SinglePlay.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/PlaybackRecords.h"
-#include "corvane/views/PlaybackViewWndBase.h"
+#include "corvane/viewtypes/PlaybackViewWndBase.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewLiveFactory.h"
-#include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewPlaybackFactory.h"
 #include "lexora/Lexora.h"
 
 #include <QApplication>

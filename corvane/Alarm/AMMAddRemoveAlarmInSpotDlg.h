@@ -3,7 +3,7 @@
 
 #include <list>
 
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/views/TreeItemExchangeBaseDlg.h"
 
 class AMMAddRemoveAlarmInSpotDlg : public TreeItemExchangeBaseDlg
 {

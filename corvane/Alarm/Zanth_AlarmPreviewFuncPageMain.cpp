@@ -1,7 +1,7 @@
 #include "corvane/Alarm/Zanth_AlarmPreviewFuncPageMain.h"
 
 #include "corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 
 Zanth_AlarmPreviewFuncPageMain::Zanth_AlarmPreviewFuncPageMain(QWidget* parent, unsigned int viewID)
     : CFuncPageViewLayerWidget(parent), m_viewID(viewID)

@@ -14,7 +14,7 @@
 
 #include "corvane/channelconfig/ChannelPageEvents.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/devices/SelectScheduleBox.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
@@ -22,7 +22,7 @@
 #include "corvane/live/LiveVideoOPCtrl.h"
 #include "corvane/live/NodeStreamHelper.h"
 #include "corvane/playback/UserRightHelper.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"
 #include "corvane/widgets/ErrorCodeString.h"

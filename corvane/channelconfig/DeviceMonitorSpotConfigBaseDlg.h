@@ -16,7 +16,7 @@
 
 #include "corvane/devconfig/AppConfigCtrl.h"
 #include "corvane/devicexml/XmlParse.h"
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 #include "corvane/views/TitleLineViewBase.h"
 #include "layer3_abstract/Observer.h"
 #include "platform/markup/MarkupSTL.h"

@@ -10,7 +10,7 @@
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/devconfig/DeviceReports.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/FrameData.h"

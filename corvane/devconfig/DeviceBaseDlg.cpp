@@ -4,7 +4,7 @@
 #include <string>
 
 #include "corvane/playback/UserRightHelper.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "layer3_abstract/TypeCheck.h"

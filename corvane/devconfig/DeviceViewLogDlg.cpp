@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"

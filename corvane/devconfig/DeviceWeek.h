@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "corvane/devicexml/XmlRecords.h"
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 
 namespace DeviceWeek {
 

@@ -1,7 +1,7 @@
 #include "corvane/devices/DeviceChangeDlg.h"
 
 #include "corvane/devices/DeviceTexts.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QMap>
 
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 
 class LinkButton;
 

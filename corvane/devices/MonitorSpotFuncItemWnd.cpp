@@ -1,7 +1,7 @@
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 
 #include "corvane/devices/DeviceTexts.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"

@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "corvane/devices/DeviceFieldPages.h"
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/views/TreeItemExchangeBaseDlg.h"
 
 class BEXComboBoxTree;
 class LinkButton;

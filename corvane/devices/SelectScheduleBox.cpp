@@ -2,8 +2,8 @@
 
 #include "corvane/devices/DeviceTexts.h"
 #include "corvane/devices/DevicePromptBoxes.h"
-#include "corvane/devices/timebox/TimeSectionInputBox.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/TimeSectionInputBox.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
 #include "layer3_abstract/ConfigPackStruct.h"

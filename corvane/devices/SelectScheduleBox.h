@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QVector>
 
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 #include "corvane/widgets/CustomFrame.h"
 
 class BEXButton;

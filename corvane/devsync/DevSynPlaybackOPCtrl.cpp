@@ -1,11 +1,11 @@
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/playback/PB_StreamCtrlBase.h"
 #include "corvane/playback/PlaybackDayTime.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "lexora/Lexora.h"

@@ -8,8 +8,8 @@
 
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/PlaybackRecords.h"
-#include "corvane/widgets/CustomFrame.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/CustomLayerDialog.h"
+#include "corvane/views/TaskBlackViewBase.h"
 #include "layer3_abstract/Observer.h"
 #include "layer3_abstract/Singleton.h"
 

@@ -2,7 +2,7 @@
 // description box and the links to the name, dwell-time and member pages and to the list.
 #pragma once
 
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 
 class LinkButton;
 

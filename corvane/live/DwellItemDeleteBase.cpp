@@ -1,6 +1,6 @@
 #include "corvane/live/DwellItemDeleteBase.h"
 
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/DwellPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"

@@ -4,7 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/DwellPageSupport.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/views/TreeItemExchangeBaseDlg.h"
 
 class QIcon;
 

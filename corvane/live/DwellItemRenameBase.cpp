@@ -1,6 +1,6 @@
 #include "corvane/live/DwellItemRenameBase.h"
 
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/DwellPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"

@@ -5,7 +5,7 @@
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/GatherCtrlWnd.h"
 #include "lexora/Lexora.h"

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppPTZCtrl.h"
 #include "corvane/live/LivePreviewIterator.h"

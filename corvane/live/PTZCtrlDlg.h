@@ -11,7 +11,7 @@
 
 #include "corvane/live/PTZPadControls.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/Observer.h"
 #include "platform/markup/MarkupSTL.h"

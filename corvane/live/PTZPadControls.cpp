@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/live/AppPTZCtrl.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"

@@ -8,7 +8,7 @@
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/LivePreviewIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/MonitorViewManager.h"

@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/SinglePlay.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LiveCellView.h"

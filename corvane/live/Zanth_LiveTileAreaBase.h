@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "corvane/display/DecodeFrameData.h"
-#include "corvane/live/Zanth_VideoBaseUI.h"
+#include "corvane/display/Zanth_VideoBaseUI.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"

@@ -13,9 +13,9 @@
 
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/PlayerManager.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LiveCellView.h"
 #include "corvane/live/LiveDragData.h"

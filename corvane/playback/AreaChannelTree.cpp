@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/playback/PB_StreamCtrlBase.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"

@@ -3,7 +3,7 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/PlaybackPlayerApi.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "mackle/Mackle.h"

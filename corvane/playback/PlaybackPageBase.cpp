@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/PlaybackDayTime.h"
 #include "corvane/playback/PlaybackPaneCtrl.h"

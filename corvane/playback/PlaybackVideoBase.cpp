@@ -17,7 +17,7 @@
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"
@@ -29,6 +29,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
+#include "layer3_abstract/MyThread.h"
 #include "lexora/Lexora.h"
 
 const char* const PlaybackVideoBase::kDragMime = "VEYRA-TWO/PlaybackChannelData";
@@ -397,6 +398,7 @@ void PlaybackVideoBase::slot_WriteSnapshot(quintptr data, tuint32 channel, int)
     const QString path = SnapFilePath(folder, ChannelFullName(channel), frame->m_frameTime);
     QPointer<PlaybackVideoBase> self(this);
     SnapshotWriter()->start(QRunnable::create([self, frame, path]() {
+        CMyThread::SetCurrentThreadName("SnapshotWriter");
         bool ok = false;
         if (!path.isEmpty()) {
             const FRAME_INFO info{frame->m_width, frame->m_height, 0, frame->m_format};

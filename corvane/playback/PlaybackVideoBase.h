@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "corvane/live/Zanth_VideoBaseUI.h"
+#include "corvane/display/Zanth_VideoBaseUI.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/PlaybackRecords.h"
 #include "layer3_abstract/MyLock.h"

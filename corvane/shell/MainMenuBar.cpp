@@ -1,6 +1,6 @@
 #include "corvane/shell/MainMenuBar.h"
 
-#include "corvane/display/BroadcastDlg.h"
+#include "corvane/live/BroadcastDlg.h"
 #include "corvane/shell/AboutDlg.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/LockMonitorDlg.h"

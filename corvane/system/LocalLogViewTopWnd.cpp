@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "corvane/config/AppBasicConfig.h"
-#include "corvane/system/AppLogCtrl.h"
-#include "corvane/system/LogBoard.h"
+#include "corvane/config/AppLogCtrl.h"
+#include "corvane/views/LogBoard.h"
 #include "corvane/system/LogFilters.h"
 #include "corvane/system/SystemPageSupport.h"
 #include "corvane/system/WriteLogThread.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/system/SystemPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPackStruct.h"

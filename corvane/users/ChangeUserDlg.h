@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 
 class LinkButton;
 

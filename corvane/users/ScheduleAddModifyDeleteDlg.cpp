@@ -6,7 +6,7 @@
 
 #include "corvane/users/ScheduleData.h"
 #include "corvane/users/UserRightTexts.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"

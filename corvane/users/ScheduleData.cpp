@@ -3,7 +3,7 @@
 #include <cstring>
 #include <list>
 
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "layer3_abstract/qt/AppHelper.h"
 
 namespace SCHEDULE_DATA {

@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 
-#include "corvane/devices/timebox/TimeSectionInputBox.h"
+#include "corvane/views/TimeSectionInputBox.h"
 #include "corvane/users/ScheduleData.h"
 #include "corvane/users/UserRightTexts.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
 

@@ -1,7 +1,7 @@
 #include "corvane/users/ScheduleModifyTimeSectionDlg.h"
 
 #include "corvane/users/ScheduleData.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/users/UserRightTexts.h"
 #include "platform/carrow/Carrow.h"
 

@@ -1,6 +1,5 @@
 #include "corvane/views/ExeShortcutCmdObject.h"
 
-#include "corvane/devsync/PBBackupByTime.h"
 #include "corvane/views/FuncPageViewLayerWidget.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
@@ -125,26 +124,4 @@ bool CFuncPageFuncPane::Show()
 bool CFuncPageFuncPane::Hide()
 {
     return CExeShortcutCmdObject::Hide();
-}
-
-// ---- backup dialog ----
-
-CFuncPageBackupByTime::~CFuncPageBackupByTime() = default;
-
-bool CFuncPageBackupByTime::ExecutCmd(unsigned int, _tagFunc_Page_Jump_Param)
-{
-    PBBackupByTime::Instance()->setVisible(true);
-    return true;
-}
-
-bool CFuncPageBackupByTime::Show()
-{
-    PBBackupByTime::Instance()->setVisible(true);
-    return true;
-}
-
-bool CFuncPageBackupByTime::Hide()
-{
-    PBBackupByTime::Instance()->setVisible(false);
-    return true;
 }

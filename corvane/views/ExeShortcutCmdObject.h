@@ -46,13 +46,3 @@ public:
     bool Show() override;
     bool Hide() override;
 };
-
-// The backup-by-time dialog, in no view: only made visible or invisible.
-class CFuncPageBackupByTime : public CExeShortcutCmdObject
-{
-public:
-    ~CFuncPageBackupByTime() override;
-    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param param) override;
-    bool Show() override;
-    bool Hide() override;
-};

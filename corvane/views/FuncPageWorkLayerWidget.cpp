@@ -2,7 +2,7 @@
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "corvane/widgets/Zanth_MessageBox.h"

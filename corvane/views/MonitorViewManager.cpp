@@ -1,6 +1,6 @@
 #include "corvane/views/MonitorViewManager.h"
 
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PopupDialog.h"
 #include "corvane/views/ViewAbstractFactory.h"
 #include "corvane/views/ViewElement.h"

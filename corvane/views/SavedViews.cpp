@@ -3,9 +3,6 @@
 #include "corvane/config/CfgItemTabPage.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/LivePreviewIterator.h"
-#include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/ViewElement.h"
@@ -16,7 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <list>
+#include <utility>
 
 namespace SavedViews {
 
@@ -24,6 +21,12 @@ namespace {
 const unsigned int kLive = 1;
 const int kEmptyPageCells = 4;
 const unsigned int kCreateChannelGroup = 0x102057;
+
+ChannelsOfView& channelsOfView()
+{
+    static ChannelsOfView channels;
+    return channels;
+}
 } // namespace
 
 bool IsStored(unsigned int viewID)
@@ -45,15 +48,17 @@ int CountLiveViews()
     return live;
 }
 
+void SetChannelsOfView(ChannelsOfView channels)
+{
+    channelsOfView() = std::move(channels);
+}
+
 void OpenChannelGroupOfView(unsigned int viewID)
 {
     CViewElement* element = CMonitorViewManager::Instance()->GetViewContentByID(viewID);
-    auto* op = element ? dynamic_cast<CLivePreviewOPCtrl*>(element->m_pOPCtrl) : nullptr;
-    if (!op)
+    if (!element || !channelsOfView())
         return;
-    CVideoDisplayWndManager* display = op->GetDisplayWndManager();
-    const int cells = display ? display->GetRegionCellCount() : 0;
-    std::list<unsigned int> channels = CLivePreviewOPCtrl::CLivePreviewIterator::ChannelsWithImage(op, cells);
+    std::list<unsigned int> channels = channelsOfView()(element);
     if (channels.empty())
         return;
     _tagFunc_Page_Jump_Param param;

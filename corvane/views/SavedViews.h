@@ -4,8 +4,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
+#include <list>
 
 class CConfigPack;
+class CViewElement;
 
 namespace SavedViews {
 
@@ -25,8 +28,14 @@ void Keep(unsigned int viewID, unsigned int type, const QString& name, int displ
 // A view record (delete) holding only the view ID: the stored page is dropped.
 void Forget(unsigned int viewID);
 
+// The channels that a view's cells show, in the order of first appearance; empty for a view of
+// another type. The live view type sets it at start-up.
+using ChannelsOfView = std::function<std::list<unsigned int>(CViewElement* view)>;
+void SetChannelsOfView(ChannelsOfView channels);
+
 // Opens the add-channel-group page with the channels that the live view's cells show, in the order
-// of first appearance; nothing when no cell shows a picture or the view is unknown.
+// of first appearance; nothing when no cell shows a picture, the view is unknown or no view type
+// has set the channels of a view.
 void OpenChannelGroupOfView(unsigned int viewID);
 
 // The name in UTF-8, cut at a character boundary, always terminated within size bytes.

@@ -6,8 +6,6 @@
 #include <QMainWindow>
 #include <QPoint>
 
-#include "corvane/views/FuncPageViewLayerWidget.h"
-
 class AdaptImage;
 class BEXButton;
 class StretchImage;
@@ -67,25 +65,6 @@ public:
     BEXButton* closeButton() const { return m_skin.closeButton; }
     AdaptImage* titleIcon() const { return m_skin.icon; }
     bool isDragging() const { return m_skin.dragging; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    DialogSkin m_skin;
-};
-
-class CustomLayerDialog : public CFuncPageViewLayerWidget
-{
-    Q_OBJECT
-public:
-    explicit CustomLayerDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
-    void setTitle(const QString& text);
-    QLabel* titleLabel() const { return m_skin.title; }
-    BEXButton* closeButton() const { return m_skin.closeButton; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/widgets/AudioCtrlDlg.h"
 #include "lexora/Lexora.h"
 #include "tandrel/LocalNode.h"

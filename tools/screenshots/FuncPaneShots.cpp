@@ -10,14 +10,14 @@
 #include <QTemporaryDir>
 
 #include "corvane/config/ConfigItemBase.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ModifyBodyViewBase.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/views/TitleViewBase.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "lexora/Lexora.h"
 #include "tools/screenshots/ShotSupport.h"

@@ -7,10 +7,10 @@
 
 #include <map>
 
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 
 namespace shots {
 

@@ -21,7 +21,7 @@
 #include "corvane/views/PopupDialog.h"
 #include "corvane/views/SavedViews.h"
 #include "corvane/views/ViewElement.h"
-#include "corvane/views/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"

@@ -19,7 +19,7 @@
 #include "corvane/users/ScheduleModifyNameDlg.h"
 #include "corvane/users/ScheduleModifyTimeSectionDlg.h"
 #include "corvane/users/ScheduleSelectLocalDlg.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/wendle/Wendle.h"

@@ -9,7 +9,7 @@
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/shell/FindPWDDlg.h"
 #include "corvane/shell/FrameStatusBar.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/shell/LockMonitorDlg.h"
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/MainMenuBar.h"

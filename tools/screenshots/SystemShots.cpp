@@ -22,7 +22,7 @@
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/system/BackupCfgDlg.h"
 #include "corvane/system/LocalLogViewTopWnd.h"
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 #include "corvane/system/LogFilters.h"
 #include "corvane/system/LogMaintainDlg.h"
 #include "corvane/system/BackupPathSetDlg.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "corvane/display/AudioDeviceManager.h"
-#include "corvane/display/BroadcastAddDevDlg.h"
-#include "corvane/display/BroadcastDlg.h"
+#include "corvane/live/BroadcastAddDevDlg.h"
+#include "corvane/live/BroadcastDlg.h"
 #include "corvane/display/EncodeProc.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/widgets/ErrorCodeString.h"

@@ -27,7 +27,7 @@
 #include "corvane/widgets/MyIpAddrEdit.h"
 #include "corvane/widgets/MyMacAddrEdit.h"
 #include "corvane/widgets/Selectors.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "corvane/widgets/WaitingDlg.h"

@@ -14,7 +14,7 @@
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/NodeStreamHelper.h"
 #include "corvane/live/PTZCtrlDlg.h"

@@ -5,7 +5,7 @@
 #include "corvane/Alarm/Zanth_AlarmPreviewFuncPageMain.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/views/LiveViewWnd.h"
+#include "corvane/viewtypes/LiveViewWnd.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "layer3_abstract/ConfigPackStruct.h"

@@ -8,8 +8,8 @@
 
 #include "corvane/Alarm/AlarmPreviewOPCtrl.h"
 #include "corvane/Alarm/Zanth_AlarmVideoDisplayandFuncUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
-#include "corvane/views/ViewAlarmPreviewFactory.h"
+#include "corvane/views/FrameTabCtrl.h"
+#include "corvane/viewtypes/ViewAlarmPreviewFactory.h"
 #include "tests/corvane/Alarm/ModalTexts.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 

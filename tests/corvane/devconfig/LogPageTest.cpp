@@ -5,7 +5,7 @@
 
 #include "corvane/devconfig/DeviceLogRecords.h"
 #include "corvane/devconfig/DeviceViewLogDlg.h"
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "corvane/devconfig/DeviceBaseDlg.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "tests/corvane/devconfig/DevConfigFixture.h"
 
 namespace devconfig_test {

@@ -21,10 +21,10 @@
 #include <set>
 
 #include "corvane/display/AudioDeviceManager.h"
-#include "corvane/display/BroadcastAddDevDlg.h"
-#include "corvane/display/BroadcastDlg.h"
+#include "corvane/live/BroadcastAddDevDlg.h"
+#include "corvane/live/BroadcastDlg.h"
 #include "corvane/display/EncodeProc.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"

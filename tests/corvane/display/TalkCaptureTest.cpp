@@ -13,7 +13,7 @@
 #include "corvane/display/AudioDeviceManager.h"
 #include "corvane/display/DecodeProc.h"
 #include "corvane/display/EncodeProc.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/widgets/ErrorCodeString.h"
 #include "lexora/Lexora.h"
 #include "platform/zorvan/fake/zorvan_fake.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "corvane/display/DecodeFactory_Soft.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "quillet/StreamCtrl.h"
 #include "tests/corvane/display/MicBlock.h"
 #include "tests/quillet/QuilletFixture.h"

@@ -17,7 +17,7 @@
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/DecodeProc.h"
 #include "corvane/display/EncodeProc.h"
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
 #include "lexora/Lexora.h"

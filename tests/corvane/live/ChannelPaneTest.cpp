@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "lexora/Lexora.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/config/ConfigFixture.h"

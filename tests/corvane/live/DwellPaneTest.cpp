@@ -6,7 +6,7 @@
 #include <QThread>
 
 #include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/widgets/TreeWidgets.h"

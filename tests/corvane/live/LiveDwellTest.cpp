@@ -1,7 +1,7 @@
 // Channel-group and scheme dwell driven tick by tick: the cell-to-channel sequence, layouts of a
 // scheme step, mutual exclusion, the failure table, copied lists and cells reopened on demand.
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "layer3_abstract/SysHelper.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 

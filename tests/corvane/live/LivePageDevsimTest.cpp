@@ -20,7 +20,7 @@
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/widgets/GatherCtrlWnd.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/skin/SkinResources.h"
 #include "corvane/views/ViewAbstractFactory.h"
 #include "lexora/Lexora.h"

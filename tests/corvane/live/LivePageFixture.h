@@ -12,7 +12,7 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/MonitorViewManager.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"

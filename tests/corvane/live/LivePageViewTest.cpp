@@ -21,7 +21,7 @@
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/ViewAbstractFactory.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/ErrorCodeString.h"

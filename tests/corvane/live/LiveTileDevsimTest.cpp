@@ -22,7 +22,7 @@
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/display/PlayerManager.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/ViewAbstractFactory.h"

@@ -9,7 +9,7 @@
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"

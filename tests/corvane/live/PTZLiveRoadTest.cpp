@@ -15,7 +15,7 @@
 #include "corvane/live/LiveCellView.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/skin/SkinResources.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"

@@ -20,7 +20,7 @@
 #include "corvane/live/PTZPadControls.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
 #include "corvane/config/AppBasicConfig.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"

@@ -23,7 +23,7 @@
 #include "corvane/live/ChangeChannelGroupMonitorSpotDlg.h"
 #include "corvane/live/ChangeChannelGroupNameDlg.h"
 #include "corvane/live/ChannelGroupBodyDlg.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/DeleteChannelGroupDlg.h"
 #include "corvane/live/MonitorSpotPTZCruiseAddDlg.h"
 #include "corvane/live/SchemeBodyDlg.h"

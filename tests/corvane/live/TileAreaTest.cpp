@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "corvane/display/TalkbackDlg.h"
+#include "corvane/live/TalkbackDlg.h"
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "corvane/live/Zanth_LiveDwellPanes.h"
 #include "corvane/live/Zanth_LiveVideoDisplayAndFuncUI.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/GatherCtrlWnd.h"
 #include "corvane/widgets/Selectors.h"

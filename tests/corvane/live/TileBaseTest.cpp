@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QPalette>
 
-#include "corvane/live/Zanth_VideoBaseUI.h"
-#include "corvane/live/Zanth_VideoBorderUI.h"
+#include "corvane/display/Zanth_VideoBaseUI.h"
+#include "corvane/display/Zanth_VideoBorderUI.h"
 #include "corvane/widgets/StretchImage.h"
 #include "tandrel/Tandrel.h"
 #include "tests/tandrel/PackFixture.h"

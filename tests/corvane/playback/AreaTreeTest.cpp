@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/live/DWellPackBuilder.h"
+#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"

@@ -21,7 +21,7 @@
 #include "corvane/playback/PlaybackViewTopWnd.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/MonitorViewManager.h"
-#include "corvane/views/PlaybackViewWnd.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/AlertMessageBox.h"

@@ -1,6 +1,6 @@
 #include "tests/corvane/playback/RecordingPlaybackLog.h"
 
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 
 RecordedPlaybackLog& PlaybackLog()
 {

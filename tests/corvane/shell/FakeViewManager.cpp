@@ -1,6 +1,6 @@
 #include "FakeViewManager.h"
 
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/FrameStatusBar.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/shell/MainMenuBar.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeViewManager.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 #include "lexora/Lexora.h"
 
 namespace {

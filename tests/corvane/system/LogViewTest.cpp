@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "corvane/system/LocalLogViewTopWnd.h"
-#include "corvane/system/LogBoard.h"
+#include "corvane/views/LogBoard.h"
 #include "corvane/system/LogFilters.h"
 #include "corvane/system/LogMaintainDlg.h"
 #include "corvane/system/SystemPageSupport.h"

@@ -2,7 +2,7 @@
 // network libraries and the real log library.
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/ShellMain.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/brasko/Brasko.h"

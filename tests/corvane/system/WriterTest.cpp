@@ -1,6 +1,6 @@
 // The operation-log writer against a recording log library.
 #include "corvane/config/AppBasicConfig.h"
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/ospry/Ospry.h"

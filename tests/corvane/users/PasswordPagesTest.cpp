@@ -11,7 +11,7 @@
 #include "corvane/users/ScheduleAddModifyDeleteDlg.h"
 #include "corvane/users/ScheduleCreateDlg.h"
 #include "corvane/users/UserModifyPasswordDlg.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "corvane/users/UserResetPasswordDlg.h"
 #include "corvane/widgets/BEXWidgets.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 #include "tests/corvane/users/ScheduleTestSupport.h"
 
 namespace {

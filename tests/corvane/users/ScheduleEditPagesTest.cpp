@@ -3,7 +3,7 @@
 
 #include "corvane/users/ScheduleCreateDlg.h"
 #include "corvane/users/ScheduleModifyTimeSectionDlg.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/shell/BoxCloser.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "corvane/users/ScheduleSelectLocalDlg.h"
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "tests/corvane/users/ScheduleFixture.h"

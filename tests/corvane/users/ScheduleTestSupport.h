@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/users/schedule/QScheduleCtl.h"
+#include "corvane/views/QScheduleCtl.h"
 
 using Spans = std::vector<std::pair<int, int>>;
 

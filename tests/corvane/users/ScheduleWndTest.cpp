@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "corvane/users/schedule/ScheduleWnd.h"
+#include "corvane/views/ScheduleWnd.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/users/ScheduleTestSupport.h"
 

@@ -1,5 +1,6 @@
 #include "RegistryFixture.h"
 #include "corvane/devsync/PBBackupByTime.h"
+#include "corvane/viewtypes/PageCommands.h"
 
 #include <QApplication>
 

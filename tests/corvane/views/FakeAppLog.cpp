@@ -1,6 +1,6 @@
 #include "FakeAppLog.h"
 
-#include "corvane/system/AppLogCtrl.h"
+#include "corvane/config/AppLogCtrl.h"
 
 SavedConfigLog& savedConfigLog()
 {

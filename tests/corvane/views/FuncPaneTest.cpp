@@ -29,7 +29,7 @@
 #include "corvane/views/LinkBoard.h"
 #include "corvane/views/TaskPanel.h"
 #include "corvane/views/TaskViewBase.h"
-#include "corvane/views/ViewFuncPaneFactory.h"
+#include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/widgets/StretchImage.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"

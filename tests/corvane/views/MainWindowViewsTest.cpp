@@ -7,7 +7,7 @@
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/shell/FrameStatusBar.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
 #include "corvane/views/FunPageShortcutManager.h"

@@ -3,7 +3,7 @@
 // The user library loaded with three accounts, the real view manager with fake factories, and a
 // fresh registry per test.
 #include "ViewFakes.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "layer3_abstract/ConfigPack.h"

@@ -8,9 +8,9 @@
 
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalConfigManager.h"
-#include "corvane/views/ViewAlarmPreviewFactory.h"
-#include "corvane/views/ViewLiveFactory.h"
-#include "corvane/views/ViewLogFactory.h"
+#include "corvane/viewtypes/ViewAlarmPreviewFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewLogFactory.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // The factories over the pages of this build: only the widgets that exist are filed.
 #include "RegistryFixture.h"
 
-#include "corvane/views/ViewAlarmPreviewFactory.h"
-#include "corvane/views/ViewDevSynPlaybackFactory.h"
-#include "corvane/views/ViewLiveFactory.h"
-#include "corvane/views/ViewLogFactory.h"
-#include "corvane/views/ViewPlaybackFactory.h"
+#include "corvane/viewtypes/ViewAlarmPreviewFactory.h"
+#include "corvane/viewtypes/ViewDevSynPlaybackFactory.h"
+#include "corvane/viewtypes/ViewLiveFactory.h"
+#include "corvane/viewtypes/ViewLogFactory.h"
+#include "corvane/viewtypes/ViewPlaybackFactory.h"
 #include "corvane/views/ViewUIManagerBase.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewFakes.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PopupDialog.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "ViewFakes.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/shell/FrameStatusBar.h"
-#include "corvane/shell/FrameTabCtrl.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
 #include "corvane/skin/SkinResources.h"

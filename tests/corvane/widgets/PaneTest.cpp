@@ -9,7 +9,7 @@
 #include "corvane/widgets/GatherCtrlWnd.h"
 #include "corvane/widgets/Selectors.h"
 #include "corvane/widgets/StretchImage.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 
 // ---- speed slider
 

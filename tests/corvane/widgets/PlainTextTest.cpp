@@ -17,7 +17,7 @@
 #include "corvane/widgets/CustomFrame.h"
 #include "corvane/widgets/GatherCtrlWnd.h"
 #include "corvane/widgets/PlainText.h"
-#include "corvane/widgets/TaskBlackViewBase.h"
+#include "corvane/views/TaskBlackViewBase.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "corvane/devices/NodeInfoHelper.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/widgets/AudioCtrlDlg.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "layer3_abstract/ConfigPack.h"

@@ -10,7 +10,7 @@
 
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/PlainText.h"
-#include "corvane/widgets/TreeItemExchangeBaseDlg.h"
+#include "corvane/views/TreeItemExchangeBaseDlg.h"
 #include "corvane/widgets/TreeWidgets.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)

@@ -72,23 +72,14 @@ using PlaybackPane::ControllerOf;
 
 namespace PLAYBACK {
 
-DSRecordTypeGroup::DSRecordTypeGroup(QWidget* parent)
-    : QLabel(parent), m_frame(new QLabel(this)), m_title(new QLabel(T("IDCS_RECORD_TYPE"), this))
+DSRecordTypeGroup::DSRecordTypeGroup(QWidget* parent) : RecordTypeFrame(parent, 10)
 {
-    setStyleSheet(QStringLiteral("background: rgb(28, 35, 41);"));
-    m_frame->setStyleSheet(QStringLiteral(" QLabel { border: 1px solid rgb(89,168,26); }"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral(" QLabel { color: rgb(243,236,200); font: 12px; }"));
-    auto* grid = new QGridLayout(m_frame);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setSpacing(5);
     BEXLabel** entries[4] = {&m_manual, &m_motion, &m_schedule, &m_sensor};
     for (int i = 0; i < 4; ++i) {
         auto* label = new BEXLabel(T(kLegend[i].text), m_frame);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QLatin1String(kLegend[i].style));
-        grid->addWidget(label, kLegend[i].row, kLegend[i].column);
+        m_grid->addWidget(label, kLegend[i].row, kLegend[i].column);
         *entries[i] = label;
     }
     m_title->raise();
@@ -109,16 +100,10 @@ void DSRecordTypeGroup::resizeEvent(QResizeEvent* event)
 DevSynPBResourceCtrl::DevSynPBResourceCtrl(unsigned int viewID, QWidget* parent)
     : PlaybackSideBarBase(viewID, ELEMENT_TIME_SLIDER, parent)
 {
-    m_calendar = new BEXCalendarWidget(m_page);
-    m_legend = new PLAYBACK::DSRecordTypeGroup(m_page);
-    m_tree = new AreaChannelTree(m_page, false, true);
-    LayOut(m_legend, 85, 15);
+    BuildColumn([this](QWidget* page) { return m_legend = new PLAYBACK::DSRecordTypeGroup(page); }, 85, 15);
     connect(m_legend, &PLAYBACK::DSRecordTypeGroup::sig_RecordTypeChange, this,
             &DevSynPBResourceCtrl::slot_RecordTypeChange);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &DevSynPBResourceCtrl::slot_ChannelSelect);
     connect(this, &DevSynPBResourceCtrl::sig_DeleteAreaTree, this, &DevSynPBResourceCtrl::slot_DeleteAreaTree);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &DevSynPBResourceCtrl::slot_TreeDoubleClicked);
-    m_calendar->calendar()->setSelectedDate(QDate::currentDate());
 }
 
 DevSynPBResourceCtrl::~DevSynPBResourceCtrl() = default;

@@ -16,14 +16,12 @@ class DevSynPBVideoDisplay;
 namespace PLAYBACK {
 
 // The colours of the four record types, as the time scale draws them; no controls.
-class DSRecordTypeGroup : public QLabel
+class DSRecordTypeGroup : public RecordTypeFrame
 {
     Q_OBJECT
 public:
     explicit DSRecordTypeGroup(QWidget* parent = nullptr);
     void ResetCtrlState() {}
-    QLabel* title() const { return m_title; }
-    QLabel* frame() const { return m_frame; }
 
 signals:
     void sig_RecordTypeChange();
@@ -32,8 +30,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* m_frame;
-    QLabel* m_title;
     BEXLabel* m_manual;
     BEXLabel* m_motion;
     BEXLabel* m_schedule;
@@ -58,7 +54,7 @@ public slots:
     void slot_RecordTypeChange();
     void slot_RecordSearch() override;
     void slot_DeleteAreaTree(tuint32 nodeID, tuint32 nodeType);
-    void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column);
+    void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column) override;
     bool slot_OpenChannelRecord(tuint32 channelID, int window);
 
 protected:

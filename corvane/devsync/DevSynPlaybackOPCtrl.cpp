@@ -22,15 +22,6 @@ const int kWindows = 25;
 const unsigned int kSyncFilePlayer = 3;
 const int kSpeedSteps = 10;
 
-bool IsPlayerRate(int speed)
-{
-    switch (speed) {
-    case 1: case 2: case -2: case 4: case -4: case 8: case -8: case 16: case -16: case 32: case -32:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The channel node, null when it is gone or not a channel.
 CLocalNode* ChannelNode(unsigned int channel)
@@ -229,29 +220,25 @@ bool CDevSynPlaybackOPCtrl::CreateSinglePlayStream(int window, unsigned int stre
 
 bool CDevSynPlaybackOPCtrl::DestroySinglePlayStream(int window)
 {
-    if (window < 0)
-        return false;
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    if (!record)
-        return false;
-    if (record->port > 0) {
+    return WithRecord(window, [&](PlayBackInfo* record) {
+        if (record->port > 0) {
+            if (window == m_audioWindow)
+                CloseAudio(window);
+            ReleasePlayer(record->port);
+        }
+        if (m_display) {
+            m_display->SetItemData(window, 0);
+            if (CPictureDisplayStatic* cell = m_display->GetPicture(window))
+                cleanVideoDisplayWnd(cell);
+        }
         if (window == m_audioWindow)
-            CloseAudio(window);
-        ReleasePlayer(record->port);
-    }
-    if (m_display) {
-        m_display->SetItemData(window, 0);
-        if (CPictureDisplayStatic* cell = m_display->GetPicture(window))
-            cleanVideoDisplayWnd(cell);
-    }
-    if (window == m_audioWindow)
-        m_audioWindow = -1;
-    Log()->AddLogPlaybackDeviceStop(record->channel, 1);
-    m_windows.erase(window);
-    delete record;
-    Raise(0x306, window);
-    return true;
+            m_audioWindow = -1;
+        Log()->AddLogPlaybackDeviceStop(record->channel, 1);
+        m_windows.erase(window);
+        delete record;
+        Raise(0x306, window);
+        return true;
+    });
 }
 
 std::vector<int> CDevSynPlaybackOPCtrl::PlayingWindowsOf(unsigned int device, int except)
@@ -621,7 +608,7 @@ bool CDevSynPlaybackOPCtrl::OpenSingleRepeatStream(int window, unsigned long lon
 
 bool CDevSynPlaybackOPCtrl::PlayToSpecialSpeed(int port, unsigned int streamID, int speed)
 {
-    if (!IsPlayerRate(speed) || port < 1)
+    if (!IsLadderRate(speed) || port < 1)
         return false;
     CPlaybackLockScope hold(&m_windowLock);
     bool reached = false;
@@ -804,26 +791,23 @@ void CDevSynPlaybackOPCtrl::NotifyStreamNormalEnd(int window)
 
 bool CDevSynPlaybackOPCtrl::OpenAudio(int window)
 {
-    if (window < 0)
-        return false;
-    CPlaybackLockScope hold(&m_windowLock);
-    if (window == m_audioWindow)
-        return true;
-    if (m_audioWindow >= 0) {
-        if (PlayBackInfo* old = Find(m_audioWindow)) {
-            m_players->StopAudio(old->port);
-            m_players->CloseSound(old->streamID);
+    return SwitchSoundTo(window, [&] {
+        if (m_audioWindow >= 0) {
+            if (PlayBackInfo* old = Find(m_audioWindow)) {
+                m_players->StopAudio(old->port);
+                m_players->CloseSound(old->streamID);
+            }
+            m_audioWindow = -1;
         }
-        m_audioWindow = -1;
-    }
-    PlayBackInfo* r = Find(window);
-    if (!r || r->port < 1)
-        return false;
-    m_players->PlayAudio(r->port, r->streamID);
-    m_players->OpenSound(r->streamID);
-    m_audioWindow = window;
-    Raise(0x208, window);
-    return true;
+        PlayBackInfo* r = Find(window);
+        if (!r || r->port < 1)
+            return false;
+        m_players->PlayAudio(r->port, r->streamID);
+        m_players->OpenSound(r->streamID);
+        m_audioWindow = window;
+        Raise(0x208, window);
+        return true;
+    });
 }
 
 void CDevSynPlaybackOPCtrl::CloseAudio(int window)

@@ -88,8 +88,6 @@ public:
     explicit CDevSynPlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CDevSynPlaybackOPCtrl(unsigned int viewID, CAppDevSynPlaybackStreamCtrl* streams, CDevSynPlayerApi* players);
-    CDevSynPlaybackOPCtrl(const CDevSynPlaybackOPCtrl&) = delete;
-    CDevSynPlaybackOPCtrl& operator=(const CDevSynPlaybackOPCtrl&) = delete;
 
     void Quit() override;
     bool LoadInfo() override;

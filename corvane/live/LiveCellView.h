@@ -1,4 +1,4 @@
-// One cell of a live view as the tile area asks about it, and a walk over all cells.
+// One cell of a live-video view as a tile area asks about it, and a walk over all cells.
 #pragma once
 
 #include <vector>
@@ -6,9 +6,12 @@
 #include "corvane/live/LivePreviewIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 
-struct LiveCellView
+// Over the view's iterator type, which may answer more (the live view's dwell).
+template <class Iterator>
+struct LiveVideoCellView
 {
-    LiveCellView(CLivePreviewOPCtrl* op, int cell) : it(op, short(cell))
+    template <class Ctrl>
+    LiveVideoCellView(Ctrl* op, int cell) : it(op, cell)
     {
         valid = op && cell >= 0 && it.HasNext();
         if (valid)
@@ -20,10 +23,10 @@ struct LiveCellView
         return valid && it.GetChannelID(h, ch) ? ch : 0;
     }
     bool HasImage() const { return valid && it.IsHasImage(h); }
-    bool GroupDwell() const { return valid && it.IsCHGroupDwell(h); }
     bool Attached() const { return valid && it.IsAttached(h); }
     bool AudioOpened() const { return valid && it.IsAudioOpened(h); }
     bool ZoomedIn() const { return valid && it.IsZoomIn(h); }
+    bool ManualRecording() const { return valid && it.IsStartManualRec(h); }
     unsigned int StreamType() const { return valid ? unsigned(it.GetStreamType(h)) : 0u; }
     unsigned int TaskID() const
     {
@@ -41,18 +44,24 @@ struct LiveCellView
         return valid && it.GetPlayPort(port) ? port : 0;
     }
 
-    CLivePreviewOPCtrl::CLivePreviewIterator it;
+    Iterator it;
     bool valid = false;
     unsigned int h = 0;
 };
 
+struct LiveCellView : LiveVideoCellView<CLivePreviewOPCtrl::CLivePreviewIterator>
+{
+    LiveCellView(CLivePreviewOPCtrl* op, int cell) : LiveVideoCellView(op, short(cell)) {}
+    bool GroupDwell() const { return valid && it.IsCHGroupDwell(h); }
+};
+
 // The cell indexes of the view, in order, taken before f runs.
 template <class F>
-void ForEachLiveCell(CLivePreviewOPCtrl* op, F f)
+void ForEachLiveCell(CLiveVideoOPCtrl* op, F f)
 {
     std::vector<int> cells;
     {
-        CLivePreviewOPCtrl::CLivePreviewIterator it(op);
+        CLiveVideoOPCtrl::CLiveVideoIterator it(op);
         while (it.HasNext())
             cells.push_back(it.GetIndex(it.GetNext()));
     }

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
@@ -106,21 +105,6 @@ void CLivePreviewOPCtrl::SwapFrame(int from, int to)
     std::swap(Record(from), Record(to));
 }
 
-void CLivePreviewOPCtrl::ChangeCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type)
-{
-    if (m_cells.find(cell) == m_cells.end())
-        return;
-    const unsigned int task = TaskOf(cell);
-    VEYRA_DEFINE::OSSIC_STREAM_TYPE current = VEYRA_DEFINE::OSSIC_STREAM_NONE;
-    unsigned int nodeID = 0;
-    if (!task || !m_streams->GetTaskStreamType(task, current) || !m_streams->GetTaskNodeID(task, nodeID) ||
-        current == type)
-        return;
-    SaveAudioFlag(0, cell);
-    CloseStream(cell);
-    CLiveVideoOPCtrl::OpenCHStream(nodeID, type, cell);
-}
-
 bool CLivePreviewOPCtrl::StartManualRecord(int cell)
 {
     auto it = m_cells.find(cell);
@@ -146,80 +130,4 @@ int CLivePreviewOPCtrl::GetAttachedCount()
         if (entry.second.opened == 1 || m_GroupDwells.count(entry.first))
             ++n;
     return n;
-}
-
-bool CLivePreviewOPCtrl::ZoomIn(int cell, int factor)
-{
-    const int port = PortOf(cell);
-    if (!port || !m_players->ZoomIn(port, factor))
-        return false;
-    SetCellCursor(cell, Qt::OpenHandCursor);
-    return true;
-}
-
-bool CLivePreviewOPCtrl::ZoomReset(int cell)
-{
-    const int port = PortOf(cell);
-    if (!port || !m_players->ZoomReset(port))
-        return false;
-    SetCellCursor(cell, Qt::ArrowCursor);
-    return true;
-}
-
-bool CLivePreviewOPCtrl::ZoomMove(int cell, int dx, int dy)
-{
-    const int port = PortOf(cell);
-    return port && m_players->ZoomMove(port, dx, dy);
-}
-
-bool CLivePreviewOPCtrl::RefreshPlay(int cell)
-{
-    const int port = PortOf(cell);
-    return port && m_players->RefreshPlay(port);
-}
-
-bool CLivePreviewOPCtrl::SetStateText(int cell, const QString& text)
-{
-    const int port = PortOf(cell);
-    return port && m_players->SetStateText(port, text);
-}
-
-bool CLivePreviewOPCtrl::SetStateImage(int cell, int image, signed char flag)
-{
-    const int port = PortOf(cell);
-    return port && m_players->SetStateImage(port, image, flag);
-}
-
-bool CLivePreviewOPCtrl::ClearAllStateImage(int cell)
-{
-    const int port = PortOf(cell);
-    if (!port)
-        return false;
-    m_players->ClearAllStateImage(port);
-    return true;
-}
-
-bool CLivePreviewOPCtrl::ConvertToBMPFile(int cell, const unsigned char* data, int length, tagBITMAPINFOHEADER header,
-                                          QString path)
-{
-    const int port = PortOf(cell);
-    return port && m_players->ConvertToBMPFile(port, data, length, header, path);
-}
-
-unsigned int CLivePreviewOPCtrl::AddObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer)
-{
-    if (cell < 0)
-        return 0;
-    const int port = PortOf(cell);
-    if (!port || !m_players->AddObserver(port, observer))
-        return 0;
-    return m_players->GetItemData(port);
-}
-
-void CLivePreviewOPCtrl::DeleteObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer)
-{
-    if (cell < 0)
-        return;
-    if (const int port = PortOf(cell))
-        m_players->DeleteObserver(port, observer);
 }

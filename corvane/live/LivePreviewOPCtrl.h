@@ -13,12 +13,8 @@
 #include "corvane/views/ViewAbstractFactory.h"
 #include "layer3_abstract/DelayTimer.h"
 
-class CDecodeFrameData;
 class CHelperBase;
 class CStreamLocalStorageManager;
-struct tagBITMAPINFOHEADER;
-template <class T>
-class CSyncObserver;
 
 class CLivePreviewOPCtrl : public CViewOPCtrlBase, public CLiveVideoOPCtrl
 {
@@ -61,47 +57,25 @@ public:
     };
 
     // A walk over the cells; the records are copied when it is made.
-    class CLivePreviewIterator
+    class CLivePreviewIterator : public CLiveVideoIterator
     {
     public:
         explicit CLivePreviewIterator(CLivePreviewOPCtrl* ctrl);
         CLivePreviewIterator(CLivePreviewOPCtrl* ctrl, short cell);
 
-        bool HasNext() const;
-        // Moves to the next cell. Carries nothing: the cell comes from GetIndex.
-        unsigned int GetNext();
-        int GetIndex(unsigned int = 0xFFFFFFFFu) const;
-
-        bool GetPlayPort(int& port) const;
-        bool GetTaskStreamID(unsigned int& id) const;
-        bool GetTaskAudioStreamID(unsigned int, unsigned int& id) const;
-        bool IsAudioOpened(unsigned int) const;
-        bool IsAttached(unsigned int) const;
-        bool IsHasImage(unsigned int) const;
         bool IsCHGroupDwell(unsigned int) const;
         bool GetCHGroupID(unsigned int, unsigned int& id) const;
-        VEYRA_DEFINE::OSSIC_STREAM_TYPE GetStreamType(unsigned int) const;
-        bool GetChannelID(unsigned int, unsigned int& id) const;
-        bool IsZoomIn(unsigned int) const;
-        bool IsStartManualRec(unsigned int) const;
 
         // The save-as-group walk: over at most `cells` cells, the channel of every cell that shows
         // a picture, each once, in cell order.
         static std::list<unsigned int> ChannelsWithImage(CLivePreviewOPCtrl* ctrl, int cells);
 
     private:
-        typedef std::list<std::pair<int, _Preview_Image_info_>> Copy;
-        const _Preview_Image_info_* Current() const;
-
-        CLivePreviewOPCtrl* m_ctrl;
-        Copy m_copy;
-        std::list<int> m_dwellCells; // cells running a channel-group dwell at construction
-        Copy::const_iterator m_cur;
-        Copy::const_iterator m_next;
+        CLivePreviewOPCtrl* m_live;
     };
 
-    using CObservable<MV_INTERACTION_DEF::event_notify_param>::AddObserver;
-    using CObservable<MV_INTERACTION_DEF::event_notify_param>::DeleteObserver;
+    using CLiveVideoOPCtrl::AddObserver;
+    using CLiveVideoOPCtrl::DeleteObserver;
     using CLiveVideoOPCtrl::Initial;
 
     explicit CLivePreviewOPCtrl(unsigned int viewID = 0, CHelperBase* logHook = nullptr);
@@ -128,22 +102,8 @@ public:
     unsigned int GetCHGroupSchemeID() const { return m_Scheme.schemeID; }
 
     // Cells.
-    void ChangeCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
     bool StartManualRecord(int cell);
     void StopManualRecord(int cell);
-
-    // Player pass-throughs on the cell's port; false (0) without a port.
-    bool ZoomIn(int cell, int factor);
-    bool ZoomReset(int cell);
-    bool ZoomMove(int cell, int dx, int dy);
-    bool RefreshPlay(int cell);
-    bool SetStateText(int cell, const QString& text);
-    bool SetStateImage(int cell, int image, signed char flag);
-    bool ClearAllStateImage(int cell);
-    bool ConvertToBMPFile(int cell, const unsigned char* data, int length, tagBITMAPINFOHEADER header, QString path);
-    // The cell's live task ID once the observer is added, else 0.
-    unsigned int AddObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
-    void DeleteObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
 
     // For tests and the live page: the dwell state.
     bool IsSuspended() const { return m_Suspended; }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "corvane/display/AudioDeviceManager.h"
+#include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
@@ -360,4 +361,97 @@ bool CLiveVideoOPCtrl::RestoreAudioByFlag()
         m_audioCell = -1;
     }
     return true;
+}
+
+void CLiveVideoOPCtrl::ChangeCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type)
+{
+    if (m_cells.find(cell) == m_cells.end())
+        return;
+    const unsigned int task = TaskOf(cell);
+    VEYRA_DEFINE::OSSIC_STREAM_TYPE current = VEYRA_DEFINE::OSSIC_STREAM_NONE;
+    unsigned int nodeID = 0;
+    if (!task || !m_streams->GetTaskStreamType(task, current) || !m_streams->GetTaskNodeID(task, nodeID) ||
+        current == type)
+        return;
+    SaveAudioFlag(0, cell);
+    CloseStream(cell);
+    OpenCHStream(nodeID, type, cell);
+}
+
+// ---------------------------------------------------------------- player pass-throughs
+
+bool CLiveVideoOPCtrl::ZoomIn(int cell, int factor)
+{
+    const int port = PortOf(cell);
+    if (!port || !m_players->ZoomIn(port, factor))
+        return false;
+    SetCellCursor(cell, Qt::OpenHandCursor);
+    return true;
+}
+
+bool CLiveVideoOPCtrl::ZoomReset(int cell)
+{
+    const int port = PortOf(cell);
+    if (!port || !m_players->ZoomReset(port))
+        return false;
+    SetCellCursor(cell, Qt::ArrowCursor);
+    return true;
+}
+
+bool CLiveVideoOPCtrl::ZoomMove(int cell, int dx, int dy)
+{
+    const int port = PortOf(cell);
+    return port && m_players->ZoomMove(port, dx, dy);
+}
+
+bool CLiveVideoOPCtrl::RefreshPlay(int cell)
+{
+    const int port = PortOf(cell);
+    return port && m_players->RefreshPlay(port);
+}
+
+bool CLiveVideoOPCtrl::SetStateText(int cell, const QString& text)
+{
+    const int port = PortOf(cell);
+    return port && m_players->SetStateText(port, text);
+}
+
+bool CLiveVideoOPCtrl::SetStateImage(int cell, int image, signed char flag)
+{
+    const int port = PortOf(cell);
+    return port && m_players->SetStateImage(port, image, flag);
+}
+
+bool CLiveVideoOPCtrl::ClearAllStateImage(int cell)
+{
+    const int port = PortOf(cell);
+    if (!port)
+        return false;
+    m_players->ClearAllStateImage(port);
+    return true;
+}
+
+bool CLiveVideoOPCtrl::ConvertToBMPFile(int cell, const unsigned char* data, int length, tagBITMAPINFOHEADER header,
+                                        QString path)
+{
+    const int port = PortOf(cell);
+    return port && m_players->ConvertToBMPFile(port, data, length, header, path);
+}
+
+unsigned int CLiveVideoOPCtrl::AddObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer)
+{
+    if (cell < 0)
+        return 0;
+    const int port = PortOf(cell);
+    if (!port || !m_players->AddObserver(port, observer))
+        return 0;
+    return m_players->GetItemData(port);
+}
+
+void CLiveVideoOPCtrl::DeleteObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer)
+{
+    if (cell < 0)
+        return;
+    if (const int port = PortOf(cell))
+        m_players->DeleteObserver(port, observer);
 }

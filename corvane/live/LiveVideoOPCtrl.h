@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 #include <list>
 #include <map>
+#include <utility>
 
 #include "corvane/views/MonitorViewManager.h"
 #include "layer3_abstract/Observer.h"
@@ -14,10 +16,14 @@
 
 class CAppLiveAndTalkbackStreamCtrl;
 class CAudioDeviceManager;
+class CDecodeFrameData;
 class CHelperBase;
 class CPlayerManager;
 class CVideoDisplayWndManager;
 class QWidget;
+struct tagBITMAPINFOHEADER;
+template <class T>
+class CSyncObserver;
 
 class CLiveVideoOPCtrl : public CObservable<MV_INTERACTION_DEF::event_notify_param>
 {
@@ -40,6 +46,45 @@ public:
         unsigned int recordHandle = 0;
     };
     typedef std::map<int, _Preview_Image_info_> CellTable;
+
+    // A walk over a copy of the cell records, taken when it is made; the queries answer for the
+    // cell it stands on, whatever their first argument.
+    class CLiveVideoIterator
+    {
+    public:
+        explicit CLiveVideoIterator(CLiveVideoOPCtrl* ctrl);
+        CLiveVideoIterator(CLiveVideoOPCtrl* ctrl, int cell);
+
+        bool HasNext() const;
+        // Moves to the next cell. Carries nothing: the cell comes from GetIndex.
+        unsigned int GetNext();
+        int GetIndex(unsigned int = 0xFFFFFFFFu) const;
+
+        bool GetPlayPort(int& port) const;
+        bool GetTaskStreamID(unsigned int& id) const;
+        bool GetTaskAudioStreamID(unsigned int, unsigned int& id) const;
+        bool IsAudioOpened(unsigned int) const;
+        bool IsAttached(unsigned int) const;
+        bool IsHasImage(unsigned int) const;
+        VEYRA_DEFINE::OSSIC_STREAM_TYPE GetStreamType(unsigned int) const;
+        bool GetChannelID(unsigned int, unsigned int& id) const;
+        bool IsZoomIn(unsigned int) const;
+        bool IsStartManualRec(unsigned int) const;
+
+    protected:
+        typedef std::list<std::pair<int, _Preview_Image_info_>> Copy;
+        const _Preview_Image_info_* Current() const;
+        int Port() const;
+
+        CLiveVideoOPCtrl* m_ctrl;
+        Copy m_copy;
+        std::list<int> m_dwellCells; // attached without a channel of their own (a derived view's dwell)
+        Copy::const_iterator m_cur;
+        Copy::const_iterator m_next;
+    };
+
+    using CObservable<MV_INTERACTION_DEF::event_notify_param>::AddObserver;
+    using CObservable<MV_INTERACTION_DEF::event_notify_param>::DeleteObserver;
 
     explicit CLiveVideoOPCtrl(CHelperBase* hook = nullptr);
     virtual ~CLiveVideoOPCtrl();
@@ -69,6 +114,22 @@ public:
         if (m_audioCell == cell)
             m_audioCell = -1;
     }
+
+    // Reopens the cell's channel with another stream type through the close and open of the view;
+    // the cell's sound comes back after.
+    void ChangeCHStream(int cell, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
+    // Player pass-throughs on the cell's port; false (0) without a port.
+    bool ZoomIn(int cell, int factor);
+    bool ZoomReset(int cell);
+    bool ZoomMove(int cell, int dx, int dy);
+    bool RefreshPlay(int cell);
+    bool SetStateText(int cell, const QString& text);
+    bool SetStateImage(int cell, int image, signed char flag);
+    bool ClearAllStateImage(int cell);
+    bool ConvertToBMPFile(int cell, const unsigned char* data, int length, tagBITMAPINFOHEADER header, QString path);
+    // The cell's live task ID once the observer is added, else 0.
+    unsigned int AddObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
+    void DeleteObserver(int cell, CSyncObserver<CDecodeFrameData*>* observer);
 
     // Reopens an opened cell's channel with another stream type, keeping the cell's record (opened
     // flag, channel, mode, record handle); the cell's audio comes back after the new stream opens.

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
-#include "corvane/Alarm/AlarmPreviewOPCtrl.h"
 #include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppPTZCtrl.h"
@@ -402,7 +401,7 @@ CVideoDisplayWndManager* PTZCtrlDlg::findManager() const
     if (!view || !view->m_pOPCtrl)
         return nullptr;
     if (m_alarmView) {
-        auto* op = dynamic_cast<CAlarmPreviewOPCtrl*>(view->m_pOPCtrl);
+        auto* op = dynamic_cast<CLiveVideoOPCtrl*>(view->m_pOPCtrl);
         return op ? op->GetDisplayWndManager() : nullptr;
     }
     auto* op = dynamic_cast<CLivePreviewOPCtrl*>(view->m_pOPCtrl);
@@ -418,7 +417,7 @@ bool PTZCtrlDlg::readSelected(CVideoDisplayWndManager* manager, Selected& window
     if (cell < 0)
         return false;
     if (m_alarmView) {
-        CAlarmPreviewOPCtrl::CAlarmPreviewIterator it(dynamic_cast<CAlarmPreviewOPCtrl*>(view->m_pOPCtrl), cell);
+        CLiveVideoOPCtrl::CLiveVideoIterator it(dynamic_cast<CLiveVideoOPCtrl*>(view->m_pOPCtrl), cell);
         if (!it.HasNext())
             return false;
         const unsigned int h = it.GetNext();

@@ -24,15 +24,6 @@ QString SyncWaitingText()
     return QString::fromUtf8("同步等待中");
 }
 
-bool IsLadderRate(int speed)
-{
-    switch (speed) {
-    case 1: case 2: case -2: case 4: case -4: case 8: case -8: case 16: case -16: case 32: case -32:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The node type of the device that owns a channel, 0 when unknown.
 int DeviceTypeOf(unsigned int channel)
@@ -367,21 +358,17 @@ bool CCompatiblePlaybackOPCtrl::GetCurPlaySpeed(int& rate)
 
 bool CCompatiblePlaybackOPCtrl::CloseStream(int window)
 {
-    if (window < 0)
-        return false;
-    CPlaybackLockScope hold(&m_windowLock);
-    PlayBackInfo* record = Find(window);
-    if (!record)
-        return false;
-    if (record->searchStreamID)
-        m_streams->DeleteEventStream(record->searchStreamID);
-    StopPlayer(record, window);
-    if (CPictureDisplayStatic* cell = m_display->GetPicture(window))
-        cleanVideoDisplayWnd(cell);
-    Log()->AddLogPlaybackDeviceStop(record->channel, 1);
-    delete record;
-    m_windows.erase(window);
-    return true;
+    return WithRecord(window, [&](PlayBackInfo* record) {
+        if (record->searchStreamID)
+            m_streams->DeleteEventStream(record->searchStreamID);
+        StopPlayer(record, window);
+        if (CPictureDisplayStatic* cell = m_display->GetPicture(window))
+            cleanVideoDisplayWnd(cell);
+        Log()->AddLogPlaybackDeviceStop(record->channel, 1);
+        delete record;
+        m_windows.erase(window);
+        return true;
+    });
 }
 
 void CCompatiblePlaybackOPCtrl::CloseAllStream()
@@ -428,19 +415,16 @@ void CCompatiblePlaybackOPCtrl::StopSound()
 
 bool CCompatiblePlaybackOPCtrl::OpenAudio(int window)
 {
-    if (window < 0)
-        return false;
-    CPlaybackLockScope hold(&m_windowLock);
-    if (window == m_audioWindow)
+    return SwitchSoundTo(window, [&] {
+        StopSound();
+        PlayBackInfo* record = Find(window);
+        if (!record || record->port < 1 || record->playStreamID == 0)
+            return false;
+        m_players->PlayAudio(record->port, record->playStreamID);
+        m_players->OpenSound(record->playStreamID);
+        m_audioWindow = window;
         return true;
-    StopSound();
-    PlayBackInfo* record = Find(window);
-    if (!record || record->port < 1 || record->playStreamID == 0)
-        return false;
-    m_players->PlayAudio(record->port, record->playStreamID);
-    m_players->OpenSound(record->playStreamID);
-    m_audioWindow = window;
-    return true;
+    });
 }
 
 void CCompatiblePlaybackOPCtrl::CloseAudio(int window)

@@ -66,8 +66,6 @@ public:
     explicit CCompatiblePlaybackOPCtrl(unsigned int viewID);
     // Against other stream control and player bindings (tests, benches).
     CCompatiblePlaybackOPCtrl(unsigned int viewID, CAppPlaybackStreamCtrl* streams, CPlaybackPlayerApi* players);
-    CCompatiblePlaybackOPCtrl(const CCompatiblePlaybackOPCtrl&) = delete;
-    CCompatiblePlaybackOPCtrl& operator=(const CCompatiblePlaybackOPCtrl&) = delete;
 
     // Leaves every window (state 204) and closes it before the display goes.
     void Quit() override;

@@ -1,6 +1,7 @@
 #include "corvane/playback/PlaybackPageBase.h"
 
 #include <QCalendarWidget>
+#include <QGridLayout>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -21,6 +22,20 @@
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
+PLAYBACK::RecordTypeFrame::RecordTypeFrame(QWidget* parent, int bottomMargin)
+    : QLabel(parent), m_frame(new QLabel(this)),
+      m_title(new QLabel(LANGUAGE_SRC_GetResourceString("IDCS_RECORD_TYPE"), this))
+{
+    setStyleSheet(QStringLiteral("background: rgb(28, 35, 41);"));
+    m_frame->setStyleSheet(QStringLiteral(" QLabel { border: 1px solid rgb(89,168,26); }"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral(" QLabel { color: rgb(243,236,200); font: 12px; }"));
+    m_grid = new QGridLayout(m_frame);
+    m_grid->setContentsMargins(10, 10, 10, bottomMargin);
+    m_grid->setSpacing(5);
+}
+
 namespace {
 
 QString T(const char* id)
@@ -38,6 +53,18 @@ PlaybackSideBarBase::PlaybackSideBarBase(unsigned int viewID, unsigned int timeS
 }
 
 PlaybackSideBarBase::~PlaybackSideBarBase() = default;
+
+void PlaybackSideBarBase::BuildColumn(const std::function<QWidget*(QWidget* page)>& makeTypes, int typesHeight,
+                                      int gap)
+{
+    m_calendar = new BEXCalendarWidget(m_page);
+    QWidget* types = makeTypes(m_page);
+    m_tree = new AreaChannelTree(m_page, false, true);
+    LayOut(types, typesHeight, gap);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &PlaybackSideBarBase::slot_ChannelSelect);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &PlaybackSideBarBase::slot_TreeDoubleClicked);
+    m_calendar->calendar()->setSelectedDate(QDate::currentDate());
+}
 
 void PlaybackSideBarBase::LayOut(QWidget* types, int typesHeight, int gap)
 {

@@ -7,19 +7,43 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "corvane/views/FuncPageViewLayerWidget.h"
 #include "corvane/views/PlaybackRecords.h"
 #include "corvane/widgets/GatherCtrlWnd.h"
 
+#include <QLabel>
+
 class AreaChannelTree;
 class BEXCalendarWidget;
 class BEXSplitter;
+class QGridLayout;
 class CPlaybackPaneCtrl;
 class PlaybackTimeSlider;
 class QTreeWidgetItem;
 class Zanth_VideoBorderUI;
+
+namespace PLAYBACK {
+
+// The framed box of the record types in a side bar: the green frame with its grid, and the title
+// over the frame's top edge.
+class RecordTypeFrame : public QLabel
+{
+public:
+    // The grid's margins differ by the box's contents.
+    RecordTypeFrame(QWidget* parent, int bottomMargin);
+    QLabel* title() const { return m_title; }
+    QLabel* frame() const { return m_frame; }
+
+protected:
+    QGridLayout* m_grid;
+    QLabel* m_frame;
+    QLabel* m_title;
+};
+
+} // namespace PLAYBACK
 
 class PlaybackSideBarBase : public GatherCtrlWnd
 {
@@ -40,6 +64,7 @@ public:
 public slots:
     virtual void slot_RecordSearch() = 0;
     void slot_ChannelSelect(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    virtual void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column) = 0;
 
 protected:
     // A window with a search, noted before the windows are searched again.
@@ -56,6 +81,9 @@ protected:
     // The calendar, the record types of `typesHeight` pixels, `gap` pixels and the tree in one
     // column, as the bar's only page.
     void LayOut(QWidget* types, int typesHeight, int gap);
+    // Makes the calendar (on today), the record types of `makeTypes` and the tree, lays them out
+    // so and connects the tree's choice and double click.
+    void BuildColumn(const std::function<QWidget*(QWidget* page)>& makeTypes, int typesHeight, int gap);
     PlaybackTimeSlider* TimeSlider() const;
     // The windows with a search, and whether each plays.
     static std::vector<Noted> NoteWindows(CPlaybackPaneCtrl* op);

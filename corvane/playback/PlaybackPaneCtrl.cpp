@@ -55,6 +55,16 @@ bool CPlaybackPaneCtrl::CPaneIterator::GetPortID(int& port) const
 }
 
 bool CPlaybackPaneCtrl::SaveInfo() { return false; }
+
+bool CPlaybackPaneCtrl::IsLadderRate(int speed)
+{
+    switch (speed) {
+    case 1: case 2: case -2: case 4: case -4: case 8: case -8: case 16: case -16: case 32: case -32:
+        return true;
+    default:
+        return false;
+    }
+}
 bool CPlaybackPaneCtrl::Resume() { return false; }
 bool CPlaybackPaneCtrl::Suspend() { return false; }
 bool CPlaybackPaneCtrl::Activate(signed char) { return false; }

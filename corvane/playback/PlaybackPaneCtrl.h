@@ -65,6 +65,8 @@ public:
 
     CVideoDisplayWndManager* GetDisplayWndManager() const { return m_display; }
     int GetAudioWindow() const { return m_audioWindow; }
+    // A rate the players take: forward or back at 1, 2, 4, 8, 16 or 32 times (-1 is none).
+    static bool IsLadderRate(int speed);
 
     // Every window, or the one window `cell`.
     virtual std::unique_ptr<CPaneIterator> Windows() = 0;
@@ -105,6 +107,15 @@ protected:
     virtual bool InitialArea(QWidget* area, CViewElement* element) = 0;
     // The display in `area` with `cells` windows on the dark ground of the pane.
     void InitialCells(QWidget* area, int cells);
+    // Under the window lock: true at once for the window already heard, else what `open` says.
+    template <class F>
+    bool SwitchSoundTo(int window, F open)
+    {
+        if (window < 0)
+            return false;
+        CPlaybackLockScope hold(&m_windowLock);
+        return window == m_audioWindow || open();
+    }
 
     CVideoDisplayWndManager* m_display;
     int m_audioWindow = -1;
@@ -148,6 +159,17 @@ protected:
         record->end = end;
         m_windows[window] = record;
         return record;
+    }
+
+    // `f` on the window's record under the window lock; false without a record.
+    template <class F>
+    bool WithRecord(int window, F f)
+    {
+        if (window < 0)
+            return false;
+        CPlaybackLockScope hold(&m_windowLock);
+        Info* record = Find(window);
+        return record && f(record);
     }
 
     // A field of the window's record, read under the window lock; `none` without a record.

@@ -71,22 +71,12 @@ using PlaybackPane::ElementOf;
 
 namespace PLAYBACK {
 
-RecordTypeGroup::RecordTypeGroup(QWidget* parent)
-    : QLabel(parent), m_frame(new QLabel(this)), m_title(new QLabel(T("IDCS_RECORD_TYPE"), this)),
-      m_syn(nullptr)
+RecordTypeGroup::RecordTypeGroup(QWidget* parent) : RecordTypeFrame(parent, 5), m_syn(nullptr)
 {
-    setStyleSheet(QStringLiteral("background: rgb(28, 35, 41);"));
-    m_frame->setStyleSheet(QStringLiteral(" QLabel { border: 1px solid rgb(89,168,26); }"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral(" QLabel { color: rgb(243,236,200); font: 12px; }"));
-    auto* grid = new QGridLayout(m_frame);
-    grid->setContentsMargins(10, 10, 10, 5);
-    grid->setSpacing(5);
     for (int i = 0; i < 4; ++i) {
         m_boxes[i] = new BEXCheckBox(T(kTypes[i].text), m_frame);
         m_boxes[i]->setStyleSheet(QLatin1String(kTypes[i].style));
-        grid->addWidget(m_boxes[i], i / 2, i % 2);
+        m_grid->addWidget(m_boxes[i], i / 2, i % 2);
         connect(m_boxes[i], &QCheckBox::stateChanged, this, &RecordTypeGroup::sig_RecordTypeChange);
     }
     m_syn = new BEXCheckBox(T("IDCS_SYN_PLAYBACK"), this);
@@ -118,16 +108,10 @@ void RecordTypeGroup::resizeEvent(QResizeEvent* event)
 PlaybackControlBar::PlaybackControlBar(unsigned int viewID, QWidget* parent)
     : PlaybackSideBarBase(viewID, ELEMENT_TIME_SLIDER, parent)
 {
-    m_calendar = new BEXCalendarWidget(m_page);
-    m_types = new PLAYBACK::RecordTypeGroup(m_page);
-    m_tree = new AreaChannelTree(m_page, false, true);
-    LayOut(m_types, 115, 0);
+    BuildColumn([this](QWidget* page) { return m_types = new PLAYBACK::RecordTypeGroup(page); }, 115, 0);
     connect(m_types, &PLAYBACK::RecordTypeGroup::sig_SynchPlayback, this, &PlaybackControlBar::slot_SynchPlayback);
     connect(m_types, &PLAYBACK::RecordTypeGroup::sig_RecordTypeChange, this,
             &PlaybackControlBar::slot_RecordTypeChange);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &PlaybackControlBar::slot_ChannelSelect);
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &PlaybackControlBar::slot_TreeDoubleClicked);
-    m_calendar->calendar()->setSelectedDate(QDate::currentDate());
     {
         QSignalBlocker quiet(m_types);
         for (int i = 0; i < 4; ++i)

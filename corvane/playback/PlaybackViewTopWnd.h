@@ -16,7 +16,7 @@ class PlaybackVideo;
 namespace PLAYBACK {
 
 // The four record-type boxes, coloured like the time scale, and the synchronous-playback box.
-class RecordTypeGroup : public QLabel
+class RecordTypeGroup : public RecordTypeFrame
 {
     Q_OBJECT
 public:
@@ -34,8 +34,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* m_frame;
-    QLabel* m_title;
     BEXCheckBox* m_boxes[4];
     BEXCheckBox* m_syn;
 };
@@ -55,7 +53,7 @@ public slots:
     void slot_RecordTypeChange();
     void slot_SynchPlayback(int state);
     void slot_RecordSearch() override;
-    void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column);
+    void slot_TreeDoubleClicked(QTreeWidgetItem* item, int column) override;
     bool slot_OpenChannelRecord(tuint32 channelID, int window);
 
 private:

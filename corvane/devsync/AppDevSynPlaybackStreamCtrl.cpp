@@ -1,5 +1,6 @@
 #include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 
+#include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/PB_StreamCtrlBase.h"
 #include "corvane/playback/PlaybackDayTime.h"
@@ -59,6 +60,10 @@ unsigned long long Window(int window)
 {
     return static_cast<unsigned long long>(static_cast<long long>(window));
 }
+
+// The device-synchronous players take their packets from this control, from start-up on.
+[[maybe_unused]] const bool kPlayersFed = (CStreamCtrlConcreteFactory::SetStreamFeed(
+    CStreamCtrlConcreteFactory::KIND_DEVSYNC, &CStreamCtrlConcreteFactory::FeedOf<CAppDevSynPlaybackStreamCtrl>), true);
 
 } // namespace
 

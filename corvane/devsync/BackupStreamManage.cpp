@@ -25,10 +25,13 @@ unsigned int DeviceTypeOf(unsigned int channel)
     return node ? node->GetNodeType() : 0;
 }
 
+CBEX_BackupStream* NewBackupWriter() { return new CBEX_BackupStream; }
+
 } // namespace
 
 CBackupStreamManage::CBackupStreamManage() : m_factory(new CStreamCtrlConcreteFactory)
 {
+    CStreamCtrlConcreteFactory::SetBackupStreamCreator(&NewBackupWriter);
     Initial();
 }
 

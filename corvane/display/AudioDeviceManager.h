@@ -8,7 +8,7 @@
 #include <QString>
 #include <pthread.h>
 
-#include "corvane/views/MonitorViewManager.h"
+#include "corvane/display/EventNotifyParam.h"
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"
 #include "layer3_abstract/Singleton.h"

@@ -2,10 +2,9 @@
 
 #include <climits>
 
-#include "corvane/devsync/AppDevSynPlaybackStreamCtrl.h"
 #include "corvane/display/PlaybackSignal.h"
 #include "corvane/display/PlayerManager.h"
-#include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "layer3_abstract/DebugLog.h"
 #include "layer3_abstract/FrameData.h"
 
@@ -30,6 +29,12 @@ int CBEX_FileStreamBase::Initial(int group)
         return 0;
     ZORVAN_SetStreamOpenMode(m_port, ZORVAN_MODE_RECORDED);
     return 1;
+}
+
+void CBEX_FileStreamBase::Feed(unsigned int kind, bool join)
+{
+    if (const CStreamCtrlConcreteFactory::StreamFeed feed = CStreamCtrlConcreteFactory::GetStreamFeed(kind))
+        feed(this, join);
 }
 
 void CBEX_FileStreamBase::Quit()
@@ -257,12 +262,12 @@ CBEX_FileStream_Intelligent::~CBEX_FileStream_Intelligent()
 
 void CBEX_FileStream_Intelligent::AddToSource()
 {
-    CAppPlaybackStreamCtrl::Instance()->AddOutStreamObsever(this);
+    Feed(CStreamCtrlConcreteFactory::KIND_PLAYBACK, true);
 }
 
 void CBEX_FileStream_Intelligent::LeaveSource()
 {
-    CAppPlaybackStreamCtrl::Instance()->DelOutStreamObsever(this);
+    Feed(CStreamCtrlConcreteFactory::KIND_PLAYBACK, false);
 }
 
 void CBEX_FileStream_Intelligent::ReportFrameIndex(uint32_t streamID, uint32_t index)
@@ -293,12 +298,12 @@ bool CBEX_FileStream_DevSync::Resize(int width, int height)
 
 void CBEX_FileStream_DevSync::AddToSource()
 {
-    CAppDevSynPlaybackStreamCtrl::Instance()->AddOutStreamObsever(this);
+    Feed(CStreamCtrlConcreteFactory::KIND_DEVSYNC, true);
 }
 
 void CBEX_FileStream_DevSync::LeaveSource()
 {
-    CAppDevSynPlaybackStreamCtrl::Instance()->DelOutStreamObsever(this);
+    Feed(CStreamCtrlConcreteFactory::KIND_DEVSYNC, false);
 }
 
 void CBEX_FileStream_DevSync::OpenForPlay()

@@ -45,6 +45,8 @@ protected:
 
     virtual void AddToSource() = 0;
     virtual void LeaveSource() = 0;
+    // Joins or leaves the stream control that the factory holds for the player kind.
+    void Feed(unsigned int kind, bool join);
     virtual void KeepGroup(int) {}
     virtual void OpenForPlay() { ZORVAN_OpenStream(m_port, 0); }
     // Pause and speed changes go to the library.

@@ -1,7 +1,6 @@
 #include "corvane/display/DecodeFactory_Soft.h"
 
 #include "corvane/display/DecodeFrameData.h"
-#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/zorvan/zorvan.h"
 #include "tandrel/NodeIterator.h"
@@ -67,8 +66,9 @@ CDecodeFactory_Soft::~CDecodeFactory_Soft() = default;
 
 CDecodeEngineBase* CDecodeFactory_Soft::CreateDecodeEngine(unsigned int streamID, unsigned int)
 {
+    const TaskNodeResolver taskNodes = s_taskNodes.load();
     unsigned int nodeID = 0;
-    if (!CAppLiveAndTalkbackStreamCtrl::Instance()->GetTaskNodeID(streamID, nodeID))
+    if (!taskNodes || !taskNodes(streamID, nodeID))
         return nullptr;
     return CreateEngineForNode(nodeID);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 class CFrameData;
 struct CDecodeFrameData;
 struct tagBITMAPINFOHEADER;
@@ -48,6 +50,13 @@ public:
 class CDecodeFactory_Soft : public CDecodeFactoryMethod
 {
 public:
+    // Finds the node of the talk task with a stream ID; false when no task has that ID.
+    using TaskNodeResolver = bool (*)(unsigned int streamID, unsigned int& nodeID);
+    // Set at start-up by the stream control that owns the talk tasks; unset, no stream has a
+    // task. Called under the decoder's work lock: it may take no lock that is held while waiting
+    // for the decoder. Answers the resolver set before.
+    static TaskNodeResolver SetTaskNodeResolver(TaskNodeResolver resolver) { return s_taskNodes.exchange(resolver); }
+
     CDecodeFactory_Soft();
     ~CDecodeFactory_Soft() override;
 
@@ -57,4 +66,7 @@ public:
 
     // The engine for one node of the node tree; null when the node is gone or no own device.
     static CDecodeEngineBase* CreateEngineForNode(unsigned int nodeID);
+
+private:
+    static inline std::atomic<TaskNodeResolver> s_taskNodes{nullptr};
 };

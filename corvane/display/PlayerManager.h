@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "corvane/display/EventNotifyParam.h"
 #include "corvane/display/MotionGrid.h"
-#include "corvane/views/MonitorViewManager.h"
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/Observer.h"
 #include "layer3_abstract/Singleton.h"

@@ -1,6 +1,5 @@
 #include "corvane/display/StreamCtrlConcreteFactory.h"
 
-#include "corvane/devsync/BEX_BackupStream.h"
 #include "corvane/display/BEX_FileStream.h"
 #include "corvane/display/BEX_RealStreamPlay.h"
 #include "layer3_abstract/TypeCheck.h"
@@ -34,5 +33,6 @@ CSinglePlay* CStreamCtrlConcreteFactory::CreateBEXStream(unsigned int kind)
 
 CBEX_BackupStream* CStreamCtrlConcreteFactory::CreateBackupStream(unsigned int deviceNodeType)
 {
-    return OwnDevice(deviceNodeType) ? new CBEX_BackupStream : nullptr;
+    const BackupStreamCreator create = s_backupCreator.load();
+    return create && OwnDevice(deviceNodeType) ? create() : nullptr;
 }

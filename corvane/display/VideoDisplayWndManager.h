@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/views/MonitorViewManager.h"
+#include "corvane/display/EventNotifyParam.h"
 #include "layer3_abstract/Observer.h"
 
 // One cell of a split screen: a label whose native window the media library draws into.

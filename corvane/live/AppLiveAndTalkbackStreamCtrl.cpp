@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "corvane/display/DecodeFactory_Soft.h"
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/SysHelper.h"
 #include "platform/brasko/Brasko.h"
@@ -75,6 +76,14 @@ CWaitObserver* RelayOf(const CAppLiveAndTalkbackStreamCtrl* ctrl)
     auto it = Relays().find(ctrl);
     return it == Relays().end() ? nullptr : it->second;
 }
+
+bool TaskNodeOf(unsigned int streamID, unsigned int& nodeID)
+{
+    return CAppLiveAndTalkbackStreamCtrl::Instance()->GetTaskNodeID(streamID, nodeID);
+}
+
+// The talk decoders find the node of a stream through this control's tasks, from start-up on.
+[[maybe_unused]] const bool kTaskNodesResolved = (CDecodeFactory_Soft::SetTaskNodeResolver(&TaskNodeOf), true);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 
+#include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "corvane/playback/PlaybackQuilletApi.h"
 #include "layer3_abstract/FrameData.h"
 #include "platform/markup/MarkupSTL.h"
@@ -61,6 +62,11 @@ public:
 private:
     CLock& m_lock;
 };
+
+// The playback players take their packets from this control, from start-up on.
+[[maybe_unused]] const bool kPlayersFed = (CStreamCtrlConcreteFactory::SetStreamFeed(
+    CStreamCtrlConcreteFactory::KIND_PLAYBACK, &CStreamCtrlConcreteFactory::FeedOf<CAppPlaybackStreamCtrl>), true);
+
 } // namespace
 
 CAppPlaybackStreamCtrl::CAppPlaybackStreamCtrl() : CAppPlaybackStreamCtrl(CPlaybackQuilletApi::Quillet()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corvane/display/EventNotifyParam.h"
 #include "layer3_abstract/Observer.h"
 #include "layer3_abstract/Singleton.h"
 
@@ -16,12 +17,6 @@ class QWidget;
 
 namespace MV_INTERACTION_DEF {
 enum { EVENT_VIEW_SHOW = 0x403, EVENT_VIEW_FULLSCREEN = 0x404 };
-// Six words by value: word 0 the event code (compare its low 32 bits), words 1 to 5 the
-// parameters of that code. View events carry the view ID in word 2.
-struct event_notify_param
-{
-    unsigned long long words[6] = {0, 0, 0, 0, 0, 0};
-};
 } // namespace MV_INTERACTION_DEF
 
 // The other view events; none is 0x407.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -332,6 +333,21 @@ TEST(DecodeFactoryTest, EngineFollowsTheNodeType)
     CDecodeFactory_Soft factory;
     EXPECT_EQ(factory.CreateDecodeEngine(4711, 0x102), nullptr) << "no task";
     EXPECT_EQ(factory.CreateDecodeEngine(nullptr, 0), nullptr);
+
+    // The stream's node comes from the resolver that the stream control sets; the type passed
+    // in is not used.
+    const CDecodeFactory_Soft::TaskNodeResolver live = CDecodeFactory_Soft::SetTaskNodeResolver(
+        [](unsigned int stream, unsigned int& node) {
+            node = stream == 4711 ? 0x3001 : stream == 4712 ? 0x3004 : 0;
+            return node != 0;
+        });
+    std::unique_ptr<CDecodeEngineBase> own(factory.CreateDecodeEngine(4711, 0x105));
+    EXPECT_TRUE(dynamic_cast<CBEXDecodeEngine*>(own.get())) << "the node's own type";
+    EXPECT_EQ(factory.CreateDecodeEngine(4712, 0x102), nullptr) << "another maker's device";
+    EXPECT_EQ(factory.CreateDecodeEngine(4713, 0x102), nullptr) << "no task";
+    CDecodeFactory_Soft::SetTaskNodeResolver(nullptr);
+    EXPECT_EQ(factory.CreateDecodeEngine(4711, 0x102), nullptr) << "none set";
+    CDecodeFactory_Soft::SetTaskNodeResolver(live);
     TANDREL_Quit();
 }
 

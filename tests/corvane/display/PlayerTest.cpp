@@ -8,8 +8,9 @@
 #include <memory>
 #include <thread>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
-#include "corvane/devsync/BEX_BackupStream.h"
 #include "corvane/display/BEX_FileStream.h"
 #include "corvane/display/BEX_RealStreamPlay.h"
 #include "corvane/display/PlaybackSignal.h"
@@ -43,9 +44,63 @@ TEST_F(PlayerTest, FactoryMakesPlayersOnlyForOwnDevicesAndKnownKinds)
         ASSERT_NE(p, nullptr) << c.type << " " << c.kind;
         EXPECT_STREQ(typeid(*p).name(), c.made);
     }
-    std::unique_ptr<CBEX_BackupStream> b(factory.CreateBackupStream(0x103));
-    EXPECT_NE(b, nullptr);
+}
+
+namespace {
+
+// What the backup manager and the playback stream controls plug into the factory.
+char g_writerMark;
+CBEX_BackupStream* MarkedWriter() { return reinterpret_cast<CBEX_BackupStream*>(&g_writerMark); }
+
+using Feeds = std::vector<std::pair<CStreamCaptureObserver*, int>>; // player, kind (negative: leaves)
+Feeds g_feeds;
+
+template <int Kind>
+void RecordFeed(CStreamCaptureObserver* player, bool join)
+{
+    g_feeds.emplace_back(player, join ? Kind : -Kind);
+}
+
+} // namespace
+
+TEST_F(PlayerTest, BackupWritersAndStreamFeedsComeFromWhatTheUpperFoldersSet)
+{
+    using F = CStreamCtrlConcreteFactory;
+    // The writer maker that the backup manager sets, for the own device types only.
+    const F::BackupStreamCreator creator = F::SetBackupStreamCreator(nullptr);
+    EXPECT_EQ(factory.CreateBackupStream(0x103), nullptr) << "none set";
+    EXPECT_EQ(F::SetBackupStreamCreator(&MarkedWriter), nullptr);
+    EXPECT_EQ(factory.CreateBackupStream(0x102), MarkedWriter());
+    EXPECT_EQ(factory.CreateBackupStream(0x103), MarkedWriter());
     EXPECT_EQ(factory.CreateBackupStream(0x106), nullptr);
+    F::SetBackupStreamCreator(creator);
+
+    // Each recorded-stream player joins the feed of its kind when set up and leaves it when it
+    // quits or goes without Quit; the live kind has no feed.
+    const F::StreamFeed playback = F::SetStreamFeed(F::KIND_PLAYBACK, &RecordFeed<2>);
+    const F::StreamFeed devSync = F::SetStreamFeed(F::KIND_DEVSYNC, &RecordFeed<3>);
+    EXPECT_EQ(F::SetStreamFeed(F::KIND_LIVE, &RecordFeed<1>), nullptr);
+    EXPECT_EQ(F::GetStreamFeed(F::KIND_LIVE), nullptr);
+    EXPECT_EQ(F::GetStreamFeed(F::KIND_PLAYBACK), &RecordFeed<2>);
+    g_feeds.clear();
+    {
+        CBEX_FileStream_Intelligent recorded;
+        CBEX_FileStream_DevSync synced;
+        recorded.Initial(-1);
+        synced.Initial(4);
+        recorded.Quit();
+        EXPECT_EQ(g_feeds, (Feeds{{&recorded, 2}, {&synced, 3}, {&recorded, -2}}));
+        g_feeds.clear();
+        synced.Quit();
+        synced.Initial(-1);
+        EXPECT_EQ(g_feeds, (Feeds{{&synced, -3}, {&synced, 3}}));
+        g_feeds.clear();
+    }
+    EXPECT_EQ(g_feeds.size(), 1u) << "the one set up leaves when it goes";
+    EXPECT_EQ(g_feeds.empty() ? 0 : g_feeds[0].second, -3);
+    F::SetStreamFeed(F::KIND_PLAYBACK, playback);
+    F::SetStreamFeed(F::KIND_DEVSYNC, devSync);
+    g_feeds.clear();
 }
 
 TEST_F(PlayerTest, ZoomStepsPicturesClampAndReset)

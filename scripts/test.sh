@@ -8,8 +8,8 @@ export QT_QPA_PLATFORM=offscreen
 
 bash "$root/scripts/install-deps.sh"
 
-# The program's folders against their declared layer order (a report while the order is not kept).
-bash "$root/scripts/check-layers.sh" --report
+# The program's folders against their declared layer order: any include or link up or sideways stops here.
+bash "$root/scripts/check-layers.sh"
 
 bash "$root/scripts/build.sh" "$root/build" -DKORVEL_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/views/FuncPageWorkLayerWidget.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -21,17 +22,7 @@ namespace SensorPage {
 
 QString NodeName(unsigned int nodeID, bool full, int size)
 {
-    COneNodeIterator one(nodeID);
-    CLocalNode* node = one.GetNode();
-    if (!node)
-        return QString();
-    std::vector<char> buffer(size_t(size), '\0');
-    if (full)
-        node->GetNodeFullName(buffer.data(), size);
-    else
-        node->GetNodeName(buffer.data(), size);
-    buffer[size_t(size) - 1] = '\0';
-    return QString::fromUtf8(buffer.data());
+    return NodeNameOf(nodeID, full, size);
 }
 
 unsigned int RowNode(const QTreeWidgetItem* row) { return row ? row->data(0, ROLE_NODE).toUInt() : 0; }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,4 +186,19 @@ QString CGetStringByNodeType::GetStringByNodeType(int deviceType)
         bInit = true;
     }
     return m_NodeTypeStringMap.value(deviceType);
+}
+
+QString NodeNameOf(unsigned int nodeID, bool full, int size)
+{
+    COneNodeIterator one(nodeID);
+    CLocalNode* node = one.GetNode();
+    if (!node)
+        return QString();
+    std::vector<char> buffer(size_t(size), '\0');
+    if (full)
+        node->GetNodeFullName(buffer.data(), size);
+    else
+        node->GetNodeName(buffer.data(), size);
+    buffer[size_t(size) - 1] = '\0';
+    return QString::fromUtf8(buffer.data());
 }

@@ -67,6 +67,9 @@ private:
     bool m_deviceLoaded;
 };
 
+// A node's name (full: with its device's), cut to size - 1 bytes; empty for a node that is gone.
+QString NodeNameOf(unsigned int nodeID, bool full, int size = 128);
+
 class CGetStringByNodeType
 {
 public:

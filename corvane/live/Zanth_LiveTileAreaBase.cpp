@@ -134,17 +134,7 @@ QString Zanth_LiveTileAreaBase::UnusedSnapPath(const QString& path)
 
 QString Zanth_LiveTileAreaBase::NodeName(unsigned int nodeID, bool full, int size)
 {
-    COneNodeIterator one(nodeID);
-    CLocalNode* node = one.GetNode();
-    if (!node)
-        return QString();
-    std::vector<char> buffer(size_t(size), '\0');
-    if (full)
-        node->GetNodeFullName(buffer.data(), size);
-    else
-        node->GetNodeName(buffer.data(), size);
-    buffer[size_t(size) - 1] = '\0';
-    return QString::fromUtf8(buffer.data());
+    return NodeNameOf(nodeID, full, size);
 }
 
 CViewElement* Zanth_LiveTileAreaBase::ViewElement() const

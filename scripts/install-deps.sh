@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build ccache pkg-config g++ git lld
   # Qt 5.15: Core, Gui, Widgets, Xml, Network, Multimedia, Test
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins qttools5-dev-tools
+  # the X server's own view of windows, in the display tests under X11
+  libxcb1-dev
   # fonts of the screenshots and the text-fit tests: Latin, and Chinese glyphs
   fonts-dejavu-core fonts-wqy-microhei
   # data, media and system libraries

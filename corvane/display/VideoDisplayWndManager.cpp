@@ -1,6 +1,9 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPalette>
@@ -9,6 +12,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 std::map<std::pair<int, int>, CVideoDisplayWndManager::_region_info> CVideoDisplayWndManager::m_RegionInfo;
 
@@ -75,6 +80,40 @@ void PlaceNative(QWidget* cell)
         window->setGeometry(at);
 }
 
+// Under X11 every move of a native cell's window comes back as a configure notice, and Qt answers
+// each by asking the server for the window's frame: four round trips for a child window, which has
+// none, so a split change that moves 60 cells stalled the event loop for about 60 ms after it. The
+// layout placed the window itself (and Qt knows where), so the notices of the cells' windows are
+// dropped; those of every other window go on.
+class CellConfigureFilter : public QAbstractNativeEventFilter
+{
+public:
+    static void Install()
+    {
+        static CellConfigureFilter* filter = new CellConfigureFilter; // outlives every application
+        static QCoreApplication* installedOn = nullptr;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || app == installedOn || QGuiApplication::platformName() != QLatin1String("xcb"))
+            return;
+        installedOn = app;
+        app->installNativeEventFilter(filter);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, long*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        // The protocol's configure notice: code 22; the window it is about at byte 8.
+        const auto* bytes = static_cast<const uint8_t*>(message);
+        if ((bytes[0] & 0x7f) != 22)
+            return false;
+        uint32_t window = 0;
+        std::memcpy(&window, bytes + 8, sizeof window);
+        QWidget* widget = QWidget::find(static_cast<WId>(window));
+        return widget && !widget->isWindow() && qobject_cast<CPictureDisplayStatic*>(widget);
+    }
+};
+
 // Under non-native ancestors Qt places a native cell's window by the cell's place in its parent
 // widget, and not at all when an ancestor moves; the cells of an area follow here every move of
 // the area and its ancestors.
@@ -83,6 +122,7 @@ class NativeCellFollower : public QObject
 public:
     explicit NativeCellFollower(QWidget* area) : QObject(area), m_area(area)
     {
+        CellConfigureFilter::Install();
         setObjectName(Name());
         Watch();
     }

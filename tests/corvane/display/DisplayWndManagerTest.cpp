@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <numeric>
+#include <xcb/xcb.h>
 #include <array>
 #include <functional>
 #include <memory>
@@ -434,6 +437,15 @@ TEST(DisplayCell, StyleTextNativeHandleAndRefresh)
 }
 
 
+// The cells that have their native windows.
+int NativeCells(CVideoDisplayWndManager& manager)
+{
+    int n = 0;
+    for (int i = 0; i < manager.CellCount(); ++i)
+        n += manager.GetPicture(i)->internalWinId() ? 1 : 0;
+    return n;
+}
+
 // Windows made ahead: none while the area is not shown (a hidden view goes on at its next show),
 // then every cell's, placed, and only the cells' (no native sibling or ancestor).
 TEST(DisplayCell, WindowsMadeAheadOnlyForTheCellsOfAShownArea)
@@ -448,12 +460,7 @@ TEST(DisplayCell, WindowsMadeAheadOnlyForTheCellsOfAShownArea)
     manager.Initial(area, 16);
     manager.SetRegionCellCount(9);
     manager.MakeWindowsAhead();
-    const auto made = [&] {
-        int n = 0;
-        for (int i = 0; i < manager.CellCount(); ++i)
-            n += manager.GetPicture(i)->internalWinId() ? 1 : 0;
-        return n;
-    };
+    const auto made = [&] { return NativeCells(manager); };
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(made(), 0) << "not shown yet";
@@ -562,4 +569,62 @@ TEST(DisplayCell, FreshNativeWindowTakesTheCellsPlace)
     EXPECT_TRUE(placed(1));
     EXPECT_EQ(manager.GetWnd(3), uintptr_t(manager.GetPicture(3)->internalWinId()));
     manager.Quit();
+}
+
+// Under X11 the server has every native cell where the layout put it after split changes and moves
+// (the cells' configure notices are dropped on their way to Qt): asked on a connection of its
+// own, each cell's window lies at the cell's place on the screen, at the cell's size.
+TEST(DisplayCell, TheWindowServerHasEveryCellWhereTheLayoutPutIt)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the window server's own view: run under X11 (display_wnd_tests_x11)";
+    xcb_connection_t* server = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(server), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(server)).data->root;
+    QWidget top;
+    top.setGeometry(0, 0, 760, 760);
+    QWidget* holder = new QWidget(&top);
+    holder->setGeometry(25, 15, 660, 660);
+    QWidget* area = new QWidget(holder);
+    area->setGeometry(10, 10, 640, 640);
+    CVideoDisplayWndManager manager;
+    manager.Initial(area, 64);
+    manager.SetRegionCellCount(4);
+    manager.MakeWindowsAhead();
+    top.show();
+    const auto made = [&] { return NativeCells(manager); };
+    for (int i = 0; i < 500 && made() < 64; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(made(), 64);
+    const auto check = [&](const std::vector<int>& cells, const char* what) {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        for (int i : cells) {
+            QWidget* cell = manager.GetPicture(i);
+            const xcb_window_t window = xcb_window_t(cell->internalWinId());
+            xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+                server, xcb_translate_coordinates(server, window, root, 0, 0), nullptr);
+            xcb_get_geometry_reply_t* size =
+                xcb_get_geometry_reply(server, xcb_get_geometry(server, window), nullptr);
+            ASSERT_TRUE(at && size) << what << ", cell " << i;
+            EXPECT_EQ(QRect(at->dst_x, at->dst_y, size->width, size->height),
+                      QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()))
+                << what << ", cell " << i;
+            free(at);
+            free(size);
+        }
+    };
+    std::vector<int> all(64), first4{0, 1, 2, 3};
+    std::iota(all.begin(), all.end(), 0);
+    check(first4, "4 cells");
+    manager.SetRegionCellCount(64);
+    check(all, "4 into 64");
+    holder->move(70, 60);
+    check(all, "the holder moved");
+    manager.SetRegionCellCount(4);
+    check(first4, "64 into 4");
+    manager.SetRegionCellMax(2);
+    check({2}, "cell 2 enlarged");
+    manager.Quit();
+    xcb_disconnect(server);
 }

@@ -7,7 +7,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
+#include <set>
 #include <xcb/xcb.h>
 #include <array>
 #include <functional>
@@ -418,8 +420,10 @@ TEST(DisplayCell, StyleTextNativeHandleAndRefresh)
     std::vector<int> refreshed;
     QObject::connect(area, &RefreshArea::sig_Refresh, [&](int cell) { refreshed.push_back(cell); });
     top.show();
-    for (int i = 0; i < 20 && refreshed.size() < 4; ++i)
-        QCoreApplication::processEvents();
+    // Under X11 the first paints wait for the server's exposures.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until && std::set<int>(refreshed.begin(), refreshed.end()).size() < 4)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     std::sort(refreshed.begin(), refreshed.end());
     refreshed.erase(std::unique(refreshed.begin(), refreshed.end()), refreshed.end());
     EXPECT_EQ(refreshed, (std::vector<int>{0, 1, 2, 3})) << "each paint asks the area for a redraw of its cell";

@@ -7,14 +7,15 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
-#include <numeric>
-#include <set>
-#include <xcb/xcb.h>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "tests/corvane/display/RefreshArea.h"
@@ -464,19 +465,18 @@ TEST(DisplayCell, WindowsMadeAheadOnlyForTheCellsOfAShownArea)
     manager.Initial(area, 16);
     manager.SetRegionCellCount(9);
     manager.MakeWindowsAhead();
-    const auto made = [&] { return NativeCells(manager); };
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(made(), 0) << "not shown yet";
+    EXPECT_EQ(NativeCells(manager), 0) << "not shown yet";
     area->hide();
     top.show();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(made(), 0) << "the area hidden";
+    EXPECT_EQ(NativeCells(manager), 0) << "the area hidden";
     area->show();
-    for (int i = 0; i < 100 && made() < 16; ++i)
+    for (int i = 0; i < 100 && NativeCells(manager) < 16; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(made(), 16);
+    EXPECT_EQ(NativeCells(manager), 16);
     for (int i = 0; i < 16; ++i) {
         QWidget* cell = manager.GetPicture(i);
         ASSERT_NE(cell->windowHandle(), nullptr) << i;
@@ -596,10 +596,9 @@ TEST(DisplayCell, TheWindowServerHasEveryCellWhereTheLayoutPutIt)
     manager.SetRegionCellCount(4);
     manager.MakeWindowsAhead();
     top.show();
-    const auto made = [&] { return NativeCells(manager); };
-    for (int i = 0; i < 500 && made() < 64; ++i)
+    for (int i = 0; i < 500 && NativeCells(manager) < 64; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(made(), 64);
+    ASSERT_EQ(NativeCells(manager), 64);
     const auto check = [&](const std::vector<int>& cells, const char* what) {
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();

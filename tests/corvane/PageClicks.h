@@ -1,0 +1,66 @@
+#pragma once
+
+// Real clicks on item views, as an operator chooses rows: a click, a Ctrl+click, a tick of the
+// row's box, focus given to the list. Each moves Qt's current item and selection the way the
+// mouse and keyboard do, so a page that acts on its current item instead of its chosen rows shows.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace page_clicks {
+
+inline QRect RowRect(QAbstractItemView* view, const QModelIndex& index)
+{
+    view->scrollTo(index);
+    QApplication::processEvents();
+    return view->visualRect(index);
+}
+
+// A click in the middle of the cell, with the given keyboard modifiers.
+inline void ClickRow(QAbstractItemView* view, const QModelIndex& index,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QRect rect = RowRect(view, index);
+    ASSERT_TRUE(rect.isValid()) << "row not shown";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rect.center());
+    QApplication::processEvents();
+}
+
+inline void CtrlClickRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    ClickRow(view, index, Qt::ControlModifier);
+}
+
+// A click on the row's check box: the box is ticked or cleared, the current row and the
+// selection stay where they were.
+inline void TickRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    const QRect rect = RowRect(view, index);
+    ASSERT_TRUE(rect.isValid()) << "row not shown";
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = rect;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.index = index;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    ASSERT_TRUE(box.isValid()) << "row has no check box";
+    const Qt::CheckState before = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QApplication::processEvents();
+    ASSERT_NE(before, Qt::CheckState(index.data(Qt::CheckStateRole).toInt())) << "the tick did not take";
+}
+
+// Focus by the keyboard: Qt makes the first row current without selecting it.
+inline void FocusList(QAbstractItemView* view)
+{
+    view->window()->activateWindow();
+    view->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace page_clicks

@@ -86,7 +86,7 @@ void CAppNetTriggerCtrl::SetAlarmTrigger(_net_alarm_state_info state, unsigned i
     m_queue.push_back(notice);
     const auto added = std::prev(m_queue.end());
     if (IsPreviewOpen(notice)) {
-        m_pendingOpens[targetNodeID] = added;
+        m_pendingOpens[targetNodeID] = WaitingOpen{added, {notice}};
     } else {
         m_unneeded.push_back(added);
         if (IsPreviewClose(notice))
@@ -103,22 +103,35 @@ bool CAppNetTriggerCtrl::MergePreview(const alarm_and_triggerInfo& notice)
 {
     if (notice.action != VEYRA_DEFINE::TRIGGER_PREVIEW)
         return false;
-    const auto pending = m_pendingOpens.find(notice.targetNodeID);
+    const RuleKey rule = RuleOf(notice);
     if (notice.on != 0) {
-        const auto close = m_pendingCloses.find(RuleOf(notice));
+        const auto close = m_pendingCloses.find(rule);
         if (close != m_pendingCloses.end()) {
             const auto it = close->second;
             m_unneeded.erase(std::find(m_unneeded.begin(), m_unneeded.end(), it));
             Erase(it);
         }
-        if (pending == m_pendingOpens.end())
-            return false;
-        *pending->second = notice; // in place: the camera keeps its turn
-        return true;
     }
-    if (pending == m_pendingOpens.end() || RuleOf(*pending->second) != RuleOf(notice))
+    const auto pending = m_pendingOpens.find(notice.targetNodeID);
+    if (pending == m_pendingOpens.end())
         return false;
-    Erase(pending->second);
+    WaitingOpen& open = pending->second;
+    const auto merged = std::find_if(open.rules.begin(), open.rules.end(),
+                                     [&](const alarm_and_triggerInfo& n) { return RuleOf(n) == rule; });
+    if (notice.on != 0) {
+        if (merged != open.rules.end())
+            open.rules.erase(merged);
+        open.rules.push_back(notice);
+    } else {
+        if (merged == open.rules.end())
+            return false;
+        open.rules.erase(merged);
+        if (open.rules.empty()) {
+            Erase(open.it);
+            return true;
+        }
+    }
+    *open.it = open.rules.back(); // in place: the camera keeps its turn
     return true;
 }
 
@@ -126,7 +139,7 @@ void CAppNetTriggerCtrl::Erase(std::list<alarm_and_triggerInfo>::iterator it)
 {
     if (IsPreviewOpen(*it)) {
         const auto open = m_pendingOpens.find(it->targetNodeID);
-        if (open != m_pendingOpens.end() && open->second == it)
+        if (open != m_pendingOpens.end() && open->second.it == it)
             m_pendingOpens.erase(open);
     } else if (IsPreviewClose(*it)) {
         const auto close = m_pendingCloses.find(RuleOf(*it));
@@ -202,23 +215,24 @@ void CAppNetTriggerCtrl::NotifyObserver(const alarm_and_triggerInfo& notice)
 
 bool CAppNetTriggerCtrl::TriggerProc()
 {
-    alarm_and_triggerInfo notice{};
-    bool taken = false;
+    std::vector<alarm_and_triggerInfo> batch;
     m_lock.Lock();
-    if (!m_queue.empty()) {
-        // The oldest notice nobody acts on is the oldest of its list, if it is this one.
-        if (!m_unneeded.empty() && m_unneeded.front() == m_queue.begin())
+    while (!m_queue.empty()) {
+        const bool open = IsPreviewOpen(m_queue.front());
+        // A notice nobody acts on is the oldest of its list, if it is this one.
+        if (!open && !m_unneeded.empty() && m_unneeded.front() == m_queue.begin())
             m_unneeded.pop_front();
-        notice = m_queue.front();
+        batch.push_back(m_queue.front());
         Erase(m_queue.begin());
-        taken = true;
+        if (open)
+            break;
     }
     m_lock.Unlock();
     // The tail of a burst is told once its period has passed.
     LogDrops(false);
-    if (taken)
+    for (const alarm_and_triggerInfo& notice : batch)
         NotifyObserver(notice);
-    return taken;
+    return !batch.empty();
 }
 
 size_t CAppNetTriggerCtrl::GetQueueLength()

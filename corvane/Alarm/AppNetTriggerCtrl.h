@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "corvane/Alarm/AlarmDefine.h"
 #include "layer3_abstract/MyLock.h"
@@ -26,12 +27,16 @@ public:
                         unsigned int parameter, signed char on) = 0;
 };
 
-// Alarm-linkage notifier: outputs publish notices, its thread hands one per pass to every
-// observer, in observer pointer order. At most one preview open per camera waits: a later open of
-// that camera takes the waiting one's place and fields, and the close of the rule whose open waits
-// removes it (the observers then see neither). An open of a rule whose preview close waits takes
-// that close away (the observers act on opens only), so that after a storm of alarms going on and
-// off the wait is bounded by the number of cameras.
+// Alarm-linkage notifier: outputs publish notices, its thread hands them to every observer, in
+// observer pointer order and in queue order. A pass hands over the next preview open together
+// with the notices queued before it (no observer acts on those), so preview opens come one per
+// pass and nothing else takes a pass of its own. At most one preview open per camera waits: a
+// later open of that camera is merged into it (the open takes its fields), a close of a rule
+// merged into it takes that rule out (the open then carries the fields of the latest rule still
+// on), and the open goes only when every merged rule has closed (the observers then see none of
+// those opens and closes). An open of a rule whose preview close waits takes that close away
+// (the observers act on opens only), so that after a storm of alarms going on and off the wait is
+// bounded by the number of cameras.
 class CAppNetTriggerCtrl : public CSingleton<CAppNetTriggerCtrl>
 {
 public:
@@ -68,7 +73,8 @@ public:
     void RemoveAll();
     void NotifyObserver(const alarm_and_triggerInfo& notice);
 
-    // One pass of the thread: takes the oldest notice and delivers it. False when none waited.
+    // One pass of the thread: takes the notices up to and including the oldest preview open and
+    // delivers them in order. False when none waited.
     bool TriggerProc();
 
     bool IsRunning() const { return m_running.load(); }
@@ -82,8 +88,8 @@ private:
     static void* TriggerProcThread(void* self);
     // Caller holds m_lock. Makes room for one notice; true when one was dropped.
     bool DropOne();
-    // Caller holds m_lock. Takes a preview open or close in against the waiting open of its
-    // camera; true when nothing is left to queue.
+    // Caller holds m_lock. Merges a preview open or close into the waiting open of its camera;
+    // true when nothing is left to queue.
     bool MergePreview(const alarm_and_triggerInfo& notice);
     // Caller holds m_lock. Removes the notice from the queue and its indexes.
     void Erase(std::list<alarm_and_triggerInfo>::iterator it);
@@ -95,10 +101,15 @@ private:
     // in the same order, so that a drop finds its notice at once.
     std::list<alarm_and_triggerInfo> m_queue;
     std::deque<std::list<alarm_and_triggerInfo>::iterator> m_unneeded;
-    // The waiting preview open of each camera (target node ID), and the waiting preview close of
-    // each rule (alarm source, alarm type, target).
+    // The waiting preview open of each camera (target node ID) with the opens of the rules merged
+    // into it that are still on, oldest first; and the waiting preview close of each rule (alarm
+    // source, alarm type, target).
     using RuleKey = std::tuple<uint32_t, uint8_t, uint32_t>;
-    std::unordered_map<uint32_t, std::list<alarm_and_triggerInfo>::iterator> m_pendingOpens;
+    struct WaitingOpen {
+        std::list<alarm_and_triggerInfo>::iterator it;
+        std::vector<alarm_and_triggerInfo> rules;
+    };
+    std::unordered_map<uint32_t, WaitingOpen> m_pendingOpens;
     std::map<RuleKey, std::list<alarm_and_triggerInfo>::iterator> m_pendingCloses;
     CObserverList<CAlarmTriggerObserver> m_observers;
 

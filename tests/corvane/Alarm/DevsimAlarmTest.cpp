@@ -46,14 +46,80 @@ struct PacketCounter : CStreamCaptureObserver {
     }
 };
 
+// The real factory; while `logging` is set, the outputs it makes note each notice they publish,
+// in publication order, just before publishing it.
+class LoggingFactory : public CAlarmServerFactory
+{
+public:
+    using CAlarmServerFactory::CAlarmServerFactory;
+    CAlarmOut* CreateAlarmOut(unsigned char action, unsigned int target, unsigned int parameter) override
+    {
+        CAlarmOut* out = CAlarmServerFactory::CreateAlarmOut(action, target, parameter);
+        if (!out || !logging || action == VEYRA_DEFINE::TRIGGER_AUDIO)
+            return out;
+        return new LoggedOut(out, action, target, *this);
+    }
+    void DestroyAlarmOut(CAlarmOut*& out) override
+    {
+        if (auto* logged = dynamic_cast<LoggedOut*>(out)) {
+            CAlarmServerFactory::DestroyAlarmOut(logged->inner);
+            delete logged;
+            out = nullptr;
+            return;
+        }
+        CAlarmServerFactory::DestroyAlarmOut(out);
+    }
+    std::vector<Notice> Published()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return published;
+    }
+    bool logging = false;
+
+private:
+    struct LoggedOut : CAlarmOut {
+        LoggedOut(CAlarmOut* out, unsigned int a, unsigned int t, LoggingFactory& f)
+            : inner(out), action(a), target(t), factory(f) {}
+        bool Action() override { return inner->Action(); }
+        bool OpenAlarmOut(const _net_alarm_state_info& s) override
+        {
+            state = s;
+            opened = true;
+            factory.Note({s, action, target, 0, 1});
+            return inner->OpenAlarmOut(s);
+        }
+        void CloseAlarmOut() override
+        {
+            if (opened) {
+                opened = false;
+                state.state = 0;
+                factory.Note({state, action, target, 0, 0});
+            }
+            inner->CloseAlarmOut();
+        }
+        CAlarmOut* inner;
+        const unsigned int action, target;
+        LoggingFactory& factory;
+        _net_alarm_state_info state{};
+        bool opened = false;
+    };
+    void Note(const Notice& n)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        published.push_back(n);
+    }
+    std::mutex mutex;
+    std::vector<Notice> published;
+};
+
 class DevsimAlarmTest : public RecorderTest
 {
 protected:
     void SetUp() override
     {
         RecorderTest::SetUp();
-        factory.reset(new CAlarmServerFactory(backend = new FakeSoundBackend,
-                                              QString(KORVEL_SOURCE_DIR "/data/alarm_audio.wav")));
+        factory.reset(new LoggingFactory(backend = new FakeSoundBackend,
+                                         QString(KORVEL_SOURCE_DIR "/data/alarm_audio.wav")));
         CAppNetTriggerCtrl::Instance()->RemoveAll();
         CAppNetTriggerCtrl::Instance()->AddObserver(&recorder);
         Engine()->Initial(factory.get());
@@ -102,10 +168,44 @@ protected:
     }
     int SoundCount() { return CAlarmOutToAudio::m_instance->GetOpenCount(); }
 
+    // Rounds over the motion and video-loss sources of the first `cameras` channels, on and off in
+    // turn, so that rules open and close while the notifier delivers; an odd number of them: the
+    // storm ends with every alarm on. Returns once a pass has opened every rule of those sources;
+    // `watch` runs meanwhile.
+    template <class W> void StormUntilAllOpen(unsigned cameras, W watch)
+    {
+        ASSERT_TRUE(CAppNetTriggerCtrl::Instance()->Start());
+        ASSERT_TRUE(Engine()->StartupAlarmProc());
+        std::vector<devsim::AlarmSource> sources;
+        for (unsigned i = 0; i < cameras; ++i) {
+            sources.push_back({1, uint8_t(i)});
+            sources.push_back({3, uint8_t(i)});
+        }
+        const uint64_t count = sources.size() * 41;
+        const uint64_t statesBefore = m_counter.states.load();
+        devsim::AlarmStorm storm(*dev, sources, 10000, count);
+        storm.Start();
+        while (!storm.Wait(5))
+            watch();
+        EXPECT_TRUE(EventuallyWith([&] { return m_counter.states.load() - statesBefore == count; }, watch, 20000))
+            << m_counter.states.load() - statesBefore;
+        auto allOpen = [&] {
+            bool all = true;
+            for (unsigned i = 0; i < cameras; ++i)
+                for (unsigned char type : {1, 3})
+                    Engine()->ForEachAlarm({channel[i], type},
+                                           [&](CAlarm* alarm) { all = all && alarm->GetState() == CAlarmIn::STATE_YES; });
+            return all;
+        };
+        EXPECT_TRUE(EventuallyWith(allOpen, watch, 20000));
+        std::printf("storm over %u cameras: %llu alarms sent and received\n", cameras,
+                    static_cast<unsigned long long>(count));
+    }
+
     unsigned int user = 0;
     AlarmClockTime clock = kInside;
     FakeSoundBackend* backend = nullptr;
-    std::unique_ptr<CAlarmServerFactory> factory;
+    std::unique_ptr<LoggingFactory> factory;
     NoticeRecorder recorder;
     uint32_t m_value = 0;
 };
@@ -328,36 +428,11 @@ TEST_F(DevsimAlarmTest, AStormOverManyCamerasLeavesAtMostOnePreviewOpenWaitingPe
     ASSERT_TRUE(Eventually([&] { return Engine()->GetAlarmCount() == 2 * kCameras; }));
 
     CAppNetTriggerCtrl* notifier = CAppNetTriggerCtrl::Instance();
-    ASSERT_TRUE(notifier->Start());
-    ASSERT_TRUE(Engine()->StartupAlarmProc());
-    std::vector<devsim::AlarmSource> sources;
-    for (unsigned i = 0; i < kCameras; ++i) {
-        sources.push_back({1, uint8_t(i)});
-        sources.push_back({3, uint8_t(i)});
-    }
-    // Rounds over the sources, on and off in turn, so that rules open and close while the notifier
-    // delivers; an odd number of them: the storm ends with every alarm on.
-    const uint64_t count = sources.size() * 41;
-    const uint64_t statesBefore = m_counter.states.load();
-    devsim::AlarmStorm storm(*dev, sources, 10000, count);
     size_t longest = 0;
     auto watch = [&] { longest = std::max(longest, notifier->GetQueueLength()); };
-    storm.Start();
-    while (!storm.Wait(5))
-        watch();
-    EXPECT_TRUE(EventuallyWith([&] { return m_counter.states.load() - statesBefore == count; }, watch, 20000))
-        << m_counter.states.load() - statesBefore;
     // Once a pass has applied the last states every rule is open; what waits then is one open per
     // camera at most, each close having been taken away by its rule's open.
-    auto allOpen = [&] {
-        bool all = true;
-        for (unsigned i = 0; i < kCameras; ++i)
-            for (unsigned char type : {1, 3})
-                Engine()->ForEachAlarm({channel[i], type},
-                                       [&](CAlarm* alarm) { all = all && alarm->GetState() == CAlarmIn::STATE_YES; });
-        return all;
-    };
-    EXPECT_TRUE(EventuallyWith(allOpen, watch, 20000));
+    StormUntilAllOpen(kCameras, watch);
     const auto stormEnd = std::chrono::steady_clock::now();
     const size_t afterStorm = notifier->GetQueueLength();
     EXPECT_LE(afterStorm, size_t(kCameras));
@@ -366,14 +441,77 @@ TEST_F(DevsimAlarmTest, AStormOverManyCamerasLeavesAtMostOnePreviewOpenWaitingPe
     const double drainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stormEnd).count();
     Engine()->StopAlarmProc();
     notifier->Stop();
-    std::printf("storm over %u cameras: %llu alarms sent and received, queue %zu after the storm (longest %zu), "
-                "drained in %.1f s\n",
-                kCameras, static_cast<unsigned long long>(count), afterStorm, longest, drainSeconds);
+    std::printf("queue %zu after the storm (longest %zu), drained in %.1f s\n", afterStorm, longest, drainSeconds);
 
     // Every camera's last word to the observers is an open.
     std::map<unsigned int, int> last;
     for (const Notice& n : recorder.Take())
         last[n.target] = n.on;
+    EXPECT_EQ(last.size(), size_t(kCameras));
+    for (const auto& camera : last)
+        EXPECT_EQ(camera.second, 1) << camera.first;
+}
+
+TEST_F(DevsimAlarmTest, AMixedStormDrainsAtOnePassPerCameraAndKeepsTheOrderOfTheNotices)
+{
+    const unsigned kCameras = 256;
+    StartRecorder(kCameras, 0);
+    LogInUser();
+    // Motion of each channel previews and records it, its video loss records it and sends e-mail:
+    // one preview rule per camera beside three whose notices no observer acts on.
+    factory->logging = true;
+    CConfigPack pack;
+    for (unsigned i = 0; i < kCameras; ++i) {
+        for (unsigned char action : {2, 1})
+            ASSERT_NE(CARROW_CreateAlarmTrigger(pack, channel[i], 1, action, channel[i], 0), 0u);
+        for (unsigned char action : {5, 1})
+            ASSERT_NE(CARROW_CreateAlarmTrigger(pack, channel[i], 3, action, channel[i], 0), 0u);
+    }
+    Apply(pack);
+    ASSERT_TRUE(Eventually([&] { return Engine()->GetAlarmCount() == 4 * kCameras; }));
+
+    CAppNetTriggerCtrl* notifier = CAppNetTriggerCtrl::Instance();
+    const uint64_t droppedBefore = notifier->GetDroppedCount();
+    size_t longest = 0;
+    auto watch = [&] { longest = std::max(longest, notifier->GetQueueLength()); };
+    StormUntilAllOpen(kCameras, watch);
+    const auto stormEnd = std::chrono::steady_clock::now();
+    const size_t afterStorm = notifier->GetQueueLength();
+    // A pass per waiting preview open, and a second for the notices after the last one.
+    const unsigned deadlineMs = kCameras * CAppNetTriggerCtrl::PASS_PERIOD_MS + 1000;
+    EXPECT_TRUE(EventuallyWith([&] { return notifier->GetQueueLength() == 0; }, watch, deadlineMs))
+        << notifier->GetQueueLength() << " notices still wait";
+    const double drainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stormEnd).count();
+    Engine()->StopAlarmProc();
+    notifier->Stop();
+    std::printf("queue %zu after the storm (longest %zu, %llu dropped), drained in %.1f s\n", afterStorm, longest,
+                static_cast<unsigned long long>(notifier->GetDroppedCount() - droppedBefore), drainSeconds);
+
+    // Every notice is told apart by its rule, its alarm's value and its on. What the observers
+    // heard is what was published, in the same order, less the preview opens and closes merged
+    // away and the drops of the full queue during the storm; record and e-mail notices are only
+    // ever dropped, never merged.
+    auto key = [](const Notice& n) { return Key(n) + " v" + std::to_string(n.state.value); };
+    const std::vector<Notice> published = factory->Published();
+    const std::vector<Notice> heard = recorder.Take();
+    size_t at = 0, others = 0, othersHeard = 0;
+    for (const Notice& n : published)
+        others += n.action != VEYRA_DEFINE::TRIGGER_PREVIEW;
+    for (const Notice& n : heard) {
+        const std::string k = key(n);
+        while (at < published.size() && key(published[at]) != k)
+            ++at;
+        ASSERT_LT(at, published.size()) << "heard out of order or never published: " << k;
+        ++at;
+        othersHeard += n.action != VEYRA_DEFINE::TRIGGER_PREVIEW;
+    }
+    EXPECT_GT(othersHeard, 0u);
+    EXPECT_LE(others - othersHeard, notifier->GetDroppedCount() - droppedBefore);
+    // Every camera's last preview word is an open.
+    std::map<unsigned int, int> last;
+    for (const Notice& n : heard)
+        if (n.action == VEYRA_DEFINE::TRIGGER_PREVIEW)
+            last[n.target] = n.on;
     EXPECT_EQ(last.size(), size_t(kCameras));
     for (const auto& camera : last)
         EXPECT_EQ(camera.second, 1) << camera.first;

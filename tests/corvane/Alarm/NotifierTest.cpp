@@ -90,8 +90,7 @@ TEST_F(NotifierTest, OnePassDeliversTheOldestNoticeToEveryObserverInPointerOrder
     EXPECT_TRUE(Ctrl()->TriggerProc());
     EXPECT_EQ(log.heard, (std::vector<std::pair<int, unsigned int>>{{0, 11}, {1, 11}}));
     EXPECT_EQ(Ctrl()->GetQueueLength(), 2u);
-    EXPECT_TRUE(Ctrl()->TriggerProc());
-    EXPECT_TRUE(Ctrl()->TriggerProc());
+    EXPECT_TRUE(Ctrl()->TriggerProc()); // no preview open left: both in one pass
     EXPECT_FALSE(Ctrl()->TriggerProc());
     EXPECT_EQ(log.heard, (std::vector<std::pair<int, unsigned int>>{
                              {0, 11}, {1, 11}, {0, 12}, {1, 12}, {0, 11}, {1, 11}}));
@@ -116,6 +115,28 @@ TEST_F(NotifierTest, NoticeFieldsReachTheObserverUnchanged)
     EXPECT_EQ(notices[0].parameter, 0u);
     EXPECT_EQ(notices[0].on, 1);
     Ctrl()->DeleteObserver(&recorder);
+}
+
+TEST_F(NotifierTest, APassHandsOverTheNoticesBeforeTheNextPreviewOpenTogetherWithIt)
+{
+    NoticeRecorder recorder;
+    Ctrl()->AddObserver(&recorder);
+    // Targets tell the notices apart: record, e-mail and preview closes around two preview opens.
+    Publish(1, 1, 1);
+    Publish(5, 2, 1);
+    Publish(2, 3, 1);
+    Publish(1, 1, 0);
+    Publish(2, 5, 0);
+    Publish(2, 4, 1);
+    Publish(5, 2, 0);
+    std::vector<std::vector<unsigned int>> passes;
+    while (Ctrl()->TriggerProc()) {
+        passes.emplace_back();
+        for (const Notice& n : recorder.Take())
+            passes.back().push_back(n.target);
+    }
+    Ctrl()->DeleteObserver(&recorder);
+    EXPECT_EQ(passes, (std::vector<std::vector<unsigned int>>{{1, 2, 3}, {1, 5, 4}, {2}}));
 }
 
 TEST_F(NotifierTest, RemoveAllEmptiesAndAStoppedNotifierKeepsItsQueue)
@@ -268,19 +289,22 @@ TEST_F(NotifierTest, DropWarningsComeAtMostOncePerTenSecondsWithTheCountSinceThe
     WarningCapture warnings;
     uint64_t now = FreshTime();
     Ctrl()->SetClock([&] { return now; });
+    // Preview opens of distinct cameras, so that each pass delivers one.
+    unsigned int camera = 0;
+    auto open = [&] { Publish(2, ++camera, 1); };
     for (unsigned int t = 0; t < CAppNetTriggerCtrl::MAX_QUEUED_NOTICES; ++t)
-        Publish(1, t, 1);
-    Publish(1, 0, 1); // first drop of a burst: told at once
+        open();
+    open(); // first drop of a burst: told at once
     now += 4000;
     for (int i = 0; i < 5; ++i)
-        Publish(1, 0, 1);
+        open();
     EXPECT_EQ(warnings.CountContaining("alarm linkage:"), 1);
     now += 6000; // 10 s after the first line: the next drop tells all since
-    Publish(1, 0, 1);
+    open();
     EXPECT_EQ(warnings.CountContaining("alarm linkage: 6 notices dropped, queue full"), 1);
     now += 1000;
-    Publish(1, 0, 1);
-    Publish(1, 0, 1);
+    open();
+    open();
     EXPECT_EQ(warnings.CountContaining("alarm linkage:"), 2);
     Ctrl()->TriggerProc(); // the tail of the burst waits for its period ...
     EXPECT_EQ(warnings.CountContaining("alarm linkage:"), 2);
@@ -288,10 +312,10 @@ TEST_F(NotifierTest, DropWarningsComeAtMostOncePerTenSecondsWithTheCountSinceThe
     Ctrl()->TriggerProc(); // ... and is told by a pass after it
     EXPECT_EQ(warnings.CountContaining("alarm linkage: 2 notices dropped, queue full"), 1);
     now += 60000;
-    Publish(1, 0, 1); // the two passes made room for two
-    Publish(1, 0, 1);
+    open(); // the two passes made room for two
+    open();
     EXPECT_EQ(warnings.CountContaining("alarm linkage:"), 3);
-    Publish(1, 0, 1); // a new burst long after: told at once
+    open(); // a new burst long after: told at once
     EXPECT_EQ(warnings.CountContaining("alarm linkage: 1 notices dropped, queue full"), 2);
 }
 
@@ -332,9 +356,21 @@ TEST_F(NotifierTest, AtMostOnePreviewOpenWaitsPerCameraAndOpensAndClosesOfOneRul
         {"the close of the waiting open's rule removes it and is not queued",
          {{2, 1, 21, 1, 1}, {2, 2, 21, 1, 2}, {2, 1, 21, 0, 3}},
          {{2, 2, 21, 1, 2}}},
-        {"the close of the other rule of the camera leaves the open waiting",
+        {"A on, B on, A off: the open waits with B's fields and A's close is merged away",
          {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {2, 1, 21, 0, 3}},
-         {{2, 1, 22, 1, 2}, {2, 1, 21, 0, 3}}},
+         {{2, 1, 22, 1, 2}}},
+        {"A on, B on, B off: the open waits with A's fields",
+         {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {2, 1, 22, 0, 3}},
+         {{2, 1, 21, 1, 1}}},
+        {"A on, B on, A off, B off: the open goes with the last of its rules",
+         {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {2, 1, 21, 0, 3}, {2, 1, 22, 0, 4}},
+         {}},
+        {"A on, B on, B off, B on: B is merged anew and its fields come back",
+         {{2, 1, 21, 1, 1}, {2, 1, 22, 1, 2}, {2, 1, 22, 0, 3}, {2, 1, 22, 1, 4}, {2, 1, 21, 0, 5}},
+         {{2, 1, 22, 1, 4}}},
+        {"the merged rules of one camera leave the other cameras' opens alone",
+         {{2, 1, 21, 1, 1}, {2, 2, 21, 1, 2}, {2, 1, 22, 1, 3}, {2, 1, 22, 0, 4}, {2, 2, 21, 0, 5}},
+         {{2, 1, 21, 1, 1}}},
         {"an open after a removed one is queued anew, behind the others",
          {{2, 1, 21, 1, 1}, {2, 1, 21, 0, 2}, {2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}},
          {{2, 2, 21, 1, 3}, {2, 1, 21, 1, 4}}},
@@ -359,16 +395,14 @@ TEST_F(NotifierTest, AtMostOnePreviewOpenWaitsPerCameraAndOpensAndClosesOfOneRul
         Ctrl()->RemoveAll();
         NoticeRecorder recorder;
         Ctrl()->AddObserver(&recorder);
-        size_t waiting = 0;
         for (const Step& s : c.published) {
             if (s.action == 0) {
                 EXPECT_TRUE(Ctrl()->TriggerProc());
                 continue;
             }
             Ctrl()->SetAlarmTrigger({s.value, s.source, 1, {0, 0}, int8_t(s.on)}, s.action, s.target, 0, int8_t(s.on));
-            waiting = Ctrl()->GetQueueLength();
         }
-        EXPECT_EQ(waiting + (c.published.size() - Keys(c.published).size()), c.delivered.size());
+        EXPECT_EQ(recorder.Count() + Ctrl()->GetQueueLength(), c.delivered.size());
         DrainNotifier();
         Ctrl()->DeleteObserver(&recorder);
         std::vector<Step> heard;

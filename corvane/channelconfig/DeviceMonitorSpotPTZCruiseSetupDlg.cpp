@@ -115,6 +115,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::ResetParamer()
     DeviceMonitorSpotConfigBaseDlg::ResetParamer();
     m_config.listCruise.clear();
     m_config.listDwellTime.clear();
+    m_presets = XML_DEVICE_INFO::_PRESET_INFO_();
 }
 
 _CRUISE_ENTRY_* DeviceMonitorSpotPTZCruiseSetupDlg::RecordOf(const QTreeWidgetItem* row)
@@ -145,6 +146,8 @@ bool DeviceMonitorSpotPTZCruiseSetupDlg::InitialParamer()
     ClearRecords();
     m_config = XML_DEVICE_INFO::_CRUISE_CONFIG_();
     m_document.GetPTZCruiseInfoByChNum(m_channelIndex, m_config);
+    m_presets = XML_DEVICE_INFO::_PRESET_INFO_();
+    m_document.GetPTZPresetInfoByChNum(m_channelIndex, m_presets);
     // A speed range that would fill the point dialog with more choices than a list holds.
     if (static_cast<long long>(m_config.nDwellSpeedMax) - m_config.nDwellSpeedMin >= MAX_LIST_ENTRIES)
         m_config.nDwellSpeedMax = m_config.nDwellSpeedMin + MAX_LIST_ENTRIES - 1;
@@ -187,8 +190,6 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_itemClicked(QTreeWidgetItem* item,
 bool DeviceMonitorSpotPTZCruiseSetupDlg::EditCruise(const char* title, const _CRUISE_ENTRY_* record, QString& name,
                                                     std::list<_CRUISE_PRESET_POINT_>& points)
 {
-    XML_DEVICE_INFO::_PRESET_INFO_ presets;
-    m_document.GetPTZPresetInfoByChNum(m_channelIndex, presets);
     MonitorSpotPTZCruiseAddDlg dialog(Text(title), nullptr);
     if (record)
         dialog.SetNameReadOnly(m_config.bNameReadOnly);
@@ -197,7 +198,7 @@ bool DeviceMonitorSpotPTZCruiseSetupDlg::EditCruise(const char* title, const _CR
         dialog.SetCruiseName(record->name);
     dialog.SetDwellTimeSpeedInfo(m_config.listDwellTime, m_config.nDwellSpeedMin, m_config.nDwellSpeedMax);
     std::list<_CRUISE_PRESET_POINT_> start = record ? record->points : std::list<_CRUISE_PRESET_POINT_>();
-    dialog.InitialInfo(presets.listPreset, start);
+    dialog.InitialInfo(m_presets.listPreset, start);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.GetCurisePresetInfo(name, points);

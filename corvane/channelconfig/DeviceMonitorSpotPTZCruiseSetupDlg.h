@@ -110,6 +110,8 @@ private:
 
     std::vector<std::unique_ptr<_CRUISE_ENTRY_>> m_records;
     XML_DEVICE_INFO::_CRUISE_CONFIG_ m_config;
+    // The channel's presets as the reply gave them: a save takes them out of the document.
+    XML_DEVICE_INFO::_PRESET_INFO_ m_presets;
     std::atomic<bool> m_previewing{false};
     _CRUISE_ENTRY_* m_previewed = nullptr;
     CruiseThread* m_thread = nullptr;

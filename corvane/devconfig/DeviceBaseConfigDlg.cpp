@@ -229,12 +229,13 @@ void DeviceBaseConfigDlg::slot_Enter()
         }
     }
     m_xmlParse.SetDeviceName(name);
+    bool keepFormat = false;
     if (m_nDevType == CXmlParse::DEVICE_TYPE_DVR) {
         m_xmlParse.SetDeviceID(m_id->text().trimmed().toInt());
         if (!m_videoFormat->isHidden()) {
             const int v = m_videoFormat->currentData().toInt();
             if (m_videoFormat->currentIndex() >= 0 && v == m_replyVideoFormat) {
-                m_xmlParse.RemoveVideoFormat();
+                keepFormat = true;
             } else {
                 if (Zanth_MessageBox::Choice(Text("IDCS_DEVC_PROMPT_CHANG_VIDEO_FORMAT"), this) != 1)
                     return;
@@ -246,5 +247,16 @@ void DeviceBaseConfigDlg::slot_Enter()
         m_xmlParse.SetResolution(m_output->currentData().toInt());
         m_xmlParse.SetUserNum(m_userNumber->currentData().toInt());
     }
+    if (!keepFormat) {
+        SaveDocument();
+        return;
+    }
+    // The unchanged format leaves the sent text only: a refused save keeps it for the retry.
+    QDomElement root = m_xmlParse.GetRootEment();
+    const QDomElement format = m_xmlParse.GetDOMElementPtr(QStringLiteral("video_format"));
+    const QDomNode next = format.nextSibling();
+    m_xmlParse.RemoveVideoFormat();
     SaveDocument();
+    if (!format.isNull() && format.parentNode().isNull())
+        root.insertBefore(format, next);
 }

@@ -402,10 +402,10 @@ void Storm(bool smoke, CAlarmAbstractFactory* factory)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const double seen = double(start.states.load() - seenBefore);
         // The notifier's backlog once the storm is over, and (full run) the time it takes to drain
-        // at one notice a pass; the smoke run gives the time that backlog implies.
+        // at one preview open a pass; the smoke run gives the time that backlog implies.
         const size_t backlog = notifier->GetQueueLength();
         const auto drainStart = Clock::now();
-        double drain = backlog * CAppNetTriggerCtrl::PASS_PERIOD_MS / 1000.0;
+        double drain = notifier->GetPassesToDrain() * CAppNetTriggerCtrl::PASS_PERIOD_MS / 1000.0;
         if (!smoke) {
             while (notifier->GetQueueLength() > 0 && Seconds(Clock::now() - drainStart) < 120)
                 Sleep(0.02);

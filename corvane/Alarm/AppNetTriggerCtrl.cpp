@@ -243,6 +243,15 @@ size_t CAppNetTriggerCtrl::GetQueueLength()
     return n;
 }
 
+size_t CAppNetTriggerCtrl::GetPassesToDrain()
+{
+    m_lock.Lock();
+    const size_t opens = m_pendingOpens.size();
+    const bool tail = !m_queue.empty() && !IsPreviewOpen(m_queue.back());
+    m_lock.Unlock();
+    return opens + (tail ? 1 : 0);
+}
+
 void CAppNetTriggerCtrl::SetClock(std::function<uint64_t()> clock)
 {
     m_lock.Lock();

@@ -79,6 +79,9 @@ public:
 
     bool IsRunning() const { return m_running.load(); }
     size_t GetQueueLength();
+    // The passes the queue needs to drain: one per waiting preview open, one more for what follows
+    // the last of them.
+    size_t GetPassesToDrain();
     size_t GetLongestQueue() const { return m_longestQueue.load(); }
     uint64_t GetDroppedCount() const { return m_dropped.load(); }
     // Monotonic milliseconds for the pacing of the drop warnings (tests set it; empty restores).

@@ -129,6 +129,7 @@ TEST_F(NotifierTest, APassHandsOverTheNoticesBeforeTheNextPreviewOpenTogetherWit
     Publish(2, 5, 0);
     Publish(2, 4, 1);
     Publish(5, 2, 0);
+    const size_t expectedPasses = Ctrl()->GetPassesToDrain();
     std::vector<std::vector<unsigned int>> passes;
     while (Ctrl()->TriggerProc()) {
         passes.emplace_back();
@@ -137,6 +138,7 @@ TEST_F(NotifierTest, APassHandsOverTheNoticesBeforeTheNextPreviewOpenTogetherWit
     }
     Ctrl()->DeleteObserver(&recorder);
     EXPECT_EQ(passes, (std::vector<std::vector<unsigned int>>{{1, 2, 3}, {1, 5, 4}, {2}}));
+    EXPECT_EQ(expectedPasses, passes.size());
 }
 
 TEST_F(NotifierTest, RemoveAllEmptiesAndAStoppedNotifierKeepsItsQueue)

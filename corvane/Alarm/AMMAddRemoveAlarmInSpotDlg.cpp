@@ -203,17 +203,18 @@ void AMMAddRemoveAlarmInSpotDlg::slot_MoveToLeft()
 void AMMAddRemoveAlarmInSpotDlg::slot_Enter()
 {
     std::list<std::pair<unsigned int, unsigned int>> changes;
+    // The members at opening stay as loaded until a write succeeds.
+    std::list<unsigned int> left = m_members;
     for (QTreeWidgetItem* row : m_rightLeaves) {
         const unsigned int sensor = Key(row);
-        auto kept = std::find(m_members.begin(), m_members.end(), sensor);
-        if (kept != m_members.end())
-            m_members.erase(kept);
+        auto kept = std::find(left.begin(), left.end(), sensor);
+        if (kept != left.end())
+            left.erase(kept);
         else
             changes.emplace_back(sensor, m_areaID);
     }
-    for (unsigned int gone : m_members)
+    for (unsigned int gone : left)
         changes.emplace_back(gone, 0);
-    m_members.clear();
     if (changes.empty()) {
         TreeItemExchangeBaseDlg::slot_Enter();
         return;
@@ -226,4 +227,14 @@ void AMMAddRemoveAlarmInSpotDlg::slot_Enter()
                            return ok;
                        },
                        "IDCS_UPDATA_DATA");
+}
+
+void AMMAddRemoveAlarmInSpotDlg::slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam)
+{
+    if (LastSaveSucceeded()) {
+        m_members.clear();
+        for (QTreeWidgetItem* row : m_rightLeaves)
+            m_members.push_back(Key(row));
+    }
+    TreeItemExchangeBaseDlg::slot_OnSaveResult(dwLeftParam, dwRightParam);
 }

@@ -16,6 +16,7 @@ public slots:
     void slot_Enter() override;
     void slot_MoveToLeft() override;
     void slot_MoveToRight() override;
+    void slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam) override;
 
 private:
     void initAreaTree();

@@ -162,9 +162,7 @@ void AMMSetAlarmInRelateActionDlg::AddChosen(VistaTreeWidget* list, CustomButton
 
 void AMMSetAlarmInRelateActionDlg::AddCameras(int kind, VistaTreeWidget* list, CustomButton* add, int max)
 {
-    std::set<unsigned int> linked;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        linked.insert(SensorPage::RowNode(list->topLevelItem(i)));
+    std::set<unsigned int> linked = ListedTargets(list);
     DEVICE::AMMAddRelateMonitorSpotBox box(kind, linked, nullptr);
     if (box.exec() != 1)
         return;
@@ -211,7 +209,7 @@ void AMMSetAlarmInRelateActionDlg::slot_removeVideoMonitorSpot()
     RemoveCurrent(m_recordList, m_addRecord, m_removeRecord);
 }
 
-void AMMSetAlarmInRelateActionDlg::DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int>& loaded,
+void AMMSetAlarmInRelateActionDlg::DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int> loaded,
                                             unsigned char action)
 {
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -224,7 +222,25 @@ void AMMSetAlarmInRelateActionDlg::DiffInto(CConfigPack& pack, VistaTreeWidget* 
         if (CTriggerNode* rule = rules.GetNext())
             CARROW_DelAlarmTrigger(pack, rule->GetAlarmGroupID());
     }
-    loaded.clear();
+}
+
+std::set<unsigned int> AMMSetAlarmInRelateActionDlg::ListedTargets(VistaTreeWidget* list)
+{
+    std::set<unsigned int> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out.insert(SensorPage::RowNode(list->topLevelItem(i)));
+    return out;
+}
+
+void AMMSetAlarmInRelateActionDlg::slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam)
+{
+    // Only a write that succeeded makes the rows the loaded state; a failed one is tried again.
+    if (LastSaveSucceeded()) {
+        m_soundFlag = m_sound->isChecked();
+        m_previewTargets = ListedTargets(m_previewList);
+        m_recordTargets = ListedTargets(m_recordList);
+    }
+    TitleLineViewBase::slot_OnSaveResult(dwLeftParam, dwRightParam);
 }
 
 void AMMSetAlarmInRelateActionDlg::slot_Enter()

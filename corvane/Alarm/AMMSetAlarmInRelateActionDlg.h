@@ -37,6 +37,7 @@ public slots:
     void slot_enableRemoveVideoMonitorSpot(QTreeWidgetItem* row);
     void slot_removeLiveMonitorSpot();
     void slot_removeVideoMonitorSpot();
+    void slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +48,9 @@ private:
     void AddCameras(int kind, VistaTreeWidget* list, CustomButton* add, int max);
     void RemoveCurrent(VistaTreeWidget* list, CustomButton* add, CustomButton* remove);
     // Creations for new rows and deletions for the targets no row keeps, of one action.
-    void DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int>& loaded, unsigned char action);
+    void DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int> loaded, unsigned char action);
+
+    static std::set<unsigned int> ListedTargets(VistaTreeWidget* list);
 
     unsigned int m_sensorID = 0;
     std::set<unsigned int> m_previewTargets;

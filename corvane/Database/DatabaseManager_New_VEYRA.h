@@ -53,7 +53,7 @@ public:
     // ClearAllItem and the write of the pack in one transaction (the import).
     bool ReplaceAllItem(CConfigPack* pack);
     // Writes the pack on the calling thread in one transaction; tells nobody.
-    bool UpdateDataToDataBase(CConfigPack* pack);
+    virtual bool UpdateDataToDataBase(CConfigPack* pack);
 
     bool LoadOneUserInfo(const QString& name, CUserInfoItem& item);
     bool LoadOneUserInfo(unsigned int userID, QString& name, unsigned char& level);

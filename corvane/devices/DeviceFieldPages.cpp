@@ -272,13 +272,20 @@ void DeviceModifyPassword::slot_Enter()
     std::fill(std::begin(current), std::end(current), '\0');
     if (same)
         return OpenDevicePage();
+    // The edits keep the password until the write succeeded, so a failed one can be tried again.
     QByteArray utf8 = password.toUtf8();
-    if (Commit([&](CConfigPack& pack) { return CARROW_ModifyDevLoginUserpwd(pack, m_nodeID, utf8.constData()); },
-               "IDCS_UPDATING_PSW", true)) {
+    Commit([&](CConfigPack& pack) { return CARROW_ModifyDevLoginUserpwd(pack, m_nodeID, utf8.constData()); },
+           "IDCS_UPDATING_PSW", true);
+    utf8.fill('\0');
+}
+
+void DeviceModifyPassword::slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam)
+{
+    if (LastSaveSucceeded()) {
         m_edit->clear();
         m_confirm->clear();
     }
-    utf8.fill('\0');
+    DeviceFieldPage::slot_OnSaveResult(dwLeftParam, dwRightParam);
 }
 
 void DeviceModifyPassword::resizeEvent(QResizeEvent* event)

@@ -67,6 +67,7 @@ public:
     BEXLineEdit* confirmEdit() const { return m_confirm; }
 public slots:
     void slot_Enter() override;
+    void slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam) override;
 protected:
     void Load(CLocalNode* node) override;
     void hideEvent(QHideEvent* event) override;

@@ -12,6 +12,8 @@
 #include <QTreeView>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 #include "corvane/Alarm/AMMAddRemoveAlarmInSpotDlg.h"
@@ -29,6 +31,9 @@
 #include "platform/halvard/Halvard.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/Alarm/ModalTexts.h"
+#include "tests/corvane/PageClicks.h"
+#include "tests/corvane/RetriedSave.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tests/tandrel/PackFixture.h"
 
 using namespace tandrel_test;
@@ -448,4 +453,75 @@ TEST_F(SensorPages, MembershipSavesOnlyRealMoves)
     again.slot_MoveToLeft();
     again.slot_Enter();
     EXPECT_EQ(again.configPack(), nullptr);
+}
+
+// ---------------------------------------------------------------- a failed save, then another
+
+namespace {
+
+class RetriedSave : public SensorPages
+{
+protected:
+    // A page saving to the given managers, opened for the node and shown.
+    template <class Page>
+    static std::unique_ptr<Page> Shown(retried_save::Managers& m, unsigned int node)
+    {
+        auto page = std::make_unique<Page>();
+        m.Attach(*page);
+        page->SetExeParam(node, _tagFunc_Page_Jump_Param{});
+        page->resize(900, 600);
+        page->show();
+        return page;
+    }
+};
+
+} // namespace
+
+// The first write fails and the page stays; Save again writes the same pack, and once that
+// write succeeded a third Save finds nothing left to write.
+TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
+{
+    using namespace page_clicks;
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<TitleViewBase>(retried_save::Managers&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"linkage: one preview camera removed",
+         [](retried_save::Managers& m) -> std::unique_ptr<TitleViewBase> {
+             auto page = Shown<AMMSetAlarmInRelateActionDlg>(m, kDoor);
+             VistaTreeWidget* list = page->previewList();
+             ClickRow(list, ItemIndex(list, list->topLevelItem(1)));
+             QTest::mouseClick(page->removePreviewButton(), Qt::LeftButton);
+             return page;
+         }},
+        {"area members: one member taken out",
+         [](retried_save::Managers& m) -> std::unique_ptr<TitleViewBase> {
+             auto page = Shown<AMMAddRemoveAlarmInSpotDlg>(m, kHall);
+             TickRow(page->rightTree(), ItemIndex(page->rightTree(), page->m_rightLeaves.first()));
+             QTest::mouseClick(page->moveLeftButton(), Qt::LeftButton);
+             return page;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        retried_save::Managers m;
+        std::unique_ptr<TitleViewBase> page = c.edit(m);
+        QWidget* ok = page->okButton();
+        BoxCloser closer;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        m.Answer(*page);
+        ASSERT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")});
+        QTest::mouseClick(ok, Qt::LeftButton);
+        m.Answer(*page);
+        const std::vector<std::string> written = m.Written();
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_FALSE(written[0].empty());
+        EXPECT_EQ(written[1], written[0]);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        m.Answer(*page);
+        EXPECT_EQ(m.Written().size(), 2u);
+        EXPECT_EQ(closer.texts.size(), 1u);
+    }
 }

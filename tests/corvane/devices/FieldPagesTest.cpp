@@ -8,14 +8,20 @@
 #include "corvane/devices/DeviceFieldPages.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/MyIpAddrEdit.h"
+#include "lexora/Lexora.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
+#include "tests/corvane/RetriedSave.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tools/devsim/DevSim.h"
 
+#include <QTest>
+
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -303,3 +309,53 @@ TEST_F(FieldPages, PasswordCaseOnlyChangeLogsInWithTheNewPassword)
 }
 
 } // namespace
+
+// The first write fails and the page stays with what the operator typed; OK again writes the
+// same pack.
+class RetriedSave : public FieldPages
+{
+};
+
+TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<DeviceFieldPage>()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"device name",
+         [&] {
+             auto page = std::make_unique<DeviceModifyNameDlg>();
+             page->SetExeParam(device, _tagFunc_Page_Jump_Param());
+             page->nameEdit()->setText("Gate");
+             return std::unique_ptr<DeviceFieldPage>(std::move(page));
+         }},
+        {"device password",
+         [&] {
+             auto page = std::make_unique<DeviceModifyPassword>();
+             page->SetExeParam(device, _tagFunc_Page_Jump_Param());
+             page->passwordEdit()->setText("fresh");
+             page->confirmEdit()->setText("fresh");
+             return std::unique_ptr<DeviceFieldPage>(std::move(page));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        retried_save::Managers m;
+        std::unique_ptr<DeviceFieldPage> page = c.edit();
+        m.Attach(*page);
+        page->resize(900, 400);
+        page->show();
+        BoxCloser closer;
+        QTest::mouseClick(page->okButton(), Qt::LeftButton);
+        m.Answer(*page);
+        ASSERT_EQ(closer.texts, std::vector<QString>{LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL")});
+        QTest::mouseClick(page->okButton(), Qt::LeftButton);
+        m.Answer(*page);
+        const std::vector<std::string> written = m.Written();
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_FALSE(written[0].empty());
+        EXPECT_EQ(written[1], written[0]);
+    }
+}

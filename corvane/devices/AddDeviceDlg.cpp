@@ -25,10 +25,8 @@
 
 #include <QDomDocument>
 #include <QHash>
-#include <QHideEvent>
 #include <QRegularExpressionValidator>
 #include <QSet>
-#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -251,9 +249,6 @@ void AddDeviceDlg::resetData()
 void AddDeviceDlg::showEvent(QShowEvent* event)
 {
     TitleLineViewBase::showEvent(event);
-    // A restore after a minimize keeps what the operator typed.
-    if (event->spontaneous())
-        return;
     const bool returning = m_creatingArea;
     fillAreas(returning);
     if (!returning) {
@@ -273,11 +268,6 @@ void AddDeviceDlg::showEvent(QShowEvent* event)
 
 void AddDeviceDlg::hideEvent(QHideEvent* event)
 {
-    // A minimize leaves the page and its test login as they are.
-    if (event->spontaneous()) {
-        TitleLineViewBase::hideEvent(event);
-        return;
-    }
     if (QStandardItem* item = m_area->currentItem())
         m_areaID = item->data(Qt::UserRole + 1).toUInt();
     // A password never stays in a hidden page.

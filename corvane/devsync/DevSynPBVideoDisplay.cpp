@@ -83,7 +83,10 @@ DevSynPBVideoDisplay::DevSynPBVideoDisplay(unsigned int viewID, QWidget* parent)
     ConnectWindowActions();
 }
 
-DevSynPBVideoDisplay::~DevSynPBVideoDisplay() = default;
+DevSynPBVideoDisplay::~DevSynPBVideoDisplay()
+{
+    LeaveSources();
+}
 
 CDevSynPlaybackOPCtrl* DevSynPBVideoDisplay::GetViewOPCtrl() const
 {

@@ -84,7 +84,10 @@ PlaybackVideo::PlaybackVideo(unsigned int viewID, QWidget* parent)
     ConnectWindowActions();
 }
 
-PlaybackVideo::~PlaybackVideo() = default;
+PlaybackVideo::~PlaybackVideo()
+{
+    LeaveSources();
+}
 
 CCompatiblePlaybackOPCtrl* PlaybackVideo::GetViewOPCtrl() const
 {

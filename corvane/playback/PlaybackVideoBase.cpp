@@ -85,7 +85,9 @@ void PlaybackVideoBase::ObservePlayers()
     CAudioDeviceManager::Instance()->CObservable<Event>::AddObserver(this);
 }
 
-PlaybackVideoBase::~PlaybackVideoBase()
+PlaybackVideoBase::~PlaybackVideoBase() = default;
+
+void PlaybackVideoBase::LeaveSources()
 {
     CAudioDeviceManager::Instance()->CObservable<MV_INTERACTION_DEF::event_notify_param>::DeleteObserver(this);
     CPlayerManager::Instance()->DeleteObserver(static_cast<CObserver<MV_INTERACTION_DEF::event_notify_param>*>(this));

@@ -124,6 +124,9 @@ protected:
     void ConnectWindowActions();
     // The pane hears the players and the sound devices.
     void ObservePlayers();
+    // Leaves the players, the sound devices and the frame sources, waiting for a call in
+    // progress; the most-derived destructor calls it first, while its own part still stands.
+    void LeaveSources();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -134,7 +134,11 @@ int ShellMain(int argc, char* argv[])
     // visual, whose choice is most of the CPU of creating one (a closed cell gets a fresh window).
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 
-    QtSingleApplication app(QStringLiteral("Korvel"), argc, argv);
+    // One client per user and instance ID; KORVEL_INSTANCE_ID gives a run an ID of its own.
+    const QString instanceID = qEnvironmentVariableIsEmpty("KORVEL_INSTANCE_ID")
+                                   ? QStringLiteral("Korvel")
+                                   : qEnvironmentVariable("KORVEL_INSTANCE_ID");
+    QtSingleApplication app(instanceID, argc, argv);
     if (app.isRunning()) {
         QMessageBox::critical(nullptr, QObject::tr("error"), QObject::tr("Korvel is already running"), QMessageBox::Ok);
         return app.sendMessage(QStringLiteral("Korvel"), 5000) ? 0 : 1;

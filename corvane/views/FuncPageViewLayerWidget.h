@@ -13,4 +13,9 @@ class CFuncPageViewLayerWidget : public QWidget
 public:
     explicit CFuncPageViewLayerWidget(QWidget* parent = nullptr);
     virtual bool SetExeParam(unsigned int target, _tagFunc_Page_Jump_Param param);
+
+protected:
+    // A minimize and its restore send the page spontaneous hide and show events: they are
+    // neither a leaving nor an opening, so the page's show and hide handlers do not hear them.
+    bool event(QEvent* event) override;
 };

@@ -171,6 +171,54 @@ TEST_F(AddDevicePage, LeavingDuringTheTestLoginWipesThePasswordAndAddsNothing)
     EXPECT_TRUE(closer.texts.empty());
 }
 
+// A minimize sends the page a spontaneous hide and the restore a spontaneous show: neither is a
+// leaving or an opening, so the test login goes on and the typed fields stay.
+TEST_F(AddDevicePage, MinimizeAndRestoreDuringTheTestLoginKeepTheFormAndAddTheDevice)
+{
+    struct Case {
+        const char* name;
+        bool answerWhileMinimized;
+    };
+    const Case cases[] = {{"RestoredFirst", false}, {"AnsweredFirst", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset(new AddDeviceDlg);
+        page->resize(1100, 700);
+        page->show();
+        devsim::Device dev(Recorder());
+        ASSERT_TRUE(dev.Start());
+        if (!c.answerWhileMinimized)
+            dev.SetLoginDelay(1500);
+        const QString port = QString::number(dev.Port());
+        Fill(c.name, "127.0.0.1", port, "admin", "secret");
+        BoxCloser closer;
+        page->slot_Enter();
+        page->showMinimized();
+        ASSERT_TRUE(page->isMinimized());
+        const auto added = [&] { return page->createdDeviceID() && !page->isSaving(); };
+        if (c.answerWhileMinimized)
+            ASSERT_TRUE(WaitUntil(added));
+        else
+            for (int i = 0; i < 20; ++i)
+                QCoreApplication::processEvents();
+        page->showNormal();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(page->isMinimized());
+        EXPECT_EQ(page->createdDeviceID() != 0, c.answerWhileMinimized) << "the answer came when the row says";
+        EXPECT_EQ(page->nameEdit()->text(), c.name);
+        EXPECT_EQ(page->ipEdit()->text(), "127.0.0.1");
+        EXPECT_EQ(page->portEdit()->text(), port);
+        EXPECT_EQ(page->userEdit()->text(), "admin");
+        EXPECT_EQ(page->passwordEdit()->text(), "secret");
+        ASSERT_TRUE(WaitUntil(added));
+        const unsigned int id = page->createdDeviceID();
+        EXPECT_TRUE(WaitUntil([&] { return NameOf(id) == c.name; }));
+        EXPECT_EQ(DevicesNamed(c.name), 1);
+        EXPECT_TRUE(closer.texts.empty());
+    }
+}
+
 TEST_F(AddDevicePage, ValidationNamesTheFirstFault)
 {
     devsim::Device dev(Recorder());

@@ -27,6 +27,7 @@
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/devsync/FakeSynPlayers.h"
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
+#include "tests/corvane/playback/PaneTeardown.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,13 @@ protected:
     DevSynPBResourceCtrl* bar = nullptr;
     QTimer closer;
     QStringList boxes;
+};
+
+// A player as the frames' source, known only by its item data (its window).
+struct FrameSource : CSinglePlay {
+    bool GetPictureSize(int*, int*) override { return false; }
+    bool SetDisplayRegion(tagRECT*) override { return false; }
+    bool ResetDisplayRegion() override { return false; }
 };
 
 TEST_F(DevSynPageTest, TheFrameItsClockAndTheToolbar)
@@ -497,12 +505,7 @@ TEST_F(DevSynPageTest, SnapshotsOfTwoWindowsOfOneStreamGoByTheSourcePlayer)
         left.push_back(reinterpret_cast<CDecodeFrameData*>(data)->Dec());
         writes.emplace_back(channel, window);
     });
-    // A player as the frames' source, known only by its item data (its window).
-    struct Player : CSinglePlay {
-        bool GetPictureSize(int*, int*) override { return false; }
-        bool SetDisplayRegion(tagRECT*) override { return false; }
-        bool ResetDisplayRegion() override { return false; }
-    } player0, player1;
+    FrameSource player0, player1;
     player0.SetItemData(0);
     player1.SetItemData(1);
     const unsigned char pixels[16] = {};
@@ -621,4 +624,16 @@ TEST_F(DevSynPageTest, FrameIndexesOfThePlayersReachTheirStream)
             EXPECT_EQ(sent[0].start, 321u) << "the frame index";
         }
     }
+}
+
+// A player's thread inside the pane's frame handler while the pane is deleted: the pane leaves
+// its sources before its own part goes, so the call ends on the whole pane.
+TEST(DevSynPaneTeardown, FrameCallInProgressEndsBeforeThePaneIsTakenApart)
+{
+    FrameSource player;
+    player.SetItemData(0);
+    auto* pane = new SnapPendingPane<DevSynPBVideoDisplay>(4244);
+    pane->PendSnapshot(0, 7);
+    player.AddObserver(pane);
+    EXPECT_FALSE(FrameCallOutlivedTheDerivedPart(pane, player, 7));
 }

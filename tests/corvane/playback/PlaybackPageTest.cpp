@@ -11,6 +11,7 @@
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/VideoToolbar.h"
+#include "tests/corvane/playback/PaneTeardown.h"
 
 namespace {
 
@@ -102,4 +103,15 @@ TEST_F(PlaybackPageTest, PaneLayoutButtonFollowsTheCountAndHasItsSlider)
     pane->UpdateBackUpBtnState(true, false, false);
     EXPECT_TRUE(pane->toolbar()->itemAt(307)->isEnabled());
     EXPECT_FALSE(pane->toolbar()->itemAt(309)->isEnabled());
+}
+
+// A player's thread inside the pane's frame handler while the pane is deleted: the pane leaves
+// its sources before its own part goes, so the call ends on the whole pane.
+TEST(PlaybackPaneTeardown, FrameCallInProgressEndsBeforeThePaneIsTakenApart)
+{
+    CSyncObservable<CDecodeFrameData*> player;
+    auto* pane = new SnapPendingPane<PlaybackVideo>(4243);
+    pane->PendSnapshot(0, 7);
+    player.AddObserver(pane);
+    EXPECT_FALSE(FrameCallOutlivedTheDerivedPart(pane, player, 7));
 }

@@ -12,10 +12,17 @@
 
 namespace {
 
+// An instance ID of this test run's own: a client running for the same user keeps the default.
+QString testInstance()
+{
+    return QStringLiteral("Korvel-test-%1").arg(QCoreApplication::applicationPid());
+}
+
 QProcessEnvironment offscreen()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KORVEL_INSTANCE_ID"), testInstance());
     return env;
 }
 
@@ -41,7 +48,7 @@ ClientRun runClient(const QString& program = QStringLiteral(SHELL_MAIN_PEER), co
     return r;
 }
 
-// Both cases use the client's own instance ID, so they run one after the other.
+// The cases share the test run's instance ID, so they run one after the other.
 void missingDatabase()
 {
     const QString folder = QFileInfo(QStringLiteral(SHELL_MAIN_PEER)).absolutePath();
@@ -64,7 +71,7 @@ void secondInstance()
 {
     QProcess first;
     first.setProcessEnvironment(offscreen());
-    first.start(QStringLiteral(SINGLEAPP_PEER), {QStringLiteral("Korvel"), QStringLiteral("hold")});
+    first.start(QStringLiteral(SINGLEAPP_PEER), {testInstance(), QStringLiteral("hold")});
     ASSERT_TRUE(first.waitForReadyRead(10000));
     ASSERT_EQ(QString::fromUtf8(first.readLine()).trimmed(), QStringLiteral("owner"));
     const ClientRun r = runClient();
@@ -109,12 +116,21 @@ void firstStart()
 
 TEST(ShellStart, MissingDatabaseThenSecondInstanceThenFirstStart)
 {
+    // The default ID is taken, as by the operator's client running on this machine.
+    QProcess client;
+    client.setProcessEnvironment(offscreen());
+    client.start(QStringLiteral(SINGLEAPP_PEER), {QStringLiteral("Korvel"), QStringLiteral("hold")});
+    ASSERT_TRUE(client.waitForReadyRead(10000));
+    const QString held = QString::fromUtf8(client.readLine()).trimmed();
+    ASSERT_TRUE(held == QStringLiteral("owner") || held == QStringLiteral("running")) << held.toStdString();
     // The client's program folder holds no database: the start says so and ends with 1.
     missingDatabase();
     // A second start shows the box, sends the message and leaves the first one running.
     secondInstance();
     // Registration, login, the main window, and the exit question at its close.
     firstStart();
+    client.kill();
+    client.waitForFinished();
 }
 
 } // namespace

@@ -644,3 +644,37 @@ TEST_F(Pages, RightChangeSavesTheDifferences)
     unknown.slot_Enter();
     EXPECT_FALSE(unknown.isSaving());
 }
+
+// A minimize and its restore are neither a leaving nor an opening: what the operator typed on the
+// account pages stays, passwords included, and a real leaving still clears them.
+TEST_F(Pages, MinimizeAndRestoreKeepTheTypedFields)
+{
+    AddUserDlg create;
+    open(create, 0);
+    UserModifyPasswordDlg change;
+    open(change, 7);
+    const struct {
+        const char* name;
+        QWidget* page;
+        std::vector<QLineEdit*> edits;
+    } cases[] = {
+        {"add user", &create, {create.nameEdit(), create.passwordEdit(), create.confirmEdit(), create.emailEdit()}},
+        {"change password", &change, {change.currentEdit(), change.newEdit(), change.confirmEdit()}},
+    };
+    for (const auto& c : cases) {
+        c.page->show();
+        for (QLineEdit* edit : c.edits)
+            edit->setText(QStringLiteral("typed"));
+        c.page->showMinimized();
+        QCoreApplication::processEvents();
+        c.page->showNormal();
+        QCoreApplication::processEvents();
+        for (QLineEdit* edit : c.edits)
+            EXPECT_EQ(edit->text(), QStringLiteral("typed")) << c.name;
+        c.page->hide();
+        c.page->show();
+        for (QLineEdit* edit : c.edits)
+            EXPECT_TRUE(edit->text().isEmpty()) << c.name;
+        c.page->hide();
+    }
+}

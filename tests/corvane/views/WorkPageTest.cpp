@@ -303,3 +303,28 @@ TEST(WorkPageCounting, TwoRepliesOnTwoThreadsCompleteExactlyOnce)
 }
 
 } // namespace
+
+// A minimize and its restore reach a page as spontaneous hide and show events; only a real
+// leaving and opening reach its handlers.
+TEST(FunctionPage, OnlyARealLeavingAndOpeningReachTheHandlers)
+{
+    struct Page : CFuncPageViewLayerWidget {
+        void showEvent(QShowEvent*) override { ++shows; }
+        void hideEvent(QHideEvent*) override { ++hides; }
+        int shows = 0;
+        int hides = 0;
+    } page;
+    page.resize(300, 200);
+    page.show();
+    ASSERT_EQ(page.shows, 1);
+    page.showMinimized();
+    QCoreApplication::processEvents();
+    page.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.hides, 0);
+    EXPECT_EQ(page.shows, 1);
+    page.hide();
+    page.show();
+    EXPECT_EQ(page.hides, 1);
+    EXPECT_EQ(page.shows, 2);
+}

@@ -1,0 +1,165 @@
+// The account and schedule pages' buttons act on the rows the operator highlighted, whatever row
+// Qt holds as current: real clicks, then the IDs the page a button opens is handed.
+#include <gtest/gtest.h>
+
+#include <QTreeWidgetItemIterator>
+
+#include <memory>
+
+#include "corvane/users/ScheduleAddModifyDeleteDlg.h"
+#include "corvane/users/UserManagerBodyDlg.h"
+#include "corvane/views/FuncPageJumpParam.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
+#include "tests/corvane/PageClicks.h"
+#include "tests/corvane/users/ScheduleFixture.h"
+#include "tests/corvane/users/ScheduleTestSupport.h"
+
+using namespace users_test;
+
+namespace {
+
+// What a page was opened with: the ID list when it was given one, else the target.
+class HandedIDs : public CExeShortcutCmdObject
+{
+public:
+    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param param) override
+    {
+        const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
+        ids = list ? std::vector<unsigned int>(list->begin(), list->end()) : std::vector<unsigned int>{target};
+        ++opened;
+        return true;
+    }
+    bool Show() override { return true; }
+    bool Hide() override { return true; }
+    int opened = 0;
+    std::vector<unsigned int> ids;
+};
+
+enum PageKind { Accounts, Schedules };
+
+struct Click
+{
+    enum Kind { Plain, Ctrl, Focus } kind;
+    const char* row; // the text of the row's first column
+};
+
+struct Row
+{
+    const char* name;
+    PageKind page;
+    std::vector<Click> clicks;
+    const char* button;          // its text key
+    unsigned int shortcut;       // the page it opens
+    std::vector<const char*> ids; // rows handed on; none: the button is disabled
+};
+
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+QTreeWidgetItem* RowNamed(QTreeWidget* tree, const char* text)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == QString::fromUtf8(text))
+            return *it;
+    }
+    return nullptr;
+}
+
+QAbstractButton* ButtonNamed(QWidget* page, const char* key)
+{
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+        if (b->text() == USER_RIGHT::Text(key))
+            return b;
+    }
+    return nullptr;
+}
+
+class ChosenRows : public SchedulePages, public ::testing::WithParamInterface<Row>
+{
+protected:
+    void SetUp() override
+    {
+        SchedulePages::SetUp();
+        for (unsigned int id : {0x102006u, 0x10200eu, 0x102010u, 0x102011u, 0x102012u, 0x102041u, 0x102044u}) {
+            auto& page = opened[id];
+            page.reset(new HandedIDs);
+            const QString cmd = QString("CMD_%1").arg(id, 0, 16);
+            CFunPageShortcutManager::Instance()->RegisterShortcut(id, cmd, cmd, page.get(), 0, 3);
+        }
+    }
+    std::map<unsigned int, std::unique_ptr<HandedIDs>> opened;
+};
+
+TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
+{
+    const Row& row = GetParam();
+    std::unique_ptr<QWidget> page;
+    QTreeWidget* list = nullptr;
+    if (row.page == Accounts) {
+        auto* accounts = new UserManagerBodyDlg;
+        page.reset(accounts);
+        list = accounts->userTree();
+    } else {
+        AddSchedule("Day", {{1, H(8), H(12)}});
+        AddSchedule("Night", {{6, H(20), H(24)}});
+        auto* schedules = new ScheduleAddModifyDeleteDlg;
+        page.reset(schedules);
+        list = schedules->list();
+    }
+    page->resize(1400, 900);
+    page->show();
+    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() >= 2; }));
+    QCoreApplication::processEvents();
+    for (const Click& c : row.clicks) {
+        if (c.kind == Click::Focus) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+            page_clicks::FocusList(list);
+            continue;
+        }
+        QTreeWidgetItem* item = RowNamed(list, c.row);
+        ASSERT_NE(item, nullptr) << c.row;
+        page_clicks::ClickRow(list, page_clicks::IndexOf(list, item),
+                              c.kind == Click::Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    QAbstractButton* button = ButtonNamed(page.get(), row.button);
+    ASSERT_NE(button, nullptr) << row.button;
+    ASSERT_EQ(button->isEnabled(), !row.ids.empty());
+    if (row.ids.empty())
+        return;
+    QTest::mouseClick(button, Qt::LeftButton);
+    std::vector<unsigned int> expected;
+    for (const char* name : row.ids)
+        expected.push_back(RowNamed(list, name)->data(0, Qt::UserRole).toUInt());
+    EXPECT_EQ(opened[row.shortcut]->opened, 1);
+    EXPECT_EQ(opened[row.shortcut]->ids, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ChosenRows,
+    ::testing::Values(
+        Row{"bob clicked, root Ctrl+clicked twice: Change opens bob", Accounts,
+            {{Click::Plain, "bob"}, {Click::Ctrl, "root"}, {Click::Ctrl, "root"}}, "IDCS_CHANGE", 0x102006, {"bob"}},
+        Row{"bob clicked, root Ctrl+clicked twice: Set rights opens bob", Accounts,
+            {{Click::Plain, "bob"}, {Click::Ctrl, "root"}, {Click::Ctrl, "root"}}, "IDCS_SET_ACCOUNT_PERMISSION",
+            0x102010, {"bob"}},
+        Row{"bob and carol highlighted: Delete hands both", Accounts, {{Click::Plain, "bob"}, {Click::Ctrl, "carol"}},
+            "IDCS_DEVC_DELETE", 0x10200e, {"bob", "carol"}},
+        Row{"carol Ctrl+clicked twice after bob: Clear hands bob", Accounts,
+            {{Click::Plain, "bob"}, {Click::Ctrl, "carol"}, {Click::Ctrl, "carol"}}, "IDCS_CLEAR_ACCOUNT_PERMISSION",
+            0x102012, {"bob"}},
+        Row{"focus makes a row current only: Change is off", Accounts, {{Click::Focus, ""}}, "IDCS_CHANGE", 0x102006,
+            {}},
+        Row{"Night clicked: Change opens Night", Schedules, {{Click::Plain, "Night"}}, "IDCS_CHANGE_SCHEDULE",
+            0x102041, {"Night"}},
+        Row{"Night Ctrl+clicked off: Change is off", Schedules, {{Click::Plain, "Night"}, {Click::Ctrl, "Night"}},
+            "IDCS_CHANGE_SCHEDULE", 0x102041, {}},
+        Row{"Night Ctrl+clicked off: Delete is off", Schedules, {{Click::Plain, "Night"}, {Click::Ctrl, "Night"}},
+            "IDCS_DELETE_SCHEDULE", 0x102044, {}},
+        Row{"focus makes a row current only: Delete is off", Schedules, {{Click::Focus, ""}},
+            "IDCS_DELETE_SCHEDULE", 0x102044, {}}));
+
+} // namespace

@@ -9,13 +9,12 @@
 #include "corvane/devices/DeviceBodyDlg.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/playback/AreaChannelTree.h"
-#include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
-#include "corvane/views/FuncPageJumpParam.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "platform/ospry/Ospry.h"
+#include "tests/corvane/HandedIDs.h"
 #include "tests/corvane/PageClicks.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
@@ -27,23 +26,6 @@
 namespace {
 
 const unsigned int kManager = 51; // monitor-point management, configuration of camera 1101 only
-
-// What a page was opened with: the ID list when it was given one, else the target.
-class HandedIDs : public CExeShortcutCmdObject
-{
-public:
-    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param param) override
-    {
-        const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
-        ids = list ? std::vector<unsigned int>(list->begin(), list->end()) : std::vector<unsigned int>{target};
-        ++opened;
-        return true;
-    }
-    bool Show() override { return true; }
-    bool Hide() override { return true; }
-    int opened = 0;
-    std::vector<unsigned int> ids;
-};
 
 enum PageKind { Devices, Areas };
 enum ButtonKind { Change, Delete, Rename, Move, Pane };

@@ -6,11 +6,14 @@
 
 #include <memory>
 
+#include "corvane/users/MonitorspotRightDlg.h"
+#include "corvane/users/Rights.h"
 #include "corvane/users/ScheduleAddModifyDeleteDlg.h"
 #include "corvane/users/UserManagerBodyDlg.h"
-#include "corvane/views/FuncPageJumpParam.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "tests/corvane/HandedIDs.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/PageClicks.h"
 #include "tests/corvane/users/ScheduleFixture.h"
 #include "tests/corvane/users/ScheduleTestSupport.h"
@@ -19,24 +22,7 @@ using namespace users_test;
 
 namespace {
 
-// What a page was opened with: the ID list when it was given one, else the target.
-class HandedIDs : public CExeShortcutCmdObject
-{
-public:
-    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param param) override
-    {
-        const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
-        ids = list ? std::vector<unsigned int>(list->begin(), list->end()) : std::vector<unsigned int>{target};
-        ++opened;
-        return true;
-    }
-    bool Show() override { return true; }
-    bool Hide() override { return true; }
-    int opened = 0;
-    std::vector<unsigned int> ids;
-};
-
-enum PageKind { Accounts, Schedules };
+enum PageKind { Accounts, Schedules, MonitorPoints };
 
 struct Click
 {
@@ -50,7 +36,7 @@ struct Row
     PageKind page;
     std::vector<Click> clicks;
     const char* button;          // its text key
-    unsigned int shortcut;       // the page it opens
+    unsigned int shortcut;       // the page it opens; 0: the rights entries it removes
     std::vector<const char*> ids; // rows handed on; none: the button is disabled
 };
 
@@ -91,6 +77,7 @@ protected:
         }
     }
     std::map<unsigned int, std::unique_ptr<HandedIDs>> opened;
+    CRights rights;
 };
 
 TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
@@ -102,6 +89,13 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         auto* accounts = new UserManagerBodyDlg;
         page.reset(accounts);
         list = accounts->userTree();
+    } else if (row.page == MonitorPoints) {
+        auto* panel = new MonitorspotRightDlg;
+        page.reset(panel);
+        list = panel->list();
+        rights.SetNodeRight(CH_A1, 0x3F);
+        rights.SetNodeRight(AREA_TOP, 0x1FF);
+        panel->updateShow(&rights, true);
     } else {
         AddSchedule("Day", {{1, H(8), H(12)}});
         AddSchedule("Night", {{6, H(20), H(24)}});
@@ -130,10 +124,22 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     ASSERT_EQ(button->isEnabled(), !row.ids.empty());
     if (row.ids.empty())
         return;
-    QTest::mouseClick(button, Qt::LeftButton);
     std::vector<unsigned int> expected;
     for (const char* name : row.ids)
         expected.push_back(RowNamed(list, name)->data(0, Qt::UserRole).toUInt());
+    if (row.shortcut == 0) {
+        BoxCloser yes({Zanth_MessageBox::BTN_YES});
+        QTest::mouseClick(button, Qt::LeftButton);
+        std::vector<unsigned int> removed;
+        for (unsigned int id : {unsigned(AREA_TOP), unsigned(CH_A1)}) {
+            unsigned long long mask = 0;
+            if (!rights.GetNodeDirectRight(id, mask))
+                removed.push_back(id);
+        }
+        EXPECT_EQ(removed, expected);
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(opened[row.shortcut]->opened, 1);
     EXPECT_EQ(opened[row.shortcut]->ids, expected);
 }
@@ -160,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Night Ctrl+clicked off: Delete is off", Schedules, {{Click::Plain, "Night"}, {Click::Ctrl, "Night"}},
             "IDCS_DELETE_SCHEDULE", 0x102044, {}},
         Row{"focus makes a row current only: Delete is off", Schedules, {{Click::Focus, ""}},
-            "IDCS_DELETE_SCHEDULE", 0x102044, {}}));
+            "IDCS_DELETE_SCHEDULE", 0x102044, {}},
+        Row{"North clicked: Remove drops North's entry", MonitorPoints, {{Click::Plain, "North"}}, "IDCS_REMOVE_RESOURCE", 0,
+            {"North"}},
+        Row{"North Ctrl+clicked off: Remove is off", MonitorPoints, {{Click::Plain, "North"}, {Click::Ctrl, "North"}},
+            "IDCS_REMOVE_RESOURCE", 0, {}}));
 
 } // namespace

@@ -172,6 +172,7 @@ void MonitorspotRightDlg::updateShow(CRights* rights, bool isAdmin)
     USER_RIGHT::AddMonitorPointRows(root, isAdmin, Qt::Unchecked);
     m_rightTree->blockSignals(treeBlocked);
     m_rightTree->expandAll();
+    m_rightTree->setEnabled(false);
 }
 
 bool MonitorspotRightDlg::insertItemToList(unsigned int nodeId, const unsigned long long& mask)
@@ -232,12 +233,14 @@ void MonitorspotRightDlg::slot_removeResource()
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it)
         (*it)->setCheckState(0, Qt::Unchecked);
     m_rightTree->blockSignals(treeBlocked);
+    m_rightTree->setEnabled(false);
     m_remove->setEnabled(false);
 }
 
 void MonitorspotRightDlg::slot_ChangeItem(QTreeWidgetItem* current)
 {
     m_remove->setEnabled(false);
+    m_rightTree->setEnabled(current && m_rights);
     if (!current || !m_rights)
         return;
     unsigned long long mask = 0;

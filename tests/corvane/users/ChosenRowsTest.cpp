@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "corvane/users/DeviceRightSetDlg.h"
 #include "corvane/users/MonitorspotRightDlg.h"
 #include "corvane/users/Rights.h"
 #include "corvane/users/ScheduleAddModifyDeleteDlg.h"
@@ -22,7 +23,7 @@ using namespace users_test;
 
 namespace {
 
-enum PageKind { Accounts, Schedules, MonitorPoints };
+enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights };
 
 struct Click
 {
@@ -35,8 +36,8 @@ struct Row
     const char* name;
     PageKind page;
     std::vector<Click> clicks;
-    const char* button;          // its text key
-    unsigned int shortcut;       // the page it opens; 0: the rights entries it removes
+    const char* button;          // its text key; "ticks": a tick in the panel's rights tree
+    unsigned int shortcut;       // the page it opens; 0: the rights entries it changes
     std::vector<const char*> ids; // rows handed on; none: the button is disabled
 };
 
@@ -85,6 +86,7 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     const Row& row = GetParam();
     std::unique_ptr<QWidget> page;
     QTreeWidget* list = nullptr;
+    QTreeWidget* ticks = nullptr;
     if (row.page == Accounts) {
         auto* accounts = new UserManagerBodyDlg;
         page.reset(accounts);
@@ -93,8 +95,15 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         auto* panel = new MonitorspotRightDlg;
         page.reset(panel);
         list = panel->list();
+        ticks = panel->rightTree();
         rights.SetNodeRight(CH_A1, 0x3F);
         rights.SetNodeRight(AREA_TOP, 0x1FF);
+        panel->updateShow(&rights, true);
+    } else if (row.page == DeviceRights) {
+        auto* panel = new DeviceRightSetDlg;
+        page.reset(panel);
+        list = panel->list();
+        ticks = panel->rightTree();
         panel->updateShow(&rights, true);
     } else {
         AddSchedule("Day", {{1, H(8), H(12)}});
@@ -119,7 +128,8 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         page_clicks::ClickRow(list, page_clicks::IndexOf(list, item),
                               c.kind == Click::Ctrl ? Qt::ControlModifier : Qt::NoModifier);
     }
-    QAbstractButton* button = ButtonNamed(page.get(), row.button);
+    const bool byTick = std::string(row.button) == "ticks";
+    QWidget* button = byTick ? static_cast<QWidget*>(ticks) : ButtonNamed(page.get(), row.button);
     ASSERT_NE(button, nullptr) << row.button;
     ASSERT_EQ(button->isEnabled(), !row.ids.empty());
     if (row.ids.empty())
@@ -128,18 +138,32 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     for (const char* name : row.ids)
         expected.push_back(RowNamed(list, name)->data(0, Qt::UserRole).toUInt());
     if (row.shortcut == 0) {
+        const unsigned int nodes[] = {AREA_TOP, DEV_A, CH_A1};
+        auto entries = [&]() {
+            std::vector<std::pair<bool, unsigned long long>> out;
+            for (unsigned int id : nodes) {
+                unsigned long long mask = 0;
+                const bool has = rights.GetNodeDirectRight(id, mask);
+                out.push_back({has, mask});
+            }
+            return out;
+        };
+        const auto before = entries();
         BoxCloser yes({Zanth_MessageBox::BTN_YES});
-        QTest::mouseClick(button, Qt::LeftButton);
-        std::vector<unsigned int> removed;
-        for (unsigned int id : {unsigned(AREA_TOP), unsigned(CH_A1)}) {
-            unsigned long long mask = 0;
-            if (!rights.GetNodeDirectRight(id, mask))
-                removed.push_back(id);
+        if (byTick)
+            page_clicks::TickRow(ticks, page_clicks::IndexOf(ticks, ticks->topLevelItem(0)->child(0)));
+        else
+            QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
+        const auto after = entries();
+        std::vector<unsigned int> changed;
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != after[i])
+                changed.push_back(nodes[i]);
         }
-        EXPECT_EQ(removed, expected);
+        EXPECT_EQ(changed, expected);
         return;
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
     EXPECT_EQ(opened[row.shortcut]->opened, 1);
     EXPECT_EQ(opened[row.shortcut]->ids, expected);
 }
@@ -170,6 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"North clicked: Remove drops North's entry", MonitorPoints, {{Click::Plain, "North"}}, "IDCS_REMOVE_RESOURCE", 0,
             {"North"}},
         Row{"North Ctrl+clicked off: Remove is off", MonitorPoints, {{Click::Plain, "North"}, {Click::Ctrl, "North"}},
-            "IDCS_REMOVE_RESOURCE", 0, {}}));
+            "IDCS_REMOVE_RESOURCE", 0, {}},
+        Row{"North clicked: a tick changes North", MonitorPoints, {{Click::Plain, "North"}}, "ticks", 0, {"North"}},
+        Row{"North Ctrl+clicked off: the ticks are off", MonitorPoints,
+            {{Click::Plain, "North"}, {Click::Ctrl, "North"}}, "ticks", 0, {}},
+        Row{"focus makes a resource current only: the ticks are off", MonitorPoints, {{Click::Focus, ""}}, "ticks", 0,
+            {}},
+        Row{"dvr-a clicked: a tick changes dvr-a", DeviceRights, {{Click::Plain, "dvr-a"}}, "ticks", 0, {"dvr-a"}},
+        Row{"dvr-a Ctrl+clicked off: the ticks are off", DeviceRights,
+            {{Click::Plain, "dvr-a"}, {Click::Ctrl, "dvr-a"}}, "ticks", 0, {}}));
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "corvane/users/AddResourceBox.h"
 #include "corvane/users/DeviceRightSetDlg.h"
 #include "corvane/users/MonitorspotRightDlg.h"
 #include "corvane/users/Rights.h"
@@ -23,7 +24,7 @@ using namespace users_test;
 
 namespace {
 
-enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights };
+enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights, ResourceBox };
 
 struct Click
 {
@@ -37,7 +38,7 @@ struct Row
     PageKind page;
     std::vector<Click> clicks;
     const char* button;          // its text key; "ticks": a tick in the panel's rights tree
-    unsigned int shortcut;       // the page it opens; 0: the rights entries it changes
+    unsigned int shortcut;       // the page it opens; 0: the rights entries it changes; 1: the node the box returns
     std::vector<const char*> ids; // rows handed on; none: the button is disabled
 };
 
@@ -99,6 +100,10 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         rights.SetNodeRight(CH_A1, 0x3F);
         rights.SetNodeRight(AREA_TOP, 0x1FF);
         panel->updateShow(&rights, true);
+    } else if (row.page == ResourceBox) {
+        auto* box = new USER::AddResourceBox(true);
+        page.reset(box);
+        list = box->deviceTree();
     } else if (row.page == DeviceRights) {
         auto* panel = new DeviceRightSetDlg;
         page.reset(panel);
@@ -114,7 +119,8 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     }
     page->resize(1400, 900);
     page->show();
-    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() >= 2; }));
+    // The schedules reach the list through the library's notice.
+    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() >= (row.page == ResourceBox ? 1 : 2); }));
     QCoreApplication::processEvents();
     for (const Click& c : row.clicks) {
         if (c.kind == Click::Focus) {
@@ -131,12 +137,20 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     const bool byTick = std::string(row.button) == "ticks";
     QWidget* button = byTick ? static_cast<QWidget*>(ticks) : ButtonNamed(page.get(), row.button);
     ASSERT_NE(button, nullptr) << row.button;
-    ASSERT_EQ(button->isEnabled(), !row.ids.empty());
-    if (row.ids.empty())
+    // The resource box's OK stays on and picks nothing when no row is chosen.
+    const bool staysOn = row.page == ResourceBox;
+    ASSERT_EQ(button->isEnabled(), staysOn || !row.ids.empty());
+    if (!button->isEnabled())
         return;
     std::vector<unsigned int> expected;
     for (const char* name : row.ids)
         expected.push_back(RowNamed(list, name)->data(0, Qt::UserRole).toUInt());
+    if (row.shortcut == 1) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
+        const unsigned int picked = static_cast<USER::AddResourceBox*>(page.get())->GetCurNodeID();
+        EXPECT_EQ(picked ? std::vector<unsigned int>{picked} : std::vector<unsigned int>{}, expected);
+        return;
+    }
     if (row.shortcut == 0) {
         const unsigned int nodes[] = {AREA_TOP, DEV_A, CH_A1};
         auto entries = [&]() {
@@ -202,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         Row{"dvr-a clicked: a tick changes dvr-a", DeviceRights, {{Click::Plain, "dvr-a"}}, "ticks", 0, {"dvr-a"}},
         Row{"dvr-a Ctrl+clicked off: the ticks are off", DeviceRights,
-            {{Click::Plain, "dvr-a"}, {Click::Ctrl, "dvr-a"}}, "ticks", 0, {}}));
+            {{Click::Plain, "dvr-a"}, {Click::Ctrl, "dvr-a"}}, "ticks", 0, {}},
+        Row{"North clicked: the resource box picks North", ResourceBox, {{Click::Plain, "North"}}, "IDCS_OK", 1,
+            {"North"}},
+        Row{"North Ctrl+clicked off: the resource box picks nothing", ResourceBox,
+            {{Click::Plain, "North"}, {Click::Ctrl, "North"}}, "IDCS_OK", 1, {}},
+        Row{"focus makes a row current only: the resource box picks nothing", ResourceBox, {{Click::Focus, ""}},
+            "IDCS_OK", 1, {}}));
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "NodeTreeFixture.h"
+#include "SearchBackendFake.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/DeviceBodyDlg.h"
+#include "corvane/devices/DeviceSearchOnLiveDlg.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/views/FunPageShortcutManager.h"
@@ -27,13 +29,13 @@ namespace {
 
 const unsigned int kManager = 51; // monitor-point management, configuration of camera 1101 only
 
-enum PageKind { Devices, Areas };
-enum ButtonKind { Change, Delete, Rename, Move, Pane };
+enum PageKind { Devices, Areas, Search };
+enum ButtonKind { Change, Delete, Rename, Move, Pane, OK };
 
 struct Click
 {
     enum Kind { Plain, Ctrl, Tick, Focus } kind;
-    unsigned int node;
+    unsigned int node; // the search dialog's rows: the device's port
 };
 
 struct Row
@@ -99,6 +101,8 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
     const Row& row = GetParam();
     std::unique_ptr<DeviceBodyDlg> devices;
     std::unique_ptr<AreaBodyDlg> areas;
+    std::unique_ptr<SearchBackendFake> backend;
+    std::unique_ptr<DeviceSearchOnLiveDlg> search;
     QTreeWidget* list = nullptr;
     std::function<QTreeWidgetItem*(unsigned int)> item;
     QWidget* page = nullptr;
@@ -107,6 +111,27 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
         page = devices.get();
         list = devices->deviceList();
         item = [&](unsigned int node) { return devices->GetTreeItemByItemData(node); };
+    } else if (row.page == Search) {
+        backend.reset(new SearchBackendFake);
+        search.reset(new DeviceSearchOnLiveDlg(nullptr));
+        page = search.get();
+        list = search->resultList();
+        for (unsigned short port : {80, 6036}) {
+            _DEVICE_ONLIVE_INFO_ r;
+            r.ip = port == 80 ? "192.0.2.7" : "192.0.2.9";
+            r.mac = port == 80 ? "aa" : "bb";
+            r.nodeType = 0x102;
+            r.port = port;
+            search->slot_recvOnlineDeviceInfo(r, 1, search->generation());
+        }
+        item = [&](unsigned int port) {
+            for (int i = 0; i < search->resultList()->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* at = search->resultList()->topLevelItem(i);
+                if (at->text(1) == QString::number(port))
+                    return at;
+            }
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
     } else {
         areas.reset(new AreaBodyDlg);
         page = areas.get();
@@ -144,16 +169,23 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
     case Delete: button = devices ? devices->deleteButton() : areas->deleteButton(); break;
     case Rename: button = areas->renameButton(); break;
     case Move: button = areas->moveButton(); break;
+    case OK: button = search->okButton(); break;
     case Pane: break;
     }
     ASSERT_NE(button, nullptr);
-    // The area page's buttons stay on and ask for a choice when there is none.
-    const bool asks = row.page == Areas && row.button != Move;
+    // The area page's buttons and the search dialog's OK stay on and ask for a choice when there is none.
+    const bool asks = (row.page == Areas && row.button != Move) || row.page == Search;
     ASSERT_EQ(button->isEnabled(), asks || !row.ids.empty());
     if (!button->isEnabled())
         return;
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+    if (row.page == Search) {
+        _DEVICE_ONLIVE_INFO_ chosen;
+        const bool accepted = search->result() == QDialog::Accepted && search->GetCurDevInfo(chosen);
+        EXPECT_EQ(accepted ? std::vector<unsigned int>{chosen.port} : std::vector<unsigned int>{}, row.ids);
+        return;
+    }
     if (row.ids.empty()) {
         EXPECT_EQ(opened[row.shortcut].opened, 0);
         return;
@@ -182,6 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"the camera Ctrl+clicked off: no pane", Areas, {{Click::Plain, 1101}, {Click::Ctrl, 1101}}, Pane, 0, {}},
         Row{"focus makes a row current only: Rename asks for a choice", Areas, {{Click::Focus, 0}}, Rename, 0x10203b,
             {}},
-        Row{"the area clicked: Rename opens it", Areas, {{Click::Plain, 200}}, Rename, 0x10203b, {200}}));
+        Row{"the area clicked: Rename opens it", Areas, {{Click::Plain, 200}}, Rename, 0x10203b, {200}},
+        Row{"the second found device clicked: OK takes it", Search, {{Click::Plain, 6036}}, OK, 0, {6036}},
+        Row{"focus makes a found device current only: OK takes none", Search, {{Click::Focus, 0}}, OK, 0, {}},
+        Row{"a found device Ctrl+clicked off: OK takes none", Search, {{Click::Plain, 80}, {Click::Ctrl, 80}}, OK, 0,
+            {}}));
 
 } // namespace

@@ -110,7 +110,7 @@ void AreaBodyDlg::initWidget()
     connect(m_cameras, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnMonitorSpotAdd);
     connect(m_move, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnChangeAreaOfSpot);
     // The highlighted item drives the pane and the buttons; Qt's current item may lie elsewhere.
-    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(chosen()); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(m_tree->chosenItem()); });
 }
 
 void AreaBodyDlg::initStyleSheet()
@@ -163,11 +163,6 @@ void AreaBodyDlg::showAreaState()
     m_prompt = Text("IDCS_PROMPT_SELECT_AREA");
 }
 
-QTreeWidgetItem* AreaBodyDlg::chosen() const
-{
-    return m_tree->selectedItems().value(0, nullptr);
-}
-
 void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
 {
     if (!isVisible())
@@ -205,7 +200,7 @@ void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
 
 QTreeWidgetItem* AreaBodyDlg::chosenOrWarn()
 {
-    QTreeWidgetItem* item = chosen();
+    QTreeWidgetItem* item = m_tree->chosenItem();
     if (!item)
         Zanth_MessageBox::Warning(m_prompt);
     return item;
@@ -213,7 +208,7 @@ QTreeWidgetItem* AreaBodyDlg::chosenOrWarn()
 
 void AreaBodyDlg::OnBnClickedBtnAdd()
 {
-    QTreeWidgetItem* item = chosen();
+    QTreeWidgetItem* item = m_tree->chosenItem();
     unsigned int parent = NodeOf(item);
     if (item) {
         COneNodeIterator it(parent);

@@ -53,8 +53,6 @@ private:
     // Back to what an area selection shows: no pane, the area texts.
     void showAreaState();
     void clearPane();
-    // The highlighted item, or null.
-    QTreeWidgetItem* chosen() const;
     // The highlighted item, or a warning with the prompt text when there is none.
     QTreeWidgetItem* chosenOrWarn();
 

@@ -109,8 +109,8 @@ void AreaBodyDlg::initWidget()
     connect(m_delete, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnDelete);
     connect(m_cameras, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnMonitorSpotAdd);
     connect(m_move, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnChangeAreaOfSpot);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { slot_ChannelSelect(current); });
+    // The highlighted item drives the pane and the buttons; Qt's current item may lie elsewhere.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(m_tree->chosenItem()); });
 }
 
 void AreaBodyDlg::initStyleSheet()
@@ -148,10 +148,15 @@ void AreaBodyDlg::hideEvent(QHideEvent* event)
     showAreaState();
 }
 
-void AreaBodyDlg::showAreaState()
+void AreaBodyDlg::clearPane()
 {
     m_paneArea->hide();
     m_pane->setNodeID(0);
+}
+
+void AreaBodyDlg::showAreaState()
+{
+    clearPane();
     m_move->setEnabled(false);
     m_delete->setText(Text("IDCS_DELETE_AREA"));
     m_delete->setIcon(QIcon(QStringLiteral(":/skin/btn_delete.png")));
@@ -160,8 +165,14 @@ void AreaBodyDlg::showAreaState()
 
 void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
 {
-    if (!current || !isVisible())
+    if (!isVisible())
         return;
+    if (!current) {
+        // Nothing chosen: no camera's pane, nothing to move.
+        clearPane();
+        m_move->setEnabled(false);
+        return;
+    }
     m_selected = NodeOf(current);
     if (!CTypeCheck::IsChannel_s(TypeOf(current))) {
         showAreaState();
@@ -171,23 +182,25 @@ void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
     CLocalNode* node = it.GetNode();
     if (!node || !CTypeCheck::IsChannel_s(node->GetNodeType()))
         return;
-    if (!UserHolds(m_selected, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG)) {
+    // Without the configuration right the camera is chosen but its pane stays closed.
+    if (UserHolds(m_selected, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG)) {
+        m_paneArea->show();
+        m_pane->setNodeID(m_selected);
+    } else {
+        clearPane();
         char name[128] = {};
         node->GetNodeFullName(name, sizeof name);
         Zanth_MessageBox::Error(Text("IDCS_NO_MP_CONFIG_PERMISSION_S").arg(QString::fromUtf8(name)));
-        return;
     }
-    m_paneArea->show();
-    m_pane->setNodeID(m_selected);
     m_move->setEnabled(true);
     m_delete->setText(Text("IDCS_DEVC_DELETE_MONITOR"));
     m_delete->setIcon(QIcon(QStringLiteral(":/skin/btn_remove_camera.png")));
     m_prompt = Text("IDCS_SELECT_MP");
 }
 
-QTreeWidgetItem* AreaBodyDlg::currentOrWarn()
+QTreeWidgetItem* AreaBodyDlg::chosenOrWarn()
 {
-    QTreeWidgetItem* item = m_tree->currentItem();
+    QTreeWidgetItem* item = m_tree->chosenItem();
     if (!item)
         Zanth_MessageBox::Warning(m_prompt);
     return item;
@@ -195,7 +208,7 @@ QTreeWidgetItem* AreaBodyDlg::currentOrWarn()
 
 void AreaBodyDlg::OnBnClickedBtnAdd()
 {
-    QTreeWidgetItem* item = m_tree->currentItem();
+    QTreeWidgetItem* item = m_tree->chosenItem();
     unsigned int parent = NodeOf(item);
     if (item) {
         COneNodeIterator it(parent);
@@ -208,7 +221,7 @@ void AreaBodyDlg::OnBnClickedBtnAdd()
 
 void AreaBodyDlg::OnBnClickedBtnModify()
 {
-    QTreeWidgetItem* item = currentOrWarn();
+    QTreeWidgetItem* item = chosenOrWarn();
     if (!item)
         return;
     const unsigned int type = TypeOf(item);
@@ -224,7 +237,7 @@ void AreaBodyDlg::OnBnClickedBtnModify()
 
 void AreaBodyDlg::OnBnClickedBtnDelete()
 {
-    QTreeWidgetItem* item = currentOrWarn();
+    QTreeWidgetItem* item = chosenOrWarn();
     if (!item)
         return;
     const unsigned int nodeID = NodeOf(item);
@@ -251,7 +264,7 @@ void AreaBodyDlg::OnBnClickedBtnDelete()
 
 void AreaBodyDlg::OnBnClickedBtnMonitorSpotAdd()
 {
-    QTreeWidgetItem* item = currentOrWarn();
+    QTreeWidgetItem* item = chosenOrWarn();
     if (!item)
         return;
     const unsigned int type = TypeOf(item);
@@ -263,7 +276,7 @@ void AreaBodyDlg::OnBnClickedBtnMonitorSpotAdd()
 
 void AreaBodyDlg::OnBnClickedBtnChangeAreaOfSpot()
 {
-    QTreeWidgetItem* item = currentOrWarn();
+    QTreeWidgetItem* item = chosenOrWarn();
     if (item && CTypeCheck::IsChannel_s(TypeOf(item)))
         Open(kMoveCamera, NodeOf(item));
 }

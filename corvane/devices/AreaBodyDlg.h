@@ -52,8 +52,9 @@ private:
     void initStyleSheet();
     // Back to what an area selection shows: no pane, the area texts.
     void showAreaState();
-    // The current item, or a warning with the prompt text when there is none.
-    QTreeWidgetItem* currentOrWarn();
+    void clearPane();
+    // The highlighted item, or a warning with the prompt text when there is none.
+    QTreeWidgetItem* chosenOrWarn();
 
     StretchImage* m_toolbar;
     CustomButton* m_add;

@@ -253,8 +253,8 @@ void DeviceBodyDlg::slot_createDevice()
 
 void DeviceBodyDlg::slot_changeDevice()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
-    const unsigned int id = row ? row->data(kName, Qt::UserRole).toUInt() : 0;
+    // The one device ticked and highlighted.
+    const unsigned int id = m_selected.size() == 1 ? m_selected.front() : 0;
     if (id)
         CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102024, id, _tagFunc_Page_Jump_Param());
 }

@@ -106,7 +106,9 @@ DeviceSearchOnLiveDlg::DeviceSearchOnLiveDlg(QWidget* parent)
 
     connect(m_ok, &QPushButton::clicked, this, &DeviceSearchOnLiveDlg::slot_Enter);
     connect(m_quit, &QPushButton::clicked, this, &DeviceSearchOnLiveDlg::slot_Cancel);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &DeviceSearchOnLiveDlg::slot_currentItemChanged);
+    // The highlighted row is the one shown and chosen, not Qt's current row.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { slot_currentItemChanged(m_list->selectedItems().value(0, nullptr), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DeviceSearchOnLiveDlg::slot_itemDoubleClicked);
     connect(m_showAdded, &QCheckBox::toggled, this, &DeviceSearchOnLiveDlg::slot_displayAddDevice);
     connect(m_refresh, &QPushButton::clicked, this, &DeviceSearchOnLiveDlg::slot_refreshDevice);
@@ -218,7 +220,7 @@ void DeviceSearchOnLiveDlg::slot_recvOnlineDeviceInfo(_DEVICE_ONLIVE_INFO_ recor
         m_inOrder = false;
     *owned = record;
     FillRow(item, *owned);
-    if (item == m_list->currentItem())
+    if (item->isSelected())
         slot_currentItemChanged(item, nullptr);
 }
 
@@ -254,7 +256,7 @@ void DeviceSearchOnLiveDlg::Choose(QTreeWidgetItem* item)
 
 void DeviceSearchOnLiveDlg::slot_Enter()
 {
-    Choose(m_list->currentItem());
+    Choose(m_list->selectedItems().value(0, nullptr));
 }
 
 void DeviceSearchOnLiveDlg::slot_itemDoubleClicked(QTreeWidgetItem* item, int)

@@ -61,7 +61,8 @@ void PlaybackSideBarBase::BuildColumn(const std::function<QWidget*(QWidget* page
     QWidget* types = makeTypes(m_page);
     m_tree = new AreaChannelTree(m_page, false, true);
     LayOut(types, typesHeight, gap);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &PlaybackSideBarBase::slot_ChannelSelect);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { slot_ChannelSelect(m_tree->chosenItem(), nullptr); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &PlaybackSideBarBase::slot_TreeDoubleClicked);
     m_calendar->calendar()->setSelectedDate(QDate::currentDate());
 }

@@ -145,7 +145,7 @@ void PlaybackControlBar::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
 
 void PlaybackControlBar::slot_RecordSearch()
 {
-    const unsigned int node = m_tree->curItemNodeID();
+    const unsigned int node = AreaChannelTree::itemNodeID(m_tree->chosenItem());
     if (node == 0 || !CheckPlaybackRight(node))
         return;
     const unsigned int mask = m_types->mask();

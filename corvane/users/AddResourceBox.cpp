@@ -24,7 +24,8 @@ AddResourceBox::AddResourceBox(bool withConfig, QWidget* parent)
     initRightTree();
     connect(m_ok, &QPushButton::clicked, this, &AddResourceBox::slot_enter);
     connect(m_cancel, &QPushButton::clicked, this, &AddResourceBox::slot_cancel);
-    connect(m_deviceTree, &QTreeWidget::currentItemChanged, this, [this]() { updateOk(); });
+    // The highlighted row is the pick, not Qt's current row.
+    connect(m_deviceTree, &QTreeWidget::itemSelectionChanged, this, [this]() { updateOk(); });
     // Connected after the tree's own rule, so it sees the rule's result.
     connect(m_rightTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { keepParents(item); });
     updateOk();
@@ -92,7 +93,7 @@ void AddResourceBox::keepParents(QTreeWidgetItem* item)
 
 void AddResourceBox::updateOk()
 {
-    QTreeWidgetItem* current = m_deviceTree->currentItem();
+    QTreeWidgetItem* current = m_deviceTree->selectedItems().value(0, nullptr);
     bool pickable = false;
     if (current) {
         COneNodeIterator it(current->data(0, Qt::UserRole).toUInt());
@@ -105,7 +106,7 @@ void AddResourceBox::slot_enter()
 {
     m_nodeID = 0;
     m_right = 0;
-    if (QTreeWidgetItem* current = m_deviceTree->currentItem())
+    if (QTreeWidgetItem* current = m_deviceTree->selectedItems().value(0, nullptr))
         m_nodeID = current->data(0, Qt::UserRole).toUInt();
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it) {
         if ((*it)->checkState(0) != Qt::Unchecked)

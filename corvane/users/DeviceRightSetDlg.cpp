@@ -38,7 +38,9 @@ DeviceRightSetDlg::DeviceRightSetDlg(QWidget* parent)
     m_rightTree->header()->setSectionsMovable(false);
     m_rightTree->setStyleSheet(QStringLiteral(
         "CheckBoxTreeWidget{ color: rgb(255, 255, 255); background-color: rgb(45, 55, 66); border: 1px solid rgb(89,90,90); }"));
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &DeviceRightSetDlg::slot_currentItemChanged);
+    // The highlighted device, not Qt's current row, is the one the ticks act on.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { slot_currentItemChanged(m_list->selectedItems().value(0, nullptr), nullptr); });
     connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
 }
 
@@ -71,6 +73,7 @@ void DeviceRightSetDlg::updateShow(CRights* rights, bool isAdmin)
     const bool blocked = m_list->blockSignals(true);
     m_list->clear();
     m_list->blockSignals(blocked);
+    m_rightTree->setEnabled(false);
     if (!m_rights)
         return;
     std::map<unsigned int, unsigned long long> entries;
@@ -121,6 +124,7 @@ QString DeviceRightSetDlg::GetRightText(const unsigned long long& mask)
 
 void DeviceRightSetDlg::slot_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
 {
+    m_rightTree->setEnabled(current && m_rights);
     if (!current || !m_rights)
         return;
     unsigned long long mask = 0;
@@ -134,7 +138,7 @@ void DeviceRightSetDlg::slot_currentItemChanged(QTreeWidgetItem* current, QTreeW
 
 void DeviceRightSetDlg::slot_itemChecked(QTreeWidgetItem*)
 {
-    QTreeWidgetItem* current = m_list->currentItem();
+    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
     if (!current || !m_rights)
         return;
     const unsigned int node = current->data(0, Qt::UserRole).toUInt();

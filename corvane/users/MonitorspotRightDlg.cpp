@@ -133,8 +133,9 @@ MonitorspotRightDlg::MonitorspotRightDlg(QWidget* parent) : QFrame(parent)
 
     connect(m_add, &QPushButton::clicked, this, &MonitorspotRightDlg::slot_addResource);
     connect(m_remove, &QPushButton::clicked, this, &MonitorspotRightDlg::slot_removeResource);
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { slot_ChangeItem(current); });
+    // The highlighted row, not Qt's current row, is the one the ticks and Remove act on.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { slot_ChangeItem(m_list->selectedItems().value(0, nullptr)); });
     connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
     m_remove->setEnabled(false);
 }
@@ -171,6 +172,7 @@ void MonitorspotRightDlg::updateShow(CRights* rights, bool isAdmin)
     USER_RIGHT::AddMonitorPointRows(root, isAdmin, Qt::Unchecked);
     m_rightTree->blockSignals(treeBlocked);
     m_rightTree->expandAll();
+    m_rightTree->setEnabled(false);
 }
 
 bool MonitorspotRightDlg::insertItemToList(unsigned int nodeId, const unsigned long long& mask)
@@ -217,7 +219,7 @@ void MonitorspotRightDlg::slot_addResource()
 
 void MonitorspotRightDlg::slot_removeResource()
 {
-    QTreeWidgetItem* current = m_list->currentItem();
+    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
     if (!current || !m_rights)
         return;
     if (Zanth_MessageBox::Choice(Text("IDCS_SURE_TO_REMOVE_PERMISSION")) != Zanth_MessageBox::BTN_YES)
@@ -231,11 +233,14 @@ void MonitorspotRightDlg::slot_removeResource()
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it)
         (*it)->setCheckState(0, Qt::Unchecked);
     m_rightTree->blockSignals(treeBlocked);
+    m_rightTree->setEnabled(false);
     m_remove->setEnabled(false);
 }
 
 void MonitorspotRightDlg::slot_ChangeItem(QTreeWidgetItem* current)
 {
+    m_remove->setEnabled(false);
+    m_rightTree->setEnabled(current && m_rights);
     if (!current || !m_rights)
         return;
     unsigned long long mask = 0;
@@ -250,7 +255,7 @@ void MonitorspotRightDlg::slot_ChangeItem(QTreeWidgetItem* current)
 
 void MonitorspotRightDlg::slot_itemChecked(QTreeWidgetItem*)
 {
-    QTreeWidgetItem* current = m_list->currentItem();
+    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
     if (!current || !m_rights)
         return;
     const unsigned int node = current->data(0, Qt::UserRole).toUInt();

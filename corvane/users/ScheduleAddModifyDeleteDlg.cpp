@@ -57,7 +57,9 @@ ScheduleAddModifyDeleteDlg::ScheduleAddModifyDeleteDlg(QWidget* parent)
     connect(m_create, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_createSchedule);
     connect(m_change, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_changeSchedule);
     connect(m_delete, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_deleteSchedule);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &ScheduleAddModifyDeleteDlg::slot_itemChange);
+    // The highlighted row drives the week and the buttons, not Qt's current row.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this]() { slot_itemChange(m_list->selectedItems().value(0, nullptr), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { slot_itemDoubleClicked(item); });
     connect(this, &ScheduleAddModifyDeleteDlg::sig_UpdateResource, this,
@@ -111,7 +113,6 @@ void ScheduleAddModifyDeleteDlg::slot_UpdateResource()
     if (!current && !items.isEmpty())
         current = items.first();
     if (current) {
-        // The selection handler fills the week.
         m_list->setCurrentItem(current);
         slot_itemChange(current, nullptr);
     } else {

@@ -252,10 +252,9 @@ void UserManagerBodyDlg::slot_itemSelectionChanged()
     m_buttons[BTN_CLEAR]->setEnabled(true);
 }
 
-unsigned int UserManagerBodyDlg::currentUserID() const
+unsigned int UserManagerBodyDlg::chosenUserID() const
 {
-    QTreeWidgetItem* current = m_tree->currentItem();
-    return current ? current->data(0, Qt::UserRole).toUInt() : 0;
+    return m_selected.size() == 1 ? m_selected.front() : 0;
 }
 
 void UserManagerBodyDlg::openWithList(unsigned int shortcutID)
@@ -272,7 +271,7 @@ void UserManagerBodyDlg::OnBnClickedBtnAdd()
 
 void UserManagerBodyDlg::OnBnClickedBtnChange()
 {
-    const unsigned int id = currentUserID();
+    const unsigned int id = chosenUserID();
     if (id > 0)
         CFunPageShortcutManager::Instance()->ExecuteShortcut(SHORTCUT_CHANGE, id, _tagFunc_Page_Jump_Param());
 }
@@ -284,8 +283,11 @@ void UserManagerBodyDlg::OnBnClickedBtnDelete()
 
 void UserManagerBodyDlg::OnBnClickedBtnSetRight()
 {
-    const unsigned int id = currentUserID();
-    if (id > 0)
+    // The super administrator's rights are never set.
+    const unsigned int id = chosenUserID();
+    CUserIterator it(id);
+    CUserNode* user = id > 0 ? it.GetNext() : nullptr;
+    if (user && !user->IsSuperAdmin())
         CFunPageShortcutManager::Instance()->ExecuteShortcut(SHORTCUT_SET_RIGHT, id, _tagFunc_Page_Jump_Param());
 }
 

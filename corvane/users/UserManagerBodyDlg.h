@@ -57,7 +57,8 @@ private:
     void initMenuBar();
     void initTree();
     void loadDefaultRight();
-    unsigned int currentUserID() const;
+    // The one account chosen, else 0.
+    unsigned int chosenUserID() const;
     void openWithList(unsigned int shortcutID);
 
     std::list<unsigned int> m_selected;

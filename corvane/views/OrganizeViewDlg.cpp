@@ -93,24 +93,14 @@ void OrganizeViewDlg::showEvent(QShowEvent* event)
         if (element && element->m_viewType == kLive)
             appendRow(element->m_viewID, views()->GetItemText(element->m_viewID));
     }
-    if (!m_list->currentItem()) {
-        m_rename->setEnabled(false);
-        m_delete->setEnabled(false);
-    }
+    slot_itemSelectionChanged();
 }
 
 void OrganizeViewDlg::slot_itemSelectionChanged()
 {
-    m_rename->setEnabled(false);
-    m_delete->setEnabled(false);
-    const int selected = m_list->selectedItems().size();
-    if (selected == 0)
-        return;
-    if (selected == 1) {
-        if (QTreeWidgetItem* current = m_list->currentItem())
-            m_rename->setEnabled(SavedViews::IsStored(current->data(0, kIDRole).toUInt()));
-    }
-    m_delete->setEnabled(true);
+    const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();
+    m_rename->setEnabled(chosen.size() == 1 && SavedViews::IsStored(chosen.front()->data(0, kIDRole).toUInt()));
+    m_delete->setEnabled(!chosen.isEmpty());
 }
 
 void OrganizeViewDlg::slot_addView()
@@ -139,9 +129,10 @@ void OrganizeViewDlg::slot_addView()
 
 void OrganizeViewDlg::slot_modifyView()
 {
-    QTreeWidgetItem* current = m_list->currentItem();
-    if (!current)
+    const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();
+    if (chosen.size() != 1)
         return;
+    QTreeWidgetItem* current = chosen.front();
     const unsigned int viewID = current->data(0, kIDRole).toUInt();
     ModifyNameDlg dlg(text("IDCS_CHANGE_NAME"), nullptr);
     dlg.setName(views()->GetItemText(viewID));
@@ -153,12 +144,30 @@ void OrganizeViewDlg::slot_modifyView()
 
 void OrganizeViewDlg::slot_deleteView()
 {
-    if (Zanth_MessageBox::Choice(text("IDCS_SURE_DELETE_LIVE_VIEW"), nullptr) != Zanth_MessageBox::BTN_YES)
+    // The highlighted rows, top to bottom.
+    QList<QTreeWidgetItem*> chosen;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (m_list->topLevelItem(i)->isSelected())
+            chosen.append(m_list->topLevelItem(i));
+    }
+    if (chosen.isEmpty())
         return;
-    QTreeWidgetItem* current = m_list->currentItem();
-    if (!current)
+    QStringList names;
+    for (QTreeWidgetItem* row : chosen)
+        names << row->text(1);
+    const QString question = text("IDCS_SURE_DELETE_LIVE_VIEW") + "\n" + names.join("\n");
+    if (Zanth_MessageBox::Choice(question, nullptr) != Zanth_MessageBox::BTN_YES)
         return;
-    const unsigned int viewID = current->data(0, kIDRole).toUInt();
+    for (QTreeWidgetItem* row : chosen) {
+        deleteView(row->data(0, kIDRole).toUInt());
+        delete row;
+    }
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        m_list->topLevelItem(i)->setText(0, QString("%1").arg(i + 1));
+}
+
+void OrganizeViewDlg::deleteView(unsigned int viewID)
+{
     if (CViewElement* element = views()->GetViewContentByID(viewID)) {
         if (element->IsUnknown())
             views()->SwitchViewMode(viewID, CViewElement::MODE_TAB);
@@ -171,7 +180,4 @@ void OrganizeViewDlg::slot_deleteView()
         views()->DestroyView(viewID);
     }
     SavedViews::Forget(viewID);
-    delete current;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        m_list->topLevelItem(i)->setText(0, QString("%1").arg(i + 1));
 }

@@ -33,6 +33,7 @@ private slots:
 
 private:
     void appendRow(unsigned int viewID, const QString& name);
+    void deleteView(unsigned int viewID);
 
     VistaTreeWidget* m_list;
     BEXPushButton* m_add;

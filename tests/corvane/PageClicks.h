@@ -15,6 +15,17 @@
 
 namespace page_clicks {
 
+// The model index of a tree widget's item, at any depth (QTreeWidget keeps its own protected).
+inline QModelIndex IndexOf(QTreeWidget* tree, QTreeWidgetItem* item, int column = 0)
+{
+    if (!item)
+        return QModelIndex();
+    QTreeWidgetItem* parent = item->parent();
+    if (!parent)
+        return tree->model()->index(tree->indexOfTopLevelItem(item), column);
+    return tree->model()->index(parent->indexOfChild(item), column, IndexOf(tree, parent));
+}
+
 inline QRect RowRect(QAbstractItemView* view, const QModelIndex& index)
 {
     view->scrollTo(index);

@@ -135,15 +135,16 @@ TEST_F(AreaBodyPage, ACameraShowsItsPaneAndTheCameraTexts)
     EXPECT_EQ(page->promptText(), "IDCS_PROMPT_SELECT_AREA");
 }
 
-TEST_F(AreaBodyPage, ACameraWithoutTheConfigurationRightKeepsThePane)
+TEST_F(AreaBodyPage, ACameraWithoutTheConfigurationRightShowsNoPane)
 {
     ASSERT_TRUE(Select(1001));
     BoxCloser closer;
     ASSERT_TRUE(Select(1002));
     EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_NO_MP_CONFIG_PERMISSION_S Front_CH2"});
     EXPECT_EQ(page->selectedNode(), 1002u);
-    EXPECT_EQ(page->cameraPane()->nodeID(), 1001u);
-    EXPECT_TRUE(page->paneArea()->isVisible());
+    EXPECT_EQ(page->cameraPane()->nodeID(), 0u);
+    EXPECT_FALSE(page->paneArea()->isVisible());
+    EXPECT_EQ(page->deleteButton()->text(), "IDCS_DEVC_DELETE_MONITOR");
 }
 
 TEST_F(AreaBodyPage, OnlyAnEmptyAreaIsDeleted)

@@ -3,6 +3,7 @@
 // record-type mask of an opened channel, the warning without a type, the right refusals, and a
 // refused play going on from another source or failing with its notice.
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
+#include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
 #include "corvane/config/AppBasicConfig.h"
@@ -23,6 +24,7 @@
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackTestData.h"
+#include "tests/corvane/PageClicks.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/platform/carrow/observers/PackBuilder.h"
 #include "tests/tandrel/PackFixture.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QTextEdit>
 
 #include <cstring>
@@ -277,3 +280,94 @@ TEST_F(SideBarTest, RefusedPlayGoesOnFromAnotherSourceOrShowsTheDevicesError)
     }
     Streams().switches = false;
 }
+
+namespace {
+
+// The search button acts on the channel the operator highlighted in the side bar's tree, whatever
+// item Qt holds as current: real clicks, then the channel the search is sent for.
+struct Click
+{
+    enum Kind { Plain, Ctrl, Focus } kind;
+    unsigned int node;
+};
+
+struct ChosenRow
+{
+    const char* name;
+    std::vector<Click> clicks;
+    std::vector<unsigned int> searched; // none: the search button is off
+};
+
+void PrintTo(const ChosenRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// The recorder in an area, so that the tree shows its cameras.
+class ChosenRows : public SideBarTest, public ::testing::WithParamInterface<ChosenRow>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        SideBarTest::SetUpTestSuite();
+        using namespace tandrel_test;
+        PackBuilder b;
+        b.Add(AREA, OPERATOR_ADD, std::vector<_ncfg_area_info>{Area(7700, "Site")})
+            .Add(ATREE, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{Relation(kDev, 7700)});
+        TANDREL_UpdateNodeInfo(&b);
+    }
+    void SetUp() override
+    {
+        SideBarTest::SetUp();
+        // The tree fills on the event loop.
+        QElapsedTimer waited;
+        waited.start();
+        while (!bar->tree()->GetTreeItemByNodeID(kCam2) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
+{
+    const ChosenRow& row = GetParam();
+    AreaChannelTree* tree = bar->tree();
+    // The side bar on the screen, its tree unfolded.
+    tree->window()->resize(1200, 900);
+    for (QWidget* w = tree; w; w = w->parentWidget())
+        w->show();
+    page->parentWidget()->resize(1200, 900);
+    page->resize(1200, 900);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    tree->expandAll();
+    for (const Click& c : row.clicks) {
+        if (c.kind == Click::Focus) {
+            page_clicks::FocusList(tree);
+            continue;
+        }
+        QTreeWidgetItem* item = tree->GetTreeItemByNodeID(c.node);
+        ASSERT_NE(item, nullptr) << c.node;
+        page_clicks::ClickRow(tree, page_clicks::IndexOf(tree, item),
+                              c.kind == Click::Ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    ASSERT_EQ(bar->searchButton()->isEnabled(), !row.searched.empty());
+    if (row.searched.empty())
+        return;
+    Quillet().Clear();
+    Quillet().ids = {31, 32};
+    QTest::mouseClick(bar->searchButton(), Qt::LeftButton);
+    std::vector<unsigned int> searched;
+    for (const QuilletCall& c : Named("PlaybackRequestEvent"))
+        searched.push_back(c.channel);
+    EXPECT_EQ(searched, row.searched);
+    ctrl->CloseAllStream();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SideBar, ChosenRows,
+    ::testing::Values(ChosenRow{"camera 2 clicked: Search searches it", {{Click::Plain, kCam2}}, {kCam2}},
+                      ChosenRow{"camera 2 Ctrl+clicked off: Search is off",
+                                {{Click::Plain, kCam2}, {Click::Ctrl, kCam2}}, {}},
+                      ChosenRow{"focus makes a row current only: Search is off", {{Click::Focus, 0}}, {}}));
+
+} // namespace

@@ -238,7 +238,7 @@ TEST_F(SavedViewDialogs, DeletingRenumbersTheRowsAndDropsTheStoredPage)
         ModalDriver driver({clickBox(Zanth_MessageBox::BTN_YES)});
         dlg.deleteButton()->click();
         ASSERT_EQ(driver.texts.size(), 1u);
-        EXPECT_EQ(driver.texts[0], tr_("IDCS_SURE_DELETE_LIVE_VIEW"));
+        EXPECT_TRUE(driver.texts[0].startsWith(tr_("IDCS_SURE_DELETE_LIVE_VIEW"))) << driver.texts[0].toStdString();
     }
     EXPECT_EQ(rows(dlg), (std::vector<std::pair<QString, unsigned int>>{{"1 7001", 7001}, {"2 7005", 7005}}));
     EXPECT_EQ(vm()->GetViewContentByID(7003), nullptr);

@@ -75,15 +75,4 @@ inline void FocusList(QAbstractItemView* view)
     QApplication::processEvents();
 }
 
-// The model index of an item of a tree widget, found through its rows from the top.
-inline QModelIndex ItemIndex(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    if (!item)
-        return QModelIndex();
-    QTreeWidgetItem* parent = item->parent();
-    if (!parent)
-        return tree->model()->index(tree->indexOfTopLevelItem(item), 0);
-    return tree->model()->index(parent->indexOfChild(item), 0, ItemIndex(tree, parent));
-}
-
 } // namespace page_clicks

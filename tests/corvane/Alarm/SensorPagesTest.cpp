@@ -492,14 +492,14 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
          [](retried_save::Managers& m) -> std::unique_ptr<TitleViewBase> {
              auto page = Shown<AMMSetAlarmInRelateActionDlg>(m, kDoor);
              VistaTreeWidget* list = page->previewList();
-             ClickRow(list, ItemIndex(list, list->topLevelItem(1)));
+             ClickRow(list, IndexOf(list, list->topLevelItem(1)));
              QTest::mouseClick(page->removePreviewButton(), Qt::LeftButton);
              return page;
          }},
         {"area members: one member taken out",
          [](retried_save::Managers& m) -> std::unique_ptr<TitleViewBase> {
              auto page = Shown<AMMAddRemoveAlarmInSpotDlg>(m, kHall);
-             TickRow(page->rightTree(), ItemIndex(page->rightTree(), page->m_rightLeaves.first()));
+             TickRow(page->rightTree(), IndexOf(page->rightTree(), page->m_rightLeaves.first()));
              QTest::mouseClick(page->moveLeftButton(), Qt::LeftButton);
              return page;
          }},

@@ -106,9 +106,7 @@ bool CommitSetting(unsigned int blockID, const void* record, int size)
     head.dataLength = size;
     CConfigPack pack;
     pack.SetConfigBlockByItem(head, static_cast<const char*>(record), size);
-    CLocalConfigManager* store = CLocalConfigManager::Instance();
-    store->Update(&pack);
-    if (store->SaveAllConfig())
+    if (CLocalConfigManager::Instance()->Commit(pack))
         return true;
     Zanth_MessageBox::Error(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"));
     return false;

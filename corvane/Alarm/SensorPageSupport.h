@@ -36,7 +36,7 @@ VistaTreeWidget* NewCameraList(QWidget* parent, int columnWidth, const QString& 
 // The one-pixel bar after a section heading, fading out to the right.
 QWidget* NewSectionBar(QWidget* parent);
 // Hands the local settings store one modify block of the record and writes the settings; on a
-// failed write shows "IDCS_DATA_UPDATE_FAIL" and returns false.
+// failed write the store keeps its values, "IDCS_DATA_UPDATE_FAIL" is shown and the answer is false.
 bool CommitSetting(unsigned int blockID, const void* record, int size);
 // Builds the page's pack with edit, then shows the wait box and saves. A builder failure or a
 // save that cannot start shows "IDCS_DATA_UPDATE_FAIL" and releases the pack; false then.

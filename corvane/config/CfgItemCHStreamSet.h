@@ -5,7 +5,7 @@
 
 #include "corvane/config/ConfigItemBase.h"
 
-class CCfgItem_CHStreamSet : public CConfigItemBase
+class CCfgItem_CHStreamSet : public CCfgItemValues<CCfgItem_CHStreamSet>
 {
 public:
     typedef std::map<unsigned int, int> StreamTable;

@@ -10,7 +10,7 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
 
-class CCfgItem_DWellSolution : public CConfigItemBase
+class CCfgItem_DWellSolution : public CCfgItemValues<CCfgItem_DWellSolution>
 {
 public:
     enum { TYPE_SCHEME = 1, TYPE_CH_GROUP = 2 };

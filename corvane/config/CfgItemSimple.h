@@ -7,7 +7,7 @@
 #include "corvane/config/ConfigRecords.h"
 
 // Item 257: alarm preview.
-class CCfgItem_AlarmPreviewSet : public CConfigItemBase
+class CCfgItem_AlarmPreviewSet : public CCfgItemValues<CCfgItem_AlarmPreviewSet>
 {
 public:
     CCfgItem_AlarmPreviewSet();
@@ -25,7 +25,7 @@ private:
 };
 
 // Item 264: snapshots per snapshot command.
-class CCfgItem_SnapFrameCount : public CConfigItemBase
+class CCfgItem_SnapFrameCount : public CCfgItemValues<CCfgItem_SnapFrameCount>
 {
 public:
     CCfgItem_SnapFrameCount();
@@ -40,7 +40,7 @@ private:
 };
 
 // Item 265: display proportion and title format.
-class CCfgItem_VideoParam : public CConfigItemBase
+class CCfgItem_VideoParam : public CCfgItemValues<CCfgItem_VideoParam>
 {
 public:
     CCfgItem_VideoParam();
@@ -56,7 +56,7 @@ private:
 };
 
 // Item 266: backup, record and capture folders.
-class CCfgItem_PathSet : public CConfigItemBase
+class CCfgItem_PathSet : public CCfgItemValues<CCfgItem_PathSet>
 {
 public:
     CCfgItem_PathSet();
@@ -74,7 +74,7 @@ private:
 };
 
 // Item 268: the alarm output of the manual trigger.
-class CCfgItem_ManualTriggerAlarmSet : public CConfigItemBase
+class CCfgItem_ManualTriggerAlarmSet : public CCfgItemValues<CCfgItem_ManualTriggerAlarmSet>
 {
 public:
     CCfgItem_ManualTriggerAlarmSet();
@@ -93,7 +93,7 @@ private:
 };
 
 // Item 269: retention of the local logs in days.
-class CCfgItem_LogMaintainInfo : public CConfigItemBase
+class CCfgItem_LogMaintainInfo : public CCfgItemValues<CCfgItem_LogMaintainInfo>
 {
 public:
     CCfgItem_LogMaintainInfo();
@@ -107,7 +107,7 @@ private:
 };
 
 // Item 270: the default-right flag for new devices.
-class CCfgItem_UserRightSet : public CConfigItemBase
+class CCfgItem_UserRightSet : public CCfgItemValues<CCfgItem_UserRightSet>
 {
 public:
     CCfgItem_UserRightSet();

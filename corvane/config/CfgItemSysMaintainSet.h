@@ -8,7 +8,7 @@
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
 
-class CCfgItem_SysMaintainSet : public CConfigItemBase
+class CCfgItem_SysMaintainSet : public CCfgItemValues<CCfgItem_SysMaintainSet>
 {
 public:
     CCfgItem_SysMaintainSet();

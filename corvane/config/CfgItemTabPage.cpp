@@ -89,6 +89,44 @@ CCfgItem_TabPage::~CCfgItem_TabPage()
         delete entry.second;
 }
 
+namespace {
+
+CCfgItem_TabPage::CItemInfo* CopyOf(const CCfgItem_TabPage::CItemInfo& info)
+{
+    if (auto* preview = dynamic_cast<const CCfgItem_TabPage::CPreviewPageInfo*>(&info))
+        return new CCfgItem_TabPage::CPreviewPageInfo(*preview);
+    return new CCfgItem_TabPage::CItemInfo(info);
+}
+
+struct KeptPages : CConfigItemBase::CKept
+{
+    ~KeptPages() override
+    {
+        for (auto& entry : table)
+            delete entry.second;
+    }
+    CCfgItem_TabPage::PageTable table;
+};
+
+} // namespace
+
+std::unique_ptr<CConfigItemBase::CKept> CCfgItem_TabPage::Keep() const
+{
+    auto kept = std::make_unique<KeptPages>();
+    for (const auto& entry : m_table)
+        kept->table.emplace(entry.first, CopyOf(*entry.second));
+    return kept;
+}
+
+void CCfgItem_TabPage::Restore(const CKept& kept)
+{
+    for (auto& entry : m_table)
+        delete entry.second;
+    m_table.clear();
+    for (const auto& entry : static_cast<const KeptPages&>(kept).table)
+        m_table.emplace(entry.first, CopyOf(*entry.second));
+}
+
 bool CCfgItem_TabPage::GetItemInfo(QDomDocument&) const
 {
     return false;

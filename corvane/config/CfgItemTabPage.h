@@ -63,6 +63,9 @@ public:
     bool Load() override;
     bool Save() override;
     void UpdateData(const CConfigPack& pack) override;
+    // Copies of every view; Restore replaces the views, so no pointer into the table survives it.
+    std::unique_ptr<CKept> Keep() const override;
+    void Restore(const CKept& kept) override;
     bool CreateDefaultPage();
 
     // Pointers into the item's table, in ascending view ID.

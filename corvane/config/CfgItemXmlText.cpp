@@ -13,6 +13,11 @@ QDomElement AddElement(QDomDocument& doc, QDomNode parent, const QString& tag)
     return e;
 }
 
+struct KeptDocument : CConfigItemBase::CKept
+{
+    QDomDocument doc;
+};
+
 void AddItems(QDomDocument& doc, QDomElement parent, const QStringList& texts)
 {
     int id = 1;
@@ -54,6 +59,18 @@ bool CCfgItemXmlTextBase::Save()
         return false;
     s->setValue(m_group + QStringLiteral("/xmlData"), m_doc.isNull() ? QString() : m_doc.toString(-1));
     return FinishWrite(*s, __FILE__, __LINE__);
+}
+
+std::unique_ptr<CConfigItemBase::CKept> CCfgItemXmlTextBase::Keep() const
+{
+    auto kept = std::make_unique<KeptDocument>();
+    kept->doc = m_doc.cloneNode(true).toDocument();
+    return kept;
+}
+
+void CCfgItemXmlTextBase::Restore(const CKept& kept)
+{
+    m_doc = static_cast<const KeptDocument&>(kept).doc.cloneNode(true).toDocument();
 }
 
 CCfgItem_BasicSetting::CCfgItem_BasicSetting() : CCfgItemXmlTextBase("BASIC_CONFIG_ITEM") {}

@@ -9,6 +9,8 @@ public:
     bool GetItemInfo(QDomDocument& doc) const override;
     bool Load() override;
     bool Save() override;
+    std::unique_ptr<CKept> Keep() const override;
+    void Restore(const CKept& kept) override;
 
 protected:
     CCfgItemXmlTextBase(const char* group);

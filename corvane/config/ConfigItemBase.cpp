@@ -45,9 +45,36 @@ void CConfigPaths::SetProgramFolder(const QString& folder)
     OverrideFolder() = folder;
 }
 
-CConfigItemBase::CConfigItemBase() : m_perUser(false), m_userID(0) {}
+CConfigItemBase::CConfigItemBase() : m_perUser(false), m_userID(0), m_holding(false) {}
+
+CConfigItemBase::CConfigItemBase(const CConfigItemBase& other)
+    : CSyncObservable<QDomDocument&>(), m_perUser(other.m_perUser), m_userID(other.m_userID), m_holding(false)
+{
+}
 
 CConfigItemBase::~CConfigItemBase() {}
+
+std::unique_ptr<CConfigItemBase::CKept> CConfigItemBase::Keep() const
+{
+    return nullptr;
+}
+
+void CConfigItemBase::Restore(const CKept&) {}
+
+void CConfigItemBase::HoldNotices()
+{
+    m_holding = true;
+}
+
+void CConfigItemBase::ReleaseNotices(bool send)
+{
+    m_holding = false;
+    std::vector<QDomDocument> held;
+    held.swap(m_held);
+    if (send)
+        for (QDomDocument& notice : held)
+            NotifyObserver(notice);
+}
 
 bool CConfigItemBase::Load()
 {
@@ -72,7 +99,10 @@ QString CConfigItemBase::GetCfgFile()
 
 void CConfigItemBase::SendNotice(QDomDocument& notice)
 {
-    NotifyObserver(notice);
+    if (m_holding)
+        m_held.push_back(notice);
+    else
+        NotifyObserver(notice);
 }
 
 namespace ConfigItemUtil {

@@ -34,6 +34,20 @@ public:
     CConfigItemBase();
     ~CConfigItemBase() override;
 
+    // A copy of the values an item holds, for Restore to put back.
+    class CKept
+    {
+    public:
+        virtual ~CKept() {}
+    };
+    // An item without values of its own keeps nothing (null) and restores nothing.
+    virtual std::unique_ptr<CKept> Keep() const;
+    virtual void Restore(const CKept& kept);
+
+    // While held, the item's notices wait; Release sends them, or drops them when send is false.
+    void HoldNotices();
+    void ReleaseNotices(bool send);
+
     virtual bool GetItemInfo(QDomDocument& doc) const = 0;
     virtual bool Load();
     virtual bool LoadUserData();
@@ -44,11 +58,35 @@ public:
     static QString GetCfgFile();
 
 protected:
-    // Sends the notice to every observer, under the observable's lock.
+    // A copy has no observers and no held notices; an assignment takes none of the base's state.
+    CConfigItemBase(const CConfigItemBase& other);
+    CConfigItemBase& operator=(const CConfigItemBase&) { return *this; }
+
+    // Sends the notice to every observer, or keeps it while notices are held.
     void SendNotice(QDomDocument& notice);
 
     bool m_perUser;
     unsigned int m_userID;
+
+private:
+    bool m_holding;
+    std::vector<QDomDocument> m_held;
+};
+
+// Keep and Restore of an item whose values are all its copyable members: Self is copied whole.
+template <class Self>
+class CCfgItemValues : public CConfigItemBase
+{
+public:
+    std::unique_ptr<CKept> Keep() const override { return std::make_unique<Copy>(static_cast<const Self&>(*this)); }
+    void Restore(const CKept& kept) override { static_cast<Self&>(*this) = static_cast<const Copy&>(kept).values; }
+
+private:
+    struct Copy : CKept
+    {
+        explicit Copy(const Self& self) : values(self) {}
+        Self values;
+    };
 };
 
 namespace ConfigItemUtil {

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "corvane/config/CfgItemCHStreamSet.h"
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/CfgItemSimple.h"
@@ -108,6 +112,25 @@ int CLocalConfigManager::Update(CConfigPack* pack)
     }
     Apply(*pack);
     return 0;
+}
+
+bool CLocalConfigManager::Commit(const CConfigPack& pack)
+{
+    std::vector<std::pair<CConfigItemBase*, std::unique_ptr<CConfigItemBase::CKept>>> kept;
+    for (auto& entry : m_items) {
+        if (!entry.second)
+            continue;
+        kept.emplace_back(entry.second, entry.second->Keep());
+        entry.second->HoldNotices();
+    }
+    Apply(pack);
+    const bool saved = SaveAllConfig();
+    for (auto& item : kept) {
+        if (!saved && item.second)
+            item.first->Restore(*item.second);
+        item.first->ReleaseNotices(saved);
+    }
+    return saved;
 }
 
 void CLocalConfigManager::Apply(const CConfigPack& pack)

@@ -48,6 +48,9 @@ public:
     // On the GUI thread (or without an application) the pack is applied at once. From any other
     // thread a copy goes to the GUI thread, where it is applied later.
     int Update(CConfigPack* pack);
+    // On the GUI thread: applies the pack and writes every item. When the write fails, every item
+    // gets back the values it held before and no observer hears of the change; false then.
+    bool Commit(const CConfigPack& pack);
 
     bool AddObserver(CSyncObserver<QDomDocument&>* observer);
     void DeleteObserver(CSyncObserver<QDomDocument&>* observer);

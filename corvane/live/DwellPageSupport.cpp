@@ -20,12 +20,10 @@ bool Find(int kind, unsigned int id, CCfgItem_DWellSolution::CItemInfo& item)
 
 bool Commit(std::unique_ptr<CConfigPack> pack)
 {
-    if (!pack || pack->GetBlockBufLen() == 0) {
+    if (!pack || pack->GetBlockBufLen() == 0 || !CLocalConfigManager::Instance()->Commit(*pack)) {
         Zanth_MessageBox::Error(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"));
         return false;
     }
-    CLocalConfigManager::Instance()->Update(pack.get());
-    CLocalConfigManager::Instance()->SaveAllConfig();
     return true;
 }
 

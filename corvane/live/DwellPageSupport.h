@@ -14,7 +14,8 @@ namespace DwellPage {
 bool Find(int kind, unsigned int id, CCfgItem_DWellSolution::CItemInfo& item);
 
 // Hands the pack to the store and saves all settings. A missing or empty pack
-// is not saved: the error box says so and the answer is false.
+// is not saved, and a failed write leaves the store as it was: the error box
+// says so and the answer is false.
 bool Commit(std::unique_ptr<CConfigPack> pack);
 
 } // namespace DwellPage

@@ -1,6 +1,7 @@
 #include "corvane/system/BackupCfgDlg.h"
 
 #include "corvane/config/ExImportDataManager.h"
+#include "corvane/config/ExportFileCheck.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/system/SystemPageSupport.h"
 #include "corvane/widgets/AlertMessageBox.h"
@@ -39,6 +40,9 @@ void BackupCfgDlg::slot_Enter()
     const int result = manager.ExportData(path);
     HiddenWaitWnd();
     AlertMessageBox::message(CExImportDataManager::GetResultMsgByErrorCode(result));
+    // A failed export keeps the page and its file for a retry.
+    if (result != ExportFile::RESULT_EXPORT_SUCCESS)
+        return;
     m_ok->setEnabled(false);
     m_file->clear();
     FilePageBase::slot_Enter();

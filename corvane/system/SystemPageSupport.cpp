@@ -57,9 +57,7 @@ bool Commit(unsigned int blockID, const void* record, std::size_t size)
     head.destination = 0;
     CConfigPack pack;
     pack.SetConfigBlockByItem(head, static_cast<const char*>(record), static_cast<int>(size));
-    CLocalConfigManager* store = CLocalConfigManager::Instance();
-    store->Update(&pack);
-    if (!store->SaveAllConfig()) {
+    if (!CLocalConfigManager::Instance()->Commit(pack)) {
         Zanth_MessageBox::Error(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"));
         return false;
     }

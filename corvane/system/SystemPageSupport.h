@@ -23,7 +23,7 @@ QString ChooseFile(QWidget* parent, FileDialog kind, const QString& caption, con
                    const QString& filter);
 
 // Hands the store one modify block of the record under blockID, then writes every item. On a
-// failed write shows "IDCS_DATA_UPDATE_FAIL" and returns false.
+// failed write the store keeps its values, "IDCS_DATA_UPDATE_FAIL" is shown and the answer is false.
 bool Commit(unsigned int blockID, const void* record, std::size_t size);
 
 // The document of the store's item, false when there is no item or it gives none.

@@ -21,6 +21,7 @@
 #include "corvane/Alarm/AMMChangeAreaOfSensorDlg.h"
 #include "corvane/Alarm/AMMRenameSensorDlg.h"
 #include "corvane/Alarm/AMMSetAlarmInRelateActionDlg.h"
+#include "corvane/Alarm/UpdateAlarmPreviewSetDlg.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
@@ -478,14 +479,29 @@ protected:
 } // namespace
 
 // The first write fails and the page stays; Save again writes the same pack, and once that
-// write succeeded a third Save finds nothing left to write.
+// write succeeded a third Save finds nothing left to write. A page of the local settings meets a
+// settings file that cannot be written until it is healed; the store keeps its values until then.
 TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
 {
     using namespace page_clicks;
+    std::unique_ptr<retried_save::SettingsStore> store;
+    std::unique_ptr<retried_save::BlockedSettingsFile> blocked;
     struct Case
     {
         const char* name;
         std::function<std::unique_ptr<TitleViewBase>(retried_save::Managers&)> edit;
+        // Set for a page of the local settings: heals the file, gives the packs handed to the
+        // store and the values the store holds.
+        std::function<void()> heal = nullptr;
+        std::function<std::vector<std::string>()> written = nullptr;
+        std::function<QString()> stored = nullptr;
+    };
+    auto previewValues = [] {
+        QDomDocument doc;
+        CCfgItemIterator it(257);
+        if (it.HasNext())
+            it.GetNext()->GetItemInfo(doc);
+        return doc.toString();
     };
     const std::vector<Case> cases = {
         {"linkage: one preview camera removed",
@@ -503,22 +519,45 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
              QTest::mouseClick(page->moveLeftButton(), Qt::LeftButton);
              return page;
          }},
+        {"alarm preview settings: pop-up turned over",
+         [&](retried_save::Managers& m) -> std::unique_ptr<TitleViewBase> {
+             store = std::make_unique<retried_save::SettingsStore>(folder.path());
+             auto page = Shown<UpdateAlarmPreviewSetDlg>(m, 0);
+             QTest::mouseClick(page->popupBox(), Qt::LeftButton);
+             blocked = std::make_unique<retried_save::BlockedSettingsFile>();
+             return page;
+         },
+         [&] { blocked->Heal(); }, [&] { return store->Written(); }, previewValues},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         retried_save::Managers m;
         std::unique_ptr<TitleViewBase> page = c.edit(m);
+        const QString before = c.stored ? c.stored() : QString();
         QWidget* ok = page->okButton();
         BoxCloser closer;
         QTest::mouseClick(ok, Qt::LeftButton);
         m.Answer(*page);
         ASSERT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")});
+        if (c.stored) {
+            EXPECT_EQ(c.stored(), before) << "the store keeps what was not written";
+        }
+        if (c.heal)
+            c.heal();
         QTest::mouseClick(ok, Qt::LeftButton);
         m.Answer(*page);
-        const std::vector<std::string> written = m.Written();
+        const std::vector<std::string> written = c.written ? c.written() : m.Written();
         ASSERT_EQ(written.size(), 2u);
         EXPECT_FALSE(written[0].empty());
         EXPECT_EQ(written[1], written[0]);
+        EXPECT_EQ(closer.texts.size(), 1u);
+        if (c.stored) {
+            EXPECT_NE(c.stored(), before);
+            page.reset();
+            blocked.reset();
+            store.reset();
+            continue;
+        }
         QTest::mouseClick(ok, Qt::LeftButton);
         m.Answer(*page);
         EXPECT_EQ(m.Written().size(), 2u);

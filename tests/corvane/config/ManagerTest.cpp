@@ -296,3 +296,42 @@ TEST_F(ConfigTest, FreshSaveWritesEveryGroupAndTheDefaultsReloadAsStored)
     // Nothing loaded: the basic settings still give their default document.
     EXPECT_EQ(ItemDoc(262).documentElement().tagName(), "device_basic_info");
 }
+
+// A commit whose write fails leaves every item with the values it held, and no observer hears of
+// the change; the same commit once the file can be written changes them and tells.
+TEST_F(ConfigTest, CommitKeepsTheValuesUntilTheWriteSucceeded)
+{
+    StartManager();
+    auto values = [this] {
+        QString all = AllDocs(*this, {257, 262, 264, 265, 266, 267, 268, 269, 270});
+        for (CCfgItem_DWellSolution::CDWellSolutionIter it; it.HasNext();)
+            all += it.GetNext().m_name + QLatin1Char(';');
+        for (CCfgItem_TabPage::CIterator it; it.HasNext();)
+            all += it.GetNext()->m_name + QLatin1Char(';');
+        return all.toStdString();
+    };
+    CConfigPack pack;
+    AddRecord(pack, 0x20006, CONFIGPACK_STRUCT::OPERATOR_ADD, DwellRecord(0, "tour", 1));
+    AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{7});
+    _tagView_Item_Info view{};
+    view.viewID = 4000;
+    view.pageType = 1;
+    std::strncpy(view.name, "wall", sizeof(view.name));
+    AddRecord(pack, 0x20008, CONFIGPACK_STRUCT::OPERATOR_ADD, view);
+    const std::string before = values();
+    NoticeRecorder rec;
+    CLocalConfigManager::Instance()->AddObserver(&rec);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("AppBasicCfg.ini"));
+    EXPECT_FALSE(CLocalConfigManager::Instance()->Commit(pack));
+    EXPECT_EQ(values(), before);
+    EXPECT_TRUE(rec.types.empty());
+
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("AppBasicCfg.ini"));
+    EXPECT_TRUE(CLocalConfigManager::Instance()->Commit(pack));
+    const std::string after = values();
+    EXPECT_NE(after.find("tour;"), std::string::npos) << after;
+    EXPECT_NE(after.find("wall;"), std::string::npos) << after;
+    EXPECT_EQ(IniValue("SNAP_CONFIG/SnapNumber").toInt(), 7);
+    EXPECT_EQ(rec.types, (std::vector<QString>{"DWell_Solution", "Snap_Frame_Count"}));
+    CLocalConfigManager::Instance()->DeleteObserver(&rec);
+}

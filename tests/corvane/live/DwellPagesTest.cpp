@@ -10,8 +10,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <QTest>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <sstream>
 
 #include "RegistryFixture.h"
 #include "corvane/config/CfgItemDWellSolution.h"
@@ -43,6 +47,10 @@
 #include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
+#include "corvane/views/TitleViewBase.h"
+#include "tests/corvane/PageClicks.h"
+#include "tests/corvane/RetriedSave.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tests/tandrel/PackFixture.h"
 
 using namespace tandrel_test;
@@ -783,4 +791,144 @@ TEST_F(DwellPagesTest, ANestedChannelIsListedOnceAndLeavesWhenMovedBack)
     EXPECT_EQ(nested->parent()->data(0, TreeItemExchangeBaseDlg::ROLE_KEY).toUInt(), 101u) << "back under its own area";
     page->okButton()->click();
     EXPECT_EQ(Stored(g).m_members, std::vector<unsigned>{11});
+}
+
+namespace {
+
+// Every item of the store: kind, ID, name, dwell time and members.
+std::string StoreDump()
+{
+    std::ostringstream out;
+    auto dump = [&](DW::CIterBase& it) {
+        while (it.HasNext()) {
+            const DW::CItemInfo item = it.GetNext();
+            out << item.m_type << ':' << item.m_id << ':' << item.m_name.toStdString() << ':' << item.m_dwellTime;
+            for (unsigned member : item.m_members)
+                out << ',' << member;
+            out << ';';
+        }
+    };
+    DW::CDWellCHGroupIter groups;
+    dump(groups);
+    DW::CDWellSolutionIter schemes;
+    dump(schemes);
+    return out.str();
+}
+
+class StoreNotices : public CSyncObserver<QDomDocument&>
+{
+public:
+    StoreNotices() { CLocalConfigManager::Instance()->AddObserver(this); }
+    ~StoreNotices() override { LeaveAllObservables(); }
+    void Update(QDomDocument&, CSyncObservable<QDomDocument&>*) override { ++count; }
+    int count = 0;
+};
+
+// The pack with the ID a new item got when it was built taken out, since every build takes one.
+std::vector<Block> WithoutNewID(std::vector<Block> pack)
+{
+    for (Block& block : pack)
+        std::fill(block.record.begin(), block.record.begin() + 8, '\0');
+    return pack;
+}
+
+using RetriedSave = DwellPagesTest;
+
+} // namespace
+
+// The first OK meets a settings file that cannot be written: the failure is shown, the page stays
+// and the store, and those who listen to it, hear of no change. The second OK writes the same pack.
+TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
+{
+    struct Case
+    {
+        const char* name;
+        // Opens and edits the page.
+        std::function<TitleViewBase*()> edit;
+        unsigned listElement;
+        std::function<std::vector<Block>(std::vector<Block>)> compared;
+    };
+    auto same = [](std::vector<Block> pack) { return pack; };
+    const std::vector<Case> cases = {
+        {"create a group",
+         [&] {
+             reg()->ExecuteShortcut(0x102058, 0, _tagFunc_Page_Jump_Param());
+             reg()->ExecuteShortcut(0x102057, 0, _tagFunc_Page_Jump_Param());
+             auto* page = Page<AddChannelGroupDlg>(0xB007);
+             page->nameEdit()->setText("New");
+             page->GetTreeItemByItemData(11)->setCheckState(0, Qt::Checked);
+             return page;
+         },
+         0xB006, WithoutNewID},
+        {"rename a group",
+         [&] {
+             const unsigned g = Make(DW::TYPE_CH_GROUP, "Front", 30, {12});
+             Open(0x102058, 0x10205A, g);
+             auto* page = Page<ChangeChannelGroupNameDlg>(0xB009);
+             page->nameEdit()->setText("Back");
+             return page;
+         },
+         0xB006, same},
+        {"delete a group",
+         [&] {
+             const unsigned g = Make(DW::TYPE_CH_GROUP, "Front", 30, {12, 11});
+             Make(DW::TYPE_SCHEME, "Tour", 20, {g});
+             Open(0x102058, 0x10205B, g);
+             return Page<DeleteChannelGroupDlg>(0xB00A);
+         },
+         0xB006, same},
+        {"a scheme's dwell time",
+         [&] {
+             const unsigned s = Make(DW::TYPE_SCHEME, "Tour", 20, {});
+             Open(0x10205F, 0x102062, s);
+             auto* page = Page<SchemeModifyDwellTimeDlg>(0xB013);
+             page->choices()->setCurrentIndex(5);
+             return page;
+         },
+         0xB00E, same},
+        {"a scheme's members",
+         [&] {
+             Make(DW::TYPE_CH_GROUP, "Front", 30, {});
+             const unsigned s = Make(DW::TYPE_SCHEME, "Tour", 20, {});
+             Open(0x10205F, 0x102063, s);
+             auto* page = Page<SchemeModifGroupDlg>(0xB014);
+             page_clicks::TickRow(page->leftTree(), page_clicks::ItemIndex(page->leftTree(), page->m_leftLeaves.first()));
+             QTest::mouseClick(page->moveRightButton(), Qt::LeftButton);
+             return page;
+         },
+         0xB00E, same},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TitleViewBase* page = c.edit();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->isVisible());
+        recorder->packs.clear();
+        const std::string before = StoreDump();
+        StoreNotices notices;
+        retried_save::BlockedSettingsFile blocked;
+        ASSERT_TRUE(blocked.Blocked());
+        {
+            BoxCloser closer;
+            QTest::mouseClick(page->okButton(), Qt::LeftButton);
+            EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")});
+        }
+        EXPECT_TRUE(page->isVisible()) << "the page stays for a retry";
+        EXPECT_EQ(StoreDump(), before);
+        EXPECT_EQ(notices.count, 0);
+        blocked.Heal();
+        {
+            BoxCloser closer;
+            QTest::mouseClick(page->okButton(), Qt::LeftButton);
+            EXPECT_TRUE(closer.texts.empty());
+        }
+        EXPECT_TRUE(Shown(c.listElement)) << "back on the list";
+        EXPECT_EQ(recorder->packs.size(), 2u);
+        if (recorder->packs.size() == 2u) {
+            EXPECT_FALSE(recorder->packs[0].empty());
+            EXPECT_EQ(c.compared(recorder->packs[1]), c.compared(recorder->packs[0]));
+        }
+        EXPECT_NE(StoreDump(), before);
+        EXPECT_EQ(notices.count, 1);
+    }
 }

@@ -112,17 +112,18 @@ TEST_F(BackupRestore, FileFieldAndOK)
     }
 }
 
-TEST_F(BackupRestore, BackupReportsItsResultAndClears)
+TEST_F(BackupRestore, BackupReportsItsResultAndClearsOnlyAfterAnExport)
 {
     BackupCfgDlg page;
     struct Case
     {
         QString file;
         QString text;
+        bool cleared;
     };
     const Case cases[] = {
-        {path("out.dat"), T("IDCS_FILE_EXPORT_SUCCESS")},
-        {path("no/such/folder/out.dat"), T("IDCS_OPEN_FILE_FAILED")},
+        {path("out.dat"), T("IDCS_FILE_EXPORT_SUCCESS"), true},
+        {path("no/such/folder/out.dat"), T("IDCS_OPEN_FILE_FAILED"), false},
     };
     for (const Case& c : cases) {
         dialogs.answer = c.file;
@@ -131,8 +132,8 @@ TEST_F(BackupRestore, BackupReportsItsResultAndClears)
         page.okButton()->click();
         ASSERT_TRUE(AlertMessageBox::instance());
         EXPECT_TRUE(AlertMessageBox::instance()->textArea()->toPlainText().contains(c.text)) << c.file.toStdString();
-        EXPECT_TRUE(page.fileEdit()->text().isEmpty());
-        EXPECT_FALSE(page.okButton()->isEnabled());
+        EXPECT_EQ(page.fileEdit()->text(), c.cleared ? QString() : c.file);
+        EXPECT_EQ(page.okButton()->isEnabled(), !c.cleared);
     }
     CExImportDataManager m;
     EXPECT_EQ(m.CheckFile(path("out.dat")), 271);

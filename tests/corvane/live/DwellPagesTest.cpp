@@ -892,7 +892,7 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
              const unsigned s = Make(DW::TYPE_SCHEME, "Tour", 20, {});
              Open(0x10205F, 0x102063, s);
              auto* page = Page<SchemeModifGroupDlg>(0xB014);
-             page_clicks::TickRow(page->leftTree(), page_clicks::ItemIndex(page->leftTree(), page->m_leftLeaves.first()));
+             page_clicks::TickRow(page->leftTree(), page_clicks::IndexOf(page->leftTree(), page->m_leftLeaves.first()));
              QTest::mouseClick(page->moveRightButton(), Qt::LeftButton);
              return page;
          },

@@ -127,6 +127,13 @@ void CustomDialog::setTitle(const QString& text)
     m_skin.setTitle(text);
 }
 
+bool CustomDialog::event(QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && event->spontaneous())
+        return true;
+    return QDialog::event(event);
+}
+
 void CustomDialog::mousePressEvent(QMouseEvent* event)
 {
     m_skin.press(event);

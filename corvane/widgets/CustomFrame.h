@@ -67,6 +67,9 @@ public:
     bool isDragging() const { return m_skin.dragging; }
 
 protected:
+    // A minimize and its restore (spontaneous hide and show) reach no show or hide handler: only
+    // a real opening and closing of the dialog do.
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

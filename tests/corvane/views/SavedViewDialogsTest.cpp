@@ -288,3 +288,22 @@ TEST_F(SavedViewDialogs, AViewNeverShownIsTabbedBeforeItGoes)
 }
 
 } // namespace
+
+// A minimize and its restore are no new opening: the list keeps its rows and what was chosen.
+TEST_F(SavedViewDialogs, AMinimizeAndRestoreKeepTheListAndTheChoice)
+{
+    vm()->CreateView(7001, 1, "cam", 1);
+    vm()->CreateView(7002, 1, "gate", 1);
+    OrganizeViewDlg dlg(nullptr);
+    dlg.show();
+    const auto shown = rows(dlg);
+    ASSERT_EQ(shown.size(), 2u);
+    dlg.viewList()->topLevelItem(1)->setSelected(true);
+    dlg.showMinimized();
+    QCoreApplication::processEvents();
+    dlg.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows(dlg), shown);
+    ASSERT_EQ(dlg.viewList()->selectedItems().size(), 1);
+    EXPECT_EQ(dlg.viewList()->selectedItems().front()->data(0, Qt::UserRole).toUInt(), 7002u);
+}

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace page_clicks {
 
 inline QRect RowRect(QAbstractItemView* view, const QModelIndex& index)
@@ -61,6 +65,51 @@ inline void FocusList(QAbstractItemView* view)
     view->window()->activateWindow();
     view->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+// A row of a table of cases: what the operator does, in order, on the rows a test names by its
+// own numbers (the test resolves them to indexes).
+enum class Act { Click, CtrlClick, Tick, Focus };
+struct Step
+{
+    Act act;
+    int row; // unused for Focus
+};
+
+inline std::string Describe(const std::vector<Step>& steps)
+{
+    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus"};
+    std::string out;
+    for (const Step& s : steps) {
+        out += out.empty() ? "" : ", ";
+        out += kNames[int(s.act)];
+        if (s.act != Act::Focus)
+            out += " " + std::to_string(s.row);
+    }
+    return out.empty() ? "nothing" : out;
+}
+
+inline void Play(QAbstractItemView* view, const std::vector<Step>& steps,
+                 const std::function<QModelIndex(int)>& indexOf)
+{
+    for (const Step& s : steps) {
+        switch (s.act) {
+        case Act::Click:
+            ClickRow(view, indexOf(s.row));
+            break;
+        case Act::CtrlClick:
+            CtrlClickRow(view, indexOf(s.row));
+            break;
+        case Act::Tick:
+            TickRow(view, indexOf(s.row));
+            break;
+        case Act::Focus:
+            FocusList(view);
+            break;
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace page_clicks

@@ -67,23 +67,30 @@ inline void FocusList(QAbstractItemView* view)
     QApplication::processEvents();
 }
 
+// Space on the list: the current row's box toggles; the selection stays.
+inline void PressSpace(QAbstractItemView* view)
+{
+    QTest::keyClick(view, Qt::Key_Space);
+    QApplication::processEvents();
+}
+
 // A row of a table of cases: what the operator does, in order, on the rows a test names by its
 // own numbers (the test resolves them to indexes).
-enum class Act { Click, CtrlClick, Tick, Focus };
+enum class Act { Click, CtrlClick, Tick, Focus, Space };
 struct Step
 {
     Act act;
-    int row; // unused for Focus
+    int row; // unused for Focus and Space
 };
 
 inline std::string Describe(const std::vector<Step>& steps)
 {
-    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus"};
+    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus", "space"};
     std::string out;
     for (const Step& s : steps) {
         out += out.empty() ? "" : ", ";
         out += kNames[int(s.act)];
-        if (s.act != Act::Focus)
+        if (s.act != Act::Focus && s.act != Act::Space)
             out += " " + std::to_string(s.row);
     }
     return out.empty() ? "nothing" : out;
@@ -105,6 +112,9 @@ inline void Play(QAbstractItemView* view, const std::vector<Step>& steps,
             break;
         case Act::Focus:
             FocusList(view);
+            break;
+        case Act::Space:
+            PressSpace(view);
             break;
         }
         if (::testing::Test::HasFatalFailure())

@@ -512,17 +512,19 @@ protected:
 } // namespace
 
 // Each button hands on the highlighted row, and is disabled while none is: a row let go with
-// Ctrl+click, the first row made current by focus, the chosen sensor moved or gone.
-TEST_F(ChosenRows, SensorListButtonsHandOnTheHighlightedRow)
+// Ctrl+click, the first row made current by focus, the chosen sensor moved or gone. The linkage
+// page's remove button takes the highlighted camera.
+TEST_F(ChosenRows, SensorPageButtonsTakeTheHighlightedRow)
 {
     using namespace page_clicks;
     enum Then { NOTHING, DOOR_MOVES, DOOR_GOES, GATE_GOES };
     const char* const thenNames[] = {"nothing", "the door moves", "the door goes", "the gate goes"};
+    const unsigned int kRemovePreview = 1; // the linkage page of the door, its remove button
     const struct {
         std::vector<Step> steps;
         Then then;
         unsigned int page;
-        unsigned int node; // 0: the button is disabled
+        unsigned int node; // handed on or removed; 0: the button is disabled
     } rows[] = {
         {{{Act::Click, kDoor}}, NOTHING, kRename, kDoor},
         {{{Act::Click, kHall}, {Act::Click, kDoor}}, NOTHING, kLinkage, kDoor},
@@ -536,16 +538,23 @@ TEST_F(ChosenRows, SensorListButtonsHandOnTheHighlightedRow)
         {{{Act::Click, kDoor}}, DOOR_GOES, kLinkage, 0},
         {{{Act::Click, kGate}}, DOOR_MOVES, kMove, kGate},
         {{{Act::Click, kDoor}}, GATE_GOES, kRename, kDoor},
+        {{{Act::Click, kCam1}}, NOTHING, kRemovePreview, kCam1},
+        {{{Act::Click, kCam0}, {Act::Click, kCam3}}, NOTHING, kRemovePreview, kCam3},
+        {{{Act::Click, kCam1}, {Act::CtrlClick, kCam1}}, NOTHING, kRemovePreview, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Describe(row.steps) + ", then " + thenNames[row.then]);
         TearDown();
         SetUp();
-        AMMAlarmInConfigDlg page;
+        AMMAlarmInConfigDlg list;
+        AMMSetAlarmInRelateActionDlg linkage;
+        QWidget& page = row.page == kRemovePreview ? static_cast<QWidget&>(linkage) : list;
+        if (row.page == kRemovePreview)
+            Open(linkage, kDoor);
         page.resize(1000, 700);
         page.show();
         QCoreApplication::processEvents();
-        QTreeWidget* tree = page.sensorTree();
+        QTreeWidget* tree = row.page == kRemovePreview ? static_cast<QTreeWidget*>(linkage.previewList()) : list.sensorTree();
         Play(tree, row.steps, [&](int node) {
             const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::UserRole, unsigned(node),
                                                                1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -561,15 +570,25 @@ TEST_F(ChosenRows, SensorListButtonsHandOnTheHighlightedRow)
             TANDREL_UpdateNodeInfo(&change);
             QCoreApplication::processEvents();
         }
-        CustomButton* button = row.page == kRename    ? page.renameButton()
-                               : row.page == kLinkage ? page.linkageButton()
-                               : row.page == kMove    ? page.moveButton()
-                                                      : page.addRemoveButton();
+        CustomButton* button = row.page == kRename          ? list.renameButton()
+                               : row.page == kLinkage       ? list.linkageButton()
+                               : row.page == kMove          ? list.moveButton()
+                               : row.page == kRemovePreview ? linkage.removePreviewButton()
+                                                            : list.addRemoveButton();
         EXPECT_EQ(button->isEnabled(), row.node != 0);
+        const QStringList cameras = Rows(tree);
         if (button->isEnabled())
             QTest::mouseClick(button, Qt::LeftButton);
         using Handed = std::vector<std::pair<unsigned, unsigned>>;
-        const Handed expected = row.node ? Handed{{row.page, row.node}} : Handed{};
-        EXPECT_EQ(handed, expected);
+        if (row.page == kRemovePreview) {
+            QStringList expected = cameras;
+            if (row.node)
+                expected.removeOne(Full(row.node));
+            EXPECT_EQ(Rows(tree), expected);
+            EXPECT_EQ(handed, Handed{});
+        } else {
+            const Handed expected = row.node ? Handed{{row.page, row.node}} : Handed{};
+            EXPECT_EQ(handed, expected);
+        }
     }
 }

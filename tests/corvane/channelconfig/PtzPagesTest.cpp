@@ -910,13 +910,14 @@ TEST_F(ChosenRows, PtzListButtonsTakeTheHighlightedRow)
         std::vector<QString> acted;
         if (button->isEnabled()) {
             // A change shows the row it edits and is cancelled.
-            OnModal([&](QWidget* modal) {
-                if (auto* dialog = qobject_cast<MonitorSpotPTZCruiseAddDlg*>(modal))
-                    acted.push_back(dialog->NameField()->text());
-                else if (auto* box = qobject_cast<DEVICE::MonitorSpotPTZAddPresetBox*>(modal))
-                    acted.push_back(box->nameEdit()->text());
-                qobject_cast<QDialog*>(modal)->reject();
-            });
+            if (row.button == CHANGE)
+                OnModal([&](QWidget* modal) {
+                    if (auto* dialog = qobject_cast<MonitorSpotPTZCruiseAddDlg*>(modal))
+                        acted.push_back(dialog->NameField()->text());
+                    else if (auto* box = qobject_cast<DEVICE::MonitorSpotPTZAddPresetBox*>(modal))
+                        acted.push_back(box->nameEdit()->text());
+                    qobject_cast<QDialog*>(modal)->reject();
+                });
             QTest::mouseClick(button, Qt::LeftButton);
         }
         if (row.button == DELETE) {

@@ -189,6 +189,16 @@ protected:
         panel->show();
         QCoreApplication::processEvents();
     }
+    // Presets 3 and 1 and cruises 5 and 2 (preset 3 and cruise 2 naming other channels) on the
+    // first cell, the panel shown there with both lists filled.
+    bool ShowPresetsAndCruises()
+    {
+        dev->Requests().SetPresets(Ch(0), {{3, "three", Ch(1)}, {1, "one"}});
+        dev->Requests().SetCruises(Ch(0), {{5, "five"}, {2, "two", Ch(3)}});
+        Play(Ch(0), 0);
+        ShowOn(0);
+        return WaitRows(Child<QTreeWidget>("ptzPresetList"), 2) && WaitRows(Child<QTreeWidget>("ptzCruiseList"), 2);
+    }
 
     QWidget main;
     CFrameTabCtrl tabBar{nullptr};
@@ -446,14 +456,9 @@ TEST_F(PTZPanelTest, FollowingTheSelectionKeepsHidesAndMoves)
 
 TEST_F(PTZPanelTest, GoAndStopSendToThePanelsChannelWhateverTheEntryNames)
 {
-    dev->Requests().SetPresets(Ch(0), {{3, "three", Ch(1)}, {1, "one"}});
-    dev->Requests().SetCruises(Ch(0), {{5, "five"}, {2, "two", Ch(3)}});
-    Play(Ch(0), 0);
-    ShowOn(0);
+    ASSERT_TRUE(ShowPresetsAndCruises());
     auto* presets = Child<QTreeWidget>("ptzPresetList");
     auto* cruises = Child<QTreeWidget>("ptzCruiseList");
-    ASSERT_TRUE(WaitRows(presets, 2));
-    ASSERT_TRUE(WaitRows(cruises, 2));
     EXPECT_EQ(panel->PresetTable().at(3).nodeID, Ch(1)) << "the entry keeps what the device named";
     Child<QSlider>("ptzSpeed")->setValue(7);
     size_t before = Recorded().size();
@@ -624,14 +629,9 @@ using ChosenRows = PTZPanelTest;
 TEST_F(ChosenRows, PtzButtonsTakeTheHighlightedRow)
 {
     using namespace page_clicks;
-    dev->Requests().SetPresets(Ch(0), {{3, "three"}, {1, "one"}});
-    dev->Requests().SetCruises(Ch(0), {{5, "five"}, {2, "two"}});
-    Play(Ch(0), 0);
-    ShowOn(0);
+    ASSERT_TRUE(ShowPresetsAndCruises());
     auto* presets = Child<QTreeWidget>("ptzPresetList");
     auto* cruises = Child<QTreeWidget>("ptzCruiseList");
-    ASSERT_TRUE(WaitRows(presets, 2));
-    ASSERT_TRUE(WaitRows(cruises, 2));
     enum List { PRESETS, CRUISES, POINTS };
     enum Button { GO, MODIFY, DELETE };
     const struct {

@@ -73,8 +73,8 @@ AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
             Qt::QueuedConnection);
     connect(this, &AMMAlarmInConfigDlg::sig_DeleteTriggerInfo, this, &AMMAlarmInConfigDlg::slot_DeleteTriggerInfo,
             Qt::QueuedConnection);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { slot_itemSelect(current); });
+    // The highlighted row decides: Qt's current row may be one the operator let go.
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemSelect(ChosenRow()); });
     connect(m_addRemove, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnAddRemove);
     connect(m_rename, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnRename);
     connect(m_setRelate, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnSetRelate);
@@ -260,8 +260,7 @@ void AMMAlarmInConfigDlg::ModifyTreeItem(const _NodeUpdateInfoTag& tag)
             }
         return;
     }
-    const unsigned int current = SensorPage::RowNode(m_tree->currentItem());
-    if (current == tag.nodeID) {
+    if (SensorPage::RowNode(ChosenRow()) == tag.nodeID) {
         COneNodeIterator one(tag.nodeID);
         if (one.GetNode())
             SetLabels(tag.nodeID);
@@ -274,18 +273,8 @@ void AMMAlarmInConfigDlg::ModifyTreeItem(const _NodeUpdateInfoTag& tag)
 
 void AMMAlarmInConfigDlg::ChangeOwnerArea(const _NodeUpdateInfoTag& tag)
 {
-    if (QTreeWidgetItem* row = SensorPage::FindRow(m_tree, tag.nodeID)) {
-        if (row == m_tree->currentItem()) {
-            m_lock.Lock();
-            m_selected = 0;
-            m_lock.Unlock();
-            ShowDetails(false);
-        }
-        // Qt would make another row current: the operator chooses the next one.
-        const QSignalBlocker quiet(m_tree);
-        delete row;
-        m_tree->setCurrentItem(nullptr);
-    }
+    if (QTreeWidgetItem* row = SensorPage::FindRow(m_tree, tag.nodeID))
+        RemoveRow(row);
     QTreeWidgetItem* owner = tag.ownerAreaID ? SensorPage::FindRow(m_tree, tag.ownerAreaID) : nullptr;
     if (!owner)
         return;
@@ -298,22 +287,30 @@ void AMMAlarmInConfigDlg::ChangeOwnerArea(const _NodeUpdateInfoTag& tag)
 
 void AMMAlarmInConfigDlg::DeleteTreeItem(const _NodeUpdateInfoTag& tag)
 {
-    QTreeWidgetItem* row = SensorPage::FindRow(m_tree, tag.nodeID);
-    if (!row)
-        return;
-    // The selection goes with the row or one of its children.
-    for (QTreeWidgetItem* at = m_tree->currentItem(); at; at = at->parent())
-        if (at == row) {
-            ShowDetails(false);
-            m_lock.Lock();
-            m_selected = 0;
-            m_lock.Unlock();
-            break;
-        }
-    const QSignalBlocker quiet(m_tree);
-    delete row;
-    if (!m_selected)
-        m_tree->setCurrentItem(nullptr);
+    if (QTreeWidgetItem* row = SensorPage::FindRow(m_tree, tag.nodeID))
+        RemoveRow(row);
+}
+
+QTreeWidgetItem* AMMAlarmInConfigDlg::ChosenRow() const
+{
+    const QList<QTreeWidgetItem*> rows = m_tree->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.front();
+}
+
+void AMMAlarmInConfigDlg::RemoveRow(QTreeWidgetItem* row)
+{
+    QTreeWidgetItem* chosen = ChosenRow();
+    bool goes = false;
+    for (QTreeWidgetItem* at = chosen; at && !goes; at = at->parent())
+        goes = at == row;
+    {
+        // Qt would highlight another row on its own: the operator chooses the next one.
+        const QSignalBlocker quiet(m_tree);
+        delete row;
+        m_tree->setCurrentItem(goes ? nullptr : chosen);
+    }
+    if (goes)
+        slot_itemSelect(nullptr);
 }
 
 void AMMAlarmInConfigDlg::ShowDetails(bool show)
@@ -351,24 +348,22 @@ void AMMAlarmInConfigDlg::slot_itemSelect(QTreeWidgetItem* current)
     m_lock.Lock();
     m_selected = current ? nodeID : 0;
     m_lock.Unlock();
-    if (!current)
-        return;
     bool sensor = false, area = false;
-    {
+    if (current) {
         COneNodeIterator one(nodeID);
-        CLocalNode* node = one.GetNode();
-        if (!node)
-            return;
-        sensor = node->IsAlarmIn();
-        area = node->IsArea();
+        if (CLocalNode* node = one.GetNode()) {
+            sensor = node->IsAlarmIn();
+            area = node->IsArea();
+        }
     }
     if (sensor) {
         m_addRemove->setEnabled(false);
         for (CustomButton* b : {m_rename, m_setRelate, m_changeArea})
             b->setEnabled(true);
         initAlarmInInfo(nodeID);
-    } else if (area) {
-        m_addRemove->setEnabled(true);
+    } else {
+        // An area, or nothing chosen.
+        m_addRemove->setEnabled(area);
         for (CustomButton* b : {m_rename, m_setRelate, m_changeArea})
             b->setEnabled(false);
         ShowDetails(false);
@@ -421,7 +416,7 @@ bool AMMAlarmInConfigDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Pa
 
 void AMMAlarmInConfigDlg::OpenPage(unsigned int target)
 {
-    const unsigned int nodeID = SensorPage::RowNode(m_tree->currentItem());
+    const unsigned int nodeID = SensorPage::RowNode(ChosenRow());
     if (nodeID == 0 || !CShortcutIterator(PAGE_SELF).HasItem())
         return;
     CFunPageShortcutManager::Instance()->ExecuteShortcut(target, nodeID, _tagFunc_Page_Jump_Param{});

@@ -75,10 +75,11 @@ AMMSetAlarmInRelateActionDlg::AMMSetAlarmInRelateActionDlg(QWidget* parent)
         w->hide();
     connect(m_addPreview, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::OnBnClickedBtnAddLiveChannal);
     connect(m_addRecord, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::OnBnClickedBtnAddRecChannal);
-    connect(m_previewList, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* row, int) { slot_enableRemoveLiveMonitorSpot(row); });
-    connect(m_recordList, &QTreeWidget::itemPressed, this,
-            [this](QTreeWidgetItem* row, int) { slot_enableRemoveVideoMonitorSpot(row); });
+    // The highlighted rows decide: Qt's current row may be one the operator let go.
+    connect(m_previewList, &QTreeWidget::itemSelectionChanged, this,
+            [this] { slot_enableRemoveLiveMonitorSpot(m_previewList->selectedItems().value(0)); });
+    connect(m_recordList, &QTreeWidget::itemSelectionChanged, this,
+            [this] { slot_enableRemoveVideoMonitorSpot(m_recordList->selectedItems().value(0)); });
     connect(m_removePreview, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::slot_removeLiveMonitorSpot);
     connect(m_removeRecord, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::slot_removeVideoMonitorSpot);
 }
@@ -191,9 +192,9 @@ void AMMSetAlarmInRelateActionDlg::slot_enableRemoveVideoMonitorSpot(QTreeWidget
     m_removeRecord->setEnabled(row != nullptr);
 }
 
-void AMMSetAlarmInRelateActionDlg::RemoveCurrent(VistaTreeWidget* list, CustomButton* add, CustomButton* remove)
+void AMMSetAlarmInRelateActionDlg::RemoveChosen(VistaTreeWidget* list, CustomButton* add, CustomButton* remove)
 {
-    delete list->currentItem();
+    qDeleteAll(list->selectedItems());
     list->setCurrentItem(nullptr);
     add->setEnabled(true);
     remove->setEnabled(false);
@@ -201,12 +202,12 @@ void AMMSetAlarmInRelateActionDlg::RemoveCurrent(VistaTreeWidget* list, CustomBu
 
 void AMMSetAlarmInRelateActionDlg::slot_removeLiveMonitorSpot()
 {
-    RemoveCurrent(m_previewList, m_addPreview, m_removePreview);
+    RemoveChosen(m_previewList, m_addPreview, m_removePreview);
 }
 
 void AMMSetAlarmInRelateActionDlg::slot_removeVideoMonitorSpot()
 {
-    RemoveCurrent(m_recordList, m_addRecord, m_removeRecord);
+    RemoveChosen(m_recordList, m_addRecord, m_removeRecord);
 }
 
 void AMMSetAlarmInRelateActionDlg::DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int> loaded,

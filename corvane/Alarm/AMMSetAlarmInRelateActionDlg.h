@@ -46,7 +46,8 @@ private:
     bool GetAlarmTriggerInfo(unsigned int sensorID);
     void FillList(VistaTreeWidget* list, const std::set<unsigned int>& targets);
     void AddCameras(int kind, VistaTreeWidget* list, CustomButton* add, int max);
-    void RemoveCurrent(VistaTreeWidget* list, CustomButton* add, CustomButton* remove);
+    // Deletes the highlighted rows; add enabled again, remove disabled.
+    void RemoveChosen(VistaTreeWidget* list, CustomButton* add, CustomButton* remove);
     // Creations for new rows and deletions for the targets no row keeps, of one action.
     void DiffInto(CConfigPack& pack, VistaTreeWidget* list, std::set<unsigned int> loaded, unsigned char action);
 

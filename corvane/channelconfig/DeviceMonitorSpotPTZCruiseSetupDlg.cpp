@@ -54,7 +54,8 @@ DeviceMonitorSpotPTZCruiseSetupDlg::DeviceMonitorSpotPTZCruiseSetupDlg(QWidget* 
     connect(m_modify, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_modifyCruise);
     connect(m_preview, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_previewCruise);
     connect(m_delete, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise);
-    connect(m_list, &QTreeWidget::itemClicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_itemClicked);
+    // The highlighted row decides: Qt's current row may be one the operator let go.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(ChosenRow(), 0); });
     setMainTitle(Text("IDCS_DEVC_SET_MP_CRUISE_S"));
     setChildTitle(Text("IDCS_DEVC_SET_MP_CRUISE_ILLUSTRATE"));
     m_ptz = CAppPTZCtrl::Instance();
@@ -132,6 +133,11 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::AppendRow(_CRUISE_ENTRY_* record)
     row->setTextAlignment(1, kCentred);
     row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(record)));
     m_list->addTopLevelItem(row);
+}
+
+QTreeWidgetItem* DeviceMonitorSpotPTZCruiseSetupDlg::ChosenRow() const
+{
+    return m_list->selectedItems().value(0);
 }
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::EnableRowButtons(bool on)
@@ -226,7 +232,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_addCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_modifyCruise()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row)
         return;
     _CRUISE_ENTRY_* record = RecordOf(row);
@@ -247,7 +253,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_modifyCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row)
         return;
     if (_CRUISE_ENTRY_* record = RecordOf(row)) {
@@ -268,7 +274,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_previewCruise()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row)
         return;
     _CRUISE_ENTRY_* record = RecordOf(row);
@@ -283,7 +289,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::HanddlePreviewOperate()
         StopPreview();
         return;
     }
-    m_previewed = RecordOf(m_list->currentItem());
+    m_previewed = RecordOf(ChosenRow());
     if (!m_previewed)
         return;
     m_preview->setText(Text("IDCS_DEVC_STOP"));

@@ -73,8 +73,10 @@ void DeviceMonitorSpotPTZPresetSetupDlg::initConnect()
     connect(m_add, &QPushButton::clicked, this, &DeviceMonitorSpotPTZPresetSetupDlg::slot_addPreset);
     connect(m_changeName, &QPushButton::clicked, this, &DeviceMonitorSpotPTZPresetSetupDlg::slot_changePresetName);
     connect(m_delete, &QPushButton::clicked, this, &DeviceMonitorSpotPTZPresetSetupDlg::slot_deletePreset);
-    connect(m_variableList, &QTreeWidget::currentItemChanged, this,
-            &DeviceMonitorSpotPTZPresetSetupDlg::slot_variablePresetCurrentitemClicked);
+    // The highlighted rows decide: Qt's current row may be one the operator let go, and focus
+    // alone must not move the camera.
+    connect(m_variableList, &QTreeWidget::itemSelectionChanged, this,
+            [this] { slot_variablePresetCurrentitemClicked(m_variableList->selectedItems().value(0), nullptr); });
 }
 
 QString DeviceMonitorSpotPTZPresetSetupDlg::SetRequestParamer() const
@@ -230,8 +232,8 @@ void DeviceMonitorSpotPTZPresetSetupDlg::initFixedPresetInfo()
         if (m_headerBox)
             connect(m_headerBox, &QAbstractButton::toggled, this,
                     &DeviceMonitorSpotPTZPresetSetupDlg::slot_changeHeaderCheckBoxState);
-        connect(m_fixedList, &QTreeWidget::currentItemChanged, this,
-                &DeviceMonitorSpotPTZPresetSetupDlg::slot_changeTreeItem);
+        connect(m_fixedList, &QTreeWidget::itemSelectionChanged, this,
+                [this] { slot_changeTreeItem(m_fixedList->selectedItems().value(0)); });
         connect(m_fixedList, &QTreeWidget::itemChanged, this,
                 &DeviceMonitorSpotPTZPresetSetupDlg::slot_fixedPresetItemChanged);
         connect(m_fixedList, &QTreeWidget::itemDoubleClicked, this,
@@ -292,7 +294,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_changeTreeItemText()
         return;
     }
     CAppHelper::StringCutBytesByUTF8(name, m_nameByteLimit);
-    QTreeWidgetItem* row = m_fixedList ? m_fixedList->currentItem() : nullptr;
+    QTreeWidgetItem* row = m_fixedList ? m_fixedList->selectedItems().value(0) : nullptr;
     if (!row)
         return;
     const QSignalBlocker blocker(m_fixedList);
@@ -327,7 +329,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_fixedPresetDoubleClicked(QTreeWidg
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_savePosition()
 {
-    QTreeWidgetItem* row = m_fixedList ? m_fixedList->currentItem() : nullptr;
+    QTreeWidgetItem* row = m_fixedList ? m_fixedList->selectedItems().value(0) : nullptr;
     if (row)
         m_ptz->PTZControlPresetSet(m_channelNodeId, m_ptzPanel->GetSpeed(), unsigned(Position(row)));
 }
@@ -335,9 +337,8 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_savePosition()
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_variablePresetCurrentitemClicked(QTreeWidgetItem* current,
                                                                               QTreeWidgetItem*)
 {
-    if (!current)
-        return;
-    m_ptz->PTZControlPresetGo(m_channelNodeId, m_ptzPanel->GetSpeed(), unsigned(PresetOf(current)));
+    if (current)
+        m_ptz->PTZControlPresetGo(m_channelNodeId, m_ptzPanel->GetSpeed(), unsigned(PresetOf(current)));
     updateBtnState();
 }
 
@@ -371,7 +372,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_addPreset()
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_changePresetName()
 {
-    QTreeWidgetItem* row = m_variableList->currentItem();
+    QTreeWidgetItem* row = m_variableList->selectedItems().value(0);
     if (!row) {
         Zanth_MessageBox::Warning(Text("IDCS_DEVC_PROMPT_SELECT_PRESET"), this);
         return;
@@ -385,7 +386,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_changePresetName()
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_deletePreset()
 {
-    QTreeWidgetItem* row = m_variableList->currentItem();
+    QTreeWidgetItem* row = m_variableList->selectedItems().value(0);
     if (!row) {
         Zanth_MessageBox::Warning(Text("IDCS_DEVC_PROMPT_SELECT_PRESET"), this);
         return;
@@ -410,9 +411,9 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_deletePreset()
 
 void DeviceMonitorSpotPTZPresetSetupDlg::updateBtnState()
 {
-    const bool current = m_variableList->currentItem() != nullptr;
-    m_changeName->setEnabled(current);
-    m_delete->setEnabled(current);
+    const bool chosen = !m_variableList->selectedItems().isEmpty();
+    m_changeName->setEnabled(chosen);
+    m_delete->setEnabled(chosen);
 }
 
 void DeviceMonitorSpotPTZPresetSetupDlg::SetVariablePresetInfo(XML_DEVICE_INFO::_PRESET_INFO_& info) const

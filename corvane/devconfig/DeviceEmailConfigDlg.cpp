@@ -63,7 +63,7 @@ DeviceEmailConfigDlg::DeviceEmailConfigDlg(QWidget* parent)
     connect(m_add, &QPushButton::clicked, this, &DeviceEmailConfigDlg::slot_addReceiver);
     connect(m_modify, &QPushButton::clicked, this, &DeviceEmailConfigDlg::slot_modReceiver);
     connect(m_delete, &QPushButton::clicked, this, &DeviceEmailConfigDlg::slot_delReceiver);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &DeviceEmailConfigDlg::slot_itemClicked);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &DeviceEmailConfigDlg::updateBtnState);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DeviceEmailConfigDlg::slot_itemDoubleClicked);
     SetHeader();
     updateBtnState();
@@ -199,11 +199,18 @@ void DeviceEmailConfigDlg::GetConfigInfo()
     updateBtnState();
 }
 
+QTreeWidgetItem* DeviceEmailConfigDlg::ChosenRow() const
+{
+    // The highlighted row: Qt's current row may be one the operator let go.
+    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.front();
+}
+
 void DeviceEmailConfigDlg::updateBtnState()
 {
-    const bool current = m_list->currentItem() != nullptr;
-    m_modify->setEnabled(current);
-    m_delete->setEnabled(current);
+    const bool chosen = ChosenRow() != nullptr;
+    m_modify->setEnabled(chosen);
+    m_delete->setEnabled(chosen);
 }
 
 void DeviceEmailConfigDlg::slot_itemClicked(QTreeWidgetItem*, QTreeWidgetItem*)
@@ -250,7 +257,7 @@ void DeviceEmailConfigDlg::slot_addReceiver()
 
 void DeviceEmailConfigDlg::slot_modReceiver()
 {
-    modifyReceiver(m_list->currentItem());
+    modifyReceiver(ChosenRow());
 }
 
 void DeviceEmailConfigDlg::slot_itemDoubleClicked(QTreeWidgetItem* item, int)
@@ -289,12 +296,14 @@ void DeviceEmailConfigDlg::modifyReceiver(QTreeWidgetItem* item)
 
 void DeviceEmailConfigDlg::slot_delReceiver()
 {
+    QTreeWidgetItem* row = ChosenRow();
+    if (!row)
+        return;
     {
         DEVICE::DeleteBox box(this);
         if (box.exec() != QDialog::Accepted)
             return;
     }
-    QTreeWidgetItem* row = m_list->currentItem();
     m_list->setCurrentItem(nullptr);
     delete row;
     m_list->setCurrentItem(nullptr);

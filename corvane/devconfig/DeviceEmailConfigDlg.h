@@ -27,6 +27,7 @@ public:
     void ResetCtrlContext();
     bool IsEmailExist(const QString& address) const;
     void modifyReceiver(QTreeWidgetItem* item);
+    // Change and Delete enabled while a receiver row is highlighted.
     void updateBtnState();
 
     BEXLineEdit* serverEdit() const { return m_server; }
@@ -57,6 +58,8 @@ protected:
 
 private:
     int AddressColumn() const { return m_emailInfo.noname ? 1 : 2; }
+    // The highlighted receiver row; null when none is.
+    QTreeWidgetItem* ChosenRow() const;
     void SetHeader();
     void Relabel();
 

@@ -91,7 +91,8 @@ DeviceUserManageDlg::DeviceUserManageDlg(QWidget* parent)
     connect(m_add, &QPushButton::clicked, this, &DeviceUserManageDlg::slot_addUser);
     connect(m_modify, &QPushButton::clicked, this, &DeviceUserManageDlg::slot_modUser);
     connect(m_delete, &QPushButton::clicked, this, &DeviceUserManageDlg::slot_delUser);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &DeviceUserManageDlg::slot_itemClicked);
+    // The highlighted row decides: Qt's current row may be one the operator let go.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(ChosenRow(), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DeviceUserManageDlg::slot_itemDoubleClicked);
     m_list->setGeometry(20, 20, 560, 440);
     m_add->setGeometry(20, 475, 90, 30);
@@ -204,9 +205,15 @@ bool DeviceUserManageDlg::IsProtected(const QTreeWidgetItem* row) const
     return name == QLatin1String("admin") || name == m_devName;
 }
 
+QTreeWidgetItem* DeviceUserManageDlg::ChosenRow() const
+{
+    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.front();
+}
+
 void DeviceUserManageDlg::updateBtnState()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row) {
         m_modify->setEnabled(false);
         m_delete->setEnabled(false);
@@ -262,7 +269,7 @@ void DeviceUserManageDlg::slot_addUser()
 
 void DeviceUserManageDlg::slot_modUser()
 {
-    if (QTreeWidgetItem* row = m_list->currentItem())
+    if (QTreeWidgetItem* row = ChosenRow())
         ModifyUserInfo(row, row->data(0, Qt::UserRole).toInt());
 }
 
@@ -306,7 +313,7 @@ void DeviceUserManageDlg::ModifyUserInfo(QTreeWidgetItem* row, int key)
 
 void DeviceUserManageDlg::slot_delUser()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenRow();
     if (!row)
         return;
     {

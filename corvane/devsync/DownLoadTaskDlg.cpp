@@ -139,6 +139,7 @@ void DownLoadTaskDlg::AddDownloadTask(unsigned int streamID, unsigned long long 
         QSignalBlocker quiet(m_tree);
         m_tree->addTopLevelItem(row);
     }
+    SyncStop();
     DownloadTipsLabel::Instance()->updateTips(m_tree->topLevelItemCount());
 }
 
@@ -147,8 +148,13 @@ void DownLoadTaskDlg::RemoveDownloadTask(unsigned int streamID)
     const int i = RowOf(streamID);
     if (i >= 0) {
         m_tasks.removeAt(i);
-        QSignalBlocker quiet(m_tree);
-        delete m_tree->takeTopLevelItem(i);
+        {
+            QSignalBlocker quiet(m_tree);
+            delete m_tree->takeTopLevelItem(i);
+            for (int r = i; r < m_tree->topLevelItemCount(); ++r)
+                m_tree->topLevelItem(r)->setText(0, QString::number(r + 1));
+        }
+        SyncStop();
     }
     if (DownloadTipsLabel::m_instance)
         DownloadTipsLabel::Instance()->updateTips(m_tasks.size());
@@ -205,11 +211,7 @@ void DownLoadTaskDlg::slot_StopDownload()
 {
     for (unsigned int stream : Streams(true))
         StopStream(stream, 0);
-    if (m_tasks.isEmpty()) {
-        QSignalBlocker quiet(m_headerBox);
-        m_headerBox->setChecked(false);
-        m_stop->setEnabled(false);
-    }
+    SyncStop();
 }
 
 void DownLoadTaskDlg::slot_ProcessStopDownload(quint32 channel)
@@ -224,54 +226,55 @@ void DownLoadTaskDlg::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, 
         emit sig_ProcessStopDownload(node->GetNodeID());
 }
 
+void DownLoadTaskDlg::SyncStop()
+{
+    // The stop button and the header box read the ticks, which Stop acts on.
+    const int ticked = Streams(true).size();
+    m_stop->setEnabled(ticked > 0);
+    QSignalBlocker quiet(m_headerBox);
+    m_headerBox->setChecked(ticked > 0 && ticked == m_tree->topLevelItemCount());
+}
+
 void DownLoadTaskDlg::slot_changeHeaderCheckBoxState(bool checked)
 {
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
-        m_tree->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    m_stop->setEnabled(checked);
+    {
+        // A ticked row is a selected one.
+        QSignalBlocker quiet(m_tree);
+        for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+            m_tree->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+            m_tree->topLevelItem(i)->setSelected(checked);
+        }
+    }
+    SyncStop();
 }
 
 void DownLoadTaskDlg::slot_enableBtn(QTreeWidgetItem*)
 {
-    bool anyChecked = false;
-    bool anyUnchecked = false;
-    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
-        const bool checked = m_tree->topLevelItem(i)->checkState(0) == Qt::Checked;
-        anyChecked |= checked;
-        anyUnchecked |= !checked;
-    }
-    {
-        QSignalBlocker quiet(m_headerBox);
-        m_headerBox->setChecked(!anyUnchecked);
-    }
-    m_stop->setEnabled(anyChecked);
+    SyncStop();
 }
 
 void DownLoadTaskDlg::slot_itemChanged(QTreeWidgetItem* item, int column)
 {
     if (column != 0 || !item || item->data(0, Qt::CheckStateRole).isNull())
         return;
-    QSignalBlocker quiet(m_tree);
-    item->setSelected(item->checkState(0) == Qt::Checked);
+    {
+        QSignalBlocker quiet(m_tree);
+        item->setSelected(item->checkState(0) == Qt::Checked);
+    }
+    // A box toggled by the keyboard comes without a click.
+    SyncStop();
 }
 
 void DownLoadTaskDlg::slot_temSelectionChanged()
 {
-    bool any = false;
     {
         QSignalBlocker quiet(m_tree);
         for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = m_tree->topLevelItem(i);
             row->setCheckState(0, row->isSelected() ? Qt::Checked : Qt::Unchecked);
-            any |= row->isSelected();
         }
     }
-    if (!any) {
-        m_headerBox->setChecked(false);
-        m_stop->setEnabled(false);
-    } else {
-        m_stop->setEnabled(true);
-    }
+    SyncStop();
 }
 
 // --- the status-bar label ---

@@ -80,6 +80,8 @@ protected:
 private:
     int RowOf(unsigned int streamID) const;
     QList<unsigned int> Streams(bool checkedOnly) const;
+    // The stop button enabled and the header box checked from the ticked rows.
+    void SyncStop();
     bool StopStream(unsigned int stream, unsigned int channel);
 
     StretchImage* m_band;

@@ -218,18 +218,23 @@ void BroadcastDlg::slot_addDevice()
 
 void BroadcastDlg::slot_deleteDevice()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
-    if (!row)
+    // Every highlighted row, in list order; the current row alone may be one the operator let go.
+    std::vector<unsigned int> nodes;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected())
+            nodes.push_back(m_list->topLevelItem(i)->data(COL_NAME, kUserRole).toUInt());
+    for (unsigned int node : nodes) {
+        m_lock.Lock();
+        auto r = m_requests.find(node);
+        const unsigned int stream = r != m_requests.end() ? r->second : 0;
+        m_lock.Unlock();
+        // The 0x306 that follows clears the device.
+        if (stream != 0)
+            m_streamCtrl->DestroyStream(stream);
+        delete RowOf(node);
+    }
+    if (nodes.empty())
         return;
-    const unsigned int node = row->data(COL_NAME, kUserRole).toUInt();
-    m_lock.Lock();
-    auto r = m_requests.find(node);
-    const unsigned int stream = r != m_requests.end() ? r->second : 0;
-    m_lock.Unlock();
-    // The 0x306 that follows clears the device.
-    if (stream != 0)
-        m_streamCtrl->DestroyStream(stream);
-    delete row;
     m_lock.Lock();
     const bool noRequest = m_requests.empty();
     m_lock.Unlock();
@@ -239,6 +244,7 @@ void BroadcastDlg::slot_deleteDevice()
     } else if (noRequest) {
         m_stop->setEnabled(false);
     }
+    slot_itemSelectionChanged();
 }
 
 void BroadcastDlg::slot_itemSelectionChanged() { m_remove->setEnabled(!m_list->selectedItems().isEmpty()); }

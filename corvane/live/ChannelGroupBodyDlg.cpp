@@ -73,10 +73,10 @@ void ChannelGroupBodyDlg::slot_createChannelGroup()
 
 void ChannelGroupBodyDlg::slot_changeChannelGroup()
 {
-    OpenForCurrent(m_kind.changePage);
+    OpenForChosen(m_kind.changePage);
 }
 
 void ChannelGroupBodyDlg::slot_deleteChannelGroup()
 {
-    OpenForCurrent(m_kind.deletePage);
+    OpenForChosen(m_kind.deletePage);
 }

@@ -36,7 +36,8 @@ DwellItemBodyBase::DwellItemBodyBase(const Kind& kind, QWidget* parent)
     m_list->setColumnCount(2);
     setMainTitle(T(kind.mainTitle));
     setChildTitle(T(kind.childTitle));
-    connect(m_list, &QTreeWidget::currentItemChanged, this, &DwellItemBodyBase::slot_currentItemChanged);
+    // The highlighted row decides: Qt's current row may be one the operator let go.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &DwellItemBodyBase::slot_selectionChanged);
 
     m_create->setIcon(QIcon(QLatin1String(kind.createIcon)));
     m_create->setText(T(kind.createText));
@@ -95,17 +96,21 @@ void DwellItemBodyBase::reloadData()
         }
         m_list->addTopLevelItem(top);
     }
-    if (m_list->topLevelItemCount() == 0) {
-        m_change->setEnabled(false);
-        m_delete->setEnabled(false);
-    }
+    slot_selectionChanged();
 }
 
-void DwellItemBodyBase::slot_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem*)
+QTreeWidgetItem* DwellItemBodyBase::ChosenItem() const
 {
-    const bool top = current && !current->parent();
-    m_change->setEnabled(top);
-    m_delete->setEnabled(top);
+    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
+    QTreeWidgetItem* row = rows.isEmpty() ? nullptr : rows.front();
+    return row && !row->parent() ? row : nullptr;
+}
+
+void DwellItemBodyBase::slot_selectionChanged()
+{
+    const bool chosen = ChosenItem() != nullptr;
+    m_change->setEnabled(chosen);
+    m_delete->setEnabled(chosen);
 }
 
 void DwellItemBodyBase::OpenPage(unsigned int shortcut, unsigned int id)
@@ -113,9 +118,9 @@ void DwellItemBodyBase::OpenPage(unsigned int shortcut, unsigned int id)
     CFunPageShortcutManager::Instance()->ExecuteShortcut(shortcut, id, _tagFunc_Page_Jump_Param());
 }
 
-void DwellItemBodyBase::OpenForCurrent(unsigned int shortcut)
+void DwellItemBodyBase::OpenForChosen(unsigned int shortcut)
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = ChosenItem();
     if (!row)
         return;
     OpenPage(shortcut, row->data(0, Qt::UserRole).toUInt());

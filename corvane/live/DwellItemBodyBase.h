@@ -39,7 +39,8 @@ public:
     CustomButton* deleteButton() const { return m_delete; }
 
 protected slots:
-    void slot_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    // Change and Delete enabled while an item's row is highlighted.
+    void slot_selectionChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,8 +53,10 @@ protected:
 
     // Opens the page of the shortcut with the ID (0 for create) in this view.
     void OpenPage(unsigned int shortcut, unsigned int id);
-    // Opens the page for the current row's item; nothing without a current row.
-    void OpenForCurrent(unsigned int shortcut);
+    // The highlighted item row (not a member row); null when none is.
+    QTreeWidgetItem* ChosenItem() const;
+    // Opens the page for the highlighted item; nothing without one.
+    void OpenForChosen(unsigned int shortcut);
 
     const Kind m_kind;
     StretchImage* m_bar;

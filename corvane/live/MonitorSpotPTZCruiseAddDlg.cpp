@@ -44,7 +44,9 @@ MonitorSpotPTZCruiseAddDlg::MonitorSpotPTZCruiseAddDlg(const QString& title, QWi
     connect(m_delete, &QPushButton::clicked, this, &MonitorSpotPTZCruiseAddDlg::slot_deletePreset);
     connect(m_ok, &QPushButton::clicked, this, &MonitorSpotPTZCruiseAddDlg::slot_Enter);
     connect(m_cancel, &QPushButton::clicked, this, &MonitorSpotPTZCruiseAddDlg::slot_cancel);
-    connect(m_list, &QTreeWidget::itemClicked, this, &MonitorSpotPTZCruiseAddDlg::slot_itemClicked);
+    // The highlighted row decides: Qt's current row may be one the operator let go.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this] { slot_itemClicked(m_list->selectedItems().value(0), 0); });
     m_ok->setDefault(true);
 }
 
@@ -165,7 +167,7 @@ void MonitorSpotPTZCruiseAddDlg::slot_addPreset()
 
 void MonitorSpotPTZCruiseAddDlg::slot_modifyPreset()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
+    QTreeWidgetItem* row = m_list->selectedItems().value(0);
     if (!row)
         return;
     _CRUISE_PRESET_POINT_ point = RowPoint(row);
@@ -175,7 +177,7 @@ void MonitorSpotPTZCruiseAddDlg::slot_modifyPreset()
 
 void MonitorSpotPTZCruiseAddDlg::slot_deletePreset()
 {
-    if (QTreeWidgetItem* row = m_list->currentItem()) {
+    if (QTreeWidgetItem* row = m_list->selectedItems().value(0)) {
         delete m_list->takeTopLevelItem(m_list->indexOfTopLevelItem(row));
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)
             m_list->topLevelItem(i)->setText(0, QString::number(i + 1));

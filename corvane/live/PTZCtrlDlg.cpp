@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 
+#include <utility>
+
 #include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppPTZCtrl.h"
@@ -123,6 +125,13 @@ void PTZCtrlDlg::initWidget()
     connect(m_presetGo, &QPushButton::clicked, this, &PTZCtrlDlg::slot_presetGoClicked);
     connect(m_cruiseGo, &QPushButton::clicked, this, &PTZCtrlDlg::slot_cruiseGoClicked);
     connect(m_cruiseStop, &QPushButton::clicked, this, &PTZCtrlDlg::slot_cruiseStopClicked);
+    // Go takes the highlighted row, and is enabled while one is.
+    for (const auto& pair : {std::make_pair(m_presetList, m_presetGo), std::make_pair(m_cruiseList, m_cruiseGo)}) {
+        PTZPresetList* list = pair.first;
+        BEXButton* go = pair.second;
+        go->setEnabled(false);
+        connect(list, &QTreeWidget::itemSelectionChanged, go, [list, go] { go->setEnabled(!list->selectedItems().isEmpty()); });
+    }
 }
 
 void PTZCtrlDlg::initStyleSheet()
@@ -277,7 +286,7 @@ void PTZCtrlDlg::goToRow(QTreeWidgetItem* item, bool preset)
 
 void PTZCtrlDlg::slot_presetGoClicked()
 {
-    goToRow(m_presetList->currentItem(), true);
+    goToRow(m_presetList->selectedItems().value(0), true);
 }
 
 void PTZCtrlDlg::slot_presetItemDoubleClicked(QTreeWidgetItem* item, int)
@@ -287,7 +296,7 @@ void PTZCtrlDlg::slot_presetItemDoubleClicked(QTreeWidgetItem* item, int)
 
 void PTZCtrlDlg::slot_cruiseGoClicked()
 {
-    goToRow(m_cruiseList->currentItem(), false);
+    goToRow(m_cruiseList->selectedItems().value(0), false);
 }
 
 void PTZCtrlDlg::slot_cruiseItemDoubleClicked(QTreeWidgetItem* item, int)

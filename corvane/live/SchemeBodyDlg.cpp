@@ -51,10 +51,10 @@ void SchemeBodyDlg::slot_createSchme()
 
 void SchemeBodyDlg::slot_changeSchme()
 {
-    OpenForCurrent(m_kind.changePage);
+    OpenForChosen(m_kind.changePage);
 }
 
 void SchemeBodyDlg::slot_deleteSchme()
 {
-    OpenForCurrent(m_kind.deletePage);
+    OpenForChosen(m_kind.deletePage);
 }

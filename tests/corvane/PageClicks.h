@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace page_clicks {
 
 // The model index of a tree widget's item, at any depth (QTreeWidget keeps its own protected).
@@ -73,6 +77,61 @@ inline void FocusList(QAbstractItemView* view)
     view->window()->activateWindow();
     view->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+}
+
+// Space on the list: the current row's box toggles; the selection stays.
+inline void PressSpace(QAbstractItemView* view)
+{
+    QTest::keyClick(view, Qt::Key_Space);
+    QApplication::processEvents();
+}
+
+// A row of a table of cases: what the operator does, in order, on the rows a test names by its
+// own numbers (the test resolves them to indexes).
+enum class Act { Click, CtrlClick, Tick, Focus, Space };
+struct Step
+{
+    Act act;
+    int row; // unused for Focus and Space
+};
+
+inline std::string Describe(const std::vector<Step>& steps)
+{
+    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus", "space"};
+    std::string out;
+    for (const Step& s : steps) {
+        out += out.empty() ? "" : ", ";
+        out += kNames[int(s.act)];
+        if (s.act != Act::Focus && s.act != Act::Space)
+            out += " " + std::to_string(s.row);
+    }
+    return out.empty() ? "nothing" : out;
+}
+
+inline void Play(QAbstractItemView* view, const std::vector<Step>& steps,
+                 const std::function<QModelIndex(int)>& indexOf)
+{
+    for (const Step& s : steps) {
+        switch (s.act) {
+        case Act::Click:
+            ClickRow(view, indexOf(s.row));
+            break;
+        case Act::CtrlClick:
+            CtrlClickRow(view, indexOf(s.row));
+            break;
+        case Act::Tick:
+            TickRow(view, indexOf(s.row));
+            break;
+        case Act::Focus:
+            FocusList(view);
+            break;
+        case Act::Space:
+            PressSpace(view);
+            break;
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace page_clicks

@@ -23,18 +23,25 @@
 #include "corvane/Alarm/AMMSetAlarmInRelateActionDlg.h"
 #include "corvane/Alarm/UpdateAlarmPreviewSetDlg.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
+#include "corvane/views/ExeShortcutCmdObject.h"
+#include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/halvard/Halvard.h"
+#include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/Alarm/ModalTexts.h"
 #include "tests/corvane/PageClicks.h"
+<<<<<<< HEAD
 #include "tests/corvane/RetriedSave.h"
 #include "tests/corvane/shell/BoxCloser.h"
+=======
+>>>>>>> s9/rows-b
 #include "tests/tandrel/PackFixture.h"
 
 using namespace tandrel_test;
@@ -456,6 +463,7 @@ TEST_F(SensorPages, MembershipSavesOnlyRealMoves)
     EXPECT_EQ(again.configPack(), nullptr);
 }
 
+<<<<<<< HEAD
 // ---------------------------------------------------------------- a failed save, then another
 
 namespace {
@@ -474,10 +482,65 @@ protected:
         page->show();
         return page;
     }
+=======
+// ---------------------------------------------------------------- chosen rows
+
+namespace {
+
+// A page of the registry that records the node each opening hands it.
+struct HandedPage : CExeShortcutCmdObject
+{
+    HandedPage(unsigned int id, std::vector<std::pair<unsigned, unsigned>>& log) : id(id), log(log) {}
+    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param) override
+    {
+        log.emplace_back(id, target);
+        return true;
+    }
+    bool Show() override { return true; }
+    bool Hide() override { return true; }
+    unsigned int id;
+    std::vector<std::pair<unsigned, unsigned>>& log;
+};
+
+class ChosenRows : public SensorPages
+{
+protected:
+    void SetUp() override
+    {
+        SensorPages::SetUp();
+        OSPRY_Initial(0x1201);
+        CONFIGPACK_STRUCT::_user_info super{};
+        std::strcpy(super.name, "super");
+        super.userID = 1;
+        super.userLevel = 5;
+        PackBuilder b;
+        b.Add(CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, OPERATOR_ADD, super);
+        OSPRY_UpdateNodeInfo(&b);
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
+        for (unsigned int id : {kSelf, kAddRemove, kRename, kLinkage, kMove}) {
+            pages.emplace_back(new HandedPage(id, handed));
+            CFunPageShortcutManager::Instance()->RegisterShortcut(id, QString::number(id), QString::number(id),
+                                                                  pages.back().get(), 0, 1);
+        }
+    }
+    void TearDown() override
+    {
+        CFunPageShortcutManager::Release();
+        pages.clear();
+        handed.clear();
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        OSPRY_Quit();
+        SensorPages::TearDown();
+    }
+    enum : unsigned int { kSelf = 0x102085, kAddRemove = 0x102088, kRename = 0x102087, kLinkage = 0x10208a, kMove = 0x10208b };
+    std::vector<std::unique_ptr<HandedPage>> pages;
+    std::vector<std::pair<unsigned, unsigned>> handed;
+>>>>>>> s9/rows-b
 };
 
 } // namespace
 
+<<<<<<< HEAD
 // The first write fails and the page stays; Save again writes the same pack, and once that
 // write succeeded a third Save finds nothing left to write. A page of the local settings meets a
 // settings file that cannot be written until it is healed; the store keeps its values until then.
@@ -562,5 +625,86 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
         m.Answer(*page);
         EXPECT_EQ(m.Written().size(), 2u);
         EXPECT_EQ(closer.texts.size(), 1u);
+=======
+// Each button hands on the highlighted row, and is disabled while none is: a row let go with
+// Ctrl+click, the first row made current by focus, the chosen sensor moved or gone. The linkage
+// page's remove button takes the highlighted camera.
+TEST_F(ChosenRows, SensorPageButtonsTakeTheHighlightedRow)
+{
+    using namespace page_clicks;
+    enum Then { NOTHING, DOOR_MOVES, DOOR_GOES, GATE_GOES };
+    const char* const thenNames[] = {"nothing", "the door moves", "the door goes", "the gate goes"};
+    const unsigned int kRemovePreview = 1; // the linkage page of the door, its remove button
+    const struct {
+        std::vector<Step> steps;
+        Then then;
+        unsigned int page;
+        unsigned int node; // handed on or removed; 0: the button is disabled
+    } rows[] = {
+        {{{Act::Click, kDoor}}, NOTHING, kRename, kDoor},
+        {{{Act::Click, kHall}, {Act::Click, kDoor}}, NOTHING, kLinkage, kDoor},
+        {{{Act::Click, kDoor}}, NOTHING, kMove, kDoor},
+        {{{Act::Click, kDoor}, {Act::Click, kYard}}, NOTHING, kAddRemove, kYard},
+        {{{Act::Click, kDoor}}, NOTHING, kAddRemove, 0},
+        {{{Act::Click, kDoor}, {Act::CtrlClick, kDoor}}, NOTHING, kRename, 0},
+        {{{Act::Click, kYard}, {Act::CtrlClick, kYard}}, NOTHING, kAddRemove, 0},
+        {{{Act::Focus, 0}}, NOTHING, kAddRemove, 0},
+        {{{Act::Click, kDoor}}, DOOR_MOVES, kRename, 0},
+        {{{Act::Click, kDoor}}, DOOR_GOES, kLinkage, 0},
+        {{{Act::Click, kGate}}, DOOR_MOVES, kMove, kGate},
+        {{{Act::Click, kDoor}}, GATE_GOES, kRename, kDoor},
+        {{{Act::Click, kCam1}}, NOTHING, kRemovePreview, kCam1},
+        {{{Act::Click, kCam0}, {Act::Click, kCam3}}, NOTHING, kRemovePreview, kCam3},
+        {{{Act::Click, kCam1}, {Act::CtrlClick, kCam1}}, NOTHING, kRemovePreview, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Describe(row.steps) + ", then " + thenNames[row.then]);
+        TearDown();
+        SetUp();
+        AMMAlarmInConfigDlg list;
+        AMMSetAlarmInRelateActionDlg linkage;
+        QWidget& page = row.page == kRemovePreview ? static_cast<QWidget&>(linkage) : list;
+        if (row.page == kRemovePreview)
+            Open(linkage, kDoor);
+        page.resize(1000, 700);
+        page.show();
+        QCoreApplication::processEvents();
+        QTreeWidget* tree = row.page == kRemovePreview ? static_cast<QTreeWidget*>(linkage.previewList()) : list.sensorTree();
+        Play(tree, row.steps, [&](int node) {
+            const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::UserRole, unsigned(node),
+                                                               1, Qt::MatchExactly | Qt::MatchRecursive);
+            return found.value(0);
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        PackBuilder change;
+        if (row.then == DOOR_MOVES)
+            change.Add(ATREE, OPERATOR_MODIFY, Relation(kDoor, kPorch));
+        else if (row.then == DOOR_GOES || row.then == GATE_GOES)
+            change.Add(ATREE, OPERATOR_DELETE, row.then == DOOR_GOES ? Relation(kDoor, kHall) : Relation(kGate, kYard));
+        if (row.then != NOTHING) {
+            TANDREL_UpdateNodeInfo(&change);
+            QCoreApplication::processEvents();
+        }
+        CustomButton* button = row.page == kRename          ? list.renameButton()
+                               : row.page == kLinkage       ? list.linkageButton()
+                               : row.page == kMove          ? list.moveButton()
+                               : row.page == kRemovePreview ? linkage.removePreviewButton()
+                                                            : list.addRemoveButton();
+        EXPECT_EQ(button->isEnabled(), row.node != 0);
+        const QStringList cameras = Rows(tree);
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        using Handed = std::vector<std::pair<unsigned, unsigned>>;
+        if (row.page == kRemovePreview) {
+            QStringList expected = cameras;
+            if (row.node)
+                expected.removeOne(Full(row.node));
+            EXPECT_EQ(Rows(tree), expected);
+            EXPECT_EQ(handed, Handed{});
+        } else {
+            const Handed expected = row.node ? Handed{{row.page, row.node}} : Handed{};
+            EXPECT_EQ(handed, expected);
+        }
+>>>>>>> s9/rows-b
     }
 }

@@ -24,6 +24,7 @@
 #include "corvane/widgets/TreeWidgets.h"
 #include "platform/brasko/Brasko.h"
 #include "tests/corvane/channelconfig/ChannelFixture.h"
+#include "tests/corvane/PageClicks.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
 #include "platform/brasko/WireCodec.h"
@@ -850,6 +851,86 @@ TEST_F(PtzPagesTest, TrackRefusedSendKeepsTheStateAndSaysWhy)
     EXPECT_EQ(closer.texts, std::vector<QString>{CErrorCodeString::GetErrorCodeString(0x20000017)});
     EXPECT_FALSE(page.isRecording());
     EXPECT_EQ(page.okButton()->text(), T("IDCS_DEVC_START_RECORD_TRACK"));
+}
+
+using ChosenRows = PtzPagesTest;
+
+// The preset and cruise buttons act on the highlighted row and are disabled while none is.
+TEST_F(ChosenRows, PtzListButtonsTakeTheHighlightedRow)
+{
+    using namespace page_clicks;
+    enum Page { VARIABLE, FIXED, CRUISES };
+    enum Button { CHANGE, DELETE, STORE };
+    const struct {
+        Page page;
+        std::vector<Step> steps;
+        Button button;
+        std::vector<QString> acted; // the row's name; empty: the button is disabled
+    } rows[] = {
+        {VARIABLE, {{Act::Click, 1}}, DELETE, {"p7"}},
+        {VARIABLE, {{Act::Click, 0}, {Act::Click, 2}}, CHANGE, {"p9"}},
+        {VARIABLE, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, {}},
+        {VARIABLE, {{Act::Click, 0}, {Act::CtrlClick, 0}}, CHANGE, {}},
+        {VARIABLE, {{Act::Focus, 0}}, DELETE, {}},
+        {FIXED, {{Act::Click, 2}}, STORE, {"p3"}},
+        {FIXED, {{Act::Click, 1}, {Act::CtrlClick, 1}}, STORE, {}},
+        {CRUISES, {{Act::Click, 1}}, CHANGE, {"b"}},
+        {CRUISES, {{Act::Click, 0}, {Act::Click, 2}}, DELETE, {"c"}},
+        {CRUISES, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, {}},
+        {CRUISES, {{Act::Click, 1}, {Act::CtrlClick, 1}}, CHANGE, {}},
+    };
+    const char* const pageNames[] = {"presets", "fixed presets", "cruises"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(pageNames[row.page]) + ": " + Describe(row.steps));
+        DeviceMonitorSpotPTZPresetSetupDlg presets;
+        DeviceMonitorSpotPTZCruiseSetupDlg cruises;
+        VistaTreeWidget* list = nullptr;
+        QPushButton* button = nullptr;
+        int nameColumn = 1;
+        if (row.page == CRUISES) {
+            OpenCruise(cruises, Cruises("cruise_max_count=\"4\"", {{0, "a", {{1, 5, 1}}}, {1, "b", {{2, 5, 1}}}, {2, "c", {}}}));
+            list = cruises.cruiseList();
+            button = row.button == CHANGE ? cruises.modifyButton() : cruises.deleteButton();
+        } else if (row.page == FIXED) {
+            OpenPreset(presets, Presets("fixed_count=\"yes\" max_count=\"3\"", {1, 2, 3}, {"on", "off", "on"}));
+            list = presets.fixedList();
+            button = presets.storeButton();
+            nameColumn = 2;
+        } else {
+            OpenPreset(presets, Presets("max_count=\"16\"", {4, 7, 9}));
+            list = presets.variableList();
+            button = row.button == CHANGE ? presets.changeNameButton() : presets.deleteButton();
+        }
+        ASSERT_TRUE(list);
+        Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(button->isEnabled(), !row.acted.empty());
+        const std::vector<QString> before = Column(list, nameColumn);
+        Received();
+        std::vector<QString> acted;
+        if (button->isEnabled()) {
+            // A change shows the row it edits and is cancelled.
+            if (row.button == CHANGE)
+                OnModal([&](QWidget* modal) {
+                    if (auto* dialog = qobject_cast<MonitorSpotPTZCruiseAddDlg*>(modal))
+                        acted.push_back(dialog->NameField()->text());
+                    else if (auto* box = qobject_cast<DEVICE::MonitorSpotPTZAddPresetBox*>(modal))
+                        acted.push_back(box->nameEdit()->text());
+                    qobject_cast<QDialog*>(modal)->reject();
+                });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (row.button == DELETE) {
+            const std::vector<QString> after = Column(list, nameColumn);
+            for (const QString& name : before)
+                if (std::find(after.begin(), after.end(), name) == after.end())
+                    acted.push_back(name);
+        }
+        for (const Ptz& sent : Received())
+            if (sent.code == 103)
+                acted.push_back(QStringLiteral("p%1").arg(sent.second));
+        EXPECT_EQ(acted, row.acted);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/devconfig/PageDocuments.h"
 #include "tests/corvane/devconfig/PageFixture.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
@@ -19,8 +20,9 @@ std::string B64(const char* text)
     return QByteArray(text).toBase64().toStdString();
 }
 
-// Receivers 2, 5 and 9; `extra` goes into the e-mail block, `receivers` is the attribute text.
-std::string EmailDocument(const std::string& receivers = "max_count=\"4\" noname=\"no\"", bool withUser = true)
+} // namespace
+
+std::string devconfig_test::EmailDocument(const std::string& receivers, bool withUser)
 {
     return "<device_config_info dev_type=\"dvr\"><name>eA==</name><email_info><smtp_addr max_len=\"12\">smtp.example"
            "</smtp_addr><smtp_port min=\"1\" max=\"65535\">25</smtp_port><security sel=\"1\"><item id=\"0\">none</item>"
@@ -33,6 +35,8 @@ std::string EmailDocument(const std::string& receivers = "max_count=\"4\" noname
            "<receiver id=\"9\"><name>" + B64("cyd") + "</name><email_addr>cyd@example.org</email_addr></receiver>"
            "</receivers></email_info><network><dns1>127.0.0.1</dns1></network></device_config_info>";
 }
+
+namespace {
 
 QString T(const char* id)
 {

@@ -10,6 +10,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/devconfig/PageDocuments.h"
 #include "tests/corvane/devconfig/PageFixture.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
@@ -23,9 +24,9 @@ std::string B64(const char* text)
     return QByteArray(text).toBase64().toStdString();
 }
 
-// Rights: 1 "playback" per channel, 2 "logview", 7 an unknown key per channel with a default for
-// administrators only. Users: 0 "admin" (administrator), 3 "guest" (normal, no password sent).
-std::string UsersDocument(int channels, int maxUsers, const std::string& guestRights = "<item id=\"1\" chmask=\"0\">no</item>")
+} // namespace
+
+std::string devconfig_test::UsersDocument(int channels, int maxUsers, const std::string& guestRights)
 {
     return "<device_config_info dev_type=\"dvr\"><device_channel_num>" + std::to_string(channels) +
            "</device_channel_num><name>eA==</name><users user_max_num=\"" + std::to_string(maxUsers) +
@@ -40,6 +41,8 @@ std::string UsersDocument(int channels, int maxUsers, const std::string& guestRi
            B64("guest") + "</name><level>0</level><mac bind=\"yes\">11:22:33:44:55:66</mac><right>" + guestRights +
            "</right></user></userlist></users><network><dns1>127.0.0.1</dns1></network></device_config_info>";
 }
+
+namespace {
 
 QString T(const char* id)
 {

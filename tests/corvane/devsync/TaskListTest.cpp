@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyleOptionButton>
 
 #include "corvane/devsync/DownLoadTaskDlg.h"
 #include "corvane/devsync/DownloadTipsLabel.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/PageClicks.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ protected:
     int rest = 0;
 };
 
+using ChosenRows = TaskListTest;
+
 } // namespace
 
 TEST(TaskListTexts, ProgressAndElapsed)
@@ -97,9 +101,9 @@ TEST_F(TaskListTest, RowsNumberedAndTheLabelFollows)
     EXPECT_EQ(label->text(), LANGUAGE_SRC_GetResourceString("IDCS_BACKUP_NUM_D").arg(3));
     EXPECT_FALSE(label->isHidden());
     list->RemoveDownloadTask(601);
-    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2"}));
     list->AddDownloadTask(603, kTen, kEleven);
-    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "3", "3"}));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3"}));
     g_now = 1000 + 3725000;
     list->UpdatePercentByFrameTime(603, kTen + 900);
     EXPECT_EQ(list->tree()->topLevelItem(2)->text(3), "25.00%");
@@ -148,4 +152,67 @@ TEST_F(TaskListTest, ChannelStopsAndTheStopOfEverything)
     EXPECT_EQ(stops, (std::vector<std::pair<unsigned int, unsigned int>>{{601, 0}, {603, 0}, {604, 0}}));
     EXPECT_EQ(rest, 1); // then the downloads not listed yet
     EXPECT_EQ(list->count(), 0);
+}
+
+// Stop acts on the ticked rows and is enabled exactly while one is: ticks by the box, by the
+// selection and by the keyboard, rows that finish, and the header box.
+TEST_F(ChosenRows, StopTakesTheTickedDownloads)
+{
+    using namespace page_clicks;
+    using Streams = std::vector<unsigned int>;
+    const struct {
+        std::vector<Step> steps;
+        Streams finished; // downloads that end after the steps
+        bool header;      // then a click on the header box
+        Streams stopped;  // empty: the button is disabled
+    } rows[] = {
+        {{{Act::Tick, 1}}, {}, false, {601}},
+        {{{Act::Tick, 0}, {Act::Tick, 2}}, {}, false, {600, 602}},
+        {{{Act::Click, 0}, {Act::CtrlClick, 2}}, {}, false, {600, 602}},
+        {{{Act::Click, 0}, {Act::CtrlClick, 2}, {Act::CtrlClick, 2}}, {}, false, {600}},
+        {{{Act::Tick, 1}, {Act::Tick, 1}}, {}, false, {}},
+        {{{Act::Focus, 0}}, {}, false, {}},
+        {{{Act::Focus, 0}, {Act::Space, 0}}, {}, false, {600}},
+        {{{Act::Focus, 0}, {Act::Space, 0}, {Act::Space, 0}}, {}, false, {}},
+        {{{Act::Click, 0}, {Act::Space, 0}}, {}, false, {}},
+        {{{Act::Tick, 1}}, {601}, false, {}},
+        {{{Act::Tick, 0}, {Act::Tick, 1}}, {600}, false, {601}},
+        {{}, {}, true, {600, 601, 602}},
+        {{}, {600, 601, 602}, true, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Describe(row.steps) + (row.header ? ", header box" : ""));
+        // A list of its own: focus makes a list's first row current only while it never had one.
+        DownLoadTaskDlg page;
+        Streams stopped;
+        page.SetStopHandlers([&](unsigned int stream, unsigned int) { return stopped.push_back(stream), true; }, nullptr);
+        for (unsigned int s : {600, 601, 602})
+            page.AddDownloadTask(s, kTen, kEleven);
+        page.resize(720, 600);
+        page.show();
+        ASSERT_TRUE(page.isVisible());
+        VistaTreeWidget* tree = page.tree();
+        Play(tree, row.steps, [&](int i) { return tree->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        for (unsigned int s : row.finished)
+            page.RemoveDownloadTask(s);
+        std::vector<std::string> numbers, expected;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            numbers.push_back(tree->topLevelItem(i)->text(0).toStdString());
+            expected.push_back(std::to_string(i + 1));
+        }
+        EXPECT_EQ(numbers, expected);
+        if (row.header) {
+            // On its box: the header box has no text.
+            QStyleOptionButton box;
+            box.initFrom(page.headerBox());
+            const QRect at = page.headerBox()->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &box, page.headerBox());
+            QTest::mouseClick(page.headerBox(), Qt::LeftButton, Qt::NoModifier, at.center());
+        }
+        EXPECT_EQ(page.stopButton()->isEnabled(), !row.stopped.empty());
+        if (page.stopButton()->isEnabled())
+            QTest::mouseClick(page.stopButton(), Qt::LeftButton);
+        EXPECT_EQ(stopped, row.stopped);
+        EXPECT_FALSE(page.stopButton()->isEnabled());
+    }
 }

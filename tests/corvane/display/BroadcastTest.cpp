@@ -28,6 +28,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/PageClicks.h"
 #include "tests/corvane/display/TalkFixture.h"
 #include "tools/devsim/DevSimStream.h"
 
@@ -114,6 +115,8 @@ protected:
     std::unique_ptr<BroadcastDlg> dlg;
     std::unique_ptr<TalkbackDlg> talk;
 };
+
+using ChosenRows = BroadcastTest;
 
 } // namespace
 
@@ -477,4 +480,53 @@ TEST_F(BroadcastTest, NoLockCycleUnderLoad)
     for (size_t i = 0; i < nodes.size(); ++i)
         EXPECT_GT(TalkFrames(Dev(nodes[i])).size(), before[i]) << nodes[i];
     EXPECT_TRUE(CAudioDeviceManager::Instance()->TestAudioInDevice());
+}
+
+// Remove takes every highlighted device and ends only their streams, whatever row is current.
+TEST_F(ChosenRows, RemoveTakesTheHighlightedDevices)
+{
+    using namespace page_clicks;
+    const struct {
+        std::vector<Step> steps;
+        std::set<unsigned> removed; // empty: the button is disabled
+    } rows[] = {
+        {{{Act::Click, 0}, {Act::CtrlClick, 1}, {Act::CtrlClick, 2}}, {kRecorder, kCamera, kMobile}},
+        {{{Act::Click, 0}, {Act::CtrlClick, 2}}, {kRecorder, kMobile}},
+        // The current device let go: the highlighted one goes, the current one keeps its stream.
+        {{{Act::Click, 0}, {Act::CtrlClick, 1}, {Act::CtrlClick, 1}}, {kRecorder}},
+        {{{Act::Click, 1}, {Act::CtrlClick, 1}}, {}},
+        {{{Act::Focus, 0}}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Describe(row.steps));
+        dlg->stopButton()->click();
+        ASSERT_TRUE(Until([&] { return dlg->StreamTable().empty(); }));
+        dlg->deviceList()->clear();
+        dlg->deviceList()->setCurrentItem(nullptr);
+        for (unsigned node : nodes)
+            ASSERT_TRUE(dlg->AddDeviceRow(node));
+        dlg->startButton()->setEnabled(true);
+        StartAll();
+        VistaTreeWidget* list = dlg->deviceList();
+        Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(dlg->removeButton()->isEnabled(), !row.removed.empty());
+        if (dlg->removeButton()->isEnabled())
+            QTest::mouseClick(dlg->removeButton(), Qt::LeftButton);
+        std::set<unsigned> kept;
+        for (unsigned node : nodes)
+            if (!row.removed.count(node))
+                kept.insert(node);
+        std::set<unsigned> listed;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            listed.insert(list->topLevelItem(i)->data(0, Qt::UserRole).toUInt());
+        EXPECT_EQ(listed, kept);
+        EXPECT_TRUE(Until([&] {
+            std::set<unsigned> requested;
+            for (const auto& r : dlg->RequestTable())
+                requested.insert(r.first);
+            return requested == kept;
+        }));
+        EXPECT_FALSE(dlg->removeButton()->isEnabled());
+    }
 }

@@ -278,6 +278,8 @@ protected:
     CViewUIManagerBase* ui = nullptr;
 };
 
+using ChosenRows = DwellPagesTest;
+
 } // namespace
 
 TEST_F(DwellPagesTest, ListPagesShowEveryItemWithItsMembersAndFollowTheCurrentRow)
@@ -930,5 +932,60 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
         }
         EXPECT_NE(StoreDump(), before);
         EXPECT_EQ(notices.count, 1);
+    }
+}
+
+// Change and Delete open their page for the highlighted item, and are disabled while no item row
+// is highlighted: a row let go with Ctrl+click, a member row, the first row made current by focus.
+TEST_F(ChosenRows, DwellListButtonsOpenTheHighlightedItem)
+{
+    using namespace page_clicks;
+    const unsigned g[] = {Make(DW::TYPE_CH_GROUP, "A", 10, {11}), Make(DW::TYPE_CH_GROUP, "B", 10, {12}),
+                          Make(DW::TYPE_CH_GROUP, "C", 10, {13})};
+    const unsigned s = Make(DW::TYPE_SCHEME, "Tour", 20, {g[0], g[1]});
+    enum Button { CHANGE, DELETE };
+    const int kFirstMember = 100; // rows from here on: the first member of item row - 100
+    const struct {
+        bool schemes;
+        std::vector<Step> steps;
+        Button button;
+        unsigned int page;
+        unsigned int item; // 0: the button is disabled
+    } rows[] = {
+        {false, {{Act::Click, 1}}, CHANGE, 0x102059, g[1]},
+        {false, {{Act::Click, 0}, {Act::Click, 2}}, DELETE, 0x10205B, g[2]},
+        {false, {{Act::Click, 1}, {Act::CtrlClick, 1}}, CHANGE, 0x102059, 0},
+        {false, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, 0x10205B, 0},
+        {false, {{Act::Click, 1}, {Act::Click, kFirstMember + 1}}, DELETE, 0x10205B, 0},
+        {false, {{Act::Focus, 0}}, CHANGE, 0x102059, 0},
+        {true, {{Act::Click, 0}}, DELETE, 0x102064, s},
+        {true, {{Act::Click, 0}, {Act::CtrlClick, 0}}, CHANGE, 0x102060, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.schemes ? "schemes: " : "groups: ") + Describe(row.steps));
+        reg()->ExecuteShortcut(row.schemes ? 0x10205F : 0x102058, 0, _tagFunc_Page_Jump_Param());
+        QApplication::processEvents();
+        DwellItemBodyBase* page = row.schemes ? static_cast<DwellItemBodyBase*>(Page<SchemeBodyDlg>(0xB00E))
+                                              : Page<ChannelGroupBodyDlg>(0xB006);
+        ASSERT_NE(page, nullptr);
+        QTreeWidget* list = page->list();
+        Play(list, row.steps, [&](int key) {
+            const QModelIndex top = list->model()->index(key % kFirstMember, 0);
+            return key < kFirstMember ? top : list->model()->index(0, 0, top);
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        CustomButton* button = row.button == CHANGE ? page->changeButton() : page->deleteButton();
+        EXPECT_EQ(button->isEnabled(), row.item != 0);
+        const size_t before = reg()->history().size();
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        if (row.item == 0) {
+            EXPECT_EQ(reg()->history().size(), before);
+        } else {
+            ASSERT_GT(reg()->history().size(), before);
+            EXPECT_EQ(reg()->history().back().shortcutID, row.page);
+            EXPECT_EQ(reg()->history().back().targetID, row.item);
+        }
     }
 }

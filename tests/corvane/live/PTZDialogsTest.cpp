@@ -240,9 +240,8 @@ TEST(PTZCruiseAddDlgTest, RowsNamesDeleteAndTheMaximum)
     }
 
     // Delete the second row: renumbered, nothing current, Modify and Delete off.
-    emit list->itemClicked(list->topLevelItem(1), 0);
-    EXPECT_TRUE(dialog.ModifyButton()->isEnabled());
     list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_TRUE(dialog.ModifyButton()->isEnabled());
     dialog.DeleteButton()->click();
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(1)->text(0), "2");

@@ -15,6 +15,8 @@
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/AppPTZCtrl.h"
+#include "corvane/live/MonitorSpotPTZCruiseAddDlg.h"
+#include "corvane/live/MonitorSpotPTZSelectPresetDlg.h"
 #include "corvane/live/PTZConfigManageWnd.h"
 #include "corvane/live/PTZCtrlDlg.h"
 #include "corvane/live/PTZPadControls.h"
@@ -29,9 +31,11 @@
 #include "platform/ospry/Ospry.h"
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/PageClicks.h"
 #include "tests/corvane/config/ConfigFixture.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
+#include "tests/corvane/widgets/WidgetsTestSupport.h"
 #include "tools/devsim/DevSimCommands.h"
 
 using namespace live_view_test;
@@ -184,6 +188,16 @@ protected:
         cells->SetCurSel(cell);
         panel->show();
         QCoreApplication::processEvents();
+    }
+    // Presets 3 and 1 and cruises 5 and 2 (preset 3 and cruise 2 naming other channels) on the
+    // first cell, the panel shown there with both lists filled.
+    bool ShowPresetsAndCruises()
+    {
+        dev->Requests().SetPresets(Ch(0), {{3, "three", Ch(1)}, {1, "one"}});
+        dev->Requests().SetCruises(Ch(0), {{5, "five"}, {2, "two", Ch(3)}});
+        Play(Ch(0), 0);
+        ShowOn(0);
+        return WaitRows(Child<QTreeWidget>("ptzPresetList"), 2) && WaitRows(Child<QTreeWidget>("ptzCruiseList"), 2);
     }
 
     QWidget main;
@@ -442,14 +456,9 @@ TEST_F(PTZPanelTest, FollowingTheSelectionKeepsHidesAndMoves)
 
 TEST_F(PTZPanelTest, GoAndStopSendToThePanelsChannelWhateverTheEntryNames)
 {
-    dev->Requests().SetPresets(Ch(0), {{3, "three", Ch(1)}, {1, "one"}});
-    dev->Requests().SetCruises(Ch(0), {{5, "five"}, {2, "two", Ch(3)}});
-    Play(Ch(0), 0);
-    ShowOn(0);
+    ASSERT_TRUE(ShowPresetsAndCruises());
     auto* presets = Child<QTreeWidget>("ptzPresetList");
     auto* cruises = Child<QTreeWidget>("ptzCruiseList");
-    ASSERT_TRUE(WaitRows(presets, 2));
-    ASSERT_TRUE(WaitRows(cruises, 2));
     EXPECT_EQ(panel->PresetTable().at(3).nodeID, Ch(1)) << "the entry keeps what the device named";
     Child<QSlider>("ptzSpeed")->setValue(7);
     size_t before = Recorded().size();
@@ -611,4 +620,91 @@ TEST_F(PTZPanelTest, PadGeometrySpeedTogglesAndCommands)
     // A disabled sprite button shows its fourth frame.
     EXPECT_TRUE(pad.findChild<QPushButton*>("ptzTop")->styleSheet().contains(
         "QPushButton:disabled {border-image:url(:/skin/PTZ_Ctrl_Top.png) 0 0 0 48}"));
+}
+
+using ChosenRows = PTZPanelTest;
+
+// The panel's Go and the cruise dialog's Modify and Delete act on the highlighted row and are
+// disabled while none is.
+TEST_F(ChosenRows, PtzButtonsTakeTheHighlightedRow)
+{
+    using namespace page_clicks;
+    ASSERT_TRUE(ShowPresetsAndCruises());
+    auto* presets = Child<QTreeWidget>("ptzPresetList");
+    auto* cruises = Child<QTreeWidget>("ptzCruiseList");
+    enum List { PRESETS, CRUISES, POINTS };
+    enum Button { GO, MODIFY, DELETE };
+    const struct {
+        List list;
+        std::vector<Step> steps;
+        Button button;
+        std::vector<unsigned> acted; // preset or cruise index; empty: the button is disabled
+    } rows[] = {
+        {PRESETS, {{Act::Click, 1}}, GO, {3}},
+        {PRESETS, {{Act::Click, 0}, {Act::CtrlClick, 0}}, GO, {}},
+        {CRUISES, {{Act::Click, 1}}, GO, {5}},
+        {CRUISES, {{Act::Click, 1}, {Act::CtrlClick, 1}}, GO, {}},
+        {POINTS, {{Act::Click, 1}}, DELETE, {9}},
+        {POINTS, {{Act::Click, 0}, {Act::Click, 2}}, MODIFY, {7}},
+        {POINTS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, {}},
+        {POINTS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, MODIFY, {}},
+    };
+    const char* const listNames[] = {"presets", "cruises", "cruise points"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(listNames[row.list]) + ": " + Describe(row.steps));
+        MonitorSpotPTZCruiseAddDlg dialog(T("IDCS_DEVC_CHANGE_CRUISE"));
+        QTreeWidget* list = row.list == PRESETS ? presets : cruises;
+        QPushButton* button = Child(row.list == PRESETS ? "ptzPresetGo" : "ptzCruiseGo");
+        if (row.list == POINTS) {
+            std::list<XML_DEVICE_INFO::_PRESET_ITEM_> known;
+            for (int index : {1, 7, 9}) {
+                XML_DEVICE_INFO::_PRESET_ITEM_ item;
+                item.nIndex = index;
+                item.strName = QString::number(index);
+                known.push_back(item);
+            }
+            std::list<_CRUISE_PRESET_POINT_> points(3);
+            int n = 0;
+            for (_CRUISE_PRESET_POINT_& p : points)
+                p.preset = std::vector<int>{1, 9, 7}[size_t(n++)];
+            std::list<XML_DEVICE_INFO::_ID_VALUE_> dwell{{5, "5"}};
+            dialog.SetDwellTimeSpeedInfo(dwell, 1, 8);
+            dialog.InitialInfo(known, points);
+            dialog.show();
+            list = dialog.PointList();
+            button = row.button == MODIFY ? dialog.ModifyButton() : dialog.DeleteButton();
+        } else {
+            QTest::mouseClick(Child(row.list == PRESETS ? "ptzPresetTab" : "ptzCruiseTab"), Qt::LeftButton);
+            list->setCurrentItem(nullptr);
+        }
+        page_clicks::Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(button->isEnabled(), !row.acted.empty());
+        std::vector<unsigned> before;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            before.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toUInt());
+        std::vector<unsigned> acted;
+        const size_t sent = Recorded().size();
+        if (button->isEnabled()) {
+            // Modify shows the point it edits and is cancelled.
+            if (row.button == MODIFY)
+                OnModal([&](QWidget* modal) {
+                    if (auto* select = qobject_cast<MonitorSpotPTZSelectPresetDlg*>(modal))
+                        acted.push_back(select->PresetList()->currentData().toUInt());
+                    qobject_cast<QDialog*>(modal)->reject();
+                });
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (row.button == GO)
+                acted.push_back(SentSince(sent, 1).front().value2);
+        }
+        if (row.button == DELETE && list->topLevelItemCount() < int(before.size())) {
+            std::vector<unsigned> after;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                after.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toUInt());
+            for (unsigned id : before)
+                if (std::find(after.begin(), after.end(), id) == after.end())
+                    acted.push_back(id);
+        }
+        EXPECT_EQ(acted, row.acted);
+    }
 }

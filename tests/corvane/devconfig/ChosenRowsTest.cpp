@@ -1,0 +1,109 @@
+// The device pages' list buttons act on the highlighted row and are disabled while none is:
+// real clicks on the e-mail receivers and the device users, the IDs each button hands on.
+#include "corvane/devconfig/DeviceEmailConfigDlg.h"
+#include "corvane/devconfig/DeviceUserManageDlg.h"
+#include "corvane/devices/DevicePromptBoxes.h"
+#include "corvane/devices/UserInfoBox.h"
+#include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
+#include "tests/corvane/PageClicks.h"
+#include "tests/corvane/devconfig/PageDocuments.h"
+#include "tests/corvane/devconfig/PageFixture.h"
+#include "tests/corvane/widgets/WidgetsTestSupport.h"
+
+#include <algorithm>
+
+using namespace devconfig_test;
+using namespace page_clicks;
+
+namespace {
+
+using ChosenRows = PageTest;
+
+enum Page { EMAIL, USERS };
+enum Button { CHANGE, DELETE };
+
+// The row IDs of the list, in order.
+std::vector<int> Ids(QTreeWidget* list)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        ids.push_back(list->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+    return ids;
+}
+
+// The ID of the row whose column shows the text; -1 for none.
+int IdOf(QTreeWidget* list, int column, const QString& text)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(column) == text)
+            return list->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ChosenRows, DevicePageButtonsTakeTheHighlightedRow)
+{
+    // E-mail rows: amy 2, bob 5, cyd 9; user rows: admin 0 (kept from deletion), guest 3.
+    const struct {
+        Page page;
+        std::vector<Step> steps;
+        Button button;
+        std::vector<int> ids; // the row the button acts on; empty: the button is disabled
+    } rows[] = {
+        {EMAIL, {{Act::Click, 1}}, DELETE, {5}},
+        {EMAIL, {{Act::Click, 0}, {Act::Click, 2}}, CHANGE, {9}},
+        {EMAIL, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, {}},
+        {EMAIL, {{Act::Click, 1}, {Act::CtrlClick, 1}}, CHANGE, {}},
+        {EMAIL, {{Act::Focus, 0}}, DELETE, {}},
+        {USERS, {{Act::Click, 1}}, DELETE, {3}},
+        {USERS, {{Act::Click, 0}, {Act::Click, 1}}, CHANGE, {3}},
+        {USERS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, DELETE, {}},
+        {USERS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, CHANGE, {}},
+        {USERS, {{Act::Focus, 0}}, CHANGE, {}},
+        {USERS, {{Act::Click, 0}}, DELETE, {}},
+    };
+    const char* const pageNames[] = {"e-mail", "users"};
+    const char* const buttonNames[] = {"change", "delete"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(pageNames[row.page]) + ": " + Describe(row.steps) + ", " + buttonNames[row.button]);
+        DeviceEmailConfigDlg email;
+        DeviceUserManageDlg users;
+        DeviceBaseDlg& page = row.page == EMAIL ? static_cast<DeviceBaseDlg&>(email) : users;
+        m_recorder->Requests().SetConfigDocument(row.page == EMAIL ? EmailDocument() : UsersDocument(4, 4));
+        page.resize(1100, 800);
+        page.show();
+        ASSERT_TRUE(Open(page, kRecorder));
+        QTreeWidget* list = row.page == EMAIL ? static_cast<QTreeWidget*>(email.receiverList()) : users.userList();
+        Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        QPushButton* button = row.page == EMAIL ? (row.button == CHANGE ? email.modifyButton() : email.deleteButton())
+                                                : (row.button == CHANGE ? users.modifyButton() : users.deleteButton());
+        EXPECT_EQ(button->isEnabled(), !row.ids.empty());
+        const std::vector<int> before = Ids(list);
+        std::vector<int> acted;
+        if (button->isEnabled()) {
+            // Change: the box shows the row it edits, and is cancelled. Delete: confirmed.
+            OnModal([&](QWidget* w) {
+                if (auto* box = qobject_cast<DEVICE::EMailBox*>(w)) {
+                    acted.push_back(IdOf(list, 2, box->addressEdit()->text()));
+                    box->reject();
+                } else if (auto* box = qobject_cast<DEVICE::UserInfoBox*>(w)) {
+                    acted.push_back(IdOf(list, 0, box->nameEdit()->text()));
+                    box->reject();
+                } else if (auto* box = qobject_cast<DEVICE::DeleteBox*>(w)) {
+                    box->yesButton()->click();
+                }
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (row.button == DELETE) {
+            const std::vector<int> after = Ids(list);
+            for (int id : before)
+                if (std::find(after.begin(), after.end(), id) == after.end())
+                    acted.push_back(id);
+        }
+        EXPECT_EQ(acted, row.ids);
+    }
+}

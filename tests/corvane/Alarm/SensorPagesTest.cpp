@@ -37,11 +37,8 @@
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/Alarm/ModalTexts.h"
 #include "tests/corvane/PageClicks.h"
-<<<<<<< HEAD
 #include "tests/corvane/RetriedSave.h"
 #include "tests/corvane/shell/BoxCloser.h"
-=======
->>>>>>> s9/rows-b
 #include "tests/tandrel/PackFixture.h"
 
 using namespace tandrel_test;
@@ -463,7 +460,6 @@ TEST_F(SensorPages, MembershipSavesOnlyRealMoves)
     EXPECT_EQ(again.configPack(), nullptr);
 }
 
-<<<<<<< HEAD
 // ---------------------------------------------------------------- a failed save, then another
 
 namespace {
@@ -482,65 +478,10 @@ protected:
         page->show();
         return page;
     }
-=======
-// ---------------------------------------------------------------- chosen rows
-
-namespace {
-
-// A page of the registry that records the node each opening hands it.
-struct HandedPage : CExeShortcutCmdObject
-{
-    HandedPage(unsigned int id, std::vector<std::pair<unsigned, unsigned>>& log) : id(id), log(log) {}
-    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param) override
-    {
-        log.emplace_back(id, target);
-        return true;
-    }
-    bool Show() override { return true; }
-    bool Hide() override { return true; }
-    unsigned int id;
-    std::vector<std::pair<unsigned, unsigned>>& log;
-};
-
-class ChosenRows : public SensorPages
-{
-protected:
-    void SetUp() override
-    {
-        SensorPages::SetUp();
-        OSPRY_Initial(0x1201);
-        CONFIGPACK_STRUCT::_user_info super{};
-        std::strcpy(super.name, "super");
-        super.userID = 1;
-        super.userLevel = 5;
-        PackBuilder b;
-        b.Add(CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, OPERATOR_ADD, super);
-        OSPRY_UpdateNodeInfo(&b);
-        CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
-        for (unsigned int id : {kSelf, kAddRemove, kRename, kLinkage, kMove}) {
-            pages.emplace_back(new HandedPage(id, handed));
-            CFunPageShortcutManager::Instance()->RegisterShortcut(id, QString::number(id), QString::number(id),
-                                                                  pages.back().get(), 0, 1);
-        }
-    }
-    void TearDown() override
-    {
-        CFunPageShortcutManager::Release();
-        pages.clear();
-        handed.clear();
-        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
-        OSPRY_Quit();
-        SensorPages::TearDown();
-    }
-    enum : unsigned int { kSelf = 0x102085, kAddRemove = 0x102088, kRename = 0x102087, kLinkage = 0x10208a, kMove = 0x10208b };
-    std::vector<std::unique_ptr<HandedPage>> pages;
-    std::vector<std::pair<unsigned, unsigned>> handed;
->>>>>>> s9/rows-b
 };
 
 } // namespace
 
-<<<<<<< HEAD
 // The first write fails and the page stays; Save again writes the same pack, and once that
 // write succeeded a third Save finds nothing left to write. A page of the local settings meets a
 // settings file that cannot be written until it is healed; the store keeps its values until then.
@@ -625,7 +566,65 @@ TEST_F(RetriedSave, TheSecondPackEqualsTheFirst)
         m.Answer(*page);
         EXPECT_EQ(m.Written().size(), 2u);
         EXPECT_EQ(closer.texts.size(), 1u);
-=======
+    }
+}
+
+// ---------------------------------------------------------------- chosen rows
+
+namespace {
+
+// A page of the registry that records the node each opening hands it.
+struct HandedPage : CExeShortcutCmdObject
+{
+    HandedPage(unsigned int id, std::vector<std::pair<unsigned, unsigned>>& log) : id(id), log(log) {}
+    bool ExecutCmd(unsigned int target, _tagFunc_Page_Jump_Param) override
+    {
+        log.emplace_back(id, target);
+        return true;
+    }
+    bool Show() override { return true; }
+    bool Hide() override { return true; }
+    unsigned int id;
+    std::vector<std::pair<unsigned, unsigned>>& log;
+};
+
+class ChosenRows : public SensorPages
+{
+protected:
+    void SetUp() override
+    {
+        SensorPages::SetUp();
+        OSPRY_Initial(0x1201);
+        CONFIGPACK_STRUCT::_user_info super{};
+        std::strcpy(super.name, "super");
+        super.userID = 1;
+        super.userLevel = 5;
+        PackBuilder b;
+        b.Add(CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, OPERATOR_ADD, super);
+        OSPRY_UpdateNodeInfo(&b);
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
+        for (unsigned int id : {kSelf, kAddRemove, kRename, kLinkage, kMove}) {
+            pages.emplace_back(new HandedPage(id, handed));
+            CFunPageShortcutManager::Instance()->RegisterShortcut(id, QString::number(id), QString::number(id),
+                                                                  pages.back().get(), 0, 1);
+        }
+    }
+    void TearDown() override
+    {
+        CFunPageShortcutManager::Release();
+        pages.clear();
+        handed.clear();
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        OSPRY_Quit();
+        SensorPages::TearDown();
+    }
+    enum : unsigned int { kSelf = 0x102085, kAddRemove = 0x102088, kRename = 0x102087, kLinkage = 0x10208a, kMove = 0x10208b };
+    std::vector<std::unique_ptr<HandedPage>> pages;
+    std::vector<std::pair<unsigned, unsigned>> handed;
+};
+
+} // namespace
+
 // Each button hands on the highlighted row, and is disabled while none is: a row let go with
 // Ctrl+click, the first row made current by focus, the chosen sensor moved or gone. The linkage
 // page's remove button takes the highlighted camera.
@@ -705,6 +704,5 @@ TEST_F(ChosenRows, SensorPageButtonsTakeTheHighlightedRow)
             const Handed expected = row.node ? Handed{{row.page, row.node}} : Handed{};
             EXPECT_EQ(handed, expected);
         }
->>>>>>> s9/rows-b
     }
 }

@@ -158,7 +158,7 @@ void DevSynPBResourceCtrl::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
 
 void DevSynPBResourceCtrl::slot_RecordSearch()
 {
-    const unsigned int node = m_tree->curItemNodeID();
+    const unsigned int node = AreaChannelTree::itemNodeID(m_tree->chosenItem());
     if (node == 0 || !CheckPlaybackRight(node) || !IsChannel(node))
         return;
     CDevSynPlaybackOPCtrl* op = Controller();

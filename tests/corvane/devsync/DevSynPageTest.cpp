@@ -29,6 +29,8 @@
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PaneTeardown.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
+#include "tests/corvane/playback/PlaybackUser.h"
+#include "tests/corvane/playback/SideBarChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -637,3 +639,55 @@ TEST(DevSynPaneTeardown, FrameCallInProgressEndsBeforeThePaneIsTakenApart)
     player.AddObserver(pane);
     EXPECT_FALSE(FrameCallOutlivedTheDerivedPart(pane, player, 7));
 }
+
+namespace {
+
+class ChosenRows : public DevSynPageTest, public ::testing::WithParamInterface<SideBarChosenRow>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DevSynPageTest::SetUpTestSuite();
+        PutRecorderInArea(kA);
+    }
+    void SetUp() override
+    {
+        DevSynPageTest::SetUp();
+        LogInPlaybackUser(100, 5);
+    }
+    void TearDown() override
+    {
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        OSPRY_Quit();
+        DevSynPageTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Search is enabled from, and searches, the highlighted channel of the side bar's tree.
+TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
+{
+    const SideBarChosenRow& row = GetParam();
+    ShowLaidOut();
+    Select(0);
+    ChooseInTree(bar->tree(), A2, row.clicks);
+    ASSERT_EQ(bar->searchButton()->isEnabled(), !row.searched.empty());
+    Quillet().Clear();
+    Quillet().ids = {31, 32};
+    QTest::mouseClick(bar->searchButton(), Qt::LeftButton);
+    std::vector<unsigned int> searched;
+    for (const QuilletCall& c : Named("PlaybackRequestEvent"))
+        searched.push_back(c.channel);
+    EXPECT_EQ(searched, row.searched);
+}
+
+using Click = SideBarClick;
+INSTANTIATE_TEST_SUITE_P(
+    DevSync, ChosenRows,
+    ::testing::Values(SideBarChosenRow{"channel 2 clicked: Search searches it", {{Click::Plain, A2}}, {A2}},
+                      SideBarChosenRow{"channel 1 clicked, then Ctrl+Down: Search searches channel 2",
+                                       {{Click::Plain, A1}, {Click::CtrlDown, 0}}, {A2}},
+                      SideBarChosenRow{"channel 2 Ctrl+clicked off: Search is off",
+                                       {{Click::Plain, A2}, {Click::Ctrl, A2}}, {}},
+                      SideBarChosenRow{"focus makes a row current only: Search is off", {{Click::Focus, 0}}, {}}));

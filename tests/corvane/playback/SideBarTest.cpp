@@ -24,6 +24,8 @@
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackTestData.h"
+#include "tests/corvane/playback/PlaybackUser.h"
+#include "tests/corvane/playback/SideBarChoice.h"
 #include "tests/corvane/PageClicks.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/platform/carrow/observers/PackBuilder.h"
@@ -90,20 +92,9 @@ public:
     }
 };
 
-// The logged-in user: level 5 holds every right, level 2 none.
 void LogIn(uint8_t level)
 {
-    OSPRY_Quit();
-    OSPRY_Initial(0x1201);
-    _user_info user{};
-    user.userID = kUser;
-    user.userLevel = level;
-    user.rightsCtrlEnable = 1;
-    std::strncpy(user.name, "op", sizeof(user.name) - 1);
-    CConfigPack pack;
-    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, TEST_PACK::ADD, std::vector<_user_info>{user});
-    OSPRY_UpdateNodeInfo(&pack);
-    CAppBasicConfig::Instance()->SetCurrLoginUserID(kUser);
+    LogInPlaybackUser(kUser, level);
 }
 
 class SideBarTest : public ::testing::Test
@@ -283,55 +274,21 @@ TEST_F(SideBarTest, RefusedPlayGoesOnFromAnotherSourceOrShowsTheDevicesError)
 
 namespace {
 
-// The search button acts on the channel the operator highlighted in the side bar's tree, whatever
-// item Qt holds as current: real clicks, then the channel the search is sent for.
-struct Click
-{
-    enum Kind { Plain, Ctrl, Focus } kind;
-    unsigned int node;
-};
-
-struct ChosenRow
-{
-    const char* name;
-    std::vector<Click> clicks;
-    std::vector<unsigned int> searched; // none: the search button is off
-};
-
-void PrintTo(const ChosenRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
-// The recorder in an area, so that the tree shows its cameras.
-class ChosenRows : public SideBarTest, public ::testing::WithParamInterface<ChosenRow>
+class ChosenRows : public SideBarTest, public ::testing::WithParamInterface<SideBarChosenRow>
 {
 protected:
     static void SetUpTestSuite()
     {
         SideBarTest::SetUpTestSuite();
-        using namespace tandrel_test;
-        PackBuilder b;
-        b.Add(AREA, OPERATOR_ADD, std::vector<_ncfg_area_info>{Area(7700, "Site")})
-            .Add(ATREE, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{Relation(kDev, 7700)});
-        TANDREL_UpdateNodeInfo(&b);
-    }
-    void SetUp() override
-    {
-        SideBarTest::SetUp();
-        // The tree fills on the event loop.
-        QElapsedTimer waited;
-        waited.start();
-        while (!bar->tree()->GetTreeItemByNodeID(kCam2) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        PutRecorderInArea(kDev);
     }
 };
 
 TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
 {
-    const ChosenRow& row = GetParam();
+    const SideBarChosenRow& row = GetParam();
     AreaChannelTree* tree = bar->tree();
-    // The side bar on the screen, its tree unfolded.
+    // The side bar on the screen.
     tree->window()->resize(1200, 900);
     for (QWidget* w = tree; w; w = w->parentWidget())
         w->show();
@@ -339,17 +296,7 @@ TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
     page->resize(1200, 900);
     QApplication::processEvents();
     QApplication::processEvents();
-    tree->expandAll();
-    for (const Click& c : row.clicks) {
-        if (c.kind == Click::Focus) {
-            page_clicks::FocusList(tree);
-            continue;
-        }
-        QTreeWidgetItem* item = tree->GetTreeItemByNodeID(c.node);
-        ASSERT_NE(item, nullptr) << c.node;
-        page_clicks::ClickRow(tree, page_clicks::IndexOf(tree, item),
-                              c.kind == Click::Ctrl ? Qt::ControlModifier : Qt::NoModifier);
-    }
+    ChooseInTree(tree, kCam2, row.clicks);
     ASSERT_EQ(bar->searchButton()->isEnabled(), !row.searched.empty());
     if (row.searched.empty())
         return;
@@ -363,11 +310,12 @@ TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
     ctrl->CloseAllStream();
 }
 
+using Click = SideBarClick;
 INSTANTIATE_TEST_SUITE_P(
     SideBar, ChosenRows,
-    ::testing::Values(ChosenRow{"camera 2 clicked: Search searches it", {{Click::Plain, kCam2}}, {kCam2}},
-                      ChosenRow{"camera 2 Ctrl+clicked off: Search is off",
-                                {{Click::Plain, kCam2}, {Click::Ctrl, kCam2}}, {}},
-                      ChosenRow{"focus makes a row current only: Search is off", {{Click::Focus, 0}}, {}}));
+    ::testing::Values(SideBarChosenRow{"camera 2 clicked: Search searches it", {{Click::Plain, kCam2}}, {kCam2}},
+                      SideBarChosenRow{"camera 2 Ctrl+clicked off: Search is off",
+                                       {{Click::Plain, kCam2}, {Click::Ctrl, kCam2}}, {}},
+                      SideBarChosenRow{"focus makes a row current only: Search is off", {{Click::Focus, 0}}, {}}));
 
 } // namespace

@@ -50,8 +50,11 @@ TreeItemExchangeBaseDlg::TreeItemExchangeBaseDlg(QWidget* parent)
     m_cancel->setParent(this);
     connect(m_toLeft, &QPushButton::clicked, this, &TreeItemExchangeBaseDlg::slot_MoveToLeft);
     connect(m_toRight, &QPushButton::clicked, this, &TreeItemExchangeBaseDlg::slot_MoveToRight);
+    // Every tick reaches the buttons: a click on a box, Space, a group's box ticking its leaves.
     connect(m_leftTree, &QTreeWidget::itemClicked, this, &TreeItemExchangeBaseDlg::slot_lItemClicked);
     connect(m_rightTree, &QTreeWidget::itemClicked, this, &TreeItemExchangeBaseDlg::slot_rItemClicked);
+    connect(m_leftTree, &QTreeWidget::itemChanged, this, &TreeItemExchangeBaseDlg::slot_lItemClicked);
+    connect(m_rightTree, &QTreeWidget::itemChanged, this, &TreeItemExchangeBaseDlg::slot_rItemClicked);
 }
 
 void TreeItemExchangeBaseDlg::resizeEvent(QResizeEvent* event)

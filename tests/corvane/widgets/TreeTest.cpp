@@ -8,10 +8,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/PlainText.h"
 #include "corvane/views/TreeItemExchangeBaseDlg.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "tests/corvane/PageClicks.h"
 
 Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
@@ -303,6 +307,47 @@ TEST(WidgetsExchangePage, MovesCheckedLeavesAndEnablesItsButtons)
     EXPECT_EQ(page.m_rightLeaves.size(), 0);
     EXPECT_EQ(page.m_leftLeaves.size(), 4);
     EXPECT_FALSE(page.moveLeftButton()->isEnabled());
+}
+
+// The move buttons follow the ticks however they are made: a click on a box, Space on the row the
+// keyboard holds, a group's box that ticks its leaves; and go off when the last tick goes.
+TEST(WidgetsExchangePage, TheMoveButtonFollowsEveryTick)
+{
+    using namespace page_clicks;
+    struct Row {
+        const char* name;
+        std::function<void(ExchangePage&)> act;
+        bool enabled;
+    };
+    const std::vector<Row> rows = {
+        {"a leaf's box clicked", [](ExchangePage& p) { TickRow(p.leftTree(), IndexOf(p.leftTree(), p.m_leftLeaves[1])); },
+         true},
+        {"Space on the current leaf",
+         [](ExchangePage& p) {
+             p.leftTree()->setCurrentItem(p.m_leftLeaves[2]);
+             PressSpace(p.leftTree());
+         },
+         true},
+        {"a group's box clicked", [](ExchangePage& p) { TickRow(p.leftTree(), IndexOf(p.leftTree(), p.m_leftGroups[0])); },
+         true},
+        {"a leaf ticked, then cleared by Space",
+         [](ExchangePage& p) {
+             TickRow(p.leftTree(), IndexOf(p.leftTree(), p.m_leftLeaves[0]));
+             p.leftTree()->setCurrentItem(p.m_leftLeaves[0]);
+             PressSpace(p.leftTree());
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExchangePage page;
+        page.resize(900, 600);
+        page.show();
+        page.leftTree()->expandAll();
+        QApplication::processEvents();
+        row.act(page);
+        EXPECT_EQ(page.moveRightButton()->isEnabled(), row.enabled);
+    }
 }
 
 TEST(WidgetsExchangePage, LeafWithoutAMatchingGroupGoesToTheTop)

@@ -1,7 +1,7 @@
 // saved_view_screenshots <output folder>: a floating live view window, the same window with its
-// tab menu open, the view-name dialog and the organise-views dialog, in real windows of the
-// current platform, in English and in Chinese; writes saved_views_<what>_<lang>_<platform>.png and
-// exits non-zero when a file is missing or empty.
+// tab menu open, the view-name dialog, the organise-views dialog and its delete question, in real
+// windows of the current platform, in English and in Chinese; writes
+// saved_views_<what>_<lang>_<platform>.png and exits non-zero when a file is missing or empty.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWindow>
 
@@ -25,6 +26,7 @@
 #include "corvane/views/ViewUIManagerBase.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tools/screenshots/ShotSupport.h"
 
@@ -100,6 +102,21 @@ QStringList Shoot(const QDir& out, const QString& suffix)
         organise.show();
         organise.viewList()->setCurrentItem(organise.viewList()->topLevelItem(1));
         written << Grab(&organise, out, "saved_views_organize_" + suffix);
+        // Delete with two views highlighted: the question names both.
+        organise.viewList()->topLevelItem(0)->setSelected(true);
+        organise.viewList()->topLevelItem(1)->setSelected(true);
+        QString question;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<Zanth_MessageBox*>(QApplication::activeModalWidget())) {
+                question = Grab(box, out, "saved_views_delete_question_" + suffix);
+                box->reject();
+            }
+        });
+        organise.deleteButton()->click();
+        if (!question.isEmpty())
+            written << question;
+        else
+            written << out.filePath("saved_views_delete_question_" + suffix + ".png");
     }
     views->Quit();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

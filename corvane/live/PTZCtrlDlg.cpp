@@ -19,6 +19,7 @@
 #include "corvane/views/ViewElement.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
+#include "corvane/widgets/WindowEvents.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
 #include "platform/markup/MarkupSTL.h"
@@ -451,6 +452,13 @@ void PTZCtrlDlg::unregisterManager()
     if (m_registered)
         m_registered->DeleteObserver(this);
     m_registered = nullptr;
+}
+
+bool PTZCtrlDlg::event(QEvent* event)
+{
+    if (IsMinimizeOrRestore(event))
+        return true;
+    return QWidget::event(event);
 }
 
 void PTZCtrlDlg::showEvent(QShowEvent* event)

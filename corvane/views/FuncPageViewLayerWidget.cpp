@@ -1,6 +1,6 @@
 #include "corvane/views/FuncPageViewLayerWidget.h"
 
-#include <QEvent>
+#include "corvane/widgets/WindowEvents.h"
 
 CFuncPageViewLayerWidget::CFuncPageViewLayerWidget(QWidget* parent)
     : QWidget(parent)
@@ -14,7 +14,7 @@ bool CFuncPageViewLayerWidget::SetExeParam(unsigned int, _tagFunc_Page_Jump_Para
 
 bool CFuncPageViewLayerWidget::event(QEvent* event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && event->spontaneous())
+    if (IsMinimizeOrRestore(event))
         return true;
     return QWidget::event(event);
 }

@@ -5,6 +5,7 @@
 
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
+#include "corvane/widgets/WindowEvents.h"
 
 CustomFrame::CustomFrame(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
@@ -129,7 +130,7 @@ void CustomDialog::setTitle(const QString& text)
 
 bool CustomDialog::event(QEvent* event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && event->spontaneous())
+    if (IsMinimizeOrRestore(event))
         return true;
     return QDialog::event(event);
 }

@@ -571,6 +571,39 @@ TEST_F(PTZPanelTest, FixedChannelModeDrivesTheGivenChannel)
     EXPECT_EQ(fixed.Channel(), 0u);
 }
 
+// A minimize and its restore are no leaving and no new showing: the fixed panel keeps its channel,
+// the following one its registration and its lists, and nothing is queried again.
+TEST_F(PTZPanelTest, AMinimizeAndRestoreKeepTheChannelTheRegistrationAndTheLists)
+{
+    dev->Requests().SetPresets(Ch(2), {{6, "six"}});
+    PTZCtrlDlg fixed(false, nullptr);
+    fixed.SetCHNodeID(Ch(2));
+    ASSERT_TRUE(Eventually([&] { return Queries(Ch(2)).size() == 2; }, 15000));
+    fixed.show();
+    QCoreApplication::processEvents();
+    fixed.showMinimized();
+    QCoreApplication::processEvents();
+    fixed.showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixed.Channel(), Ch(2));
+    fixed.hide();
+
+    dev->Requests().SetPresets(Ch(0), {{3, "three"}});
+    Play(Ch(0), 0);
+    ShowOn(0);
+    auto* presets = Child<QTreeWidget>("ptzPresetList");
+    ASSERT_TRUE(WaitRows(presets, 1));
+    const size_t queried = Queries(Ch(0)).size();
+    panel->showMinimized();
+    QCoreApplication::processEvents();
+    panel->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->RegisteredManager(), cells);
+    EXPECT_EQ(panel->Channel(), Ch(0));
+    EXPECT_EQ(presets->topLevelItemCount(), 1);
+    EXPECT_EQ(Queries(Ch(0)).size(), queried);
+}
+
 // ---------------------------------------------------------------- the direction pad
 
 TEST_F(PTZPanelTest, PadGeometrySpeedTogglesAndCommands)

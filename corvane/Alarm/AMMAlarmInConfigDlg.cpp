@@ -74,7 +74,7 @@ AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
     connect(this, &AMMAlarmInConfigDlg::sig_DeleteTriggerInfo, this, &AMMAlarmInConfigDlg::slot_DeleteTriggerInfo,
             Qt::QueuedConnection);
     // The highlighted row decides: Qt's current row may be one the operator let go.
-    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemSelect(ChosenRow()); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemSelect(HighlightedRow(m_tree)); });
     connect(m_addRemove, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnAddRemove);
     connect(m_rename, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnRename);
     connect(m_setRelate, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnSetRelate);
@@ -260,7 +260,7 @@ void AMMAlarmInConfigDlg::ModifyTreeItem(const _NodeUpdateInfoTag& tag)
             }
         return;
     }
-    if (SensorPage::RowNode(ChosenRow()) == tag.nodeID) {
+    if (SensorPage::RowNode(HighlightedRow(m_tree)) == tag.nodeID) {
         COneNodeIterator one(tag.nodeID);
         if (one.GetNode())
             SetLabels(tag.nodeID);
@@ -291,15 +291,9 @@ void AMMAlarmInConfigDlg::DeleteTreeItem(const _NodeUpdateInfoTag& tag)
         RemoveRow(row);
 }
 
-QTreeWidgetItem* AMMAlarmInConfigDlg::ChosenRow() const
-{
-    const QList<QTreeWidgetItem*> rows = m_tree->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.front();
-}
-
 void AMMAlarmInConfigDlg::RemoveRow(QTreeWidgetItem* row)
 {
-    QTreeWidgetItem* chosen = ChosenRow();
+    QTreeWidgetItem* chosen = HighlightedRow(m_tree);
     bool goes = false;
     for (QTreeWidgetItem* at = chosen; at && !goes; at = at->parent())
         goes = at == row;
@@ -416,7 +410,7 @@ bool AMMAlarmInConfigDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Pa
 
 void AMMAlarmInConfigDlg::OpenPage(unsigned int target)
 {
-    const unsigned int nodeID = SensorPage::RowNode(ChosenRow());
+    const unsigned int nodeID = SensorPage::RowNode(HighlightedRow(m_tree));
     if (nodeID == 0 || !CShortcutIterator(PAGE_SELF).HasItem())
         return;
     CFunPageShortcutManager::Instance()->ExecuteShortcut(target, nodeID, _tagFunc_Page_Jump_Param{});

@@ -87,8 +87,6 @@ private:
     void ModifyTreeItem(const _NodeUpdateInfoTag& tag);
     void ChangeOwnerArea(const _NodeUpdateInfoTag& tag);
     void DeleteTreeItem(const _NodeUpdateInfoTag& tag);
-    // The highlighted row of the sensor tree; null when none is.
-    QTreeWidgetItem* ChosenRow() const;
     // Deletes the row with its children; the chosen row stays chosen unless it goes with them.
     void RemoveRow(QTreeWidgetItem* row);
     void OpenPage(unsigned int target);

@@ -77,9 +77,9 @@ AMMSetAlarmInRelateActionDlg::AMMSetAlarmInRelateActionDlg(QWidget* parent)
     connect(m_addRecord, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::OnBnClickedBtnAddRecChannal);
     // The highlighted rows decide: Qt's current row may be one the operator let go.
     connect(m_previewList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { slot_enableRemoveLiveMonitorSpot(m_previewList->selectedItems().value(0)); });
+            [this] { slot_enableRemoveLiveMonitorSpot(HighlightedRow(m_previewList)); });
     connect(m_recordList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { slot_enableRemoveVideoMonitorSpot(m_recordList->selectedItems().value(0)); });
+            [this] { slot_enableRemoveVideoMonitorSpot(HighlightedRow(m_recordList)); });
     connect(m_removePreview, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::slot_removeLiveMonitorSpot);
     connect(m_removeRecord, &QPushButton::clicked, this, &AMMSetAlarmInRelateActionDlg::slot_removeVideoMonitorSpot);
 }

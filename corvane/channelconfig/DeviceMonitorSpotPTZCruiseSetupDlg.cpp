@@ -55,7 +55,7 @@ DeviceMonitorSpotPTZCruiseSetupDlg::DeviceMonitorSpotPTZCruiseSetupDlg(QWidget* 
     connect(m_preview, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_previewCruise);
     connect(m_delete, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise);
     // The highlighted row decides: Qt's current row may be one the operator let go.
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(ChosenRow(), 0); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(HighlightedRow(m_list), 0); });
     setMainTitle(Text("IDCS_DEVC_SET_MP_CRUISE_S"));
     setChildTitle(Text("IDCS_DEVC_SET_MP_CRUISE_ILLUSTRATE"));
     m_ptz = CAppPTZCtrl::Instance();
@@ -133,11 +133,6 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::AppendRow(_CRUISE_ENTRY_* record)
     row->setTextAlignment(1, kCentred);
     row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(record)));
     m_list->addTopLevelItem(row);
-}
-
-QTreeWidgetItem* DeviceMonitorSpotPTZCruiseSetupDlg::ChosenRow() const
-{
-    return m_list->selectedItems().value(0);
 }
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::EnableRowButtons(bool on)
@@ -232,7 +227,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_addCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_modifyCruise()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     _CRUISE_ENTRY_* record = RecordOf(row);
@@ -253,7 +248,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_modifyCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     if (_CRUISE_ENTRY_* record = RecordOf(row)) {
@@ -274,7 +269,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::slot_deleteCruise()
 
 void DeviceMonitorSpotPTZCruiseSetupDlg::slot_previewCruise()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     _CRUISE_ENTRY_* record = RecordOf(row);
@@ -289,7 +284,7 @@ void DeviceMonitorSpotPTZCruiseSetupDlg::HanddlePreviewOperate()
         StopPreview();
         return;
     }
-    m_previewed = RecordOf(ChosenRow());
+    m_previewed = RecordOf(HighlightedRow(m_list));
     if (!m_previewed)
         return;
     m_preview->setText(Text("IDCS_DEVC_STOP"));

@@ -107,8 +107,6 @@ private:
     bool EditCruise(const char* title, const _CRUISE_ENTRY_* record, QString& name,
                     std::list<_CRUISE_PRESET_POINT_>& points);
     void EnableRowButtons(bool on);
-    // The highlighted cruise row; null when none is.
-    QTreeWidgetItem* ChosenRow() const;
 
     std::vector<std::unique_ptr<_CRUISE_ENTRY_>> m_records;
     XML_DEVICE_INFO::_CRUISE_CONFIG_ m_config;

@@ -76,7 +76,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::initConnect()
     // The highlighted rows decide: Qt's current row may be one the operator let go, and focus
     // alone must not move the camera.
     connect(m_variableList, &QTreeWidget::itemSelectionChanged, this,
-            [this] { slot_variablePresetCurrentitemClicked(m_variableList->selectedItems().value(0), nullptr); });
+            [this] { slot_variablePresetCurrentitemClicked(HighlightedRow(m_variableList), nullptr); });
 }
 
 QString DeviceMonitorSpotPTZPresetSetupDlg::SetRequestParamer() const
@@ -233,7 +233,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::initFixedPresetInfo()
             connect(m_headerBox, &QAbstractButton::toggled, this,
                     &DeviceMonitorSpotPTZPresetSetupDlg::slot_changeHeaderCheckBoxState);
         connect(m_fixedList, &QTreeWidget::itemSelectionChanged, this,
-                [this] { slot_changeTreeItem(m_fixedList->selectedItems().value(0)); });
+                [this] { slot_changeTreeItem(HighlightedRow(m_fixedList)); });
         connect(m_fixedList, &QTreeWidget::itemChanged, this,
                 &DeviceMonitorSpotPTZPresetSetupDlg::slot_fixedPresetItemChanged);
         connect(m_fixedList, &QTreeWidget::itemDoubleClicked, this,
@@ -294,7 +294,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_changeTreeItemText()
         return;
     }
     CAppHelper::StringCutBytesByUTF8(name, m_nameByteLimit);
-    QTreeWidgetItem* row = m_fixedList ? m_fixedList->selectedItems().value(0) : nullptr;
+    QTreeWidgetItem* row = m_fixedList ? HighlightedRow(m_fixedList) : nullptr;
     if (!row)
         return;
     const QSignalBlocker blocker(m_fixedList);
@@ -329,7 +329,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_fixedPresetDoubleClicked(QTreeWidg
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_savePosition()
 {
-    QTreeWidgetItem* row = m_fixedList ? m_fixedList->selectedItems().value(0) : nullptr;
+    QTreeWidgetItem* row = m_fixedList ? HighlightedRow(m_fixedList) : nullptr;
     if (row)
         m_ptz->PTZControlPresetSet(m_channelNodeId, m_ptzPanel->GetSpeed(), unsigned(Position(row)));
 }
@@ -372,7 +372,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_addPreset()
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_changePresetName()
 {
-    QTreeWidgetItem* row = m_variableList->selectedItems().value(0);
+    QTreeWidgetItem* row = HighlightedRow(m_variableList);
     if (!row) {
         Zanth_MessageBox::Warning(Text("IDCS_DEVC_PROMPT_SELECT_PRESET"), this);
         return;
@@ -386,7 +386,7 @@ void DeviceMonitorSpotPTZPresetSetupDlg::slot_changePresetName()
 
 void DeviceMonitorSpotPTZPresetSetupDlg::slot_deletePreset()
 {
-    QTreeWidgetItem* row = m_variableList->selectedItems().value(0);
+    QTreeWidgetItem* row = HighlightedRow(m_variableList);
     if (!row) {
         Zanth_MessageBox::Warning(Text("IDCS_DEVC_PROMPT_SELECT_PRESET"), this);
         return;

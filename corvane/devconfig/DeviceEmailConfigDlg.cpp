@@ -199,23 +199,11 @@ void DeviceEmailConfigDlg::GetConfigInfo()
     updateBtnState();
 }
 
-QTreeWidgetItem* DeviceEmailConfigDlg::ChosenRow() const
-{
-    // The highlighted row: Qt's current row may be one the operator let go.
-    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.front();
-}
-
 void DeviceEmailConfigDlg::updateBtnState()
 {
-    const bool chosen = ChosenRow() != nullptr;
+    const bool chosen = HighlightedRow(m_list) != nullptr;
     m_modify->setEnabled(chosen);
     m_delete->setEnabled(chosen);
-}
-
-void DeviceEmailConfigDlg::slot_itemClicked(QTreeWidgetItem*, QTreeWidgetItem*)
-{
-    updateBtnState();
 }
 
 bool DeviceEmailConfigDlg::IsEmailExist(const QString& address) const
@@ -257,7 +245,7 @@ void DeviceEmailConfigDlg::slot_addReceiver()
 
 void DeviceEmailConfigDlg::slot_modReceiver()
 {
-    modifyReceiver(ChosenRow());
+    modifyReceiver(HighlightedRow(m_list));
 }
 
 void DeviceEmailConfigDlg::slot_itemDoubleClicked(QTreeWidgetItem* item, int)
@@ -296,7 +284,7 @@ void DeviceEmailConfigDlg::modifyReceiver(QTreeWidgetItem* item)
 
 void DeviceEmailConfigDlg::slot_delReceiver()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     {

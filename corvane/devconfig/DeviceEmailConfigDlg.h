@@ -50,7 +50,6 @@ public slots:
     void slot_addReceiver();
     void slot_modReceiver();
     void slot_delReceiver();
-    void slot_itemClicked(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void slot_itemDoubleClicked(QTreeWidgetItem* item, int column);
 
 protected:
@@ -58,8 +57,6 @@ protected:
 
 private:
     int AddressColumn() const { return m_emailInfo.noname ? 1 : 2; }
-    // The highlighted receiver row; null when none is.
-    QTreeWidgetItem* ChosenRow() const;
     void SetHeader();
     void Relabel();
 

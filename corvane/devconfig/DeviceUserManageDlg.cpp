@@ -92,7 +92,7 @@ DeviceUserManageDlg::DeviceUserManageDlg(QWidget* parent)
     connect(m_modify, &QPushButton::clicked, this, &DeviceUserManageDlg::slot_modUser);
     connect(m_delete, &QPushButton::clicked, this, &DeviceUserManageDlg::slot_delUser);
     // The highlighted row decides: Qt's current row may be one the operator let go.
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(ChosenRow(), nullptr); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { slot_itemClicked(HighlightedRow(m_list), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DeviceUserManageDlg::slot_itemDoubleClicked);
     m_list->setGeometry(20, 20, 560, 440);
     m_add->setGeometry(20, 475, 90, 30);
@@ -205,15 +205,9 @@ bool DeviceUserManageDlg::IsProtected(const QTreeWidgetItem* row) const
     return name == QLatin1String("admin") || name == m_devName;
 }
 
-QTreeWidgetItem* DeviceUserManageDlg::ChosenRow() const
-{
-    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
-    return rows.isEmpty() ? nullptr : rows.front();
-}
-
 void DeviceUserManageDlg::updateBtnState()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row) {
         m_modify->setEnabled(false);
         m_delete->setEnabled(false);
@@ -269,7 +263,7 @@ void DeviceUserManageDlg::slot_addUser()
 
 void DeviceUserManageDlg::slot_modUser()
 {
-    if (QTreeWidgetItem* row = ChosenRow())
+    if (QTreeWidgetItem* row = HighlightedRow(m_list))
         ModifyUserInfo(row, row->data(0, Qt::UserRole).toInt());
 }
 
@@ -313,7 +307,7 @@ void DeviceUserManageDlg::ModifyUserInfo(QTreeWidgetItem* row, int key)
 
 void DeviceUserManageDlg::slot_delUser()
 {
-    QTreeWidgetItem* row = ChosenRow();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     {

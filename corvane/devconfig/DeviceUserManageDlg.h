@@ -59,8 +59,6 @@ protected:
 private:
     void SetRow(QTreeWidgetItem* row, const XML_DEVICE_INFO::_USER_ITEM_INFO_& user, const QString& mac);
     bool IsProtected(const QTreeWidgetItem* row) const;
-    // The highlighted user row; null when none is.
-    QTreeWidgetItem* ChosenRow() const;
     XML_DEVICE_INFO::_USER_ITEM_INFO_* User(int key);
 
     XML_DEVICE_INFO::_USER_INFO_ m_userInfo;

@@ -7,6 +7,7 @@
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "layer3_abstract/TypeCheck.h"
@@ -110,7 +111,7 @@ void AreaBodyDlg::initWidget()
     connect(m_cameras, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnMonitorSpotAdd);
     connect(m_move, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnChangeAreaOfSpot);
     // The highlighted item drives the pane and the buttons; Qt's current item may lie elsewhere.
-    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(m_tree->chosenItem()); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(HighlightedRow(m_tree)); });
 }
 
 void AreaBodyDlg::initStyleSheet()
@@ -200,7 +201,7 @@ void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
 
 QTreeWidgetItem* AreaBodyDlg::chosenOrWarn()
 {
-    QTreeWidgetItem* item = m_tree->chosenItem();
+    QTreeWidgetItem* item = HighlightedRow(m_tree);
     if (!item)
         Zanth_MessageBox::Warning(m_prompt);
     return item;
@@ -208,7 +209,7 @@ QTreeWidgetItem* AreaBodyDlg::chosenOrWarn()
 
 void AreaBodyDlg::OnBnClickedBtnAdd()
 {
-    QTreeWidgetItem* item = m_tree->chosenItem();
+    QTreeWidgetItem* item = HighlightedRow(m_tree);
     unsigned int parent = NodeOf(item);
     if (item) {
         COneNodeIterator it(parent);

@@ -108,7 +108,7 @@ DeviceSearchOnLiveDlg::DeviceSearchOnLiveDlg(QWidget* parent)
     connect(m_quit, &QPushButton::clicked, this, &DeviceSearchOnLiveDlg::slot_Cancel);
     // The highlighted row is the one shown and chosen, not Qt's current row.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this]() { slot_currentItemChanged(m_list->selectedItems().value(0, nullptr), nullptr); });
+            [this]() { slot_currentItemChanged(HighlightedRow(m_list), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &DeviceSearchOnLiveDlg::slot_itemDoubleClicked);
     connect(m_showAdded, &QCheckBox::toggled, this, &DeviceSearchOnLiveDlg::slot_displayAddDevice);
     connect(m_refresh, &QPushButton::clicked, this, &DeviceSearchOnLiveDlg::slot_refreshDevice);
@@ -256,7 +256,7 @@ void DeviceSearchOnLiveDlg::Choose(QTreeWidgetItem* item)
 
 void DeviceSearchOnLiveDlg::slot_Enter()
 {
-    Choose(m_list->selectedItems().value(0, nullptr));
+    Choose(HighlightedRow(m_list));
 }
 
 void DeviceSearchOnLiveDlg::slot_itemDoubleClicked(QTreeWidgetItem* item, int)

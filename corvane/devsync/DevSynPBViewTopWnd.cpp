@@ -25,6 +25,7 @@
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tandrel/LocalNode.h"
@@ -158,7 +159,7 @@ void DevSynPBResourceCtrl::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
 
 void DevSynPBResourceCtrl::slot_RecordSearch()
 {
-    const unsigned int node = AreaChannelTree::itemNodeID(m_tree->chosenItem());
+    const unsigned int node = AreaChannelTree::itemNodeID(HighlightedRow(m_tree));
     if (node == 0 || !CheckPlaybackRight(node) || !IsChannel(node))
         return;
     CDevSynPlaybackOPCtrl* op = Controller();

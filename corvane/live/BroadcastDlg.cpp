@@ -220,9 +220,8 @@ void BroadcastDlg::slot_deleteDevice()
 {
     // Every highlighted row, in list order; the current row alone may be one the operator let go.
     std::vector<unsigned int> nodes;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (m_list->topLevelItem(i)->isSelected())
-            nodes.push_back(m_list->topLevelItem(i)->data(COL_NAME, kUserRole).toUInt());
+    for (QTreeWidgetItem* row : HighlightedRows(m_list))
+        nodes.push_back(row->data(COL_NAME, kUserRole).toUInt());
     for (unsigned int node : nodes) {
         m_lock.Lock();
         auto r = m_requests.find(node);

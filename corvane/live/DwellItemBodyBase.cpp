@@ -101,8 +101,7 @@ void DwellItemBodyBase::reloadData()
 
 QTreeWidgetItem* DwellItemBodyBase::ChosenItem() const
 {
-    const QList<QTreeWidgetItem*> rows = m_list->selectedItems();
-    QTreeWidgetItem* row = rows.isEmpty() ? nullptr : rows.front();
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     return row && !row->parent() ? row : nullptr;
 }
 

@@ -46,7 +46,7 @@ MonitorSpotPTZCruiseAddDlg::MonitorSpotPTZCruiseAddDlg(const QString& title, QWi
     connect(m_cancel, &QPushButton::clicked, this, &MonitorSpotPTZCruiseAddDlg::slot_cancel);
     // The highlighted row decides: Qt's current row may be one the operator let go.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this] { slot_itemClicked(m_list->selectedItems().value(0), 0); });
+            [this] { slot_itemClicked(HighlightedRow(m_list), 0); });
     m_ok->setDefault(true);
 }
 
@@ -167,7 +167,7 @@ void MonitorSpotPTZCruiseAddDlg::slot_addPreset()
 
 void MonitorSpotPTZCruiseAddDlg::slot_modifyPreset()
 {
-    QTreeWidgetItem* row = m_list->selectedItems().value(0);
+    QTreeWidgetItem* row = HighlightedRow(m_list);
     if (!row)
         return;
     _CRUISE_PRESET_POINT_ point = RowPoint(row);
@@ -177,7 +177,7 @@ void MonitorSpotPTZCruiseAddDlg::slot_modifyPreset()
 
 void MonitorSpotPTZCruiseAddDlg::slot_deletePreset()
 {
-    if (QTreeWidgetItem* row = m_list->selectedItems().value(0)) {
+    if (QTreeWidgetItem* row = HighlightedRow(m_list)) {
         delete m_list->takeTopLevelItem(m_list->indexOfTopLevelItem(row));
         for (int i = 0; i < m_list->topLevelItemCount(); ++i)
             m_list->topLevelItem(i)->setText(0, QString::number(i + 1));

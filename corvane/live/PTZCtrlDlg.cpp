@@ -19,6 +19,7 @@
 #include "corvane/views/ViewElement.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/WindowEvents.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
@@ -287,7 +288,7 @@ void PTZCtrlDlg::goToRow(QTreeWidgetItem* item, bool preset)
 
 void PTZCtrlDlg::slot_presetGoClicked()
 {
-    goToRow(m_presetList->selectedItems().value(0), true);
+    goToRow(HighlightedRow(m_presetList), true);
 }
 
 void PTZCtrlDlg::slot_presetItemDoubleClicked(QTreeWidgetItem* item, int)
@@ -297,7 +298,7 @@ void PTZCtrlDlg::slot_presetItemDoubleClicked(QTreeWidgetItem* item, int)
 
 void PTZCtrlDlg::slot_cruiseGoClicked()
 {
-    goToRow(m_cruiseList->selectedItems().value(0), false);
+    goToRow(HighlightedRow(m_cruiseList), false);
 }
 
 void PTZCtrlDlg::slot_cruiseItemDoubleClicked(QTreeWidgetItem* item, int)

@@ -37,8 +37,6 @@ public:
     ~AreaChannelTree() override;
 
     QTreeWidgetItem* GetTreeItemByNodeID(const unsigned int& node) const;
-    // The highlighted item: the one the operator chose, which Qt's current item may not be.
-    QTreeWidgetItem* chosenItem() const { return selectedItems().value(0, nullptr); }
     unsigned int curItemParentID() const { return itemParentID(currentItem()); }
     unsigned int curItemNodeID() const { return itemNodeID(currentItem()); }
     unsigned int curItemNodeType() const { return itemNodeType(currentItem()); }

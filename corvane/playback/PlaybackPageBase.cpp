@@ -17,6 +17,7 @@
 #include "corvane/playback/UserRightHelper.h"
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tandrel/LocalNode.h"
@@ -62,7 +63,7 @@ void PlaybackSideBarBase::BuildColumn(const std::function<QWidget*(QWidget* page
     m_tree = new AreaChannelTree(m_page, false, true);
     LayOut(types, typesHeight, gap);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this,
-            [this]() { slot_ChannelSelect(m_tree->chosenItem(), nullptr); });
+            [this]() { slot_ChannelSelect(HighlightedRow(m_tree), nullptr); });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &PlaybackSideBarBase::slot_TreeDoubleClicked);
     m_calendar->calendar()->setSelectedDate(QDate::currentDate());
 }

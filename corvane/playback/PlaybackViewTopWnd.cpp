@@ -22,6 +22,7 @@
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "tandrel/LocalNode.h"
@@ -145,7 +146,7 @@ void PlaybackControlBar::slot_TreeDoubleClicked(QTreeWidgetItem* item, int)
 
 void PlaybackControlBar::slot_RecordSearch()
 {
-    const unsigned int node = AreaChannelTree::itemNodeID(m_tree->chosenItem());
+    const unsigned int node = AreaChannelTree::itemNodeID(HighlightedRow(m_tree));
     if (node == 0 || !CheckPlaybackRight(node))
         return;
     const unsigned int mask = m_types->mask();

@@ -93,7 +93,7 @@ void AddResourceBox::keepParents(QTreeWidgetItem* item)
 
 void AddResourceBox::updateOk()
 {
-    QTreeWidgetItem* current = m_deviceTree->selectedItems().value(0, nullptr);
+    QTreeWidgetItem* current = HighlightedRow(m_deviceTree);
     bool pickable = false;
     if (current) {
         COneNodeIterator it(current->data(0, Qt::UserRole).toUInt());
@@ -106,7 +106,7 @@ void AddResourceBox::slot_enter()
 {
     m_nodeID = 0;
     m_right = 0;
-    if (QTreeWidgetItem* current = m_deviceTree->selectedItems().value(0, nullptr))
+    if (QTreeWidgetItem* current = HighlightedRow(m_deviceTree))
         m_nodeID = current->data(0, Qt::UserRole).toUInt();
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it) {
         if ((*it)->checkState(0) != Qt::Unchecked)

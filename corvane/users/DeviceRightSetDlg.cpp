@@ -40,7 +40,7 @@ DeviceRightSetDlg::DeviceRightSetDlg(QWidget* parent)
         "CheckBoxTreeWidget{ color: rgb(255, 255, 255); background-color: rgb(45, 55, 66); border: 1px solid rgb(89,90,90); }"));
     // The highlighted device, not Qt's current row, is the one the ticks act on.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this]() { slot_currentItemChanged(m_list->selectedItems().value(0, nullptr), nullptr); });
+            [this]() { slot_currentItemChanged(HighlightedRow(m_list), nullptr); });
     connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
 }
 
@@ -138,7 +138,7 @@ void DeviceRightSetDlg::slot_currentItemChanged(QTreeWidgetItem* current, QTreeW
 
 void DeviceRightSetDlg::slot_itemChecked(QTreeWidgetItem*)
 {
-    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
+    QTreeWidgetItem* current = HighlightedRow(m_list);
     if (!current || !m_rights)
         return;
     const unsigned int node = current->data(0, Qt::UserRole).toUInt();

@@ -135,7 +135,7 @@ MonitorspotRightDlg::MonitorspotRightDlg(QWidget* parent) : QFrame(parent)
     connect(m_remove, &QPushButton::clicked, this, &MonitorspotRightDlg::slot_removeResource);
     // The highlighted row, not Qt's current row, is the one the ticks and Remove act on.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this]() { slot_ChangeItem(m_list->selectedItems().value(0, nullptr)); });
+            [this]() { slot_ChangeItem(HighlightedRow(m_list)); });
     connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
     m_remove->setEnabled(false);
 }
@@ -219,7 +219,7 @@ void MonitorspotRightDlg::slot_addResource()
 
 void MonitorspotRightDlg::slot_removeResource()
 {
-    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
+    QTreeWidgetItem* current = HighlightedRow(m_list);
     if (!current || !m_rights)
         return;
     if (Zanth_MessageBox::Choice(Text("IDCS_SURE_TO_REMOVE_PERMISSION")) != Zanth_MessageBox::BTN_YES)
@@ -255,7 +255,7 @@ void MonitorspotRightDlg::slot_ChangeItem(QTreeWidgetItem* current)
 
 void MonitorspotRightDlg::slot_itemChecked(QTreeWidgetItem*)
 {
-    QTreeWidgetItem* current = m_list->selectedItems().value(0, nullptr);
+    QTreeWidgetItem* current = HighlightedRow(m_list);
     if (!current || !m_rights)
         return;
     const unsigned int node = current->data(0, Qt::UserRole).toUInt();

@@ -59,7 +59,7 @@ ScheduleAddModifyDeleteDlg::ScheduleAddModifyDeleteDlg(QWidget* parent)
     connect(m_delete, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_deleteSchedule);
     // The highlighted row drives the week and the buttons, not Qt's current row.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
-            [this]() { slot_itemChange(m_list->selectedItems().value(0, nullptr), nullptr); });
+            [this]() { slot_itemChange(HighlightedRow(m_list), nullptr); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { slot_itemDoubleClicked(item); });
     connect(this, &ScheduleAddModifyDeleteDlg::sig_UpdateResource, this,

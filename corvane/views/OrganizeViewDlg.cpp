@@ -144,12 +144,7 @@ void OrganizeViewDlg::slot_modifyView()
 
 void OrganizeViewDlg::slot_deleteView()
 {
-    // The highlighted rows, top to bottom.
-    QList<QTreeWidgetItem*> chosen;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        if (m_list->topLevelItem(i)->isSelected())
-            chosen.append(m_list->topLevelItem(i));
-    }
+    const QList<QTreeWidgetItem*> chosen = HighlightedRows(m_list);
     if (chosen.isEmpty())
         return;
     QStringList names;

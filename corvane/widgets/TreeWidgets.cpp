@@ -37,6 +37,20 @@ void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column)
     tree->blockSignals(wasBlocked);
 }
 
+QTreeWidgetItem* HighlightedRow(const QTreeWidget* tree)
+{
+    return tree->selectedItems().value(0, nullptr);
+}
+
+QList<QTreeWidgetItem*> HighlightedRows(const QTreeWidget* list)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            rows.append(list->topLevelItem(i));
+    return rows;
+}
+
 int TreeItemIndentation(const QTreeView* tree, const QModelIndex& index)
 {
     if (!tree || !index.isValid())

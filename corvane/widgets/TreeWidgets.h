@@ -23,6 +23,13 @@ void FitColumn(QTreeWidget* tree, int column, const QStringList& values, int lea
 // otherwise. No itemChanged is emitted for those changes.
 void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column);
 
+// The rows the operator chose: the highlighted ones. Qt's current item may lie elsewhere (a
+// Ctrl+click lets a row go and leaves it current; focus makes a row current without highlighting
+// it). HighlightedRow: the first highlighted item at any depth, null when none is;
+// HighlightedRows: the highlighted top-level rows, top to bottom.
+QTreeWidgetItem* HighlightedRow(const QTreeWidget* tree);
+QList<QTreeWidgetItem*> HighlightedRows(const QTreeWidget* list);
+
 // Level offset of an item: indentation x (depth + d - 1), depth 1 for a top-level item, d 1
 // when the tree decorates its root items; 0 without a tree or item.
 int TreeItemIndentation(const QTreeView* tree, const QModelIndex& index);

@@ -427,14 +427,13 @@ void DeviceMonitorSpotConfigBaseDlg::hideEvent(QHideEvent* event)
 {
     TitleLineViewBase::hideEvent(event);
     // A hidden page holds none of the device's live connections.
-    if (!event->spontaneous())
-        ClosePreview();
+    ClosePreview();
 }
 
 void DeviceMonitorSpotConfigBaseDlg::showEvent(QShowEvent* event)
 {
     TitleLineViewBase::showEvent(event);
-    if (!event->spontaneous() && m_loaded && m_previewCtrl->PortOf(0) == 0)
+    if (m_loaded && m_previewCtrl->PortOf(0) == 0)
         OpenPreview();
 }
 

@@ -90,8 +90,7 @@ void DeviceMonitorSpotPTZTrackSetupDlg::slot_Cancel()
 
 void DeviceMonitorSpotPTZTrackSetupDlg::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
-        StopRecording();
+    StopRecording();
     DeviceMonitorSpotConfigBaseDlg::hideEvent(event);
 }
 

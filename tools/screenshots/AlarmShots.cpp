@@ -143,6 +143,9 @@ int main(int argc, char** argv)
     if (!shots::Begin(app, kUsage, out))
         return 2;
     QTemporaryDir folder;
+    // The sensor list's task panel takes its skin from the layout file.
+    if (!shots::SeedLayout(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), QDir(folder.path())))
+        return 1;
     CConfigPaths::SetProgramFolder(folder.path());
     CARROW_SetExePath(folder.path().toUtf8().constData());
     TANDREL_Initial(0x1201);

@@ -17,11 +17,14 @@ public:
 }  // namespace
 
 TEST(CPFTime, FileTimeCountsFrom1601) {
+    // time() reads the kernel's coarse clock, which may lag the precise one by a tick: a second
+    // can turn between the readings, so the file time is held against a reading on either side.
+    const uint64_t before = uint64_t(std::time(nullptr));
     const uint64_t ft = CPFTime::GetFileTime();
+    const uint64_t after = uint64_t(std::time(nullptr));
     const uint64_t unixSeconds = ft / 10000000ull - 11644473600ull;
-    const uint64_t now = uint64_t(std::time(nullptr));
-    EXPECT_LE(unixSeconds, now);
-    EXPECT_GE(unixSeconds + 2, now);
+    EXPECT_LE(unixSeconds, after + 1);
+    EXPECT_GE(unixSeconds + 2, before);
 }
 
 TEST(CPFTime, ReplaceableClockDrivesEveryReading) {

@@ -1,6 +1,7 @@
 #include "corvane/users/DeviceRightSetDlg.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
 #include "corvane/users/Rights.h"
@@ -41,7 +42,11 @@ DeviceRightSetDlg::DeviceRightSetDlg(QWidget* parent)
     // The highlighted device, not Qt's current row, is the one the ticks act on.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this]() { slot_currentItemChanged(HighlightedRow(m_list), nullptr); });
-    connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
+    // Every tick counts, by the mouse or by Space; the panel's own filling does not.
+    connect(m_rightTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (!m_filling)
+            slot_itemChecked(item);
+    });
 }
 
 void DeviceRightSetDlg::resizeEvent(QResizeEvent* event)
@@ -53,6 +58,7 @@ void DeviceRightSetDlg::resizeEvent(QResizeEvent* event)
 
 void DeviceRightSetDlg::updateShow(CRights* rights, bool isAdmin)
 {
+    const QScopedValueRollback<bool> filling(m_filling, true);
     m_rights = rights;
     m_isAdmin = isAdmin;
     m_rightTree->clear();
@@ -130,6 +136,7 @@ void DeviceRightSetDlg::slot_currentItemChanged(QTreeWidgetItem* current, QTreeW
     unsigned long long mask = 0;
     m_rights->GetNodeRight(current->data(0, Qt::UserRole).toUInt(), mask);
     mask &= DEVICE_BITS;
+    const QScopedValueRollback<bool> filling(m_filling, true);
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it) {
         const unsigned long long bit = (*it)->data(0, Qt::UserRole).toULongLong();
         (*it)->setCheckState(0, (bit & mask) ? Qt::Checked : Qt::Unchecked);

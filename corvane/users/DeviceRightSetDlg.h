@@ -36,6 +36,7 @@ private:
 
     CRights* m_rights = nullptr;
     bool m_isAdmin = false;
+    bool m_filling = false; // the panel sets the ticks itself
     VistaTreeWidget* m_list;
     CheckBoxTreeWidget* m_rightTree;
 };

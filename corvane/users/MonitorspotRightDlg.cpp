@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
 #include "corvane/users/AddResourceBox.h"
@@ -136,7 +137,11 @@ MonitorspotRightDlg::MonitorspotRightDlg(QWidget* parent) : QFrame(parent)
     // The highlighted row, not Qt's current row, is the one the ticks and Remove act on.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this]() { slot_ChangeItem(HighlightedRow(m_list)); });
-    connect(m_rightTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { slot_itemChecked(item); });
+    // Every tick counts, by the mouse or by Space; the panel's own filling does not.
+    connect(m_rightTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (!m_filling)
+            slot_itemChecked(item);
+    });
     m_remove->setEnabled(false);
 }
 
@@ -151,6 +156,7 @@ void MonitorspotRightDlg::resizeEvent(QResizeEvent* event)
 
 void MonitorspotRightDlg::updateShow(CRights* rights, bool isAdmin)
 {
+    const QScopedValueRollback<bool> filling(m_filling, true);
     m_rights = rights;
     m_isAdmin = isAdmin;
     const bool blocked = m_list->blockSignals(true);
@@ -246,6 +252,7 @@ void MonitorspotRightDlg::slot_ChangeItem(QTreeWidgetItem* current)
     unsigned long long mask = 0;
     m_rights->GetNodeRight(current->data(0, Qt::UserRole).toUInt(), mask);
     mask &= CHANNEL_BITS;
+    const QScopedValueRollback<bool> filling(m_filling, true);
     for (QTreeWidgetItemIterator it(m_rightTree); *it; ++it) {
         const unsigned long long bit = (*it)->data(0, Qt::UserRole).toULongLong();
         (*it)->setCheckState(0, (bit & mask) ? Qt::Checked : Qt::Unchecked);

@@ -57,6 +57,7 @@ protected:
 private:
     bool m_isAdmin = false;
     CRights* m_rights = nullptr;
+    bool m_filling = false; // the panel sets the ticks itself
     QWidget* m_bar;
     CustomButton* m_add;
     CustomButton* m_remove;

@@ -86,23 +86,30 @@ inline void PressSpace(QAbstractItemView* view)
     QApplication::processEvents();
 }
 
+// Down on the list: the next row becomes current and, in a list that highlights, the highlighted one.
+inline void PressDown(QAbstractItemView* view)
+{
+    QTest::keyClick(view, Qt::Key_Down);
+    QApplication::processEvents();
+}
+
 // A row of a table of cases: what the operator does, in order, on the rows a test names by its
 // own numbers (the test resolves them to indexes).
-enum class Act { Click, CtrlClick, Tick, Focus, Space };
+enum class Act { Click, CtrlClick, Tick, Focus, Space, Down };
 struct Step
 {
     Act act;
-    int row; // unused for Focus and Space
+    int row; // unused for Focus, Space and Down
 };
 
 inline std::string Describe(const std::vector<Step>& steps)
 {
-    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus", "space"};
+    static const char* const kNames[] = {"click", "ctrl+click", "tick", "focus", "space", "down"};
     std::string out;
     for (const Step& s : steps) {
         out += out.empty() ? "" : ", ";
         out += kNames[int(s.act)];
-        if (s.act != Act::Focus && s.act != Act::Space)
+        if (s.act != Act::Focus && s.act != Act::Space && s.act != Act::Down)
             out += " " + std::to_string(s.row);
     }
     return out.empty() ? "nothing" : out;
@@ -127,6 +134,9 @@ inline void Play(QAbstractItemView* view, const std::vector<Step>& steps,
             break;
         case Act::Space:
             PressSpace(view);
+            break;
+        case Act::Down:
+            PressDown(view);
             break;
         }
         if (::testing::Test::HasFatalFailure())

@@ -14,6 +14,7 @@
 #include "corvane/users/UserManagerBodyDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "layer3_abstract/RightTypeDef.h"
 #include "tests/corvane/HandedIDs.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/PageClicks.h"
@@ -28,8 +29,8 @@ enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights, ResourceBox };
 
 struct Click
 {
-    enum Kind { Plain, Ctrl, Focus } kind;
-    const char* row; // the text of the row's first column
+    enum Kind { Plain, Ctrl, Focus, Down } kind;
+    const char* row; // the text of the row's first column; unused for Focus and Down
 };
 
 struct Row
@@ -37,7 +38,8 @@ struct Row
     const char* name;
     PageKind page;
     std::vector<Click> clicks;
-    const char* button;          // its text key; "ticks": a tick in the panel's rights tree
+    const char* button;          // its text key; "ticks": a tick in the panel's rights tree; "keys": the
+                                 // same by the keyboard (focus, Down to the first right, Space); "none": no tick
     unsigned int shortcut;       // the page it opens; 0: the rights entries it changes; 1: the node the box returns
     std::vector<const char*> ids; // rows handed on; none: the button is disabled
 };
@@ -99,6 +101,8 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         ticks = panel->rightTree();
         rights.SetNodeRight(CH_A1, 0x3F);
         rights.SetNodeRight(AREA_TOP, 0x1FF);
+        // Recording without live: the tree shows live ticked above its ticked child.
+        rights.SetNodeRight(CH_B1, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_RECORD);
         panel->updateShow(&rights, true);
     } else if (row.page == ResourceBox) {
         auto* box = new USER::AddResourceBox(true);
@@ -109,6 +113,9 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         page.reset(panel);
         list = panel->list();
         ticks = panel->rightTree();
+        // dvr-a's own talkback equals what its area grants.
+        rights.SetNodeRight(AREA_SUB, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK);
+        rights.SetNodeRight(DEV_A, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK);
         panel->updateShow(&rights, true);
     } else {
         AddSchedule("Day", {{1, H(8), H(12)}});
@@ -122,6 +129,18 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     // The schedules reach the list through the library's notice.
     ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() >= (row.page == ResourceBox ? 1 : 2); }));
     QCoreApplication::processEvents();
+    // The rights entries, read before the clicks: highlighting a row changes none.
+    const unsigned int nodes[] = {AREA_TOP, DEV_A, CH_A1, DEV_B, CH_B1};
+    auto entries = [&]() {
+        std::vector<std::pair<bool, unsigned long long>> out;
+        for (unsigned int id : nodes) {
+            unsigned long long mask = 0;
+            const bool has = rights.GetNodeDirectRight(id, mask);
+            out.push_back({has, mask});
+        }
+        return out;
+    };
+    const auto before = entries();
     for (const Click& c : row.clicks) {
         if (c.kind == Click::Focus) {
             list->clearSelection();
@@ -129,16 +148,23 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
             page_clicks::FocusList(list);
             continue;
         }
+        if (c.kind == Click::Down) {
+            page_clicks::PressDown(list);
+            continue;
+        }
         QTreeWidgetItem* item = RowNamed(list, c.row);
         ASSERT_NE(item, nullptr) << c.row;
         page_clicks::ClickRow(list, page_clicks::IndexOf(list, item),
                               c.kind == Click::Ctrl ? Qt::ControlModifier : Qt::NoModifier);
     }
-    const bool byTick = std::string(row.button) == "ticks";
+    const bool byKeys = std::string(row.button) == "keys";
+    const bool noTick = std::string(row.button) == "none";
+    const bool byTick = byKeys || noTick || std::string(row.button) == "ticks";
     QWidget* button = byTick ? static_cast<QWidget*>(ticks) : ButtonNamed(page.get(), row.button);
     ASSERT_NE(button, nullptr) << row.button;
-    // The resource box's OK stays on and picks nothing when no row is chosen.
-    const bool staysOn = row.page == ResourceBox;
+    // The resource box's OK stays on and picks nothing when no row is chosen; "none" rows have a
+    // row highlighted and the ticks on.
+    const bool staysOn = row.page == ResourceBox || noTick;
     ASSERT_EQ(button->isEnabled(), staysOn || !row.ids.empty());
     if (!button->isEnabled())
         return;
@@ -152,19 +178,15 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         return;
     }
     if (row.shortcut == 0) {
-        const unsigned int nodes[] = {AREA_TOP, DEV_A, CH_A1};
-        auto entries = [&]() {
-            std::vector<std::pair<bool, unsigned long long>> out;
-            for (unsigned int id : nodes) {
-                unsigned long long mask = 0;
-                const bool has = rights.GetNodeDirectRight(id, mask);
-                out.push_back({has, mask});
-            }
-            return out;
-        };
-        const auto before = entries();
         BoxCloser yes({Zanth_MessageBox::BTN_YES});
-        if (byTick)
+        if (byKeys) {
+            page_clicks::FocusList(ticks);
+            page_clicks::PressDown(ticks);
+            ASSERT_EQ(ticks->currentItem(), ticks->topLevelItem(0)->child(0));
+            const Qt::CheckState shown = ticks->currentItem()->checkState(0);
+            page_clicks::PressSpace(ticks);
+            ASSERT_NE(ticks->currentItem()->checkState(0), shown) << "Space did not tick";
+        } else if (byTick && !noTick)
             page_clicks::TickRow(ticks, page_clicks::IndexOf(ticks, ticks->topLevelItem(0)->child(0)));
         else
             QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
@@ -214,7 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
             {{Click::Plain, "North"}, {Click::Ctrl, "North"}}, "ticks", 0, {}},
         Row{"focus makes a resource current only: the ticks are off", MonitorPoints, {{Click::Focus, ""}}, "ticks", 0,
             {}},
+        Row{"North clicked: live taken away by Space changes North", MonitorPoints, {{Click::Plain, "North"}}, "keys", 0,
+            {"North"}},
+        Row{"North clicked, Down to door: Space changes door", MonitorPoints,
+            {{Click::Plain, "North"}, {Click::Down, ""}}, "keys", 0, {"dvr-a_door"}},
+        Row{"North Ctrl+clicked off: Space is off", MonitorPoints, {{Click::Plain, "North"}, {Click::Ctrl, "North"}},
+            "keys", 0, {}},
+        Row{"hall highlighted, no tick: the shown ticks change nothing", MonitorPoints,
+            {{Click::Plain, "North"}, {Click::Plain, "ipc-b_hall"}}, "none", 0, {}},
         Row{"dvr-a clicked: a tick changes dvr-a", DeviceRights, {{Click::Plain, "dvr-a"}}, "ticks", 0, {"dvr-a"}},
+        Row{"dvr-a clicked: talkback taken away by Space changes dvr-a", DeviceRights, {{Click::Plain, "dvr-a"}},
+            "keys", 0, {"dvr-a"}},
+        Row{"dvr-a clicked, Down to ipc-b: Space changes ipc-b", DeviceRights,
+            {{Click::Plain, "dvr-a"}, {Click::Down, ""}}, "keys", 0, {"ipc-b"}},
+        Row{"dvr-a highlighted, no tick: its own entry stays", DeviceRights, {{Click::Plain, "dvr-a"}}, "none", 0, {}},
         Row{"dvr-a Ctrl+clicked off: the ticks are off", DeviceRights,
             {{Click::Plain, "dvr-a"}, {Click::Ctrl, "dvr-a"}}, "ticks", 0, {}},
         Row{"North clicked: the resource box picks North", ResourceBox, {{Click::Plain, "North"}}, "IDCS_OK", 1,

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -156,7 +157,11 @@ MonitorspotRecordResBox::MonitorspotRecordResBox(int mode, QWidget* parent)
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &MonitorspotRecordResBox::slot_Enter);
     connect(m_cancel, &QPushButton::clicked, this, &MonitorspotRecordResBox::slot_cancel);
-    connect(m_tree, &QTreeWidget::itemClicked, this, &MonitorspotRecordResBox::slot_itemClicked);
+    // A tick by the mouse or by Space; the box's own filling is not one.
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (!m_building && item && m_mode == 1)
+            SetRecordAlarmList(item);
+    });
     BuildTree();
     resize(560, 720);
 }
@@ -174,6 +179,7 @@ void MonitorspotRecordResBox::GetRecordChIDList(std::list<unsigned int>& chosen)
 
 void MonitorspotRecordResBox::BuildTree()
 {
+    const QScopedValueRollback<bool> building(m_building, true);
     m_tree->clear();
     const std::set<unsigned int> chosen(m_chosen.begin(), m_chosen.end());
     QHash<unsigned int, QTreeWidgetItem*> items;
@@ -206,16 +212,6 @@ void MonitorspotRecordResBox::BuildTree()
     m_tree->resizeToContents();
 }
 
-void MonitorspotRecordResBox::slot_itemClicked(QTreeWidgetItem* item, int)
-{
-    if (!item)
-        return;
-    if (m_mode == 1)
-        SetRecordAlarmList(item);
-    else if (m_mode == 2)
-        SetBigScreenAlarmList(item);
-}
-
 void MonitorspotRecordResBox::SetRecordAlarmList(QTreeWidgetItem* item)
 {
     const unsigned int id = item->data(0, Qt::UserRole + 1).toUInt();
@@ -235,12 +231,6 @@ void MonitorspotRecordResBox::SetRecordAlarmList(QTreeWidgetItem* item)
         if (found != m_chosen.end())
             m_chosen.erase(found);
     }
-}
-
-void MonitorspotRecordResBox::SetBigScreenAlarmList(QTreeWidgetItem* item)
-{
-    const unsigned int id = item->data(0, Qt::UserRole + 1).toUInt();
-    m_chosen.assign(1, IsCamera(id) ? id : 0u);
 }
 
 void MonitorspotRecordResBox::slot_Enter()
@@ -276,6 +266,11 @@ void MonitorspotRecordResBox::slot_Enter()
             if (taken.insert(id).second)
                 result.push_back(id);
         m_chosen = result;
+    } else if (m_mode == 2) {
+        // The highlighted camera, or none: Qt's current row may be one the operator let go.
+        const QTreeWidgetItem* row = HighlightedRow(m_tree);
+        const unsigned int id = row ? row->data(0, Qt::UserRole + 1).toUInt() : 0u;
+        m_chosen.assign(1, IsCamera(id) ? id : 0u);
     }
     if (m_chosen.size() >= 17) {
         Zanth_MessageBox::Warning(Text("IDCS_PROMPT_MAX_TRIGGER_RECORD_MP"), this);

@@ -61,11 +61,11 @@ public:
     void SetRecordChIDList(const std::list<unsigned int>& chosen);
     void GetRecordChIDList(std::list<unsigned int>& chosen) const;
     CheckBoxTreeWidget* tree() const { return m_tree; }
+    BEXPushButton* okButton() const { return m_ok; }
 
 public slots:
     void slot_Enter();
     void slot_cancel();
-    void slot_itemClicked(QTreeWidgetItem* item, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -73,12 +73,12 @@ protected:
 private:
     void BuildTree();
     void SetRecordAlarmList(QTreeWidgetItem* item);
-    void SetBigScreenAlarmList(QTreeWidgetItem* item);
 
     CheckBoxTreeWidget* m_tree;
     BEXPushButton* m_ok;
     BEXPushButton* m_cancel;
     int m_mode;
+    bool m_building = false; // the box sets the ticks itself
     std::list<unsigned int> m_chosen;
 };
 

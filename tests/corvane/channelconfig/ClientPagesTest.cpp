@@ -204,7 +204,7 @@ protected:
                 return box->slot_cancel();
             for (QTreeWidgetItemIterator it(box->tree()); *it; ++it)
                 if (camera && (*it)->data(0, Qt::UserRole + 1).toUInt() == camera)
-                    box->slot_itemClicked(*it, 0);
+                    box->tree()->setCurrentItem(*it);
             box->slot_Enter();
         });
         page.popupButton()->click();

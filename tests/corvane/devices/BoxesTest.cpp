@@ -560,8 +560,10 @@ TEST_F(PickerTest, BigScreenModeHoldsOneCameraOrZero)
     EXPECT_EQ(box.tree()->currentItem()->data(0, Qt::UserRole + 1).toUInt(), 1003u);
     for (QTreeWidgetItemIterator it(box.tree()); *it; ++it) {
         const unsigned int id = (*it)->data(0, Qt::UserRole + 1).toUInt();
-        if (id == 1005 || id == 100)
-            box.slot_itemClicked(*it, 0);
+        if (id == 1005 || id == 100) {
+            box.tree()->setCurrentItem(*it);
+            box.slot_Enter();
+        }
         std::list<unsigned int> out;
         box.GetRecordChIDList(out);
         if (id == 1005) {

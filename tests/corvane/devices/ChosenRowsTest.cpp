@@ -9,6 +9,7 @@
 #include "corvane/devices/AreaBodyDlg.h"
 #include "corvane/devices/DeviceBodyDlg.h"
 #include "corvane/devices/DeviceSearchOnLiveDlg.h"
+#include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/views/FunPageShortcutManager.h"
@@ -21,6 +22,7 @@
 #include "tests/corvane/shell/BoxCloser.h"
 
 #include <QApplication>
+#include <QTreeWidgetItemIterator>
 
 #include <map>
 #include <memory>
@@ -29,13 +31,13 @@ namespace {
 
 const unsigned int kManager = 51; // monitor-point management, configuration of camera 1101 only
 
-enum PageKind { Devices, Areas, Search };
+enum PageKind { Devices, Areas, Search, Picker, RecordPicker };
 enum ButtonKind { Change, Delete, Rename, Move, Pane, OK };
 
 struct Click
 {
-    enum Kind { Plain, Ctrl, Tick, Focus } kind;
-    unsigned int node; // the search dialog's rows: the device's port
+    enum Kind { Plain, Ctrl, Tick, Focus, Down, Space } kind;
+    unsigned int node; // the search dialog's rows: the device's port; unused for Focus, Down and Space
 };
 
 struct Row
@@ -103,6 +105,7 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
     std::unique_ptr<AreaBodyDlg> areas;
     std::unique_ptr<SearchBackendFake> backend;
     std::unique_ptr<DeviceSearchOnLiveDlg> search;
+    std::unique_ptr<DEVICE::MonitorspotRecordResBox> picker;
     QTreeWidget* list = nullptr;
     std::function<QTreeWidgetItem*(unsigned int)> item;
     QWidget* page = nullptr;
@@ -132,6 +135,17 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
             }
             return static_cast<QTreeWidgetItem*>(nullptr);
         };
+    } else if (row.page == Picker || row.page == RecordPicker) {
+        // The camera picker: the big-screen target by highlight, the record cameras by ticks.
+        picker.reset(new DEVICE::MonitorspotRecordResBox(row.page == Picker ? 2 : 1, nullptr));
+        page = picker.get();
+        list = picker->tree();
+        item = [&](unsigned int node) {
+            for (QTreeWidgetItemIterator it(picker->tree()); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole + 1).toUInt() == node)
+                    return *it;
+            return static_cast<QTreeWidgetItem*>(nullptr);
+        };
     } else {
         areas.reset(new AreaBodyDlg);
         page = areas.get();
@@ -147,6 +161,14 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
     for (const Click& c : row.clicks) {
         if (c.kind == Click::Focus) {
             page_clicks::FocusList(list);
+            continue;
+        }
+        if (c.kind == Click::Down) {
+            page_clicks::PressDown(list);
+            continue;
+        }
+        if (c.kind == Click::Space) {
+            page_clicks::PressSpace(list);
             continue;
         }
         QTreeWidgetItem* at = item(c.node);
@@ -169,17 +191,32 @@ TEST_P(ChosenRows, TheButtonActsOnTheChosenRows)
     case Delete: button = devices ? devices->deleteButton() : areas->deleteButton(); break;
     case Rename: button = areas->renameButton(); break;
     case Move: button = areas->moveButton(); break;
-    case OK: button = search->okButton(); break;
+    case OK: button = search ? static_cast<QAbstractButton*>(search->okButton()) : picker->okButton(); break;
     case Pane: break;
     }
     ASSERT_NE(button, nullptr);
     // The area page's buttons and the search dialog's OK stay on and ask for a choice when there is none.
-    const bool asks = (row.page == Areas && row.button != Move) || row.page == Search;
+    const bool asks = (row.page == Areas && row.button != Move) || row.page == Search || picker;
     ASSERT_EQ(button->isEnabled(), asks || !row.ids.empty());
     if (!button->isEnabled())
         return;
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
+    if (row.page == Picker) {
+        std::list<unsigned int> chosen;
+        picker->GetRecordChIDList(chosen);
+        ASSERT_EQ(picker->result(), QDialog::Accepted);
+        const unsigned int camera = chosen.empty() ? 0 : chosen.front();
+        EXPECT_EQ(camera ? std::vector<unsigned int>{camera} : std::vector<unsigned int>{}, row.ids);
+        return;
+    }
+    if (row.page == RecordPicker) {
+        std::list<unsigned int> chosen;
+        picker->GetRecordChIDList(chosen);
+        ASSERT_EQ(picker->result(), QDialog::Accepted);
+        EXPECT_EQ(std::vector<unsigned int>(chosen.begin(), chosen.end()), row.ids);
+        return;
+    }
     if (row.page == Search) {
         _DEVICE_ONLIVE_INFO_ chosen;
         const bool accepted = search->result() == QDialog::Accepted && search->GetCurDevInfo(chosen);
@@ -218,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"the second found device clicked: OK takes it", Search, {{Click::Plain, 6036}}, OK, 0, {6036}},
         Row{"focus makes a found device current only: OK takes none", Search, {{Click::Focus, 0}}, OK, 0, {}},
         Row{"a found device Ctrl+clicked off: OK takes none", Search, {{Click::Plain, 80}, {Click::Ctrl, 80}}, OK, 0,
-            {}}));
+            {}},
+        Row{"camera 1101 clicked: the picker takes it", Picker, {{Click::Plain, 1101}}, OK, 0, {1101}},
+        Row{"camera 1101 clicked, Down to 1102: the picker takes 1102", Picker, {{Click::Plain, 1101}, {Click::Down, 0}},
+            OK, 0, {1102}},
+        Row{"camera 1101 Ctrl+clicked off: the picker takes none", Picker,
+            {{Click::Plain, 1101}, {Click::Ctrl, 1101}}, OK, 0, {}},
+        Row{"camera 1102 ticked by Space, then 1101 by its box: the record cameras in that order", RecordPicker,
+            {{Click::Plain, 1102}, {Click::Space, 0}, {Click::Tick, 1101}}, OK, 0, {1102, 1101}}));
 
 } // namespace

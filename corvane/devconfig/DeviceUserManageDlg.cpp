@@ -211,7 +211,8 @@ void DeviceUserManageDlg::updateBtnState()
     if (!row) {
         m_modify->setEnabled(false);
         m_delete->setEnabled(false);
-        setPermissionReadonly(false);
+        // With no user chosen a tick would belong to nobody.
+        setPermissionReadonly(true);
         return;
     }
     const bool protectedUser = IsProtected(row);

@@ -52,9 +52,8 @@ inline void CtrlClickRow(QAbstractItemView* view, const QModelIndex& index)
     ClickRow(view, index, Qt::ControlModifier);
 }
 
-// A click on the row's check box: the box is ticked or cleared, the current row and the
-// selection stay where they were.
-inline void TickRow(QAbstractItemView* view, const QModelIndex& index)
+// A click on the row's check box; the current row and the selection stay where they were.
+inline void ClickBox(QAbstractItemView* view, const QModelIndex& index)
 {
     const QRect rect = RowRect(view, index);
     ASSERT_TRUE(rect.isValid()) << "row not shown";
@@ -65,9 +64,17 @@ inline void TickRow(QAbstractItemView* view, const QModelIndex& index)
     option.index = index;
     const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     ASSERT_TRUE(box.isValid()) << "row has no check box";
-    const Qt::CheckState before = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
     QApplication::processEvents();
+}
+
+// The same click, and the box is ticked or cleared by it.
+inline void TickRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    const Qt::CheckState before = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
+    ClickBox(view, index);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_NE(before, Qt::CheckState(index.data(Qt::CheckStateRole).toInt())) << "the tick did not take";
 }
 

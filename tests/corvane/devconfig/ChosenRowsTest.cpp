@@ -12,6 +12,7 @@
 #include "tests/corvane/widgets/WidgetsTestSupport.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace devconfig_test;
 using namespace page_clicks;
@@ -21,7 +22,9 @@ namespace {
 using ChosenRows = PageTest;
 
 enum Page { EMAIL, USERS };
-enum Button { CHANGE, DELETE };
+// TICK, SPACE: the first right of the user's right tree, by a click on its box or by Space after
+// focus and Down; the IDs are the users whose rights it changes.
+enum Button { CHANGE, DELETE, TICK, SPACE };
 
 // The row IDs of the list, in order.
 std::vector<int> Ids(QTreeWidget* list)
@@ -63,9 +66,14 @@ TEST_F(ChosenRows, DevicePageButtonsTakeTheHighlightedRow)
         {USERS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, CHANGE, {}},
         {USERS, {{Act::Focus, 0}}, CHANGE, {}},
         {USERS, {{Act::Click, 0}}, DELETE, {}},
+        {USERS, {{Act::Click, 1}}, SPACE, {3}},
+        {USERS, {{Act::Click, 0}, {Act::Down, 0}}, TICK, {3}},
+        {USERS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, TICK, {}},
+        {USERS, {{Act::Click, 1}, {Act::CtrlClick, 1}}, SPACE, {}},
+        {USERS, {{Act::Focus, 0}}, SPACE, {}},
     };
     const char* const pageNames[] = {"e-mail", "users"};
-    const char* const buttonNames[] = {"change", "delete"};
+    const char* const buttonNames[] = {"change", "delete", "a tick", "space"};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(pageNames[row.page]) + ": " + Describe(row.steps) + ", " + buttonNames[row.button]);
         DeviceEmailConfigDlg email;
@@ -78,6 +86,44 @@ TEST_F(ChosenRows, DevicePageButtonsTakeTheHighlightedRow)
         QTreeWidget* list = row.page == EMAIL ? static_cast<QTreeWidget*>(email.receiverList()) : users.userList();
         Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
         ASSERT_FALSE(HasFatalFailure());
+        if (row.button == TICK || row.button == SPACE) {
+            // A tick that takes belongs to the highlighted user and stays with it when the
+            // operator moves on; with none highlighted the boxes take none.
+            CheckBoxTreeWidget* tree = users.rightTree();
+            QTreeWidgetItem* right = tree->topLevelItem(0)->child(0);
+            const int64_t id = right->data(0, Qt::UserRole).toLongLong();
+            auto grants = [&] {
+                std::map<int, std::pair<bool, uint64_t>> out;
+                for (const auto& user : users.userRecord().userlist) {
+                    const auto grant = user.second.right.find(id);
+                    out[user.first] = grant == user.second.right.end() ? std::make_pair(false, uint64_t(0))
+                                                                      : std::make_pair(grant->second.granted,
+                                                                                       grant->second.chmask);
+                }
+                return out;
+            };
+            const auto before = grants();
+            const Qt::CheckState shown = right->checkState(0);
+            if (row.button == TICK) {
+                ClickBox(tree, IndexOf(tree, right));
+            } else {
+                FocusList(tree);
+                PressDown(tree);
+                ASSERT_EQ(tree->currentItem(), right);
+                PressSpace(tree);
+            }
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(right->checkState(0) != shown, !row.ids.empty()) << "the box took the tick";
+            // Moving on to admin stores the ticks of the user left.
+            ClickRow(list, list->model()->index(0, 0));
+            std::vector<int> changed;
+            const auto after = grants();
+            for (const auto& user : before)
+                if (after.at(user.first) != user.second)
+                    changed.push_back(user.first);
+            EXPECT_EQ(changed, row.ids);
+            continue;
+        }
         QPushButton* button = row.page == EMAIL ? (row.button == CHANGE ? email.modifyButton() : email.deleteButton())
                                                 : (row.button == CHANGE ? users.modifyButton() : users.deleteButton());
         EXPECT_EQ(button->isEnabled(), !row.ids.empty());

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 #include "corvane/users/ScheduleData.h"
 #include "corvane/users/UserRightTexts.h"
@@ -48,6 +49,11 @@ ScheduleSelectLocalDlg::ScheduleSelectLocalDlg(unsigned int scheduleId, QWidget*
     m_cancel->setText(Text("IDCS_CANCEL"));
 
     connect(m_create, &QPushButton::clicked, this, &ScheduleSelectLocalDlg::slot_createSchedule);
+    // A tick chooses, by the mouse or by Space; a click on a row's text ticks it.
+    connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (!m_filling)
+            Ticked(item);
+    });
     connect(m_list, &QTreeWidget::itemClicked, this, &ScheduleSelectLocalDlg::slot_itemClicked);
     connect(m_ok, &QPushButton::clicked, this, &ScheduleSelectLocalDlg::slot_enter);
     connect(m_cancel, &QPushButton::clicked, this, &ScheduleSelectLocalDlg::slot_cancel);
@@ -103,6 +109,7 @@ void ScheduleSelectLocalDlg::updateScheduleTimeSection(unsigned int scheduleId)
 
 void ScheduleSelectLocalDlg::slot_UpdateResource()
 {
+    const QScopedValueRollback<bool> filling(m_filling, true);
     m_list->clear();
     m_chosenItem = nullptr;
     QList<QTreeWidgetItem*> items;
@@ -116,7 +123,6 @@ void ScheduleSelectLocalDlg::slot_UpdateResource()
         if (it.GetItemID() == m_curScheduleID) {
             item->setCheckState(0, Qt::Checked);
             m_chosenItem = item;
-            m_chosen = true;
             updateScheduleTimeSection(m_curScheduleID);
         }
         items.append(item);
@@ -130,29 +136,32 @@ void ScheduleSelectLocalDlg::slot_UpdateResource()
 
 void ScheduleSelectLocalDlg::slot_itemClicked(QTreeWidgetItem* item, int)
 {
-    if (!item)
-        return;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* other = m_list->topLevelItem(i);
-        if (other != item)
-            other->setCheckState(0, Qt::Unchecked);
-    }
-    const unsigned int id = item->data(0, Qt::UserRole).toUInt();
-    if (item != m_chosenItem) {
+    // The chosen row shown unticked stays unchosen; its box chooses it again.
+    if (item && item != m_chosenItem && item->checkState(0) != Qt::Checked)
         item->setCheckState(0, Qt::Checked);
-        m_curScheduleID = id;
-        updateScheduleTimeSection(id);
-        m_chosenItem = item;
-        m_chosen = true;
+}
+
+void ScheduleSelectLocalDlg::Ticked(QTreeWidgetItem* item)
+{
+    if (!item || item->data(0, Qt::CheckStateRole).isNull())
+        return;
+    const unsigned int id = item->data(0, Qt::UserRole).toUInt();
+    if (item->checkState(0) != Qt::Checked) {
+        if (item == m_chosenItem) {
+            m_curScheduleID = 0;
+            m_preview->clear();
+        }
         return;
     }
-    if (item->checkState(0) == Qt::Unchecked) {
-        m_curScheduleID = 0;
-        m_preview->clear();
-        m_chosen = false;
-    } else if (!m_chosen) {
-        m_curScheduleID = id;
-        updateScheduleTimeSection(id);
-        m_chosen = true;
+    {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* other = m_list->topLevelItem(i);
+            if (other != item)
+                other->setCheckState(0, Qt::Unchecked);
+        }
     }
+    m_curScheduleID = id;
+    updateScheduleTimeSection(id);
+    m_chosenItem = item;
 }

@@ -47,9 +47,13 @@ public slots:
     void slot_UpdateResource();
 
 private:
+    // A box ticked or cleared, however: a tick chooses its schedule alone, clearing the chosen
+    // one chooses none.
+    void Ticked(QTreeWidgetItem* item);
+
     unsigned int m_curScheduleID;
     unsigned int m_createRequest = 0;
-    bool m_chosen = false;
+    bool m_filling = false; // the dialog sets the ticks itself
     QTreeWidgetItem* m_chosenItem = nullptr;
     StretchImage* m_bar;
     CustomButton* m_create;

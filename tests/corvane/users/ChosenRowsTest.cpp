@@ -11,6 +11,7 @@
 #include "corvane/users/MonitorspotRightDlg.h"
 #include "corvane/users/Rights.h"
 #include "corvane/users/ScheduleAddModifyDeleteDlg.h"
+#include "corvane/users/ScheduleSelectLocalDlg.h"
 #include "corvane/users/UserManagerBodyDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -25,12 +26,12 @@ using namespace users_test;
 
 namespace {
 
-enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights, ResourceBox };
+enum PageKind { Accounts, Schedules, MonitorPoints, DeviceRights, ResourceBox, SchedulePicker };
 
 struct Click
 {
-    enum Kind { Plain, Ctrl, Focus, Down } kind;
-    const char* row; // the text of the row's first column; unused for Focus and Down
+    enum Kind { Plain, Ctrl, Focus, Down, Space } kind;
+    const char* row; // the text of the row's first column; unused for Focus, Down and Space
 };
 
 struct Row
@@ -40,7 +41,8 @@ struct Row
     std::vector<Click> clicks;
     const char* button;          // its text key; "ticks": a tick in the panel's rights tree; "keys": the
                                  // same by the keyboard (focus, Down to the first right, Space); "none": no tick
-    unsigned int shortcut;       // the page it opens; 0: the rights entries it changes; 1: the node the box returns
+    unsigned int shortcut;       // the page it opens; 0: the rights entries it changes; 1: the node the box
+                                 // returns; 2: the schedule the picker returns
     std::vector<const char*> ids; // rows handed on; none: the button is disabled
 };
 
@@ -117,6 +119,12 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
         rights.SetNodeRight(AREA_SUB, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK);
         rights.SetNodeRight(DEV_A, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK);
         panel->updateShow(&rights, true);
+    } else if (row.page == SchedulePicker) {
+        AddSchedule("Day", {{1, H(8), H(12)}});
+        const unsigned int night = AddSchedule("Night", {{6, H(20), H(24)}});
+        auto* picker = new ScheduleSelectLocalDlg(night);
+        page.reset(picker);
+        list = picker->list();
     } else {
         AddSchedule("Day", {{1, H(8), H(12)}});
         AddSchedule("Night", {{6, H(20), H(24)}});
@@ -148,8 +156,11 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
             page_clicks::FocusList(list);
             continue;
         }
-        if (c.kind == Click::Down) {
-            page_clicks::PressDown(list);
+        if (c.kind == Click::Down || c.kind == Click::Space) {
+            if (c.kind == Click::Down)
+                page_clicks::PressDown(list);
+            else
+                page_clicks::PressSpace(list);
             continue;
         }
         QTreeWidgetItem* item = RowNamed(list, c.row);
@@ -162,15 +173,21 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     const bool byTick = byKeys || noTick || std::string(row.button) == "ticks";
     QWidget* button = byTick ? static_cast<QWidget*>(ticks) : ButtonNamed(page.get(), row.button);
     ASSERT_NE(button, nullptr) << row.button;
-    // The resource box's OK stays on and picks nothing when no row is chosen; "none" rows have a
+    // The resource box's and the schedule picker's OK stay on and pick nothing when no row is chosen; "none" rows have a
     // row highlighted and the ticks on.
-    const bool staysOn = row.page == ResourceBox || noTick;
+    const bool staysOn = row.page == ResourceBox || row.page == SchedulePicker || noTick;
     ASSERT_EQ(button->isEnabled(), staysOn || !row.ids.empty());
     if (!button->isEnabled())
         return;
     std::vector<unsigned int> expected;
     for (const char* name : row.ids)
         expected.push_back(RowNamed(list, name)->data(0, Qt::UserRole).toUInt());
+    if (row.shortcut == 2) {
+        QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
+        const unsigned int picked = static_cast<ScheduleSelectLocalDlg*>(page.get())->GetCurScheduleID();
+        EXPECT_EQ(picked ? std::vector<unsigned int>{picked} : std::vector<unsigned int>{}, expected);
+        return;
+    }
     if (row.shortcut == 1) {
         QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);
         const unsigned int picked = static_cast<USER::AddResourceBox*>(page.get())->GetCurNodeID();
@@ -257,6 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"North Ctrl+clicked off: the resource box picks nothing", ResourceBox,
             {{Click::Plain, "North"}, {Click::Ctrl, "North"}}, "IDCS_OK", 1, {}},
         Row{"focus makes a row current only: the resource box picks nothing", ResourceBox, {{Click::Focus, ""}},
-            "IDCS_OK", 1, {}}));
+            "IDCS_OK", 1, {}},
+        Row{"Day clicked, Down to Night and Space: the picker returns Night", SchedulePicker,
+            {{Click::Plain, "Day"}, {Click::Down, ""}, {Click::Space, ""}}, "IDCS_OK", 2, {"Night"}},
+        Row{"Night picked, its tick taken away by Space: the picker returns none", SchedulePicker,
+            {{Click::Plain, "Night"}, {Click::Space, ""}}, "IDCS_OK", 2, {}}));
 
 } // namespace

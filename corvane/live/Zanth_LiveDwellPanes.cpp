@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QThread>
 
@@ -100,6 +101,12 @@ void Zanth_LiveDwellPaneBase::Start()
     Rebuild();
     CLocalConfigManager::Instance()->AddObserver(this);
     connect(m_list, &QTreeWidget::itemPressed, this, &Zanth_LiveDwellPaneBase::slot_itemPressed);
+    // The arrow keys move the highlight without a press; the members follow it too.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_rebuilding)
+            if (QTreeWidgetItem* row = HighlightedRow(m_list))
+                slot_itemPressed(row, 0);
+    });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &Zanth_LiveDwellPaneBase::slot_itemDoubleClicked);
 }
 
@@ -115,6 +122,7 @@ CLivePreviewOPCtrl* Zanth_LiveDwellPaneBase::GetViewOPCtrl() const
 
 void Zanth_LiveDwellPaneBase::Rebuild()
 {
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     m_list->clear();
     m_members->clear();
     const bool group = m_kind == Kind::Group;

@@ -67,6 +67,7 @@ private:
     VistaTreeWidget* m_members;
     BEXSplitter* m_splitter;
     unsigned int m_currentID = 0xFFFFFFFF;
+    bool m_rebuilding = false; // the pane sets its highlight itself
     unsigned int m_viewID;
 };
 

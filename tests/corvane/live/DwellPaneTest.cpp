@@ -15,6 +15,7 @@
 #include "tests/corvane/config/ConfigFixture.h"
 #include "tests/tandrel/PackFixture.h"
 #include "tests/corvane/widgets/CellFit.h"
+#include "tests/corvane/PageClicks.h"
 
 using namespace tandrel_test;
 using namespace CONFIGPACK_STRUCT;
@@ -108,6 +109,35 @@ TEST_F(DwellPaneTest, GroupListFollowsTheNoticeAndKeepsTheCurrentGroup)
     CLocalConfigManager::Instance()->Update(CDWellPackBuilder::DeleteGroup(info).get());
     EXPECT_EQ(Texts(pane.List()), QStringList{"Yard"});
     EXPECT_EQ(pane.CurrentID(), 0xFFFFFFFFu);
+}
+
+// The members shown and the current ID follow the highlighted group, by the mouse or the arrow keys.
+TEST_F(DwellPaneTest, MembersFollowTheHighlightedGroup)
+{
+    using namespace page_clicks;
+    const unsigned gate = Make(DW::TYPE_CH_GROUP, "Gate", {11, 13});
+    const unsigned yard = Make(DW::TYPE_CH_GROUP, "Yard", {12});
+    const struct {
+        std::vector<Step> steps;
+        unsigned current;
+        QStringList members;
+    } rows[] = {
+        {{{Act::Click, 0}}, gate, {"DVR_CH1|Site"}},
+        {{{Act::Click, 0}, {Act::Down, 0}}, yard, {"DVR_CH2|Site"}},
+        {{{Act::Focus, 0}, {Act::Down, 0}}, yard, {"DVR_CH2|Site"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Describe(row.steps));
+        Zanth_LiveChannelGroupUI pane(7);
+        pane.resize(400, 600);
+        pane.show();
+        QTreeWidget* list = pane.List();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        Play(list, row.steps, [&](int i) { return list->model()->index(i, 0); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(pane.CurrentID(), row.current);
+        EXPECT_EQ(Rows(pane.Members()), row.members);
+    }
 }
 
 TEST_F(DwellPaneTest, OnlyTheDwellNoticeRebuilds)

@@ -173,8 +173,8 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
     const bool byTick = byKeys || noTick || std::string(row.button) == "ticks";
     QWidget* button = byTick ? static_cast<QWidget*>(ticks) : ButtonNamed(page.get(), row.button);
     ASSERT_NE(button, nullptr) << row.button;
-    // The resource box's and the schedule picker's OK stay on and pick nothing when no row is chosen; "none" rows have a
-    // row highlighted and the ticks on.
+    // The resource box's and the schedule picker's OK stay on and pick nothing when no row is
+    // chosen; "none" rows have a row highlighted and the ticks on.
     const bool staysOn = row.page == ResourceBox || row.page == SchedulePicker || noTick;
     ASSERT_EQ(button->isEnabled(), staysOn || !row.ids.empty());
     if (!button->isEnabled())
@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
             {{Click::Plain, "North"}, {Click::Ctrl, "North"}}, "ticks", 0, {}},
         Row{"focus makes a resource current only: the ticks are off", MonitorPoints, {{Click::Focus, ""}}, "ticks", 0,
             {}},
-        Row{"North clicked: live taken away by Space changes North", MonitorPoints, {{Click::Plain, "North"}}, "keys", 0,
-            {"North"}},
+        Row{"North clicked: live taken away by Space changes North", MonitorPoints, {{Click::Plain, "North"}},
+            "keys", 0, {"North"}},
         Row{"North clicked, Down to door: Space changes door", MonitorPoints,
             {{Click::Plain, "North"}, {Click::Down, ""}}, "keys", 0, {"dvr-a_door"}},
         Row{"North Ctrl+clicked off: Space is off", MonitorPoints, {{Click::Plain, "North"}, {Click::Ctrl, "North"}},

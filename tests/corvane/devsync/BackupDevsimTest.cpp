@@ -15,6 +15,8 @@
 #include <ctime>
 #include <functional>
 #include <set>
+#include <type_traits>
+#include <vector>
 
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/devsync/BackupStreamManage.h"
@@ -64,6 +66,16 @@ bool GuiEventually(const std::function<bool()>& cond, unsigned limitMs = 30000)
         limitMs);
 }
 
+// The words take only the types their receivers read back.
+static_assert(!std::is_invocable_v<decltype(&PLAYBACK_EVENT::PackDayRecordings), MV_INTERACTION_DEF::event_notify_param&,
+                                   const unsigned long long*, const std::vector<MV_INTERACTION_DEF::_event_info>*>,
+              "0x312 carries a list");
+static_assert(std::is_same_v<decltype(PLAYBACK_EVENT::DayRecordingsOf(MV_INTERACTION_DEF::event_notify_param())),
+                             const std::list<MV_INTERACTION_DEF::_event_info>*>,
+              "0x312 is read back as a list");
+static_assert(!std::is_invocable_v<decltype(&RequestResultWord::PackPtr), PlaybackFrameTime*>,
+              "a request-result word holds a request result");
+
 // Channel n of the recorder holds kCounts[n] recordings in the range.
 const int kCounts[3] = {0, 1, 3};
 
@@ -109,6 +121,7 @@ protected:
         zorvan = true;
         streams = CAppPlaybackStreamCtrl::Instance();
         streams->Ready();
+        AlertMessageBox::clear();
         page = PBBackupByTime::Instance();
         page->show();
         QCoreApplication::processEvents();

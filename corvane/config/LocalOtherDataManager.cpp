@@ -76,7 +76,7 @@ void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
 {
     if (!pack)
         return;
-    const tuint_ptr ptr = reinterpret_cast<tuint_ptr>(pack);
+    const tuint_ptr ptr = PackWord(pack);
     if (m_connected) {
         emit SigSeriesCfgUpdate(0, 0, ptr);
         return;
@@ -86,7 +86,7 @@ void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
 
 void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pParam)
 {
-    CConfigPack* pack = reinterpret_cast<CConfigPack*>(pParam);
+    CConfigPack* pack = PackOfWord(pParam);
     if (!pack)
         return;
     CLocalConfigManager::Instance()->Update(pack);

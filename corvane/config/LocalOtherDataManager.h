@@ -38,6 +38,10 @@ public:
     // thread that owns this object.
     void PostToGuiThread(CConfigPack* pack);
 
+    // The pack word of SigSeriesCfgUpdate: a pack the slot applies and frees.
+    static tuint_ptr PackWord(CConfigPack* pack) { return reinterpret_cast<tuint_ptr>(pack); }
+    static CConfigPack* PackOfWord(tuint_ptr word) { return reinterpret_cast<CConfigPack*>(word); }
+
 signals:
     void SigSeriesCfgUpdate(tuint32 lParam, tuint32 rParam, tuint_ptr pParam);
 

@@ -42,6 +42,12 @@ bool Listed(unsigned int nodeType)
     return nodeType == 0x102 || nodeType == 0x103 || nodeType == 0x105 || nodeType == 0x106;
 }
 
+// A row's record travels in its user role as an address: set and read only by these two.
+void SetRecordOf(QTreeWidgetItem* item, _DEVICE_ONLIVE_INFO_* record)
+{
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(record)));
+}
+
 _DEVICE_ONLIVE_INFO_* RecordOf(const QTreeWidgetItem* item)
 {
     return item ? reinterpret_cast<_DEVICE_ONLIVE_INFO_*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
@@ -198,7 +204,7 @@ void DeviceSearchOnLiveDlg::slot_recvOnlineDeviceInfo(_DEVICE_ONLIVE_INFO_ recor
         m_records.push_back(owned);
         auto* item = new QTreeWidgetItem;
         FillRow(item, *owned);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(owned)));
+        SetRecordOf(item, owned);
         InsertSorted(item);
         m_rows.insert(owned->mac, item);
         return;

@@ -320,8 +320,7 @@ bool CAppDevSynPlaybackStreamCtrl::GetStreamInfo(unsigned int id, StreamInfo& ou
 void CAppDevSynPlaybackStreamCtrl::DeviceEventDataReach(unsigned int id)
 {
     unsigned long long dayStart = 0;
-    // A list, as every observer of 0x312 reads it.
-    std::list<_event_info> sections;
+    PLAYBACK_EVENT::DayRecordingList sections;
     event_notify_param event;
     {
         CPlaybackLockScope hold(&m_taskLock);
@@ -356,10 +355,10 @@ void CAppDevSynPlaybackStreamCtrl::DeviceEventDataReach(unsigned int id)
         const int window = record->windows.empty() ? -1 : record->windows.front();
         const unsigned int channel = record->channels.empty() ? 0 : record->channels.front();
         record->success = !sections.empty();
-        if (record->success)
-            event = Event(DEVSYN_EVENT::DAY_RECORDINGS, id, Window(window), reinterpret_cast<uintptr_t>(&dayStart),
-                          reinterpret_cast<uintptr_t>(&sections), channel);
-        else
+        if (record->success) {
+            event = Event(DEVSYN_EVENT::DAY_RECORDINGS, id, Window(window), 0, 0, channel);
+            PLAYBACK_EVENT::PackDayRecordings(event, &dayStart, &sections);
+        } else
             event = Event(DEVSYN_EVENT::NO_RECORDINGS, id, Window(window), channel);
     }
     Notify(event);

@@ -20,9 +20,9 @@ class CPlaybackQuilletApi;
 // Events of this control. 0x304 / 0x305: word 2 the stream, word 3 the channel (one-channel
 // stream) or the device (multi-channel stream), word 4 the error code of 0x305. 0x314: word 2 the
 // search, word 3 the channel. 0x309: word 2 the search, word 3 its window. 0x312: word 1 the
-// search, word 2 the window, word 3 points at the day start (unsigned long long, seconds since
-// 1970), word 4 at a std::list<MV_INTERACTION_DEF::_event_info>, both valid only during the call,
-// word 5 the channel. 0x313: word 1 the search, word 2 the window, word 3 the channel.
+// search, word 2 the window, words 3 and 4 the day start and the day's recordings as the
+// playback stream control's 0x312 carries them (PLAYBACK_EVENT::PackDayRecordings), word 5 the
+// channel. 0x313: word 1 the search, word 2 the window, word 3 the channel.
 namespace DEVSYN_EVENT {
 enum : unsigned int {
     PLAY_OPENED = 0x304,

@@ -279,7 +279,7 @@ void DevSynPBVideoDisplay::Update(CDecodeFrameData* frame, CSyncObservable<CDeco
     if (it != m_snaps.end() && it->streamID == frame->m_streamID) {
         done = --it->framesLeft <= 0;
         CDecodeFrameData* copy = frame->Copy();
-        emit sig_WriteSnapshot(reinterpret_cast<quintptr>(copy), it->channelID, window);
+        emit sig_WriteSnapshot(PackSnapshotFrame(copy), it->channelID, window);
     }
     m_snapLock.Unlock();
     if (done)

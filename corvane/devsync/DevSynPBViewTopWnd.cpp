@@ -260,7 +260,7 @@ void DevSynPBViewTopWnd::slot_StringMsg(QString* message)
 
 void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
 {
-    auto* record = reinterpret_cast<PlaybackRequestResult*>(result);
+    PlaybackRequestResult* record = RequestResultWord::Take(result);
     if (!record)
         return;
     const PlaybackRequestResult r = *record;
@@ -304,7 +304,7 @@ void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
 
 void DevSynPBViewTopWnd::slot_UpdateTimeByFrame(int cell, tint_ptr* data)
 {
-    FollowFrame(cell, reinterpret_cast<PlaybackFrameTime*>(data));
+    FollowFrame(cell, FrameTimeWord::Take(data));
 }
 
 void DevSynPBViewTopWnd::slot_NoSearchEventData(int) {}

@@ -333,13 +333,13 @@ void PBBackupByTime::Update(MV_INTERACTION_DEF::event_notify_param e,
         auto* record = new PlaybackRequestResult;
         for (int i = 0; i < 4; ++i)
             record->values[i] = low(2 + i);
-        emit sig_ProcessRequestResult(low(0), reinterpret_cast<tuint_ptr>(record));
+        emit sig_ProcessRequestResult(low(0), RequestResultWord::Pack(record));
         break;
     }
     case PLAYBACK_EVENT::EVENT_DAY_RECORDINGS: {
         if (static_cast<int>(static_cast<long long>(e.words[2])) != -1 || !m_searches.contains(low(1)))
             break;
-        const auto* found = reinterpret_cast<const std::vector<MV_INTERACTION_DEF::_event_info>*>(e.words[4]);
+        const PLAYBACK_EVENT::DayRecordingList* found = PLAYBACK_EVENT::DayRecordingsOf(e);
         QList<MV_INTERACTION_DEF::_event_info> list;
         if (found)
             for (const auto& info : *found)
@@ -376,7 +376,7 @@ void PBBackupByTime::Update(MV_INTERACTION_DEF::event_notify_param e,
         auto* record = new PlaybackFrameTime;
         record->streamID = stream;
         record->seconds = static_cast<int64_t>(e.words[3]);
-        emit sig_PrecessBackupResult(code, reinterpret_cast<tuint_ptr>(record));
+        emit sig_PrecessBackupResult(code, FrameTimeWord::Pack(record));
         break;
     }
     default:
@@ -425,7 +425,7 @@ QString PBBackupByTime::TaskFilePath(unsigned int stream, bool folderOnly) const
 
 void PBBackupByTime::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
 {
-    auto* record = reinterpret_cast<PlaybackRequestResult*>(data);
+    PlaybackRequestResult* record = RequestResultWord::Take(data);
     if (!record)
         return;
     const unsigned int task = record->values[0];
@@ -462,7 +462,7 @@ void PBBackupByTime::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
 void PBBackupByTime::slot_ProcessBackupResult(tuint32 code, tuint_ptr data)
 {
     if (code == BACKUP_EVENT::PROGRESS) {
-        auto* record = reinterpret_cast<PlaybackFrameTime*>(data);
+        PlaybackFrameTime* record = FrameTimeWord::Take(data);
         if (!record)
             return;
         DownLoadTaskDlg::Instance()->UpdatePercentByFrameTime(record->streamID,

@@ -433,7 +433,7 @@ void CAppLiveAndTalkbackStreamCtrl::Publish(unsigned int code, void* userParam, 
 {
     MV_INTERACTION_DEF::event_notify_param event;
     event.words[0] = code;
-    event.words[1] = static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(userParam));
+    event.words[1] = OwnerWord(userParam);
     event.words[2] = taskID;
     event.words[3] = word3;
     event.words[4] = nodeID;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
 
@@ -43,6 +44,12 @@ public:
         EVENT_CLOSED = 0x306,
         EVENT_ENDED = 0x307
     };
+    // Word 1 of these events: the user parameter of the request, its owner. Compared, never read
+    // through.
+    static unsigned long long OwnerWord(const void* userParam)
+    {
+        return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(userParam));
+    }
     enum : unsigned int {
         ERROR_INVALID_PARAMETER = 0x2000001Fu,
         ERROR_NOT_CONNECTED = 0x20000017u,

@@ -387,7 +387,7 @@ void BroadcastDlg::ClearStream(unsigned int nodeID, unsigned int streamID)
 void BroadcastDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
                           CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*)
 {
-    if (event.words[1] != static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)))
+    if (event.words[1] != CAppLiveAndTalkbackStreamCtrl::OwnerWord(this))
         return;
     // The copy travels in the queued call, which goes with the dialog if it is destroyed first.
     QMetaObject::invokeMethod(

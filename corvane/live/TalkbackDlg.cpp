@@ -193,7 +193,7 @@ void TalkbackDlg::StopTalkback()
 void TalkbackDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
                          CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*)
 {
-    if (event.words[1] != static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(this)) ||
+    if (event.words[1] != CAppLiveAndTalkbackStreamCtrl::OwnerWord(this) ||
         event.words[5] != TALK_STREAM)
         return;
     // The copy travels in the queued call, which goes with the dialog if it is destroyed first.

@@ -400,8 +400,7 @@ void CAppPlaybackStreamCtrl::DeviceEventDataReach(unsigned int searchTaskID)
 {
     std::vector<event_notify_param> events;
     unsigned long long dayStart = 0;
-    // A list, as every observer of 0x312 reads it.
-    std::list<_event_info> found;
+    PLAYBACK_EVENT::DayRecordingList found;
     {
         CPlaybackLockScope hold(&m_streamLock);
         MainStreamInfo* search = nullptr;
@@ -459,8 +458,7 @@ void CAppPlaybackStreamCtrl::DeviceEventDataReach(unsigned int searchTaskID)
             e.words[0] = PLAYBACK_EVENT::EVENT_DAY_RECORDINGS;
             e.words[1] = search->streamID;
             e.words[2] = static_cast<unsigned long long>(static_cast<long long>(search->window));
-            e.words[3] = reinterpret_cast<uintptr_t>(&dayStart);
-            e.words[4] = reinterpret_cast<uintptr_t>(&found);
+            PLAYBACK_EVENT::PackDayRecordings(e, &dayStart, &found);
             e.words[5] = search->channel;
             events.push_back(e);
         }

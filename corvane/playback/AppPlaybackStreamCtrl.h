@@ -10,6 +10,8 @@
 #include "layer3_abstract/Singleton.h"
 #include "quillet/StreamCtrl.h"
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,8 +30,9 @@ struct _event_info
 };
 } // namespace MV_INTERACTION_DEF
 
-// 0x312: word 3 points at the day start (seconds since 1970), word 4 at a
-// std::list<MV_INTERACTION_DEF::_event_info>; both valid only during the call.
+// 0x312: word 3 points at the day start (seconds since 1970), word 4 at the day's recordings;
+// both valid only during the call. Senders and receivers reach them only through
+// PackDayRecordings, DayStartOf and DayRecordingsOf (the device-synchronous 0x312 as well).
 namespace PLAYBACK_EVENT {
 enum : unsigned int {
     EVENT_SEARCH_DELETED = 0x309,
@@ -38,7 +41,24 @@ enum : unsigned int {
     SOURCE_NONE = 0xC01,
     SOURCE_ANY = 0xC05
 };
+
+using DayRecordingList = std::list<MV_INTERACTION_DEF::_event_info>;
+
+inline void PackDayRecordings(MV_INTERACTION_DEF::event_notify_param& e, const unsigned long long* dayStart,
+                              const DayRecordingList* recordings)
+{
+    e.words[3] = reinterpret_cast<std::uintptr_t>(dayStart);
+    e.words[4] = reinterpret_cast<std::uintptr_t>(recordings);
 }
+inline const unsigned long long* DayStartOf(const MV_INTERACTION_DEF::event_notify_param& e)
+{
+    return reinterpret_cast<const unsigned long long*>(static_cast<std::uintptr_t>(e.words[3]));
+}
+inline const DayRecordingList* DayRecordingsOf(const MV_INTERACTION_DEF::event_notify_param& e)
+{
+    return reinterpret_cast<const DayRecordingList*>(static_cast<std::uintptr_t>(e.words[4]));
+}
+} // namespace PLAYBACK_EVENT
 
 class CAppPlaybackStreamCtrl : public CSingleton<CAppPlaybackStreamCtrl>,
                                public CStreamCaptureObserver,

@@ -232,7 +232,7 @@ void PlaybackVideo::Update(CDecodeFrameData* frame, CSyncObservable<CDecodeFrame
         if (done)
             m_snaps.erase(it);
         CDecodeFrameData* copy = frame->Copy();
-        emit sig_WriteSnapshot(reinterpret_cast<quintptr>(copy), channel, window);
+        emit sig_WriteSnapshot(PackSnapshotFrame(copy), channel, window);
         break;
     }
     m_snapLock.Unlock();

@@ -391,7 +391,7 @@ void PlaybackVideoBase::slot_ScreenShot()
 
 void PlaybackVideoBase::slot_WriteSnapshot(quintptr data, tuint32 channel, int)
 {
-    FrameCopy frame(reinterpret_cast<CDecodeFrameData*>(data), [](CDecodeFrameData* f) { f->Dec(); });
+    FrameCopy frame(SnapshotFrameOf(data), [](CDecodeFrameData* f) { f->Dec(); });
     if (!frame || !IsExistingChannel(channel))
         return;
     m_snapLock.Lock();

@@ -77,6 +77,11 @@ public:
     PlaybackTXBar* overlayBar() const { return m_txBar; }
     void setLastMousePoint(const QPoint& point) { m_lastPoint = point; }
 
+    // The frame word of sig_WriteSnapshot: a copy of the decoded frame holding one reference,
+    // which the receiver releases.
+    static quintptr PackSnapshotFrame(CDecodeFrameData* copy) { return reinterpret_cast<quintptr>(copy); }
+    static CDecodeFrameData* SnapshotFrameOf(quintptr word) { return reinterpret_cast<CDecodeFrameData*>(word); }
+
 signals:
     void sig_ThreadUpdateUI(tuint32 code, int window);
     void sig_DropOpenChannelRecord(tuint32 channelID, int window);

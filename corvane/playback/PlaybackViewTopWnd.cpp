@@ -284,7 +284,7 @@ void PlaybackViewTopWnd::slot_StringMsg(QString* message)
 
 void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
 {
-    auto* record = reinterpret_cast<PlaybackRequestResult*>(data);
+    PlaybackRequestResult* record = RequestResultWord::Take(data);
     if (!record)
         return;
     const PlaybackRequestResult r = *record;
@@ -323,7 +323,7 @@ void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
 
 void PlaybackViewTopWnd::slot_UpdateTimeByFrame(int cell, tuint_ptr data)
 {
-    FollowFrame(cell, reinterpret_cast<PlaybackFrameTime*>(data));
+    FollowFrame(cell, FrameTimeWord::Take(data));
 }
 
 void PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach(tuint32 streamID, tuint32)

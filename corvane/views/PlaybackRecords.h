@@ -28,3 +28,17 @@ struct PlaybackRequestResult
     uint32_t values[4] = {0, 0, 0, 0};
 };
 static_assert(sizeof(PlaybackRequestResult) == 16, "request-result record is four words");
+
+// The pointer word of one record type in a queued signal (tuint_ptr, or tint_ptr* in the
+// device-synchronous view): the sender packs and the receiving slot takes the record through the
+// same type, never by a cast of its own.
+template <class Record>
+struct PlaybackRecordWord
+{
+    static tuint_ptr Pack(Record* record) { return reinterpret_cast<tuint_ptr>(record); }
+    static tint_ptr* PackPtr(Record* record) { return reinterpret_cast<tint_ptr*>(record); }
+    static Record* Take(tuint_ptr word) { return reinterpret_cast<Record*>(word); }
+    static Record* Take(tint_ptr* word) { return reinterpret_cast<Record*>(word); }
+};
+using RequestResultWord = PlaybackRecordWord<PlaybackRequestResult>;
+using FrameTimeWord = PlaybackRecordWord<PlaybackFrameTime>;

@@ -210,12 +210,12 @@ void CPlaybackViewWnd::playNormalSpeed(const Window& window)
 
 void CPlaybackViewWnd::requestResult(unsigned int code, PlaybackRequestResult* result)
 {
-    emit sig_ProcessRequestResult(code, reinterpret_cast<tuint_ptr>(result));
+    emit sig_ProcessRequestResult(code, RequestResultWord::Pack(result));
 }
 
 void CPlaybackViewWnd::frameTime(int cell, PlaybackFrameTime* record)
 {
-    emit sig_UpdateTimeByFrame(cell, reinterpret_cast<tuint_ptr>(record));
+    emit sig_UpdateTimeByFrame(cell, FrameTimeWord::Pack(record));
 }
 
 void CPlaybackViewWnd::noRecordData(const ViewEvent& e)
@@ -366,12 +366,12 @@ void CDevSynPlaybackViewWnd::playNormalSpeed(const Window& window)
 
 void CDevSynPlaybackViewWnd::requestResult(unsigned int code, PlaybackRequestResult* result)
 {
-    emit sig_RequestResult(code, reinterpret_cast<tint_ptr*>(result));
+    emit sig_RequestResult(code, RequestResultWord::PackPtr(result));
 }
 
 void CDevSynPlaybackViewWnd::frameTime(int cell, PlaybackFrameTime* record)
 {
-    emit sig_UpdateTimeByFrame(cell, reinterpret_cast<tint_ptr*>(record));
+    emit sig_UpdateTimeByFrame(cell, FrameTimeWord::PackPtr(record));
 }
 
 void CDevSynPlaybackViewWnd::streamClosed(int cell)

@@ -65,12 +65,11 @@ void CPlaybackViewWndBase::Update(MV_INTERACTION_DEF::event_notify_param param,
     for (int i = 0; i < 6; ++i)
         e.words[i] = param.words[i];
     if (static_cast<unsigned int>(e.words[0]) == 0x312) {
-        if (const auto* day = reinterpret_cast<const long long*>(static_cast<uintptr_t>(e.words[3]))) {
+        if (const unsigned long long* day = PLAYBACK_EVENT::DayStartOf(param)) {
             e.hasDay = true;
-            e.day = *day;
+            e.day = static_cast<long long>(*day);
         }
-        if (const auto* list = reinterpret_cast<const std::list<MV_INTERACTION_DEF::_event_info>*>(
-                static_cast<uintptr_t>(e.words[4]))) {
+        if (const PLAYBACK_EVENT::DayRecordingList* list = PLAYBACK_EVENT::DayRecordingsOf(param)) {
             e.hasEvents = true;
             for (const MV_INTERACTION_DEF::_event_info& info : *list)
                 e.events.append(info);

@@ -404,7 +404,7 @@ TEST_F(DevSynPageTest, StreamResultsMarkEveryWindowOfTheStream)
     failed->values[0] = 602;
     failed->values[1] = kA;
     failed->values[2] = 0x22;
-    page->slot_RequestResult(0x305, reinterpret_cast<tint_ptr*>(failed));
+    page->slot_RequestResult(0x305, RequestResultWord::PackPtr(failed));
     EXPECT_FALSE(Streams().IsSuccessStream(602));
     EXPECT_FALSE(Players().texts[ports[0]].isEmpty());
     EXPECT_EQ(Players().texts[ports[0]], Players().texts[ports[1]]) << "both windows of the device's stream";
@@ -416,7 +416,7 @@ TEST_F(DevSynPageTest, StreamResultsMarkEveryWindowOfTheStream)
     auto* opened = new PlaybackRequestResult;
     opened->values[0] = 603;
     opened->values[1] = C1;
-    page->slot_RequestResult(0x304, reinterpret_cast<tint_ptr*>(opened));
+    page->slot_RequestResult(0x304, RequestResultWord::PackPtr(opened));
     EXPECT_TRUE(Streams().IsSuccessStream(603));
     EXPECT_EQ(ctrl->GetDisplayWndManager()->GetCurSel(), 0) << "an opened stream never takes the selection";
     EXPECT_EQ(Named("OpenOnlyKeyFrame").size(), 1u) << "key frames restarted";
@@ -504,7 +504,7 @@ TEST_F(DevSynPageTest, SnapshotsOfTwoWindowsOfOneStreamGoByTheSourcePlayer)
     // The copies come here instead of the pane's writer.
     QObject::disconnect(pane, &DevSynPBVideoDisplay::sig_WriteSnapshot, pane, nullptr);
     QObject::connect(pane, &DevSynPBVideoDisplay::sig_WriteSnapshot, [&](quintptr data, tuint32 channel, int window) {
-        left.push_back(reinterpret_cast<CDecodeFrameData*>(data)->Dec());
+        left.push_back(PlaybackVideoBase::SnapshotFrameOf(data)->Dec());
         writes.emplace_back(channel, window);
     });
     FrameSource player0, player1;

@@ -21,6 +21,7 @@
 #include <set>
 
 #include "corvane/display/AudioDeviceManager.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/BroadcastAddDevDlg.h"
 #include "corvane/live/BroadcastDlg.h"
 #include "corvane/display/EncodeProc.h"
@@ -354,7 +355,7 @@ TEST_F(BroadcastTest, OpenedStreamOfADeletedDevice)
     DeleteDevice(Spec(kMobile));
     auto* record = new MV_INTERACTION_DEF::event_notify_param;
     record->words[0] = 0x304;
-    record->words[1] = reinterpret_cast<uintptr_t>(dlg.get());
+    record->words[1] = CAppLiveAndTalkbackStreamCtrl::OwnerWord(dlg.get());
     record->words[2] = stream;
     record->words[4] = kMobile;
     record->words[5] = 8;

@@ -17,6 +17,7 @@
 #include "corvane/display/DecodeFrameData.h"
 #include "corvane/display/DecodeProc.h"
 #include "corvane/display/EncodeProc.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/TalkbackDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/ErrorCodeString.h"
@@ -249,7 +250,7 @@ TEST_F(TalkbackTest, ResultsForADeletedDevice)
     auto result = [&](unsigned code) {
         auto* record = new MV_INTERACTION_DEF::event_notify_param;
         record->words[0] = code;
-        record->words[1] = reinterpret_cast<uintptr_t>(dlg.get());
+        record->words[1] = CAppLiveAndTalkbackStreamCtrl::OwnerWord(dlg.get());
         record->words[2] = task;
         record->words[4] = kMobile;
         record->words[5] = 8;

@@ -38,7 +38,7 @@ inline bool FrameCallOutlivedTheDerivedPart(PlaybackVideoBase* pane, CSyncObserv
     QObject::connect(
         pane, &PlaybackVideoBase::sig_WriteSnapshot, pane,
         [&, pane](quintptr copy, tuint32, int) {
-            reinterpret_cast<CDecodeFrameData*>(copy)->Dec();
+            PlaybackVideoBase::SnapshotFrameOf(copy)->Dec();
             entered.set_value();
             // The deleting thread waits for this call once the pane has left its sources.
             QElapsedTimer timer;

@@ -259,7 +259,7 @@ TEST_F(SideBarTest, RefusedPlayGoesOnFromAnotherSourceOrShowsTheDevicesError)
         result->values[0] = 77;
         result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
         result->values[3] = 0x20000017u;
-        page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, reinterpret_cast<tuint_ptr>(result));
+        page->slot_ProcessRequestResult(PLAYBACK_EVENT::EVENT_PLAY_FAILED, RequestResultWord::Pack(result));
         EXPECT_EQ(Streams().asked, std::vector<unsigned int>{stream}) << "the switch is asked for the play stream";
         const QString alerts =
             AlertMessageBox::instance() ? AlertMessageBox::instance()->textArea()->toPlainText() : QString();

@@ -44,8 +44,8 @@ public:
         Seen s;
         s.words.assign(e.words, e.words + 6);
         if (e.words[0] == 0x312) {
-            s.dayStart = *reinterpret_cast<const unsigned long long*>(e.words[3]);
-            const auto& list = *reinterpret_cast<const std::list<_event_info>*>(e.words[4]);
+            s.dayStart = *PLAYBACK_EVENT::DayStartOf(e);
+            const auto& list = *PLAYBACK_EVENT::DayRecordingsOf(e);
             s.list.assign(list.begin(), list.end());
         }
         seen.push_back(s);

@@ -94,6 +94,15 @@ Event searchEvent(unsigned int code, unsigned int search, unsigned long long w2,
     return e;
 }
 
+// 0x312 of the stream control: the day start and the day's recordings, as its senders write them.
+Event dayEvent(unsigned int search, unsigned long long w2, const unsigned long long* day,
+               const PLAYBACK_EVENT::DayRecordingList* recordings)
+{
+    Event e = searchEvent(0x312, search, w2);
+    PLAYBACK_EVENT::PackDayRecordings(e, day, recordings);
+    return e;
+}
+
 void drain()
 {
     for (int i = 0; i < 4; ++i)
@@ -609,10 +618,9 @@ TEST_F(PlaybackViews, EventTable)
         AlertMessageBox::forceDestroy();
         pbfakes::take();
     };
-    const long long day = QDateTime(QDate(2024, 5, 6), QTime(13, 0)).toSecsSinceEpoch();
-    const long long zero = 0;
-    std::list<MV_INTERACTION_DEF::_event_info> events{{10, 20, 1}, {30, 40, 2}};
-    const auto ptr = [](const void* p) { return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(p)); };
+    const unsigned long long day = QDateTime(QDate(2024, 5, 6), QTime(13, 0)).toSecsSinceEpoch();
+    const unsigned long long zero = 0;
+    const PLAYBACK_EVENT::DayRecordingList events{{10, 20, 1}, {30, 40, 2}};
     auto with = [](Calls a, const Calls& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -657,15 +665,15 @@ TEST_F(PlaybackViews, EventTable)
         {"stream closed, another window", event(0x306, 3), {}, {}},
         {"events removed", event(0x309, s2, 2), {clearedRow2}, same},
         {"events removed, another window's search", event(0x309, s1, 2), {}, same},
-        {"events drawn", searchEvent(0x312, s1, 1, ptr(&day), ptr(&events)), {drawnRow1},
+        {"events drawn", dayEvent(s1, 1, &day, &events), {drawnRow1},
          {drawnRow1, "play=0110", "speed=1,1"}},
-        {"events drawn, another window's search", searchEvent(0x312, s2, 1, ptr(&day), ptr(&events)), {}, same},
-        {"events drawn, no search", searchEvent(0x312, 0, 1, ptr(&day), ptr(&events)), {}, same},
+        {"events drawn, another window's search", dayEvent(s2, 1, &day, &events), {}, same},
+        {"events drawn, no search", dayEvent(0, 1, &day, &events), {}, same},
         {"events, negative cell",
-         searchEvent(0x312, s1, static_cast<unsigned long long>(-1ll), ptr(&day), ptr(&events)), {}, same},
-        {"events, no day", searchEvent(0x312, s1, 1, 0, ptr(&events)), {}, same},
-        {"events, day 0", searchEvent(0x312, s1, 1, ptr(&zero), ptr(&events)), {}, same},
-        {"events, no list", searchEvent(0x312, s1, 1, ptr(&day), 0), {}, same},
+         dayEvent(s1, static_cast<unsigned long long>(-1ll), &day, &events), {}, same},
+        {"events, no day", dayEvent(s1, 1, nullptr, &events), {}, same},
+        {"events, day 0", dayEvent(s1, 1, &zero, &events), {}, same},
+        {"events, no list", dayEvent(s1, 1, &day, nullptr), {}, same},
         {"no data, flag 0", searchEvent(0x313, s1, 1, 0, 0), {noData, clearedRow0}, dsNoData},
         {"no data, flag 1", searchEvent(0x313, s1, 1, 0, 1), {noData, clearedRow0, windowText}, dsNoData},
         {"no data, another window's search", searchEvent(0x313, s2, 1, 0, 1), {}, same},
@@ -1069,12 +1077,11 @@ TEST_F(PlaybackViews, EventsFromAWorkerThreadReachTheWidgetsOnTheGuiThreadInOrde
         std::thread worker([w, &searches] {
             for (unsigned int cell = 0; cell < 3; ++cell) {
                 // The day and the list live only during the call.
-                auto day = std::make_unique<long long>(QDateTime(QDate(2024, 1, 2), QTime(1, 0)).toSecsSinceEpoch());
-                auto list = std::make_unique<std::list<MV_INTERACTION_DEF::_event_info>>();
+                auto day = std::make_unique<unsigned long long>(
+                    QDateTime(QDate(2024, 1, 2), QTime(1, 0)).toSecsSinceEpoch());
+                auto list = std::make_unique<PLAYBACK_EVENT::DayRecordingList>();
                 list->push_back({cell + 10, cell + 20, 0});
-                w->Update(searchEvent(0x312, searches[cell], cell, reinterpret_cast<uintptr_t>(day.get()),
-                                      reinterpret_cast<uintptr_t>(list.get())),
-                          nullptr);
+                w->Update(dayEvent(searches[cell], cell, day.get(), list.get()), nullptr);
                 w->Update(event(0x309, searches[cell], cell), nullptr);
             }
         });

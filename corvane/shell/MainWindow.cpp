@@ -193,10 +193,14 @@ bool MainWindow::Initial()
     TANDREL_AddNodeUpdateObserver(&m_deviceChange);
     QUILLET_Initial(kAppNodeType, 0);
 
-    // A missing or unreadable database is said as such, not as a wrong password.
+    // A missing, unreadable or foreign database is said as such, not as a wrong password.
     if (!db->IsDatabaseAvailable())
         return startupFailed();
-    if (db->IsFirstRun()) {
+    bool unread = false;
+    const bool firstRun = db->IsFirstRun(&unread);
+    if (unread)
+        return startupFailed();
+    if (firstRun) {
         RegisterAdminUserDlg reg(nullptr);
         if (reg.exec() != QDialog::Accepted) {
             QCoreApplication::quit();

@@ -29,7 +29,10 @@
 #include "platform/sqlitewrap/SQLiteDatabase.h"
 #include "platform/sqlitewrap/SQLiteStatement.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace CONFIGPACK_STRUCT;
 using namespace CONFIGPACK_DATA_ITEM_ID;
@@ -443,6 +446,12 @@ bool CDatabaseManager::MigratePasswords()
 bool CDatabaseManager::IsDatabaseAvailable()
 {
     const QString path = m_connect.GetPath();
+    // SQLite's open would wait on a FIFO in the file's place.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        CDebugLog::AbnormalLog("database: no regular file", __FILE__, __LINE__);
+        return false;
+    }
     bool ok = false;
     try {
         SQLiteDatabase database;

@@ -239,7 +239,8 @@ struct DamagedDbRow
 {
     const char* name;
     bool withAdmin;
-    // Applied to the folder's database; null: the bytes replace the file.
+    // Applied to the folder's database; null: the bytes replace the file, or with no bytes a
+    // FIFO takes its place.
     void (*damage)(sqlite3*);
     const char* bytes;
     DbOutcome outcome;
@@ -264,17 +265,22 @@ TEST_P(ShellStartupDamagedDb, ClearMessageAndTheFileKept)
         ASSERT_EQ(sqlite3_open(m_folder.dbPath().toUtf8().constData(), &db), SQLITE_OK);
         row.damage(db);
         sqlite3_close(db);
-    } else {
+    } else if (row.bytes) {
         ASSERT_TRUE(writeFile(m_folder.dbPath(), QByteArray(row.bytes)));
+    } else {
+        ASSERT_TRUE(QFile::remove(m_folder.dbPath()));
+        ASSERT_EQ(::mkfifo(m_folder.dbPath().toUtf8().constData(), 0600), 0);
     }
-    const QByteArray before = readFile(m_folder.dbPath());
+    const QByteArray before = row.bytes || row.damage ? readFile(m_folder.dbPath()) : QByteArray();
     qputenv("KORVEL_PEER_LOGIN", "admin:pw");
     const PeerRun r = run();
     qunsetenv("KORVEL_PEER_LOGIN");
     if (row.outcome == DbOutcome::Refused) {
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.lines, QStringList{QStringLiteral("box:") + T("IDCS_DATABASE_OPEN_FAIL")});
-        EXPECT_TRUE(readFile(m_folder.dbPath()) == before) << "the database file was written";
+        if (row.bytes || row.damage) {
+            EXPECT_TRUE(readFile(m_folder.dbPath()) == before) << "the database file was written";
+        }
     } else {
         EXPECT_EQ(r.code, 3);
         EXPECT_EQ(r.lines, (QStringList{QStringLiteral("dialog:login splash=0"), QStringLiteral("window")}));
@@ -286,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedDbRow{"ZeroBytes", false, nullptr, "", DbOutcome::Refused},
         DamagedDbRow{"NotADatabase", false, nullptr, "not a database, only text", DbOutcome::Refused},
+        DamagedDbRow{"FifoInItsPlace", false, nullptr, nullptr, DbOutcome::Refused},
         DamagedDbRow{"NoUserTable", false, [](sqlite3* db) { RunSql(db, "DROP TABLE T_USER_INFO"); },
                      nullptr, DbOutcome::Refused},
         DamagedDbRow{"UserTableWithoutLevel", true,

@@ -43,11 +43,12 @@ const std::vector<Table>& Tables()
         {"T_USER_INFO", &CUserInfoItem::Rules, false},
         {"T_USER_RIGHT_INFO", &CUserRightItem::Rules, false},
         {"T_VERSION_INFO", &COSSICSysInfoItem::Rules, false},
-        {"T_EMAP_FILE_INFO", &CEMapFileInfoItem::Rules, false},
-        {"T_EMAP_FILE_TREE", &CEMapFileTreeItem::Rules, false},
-        {"T_EMAP_HOT_SPOT_INFO", &CEMapHotSpotInfoItem::Rules, false},
-        {"T_EMAP_RELATE_INFO", &CEMapRelateInfoItem::Rules, false},
-        {"C_GROUP_CHANNEL_INFO", &_tagGroupChInfo::Rules, false},
+        // The start reads none of these: an older file without them is no fault.
+        {"T_EMAP_FILE_INFO", &CEMapFileInfoItem::Rules, true},
+        {"T_EMAP_FILE_TREE", &CEMapFileTreeItem::Rules, true},
+        {"T_EMAP_HOT_SPOT_INFO", &CEMapHotSpotInfoItem::Rules, true},
+        {"T_EMAP_RELATE_INFO", &CEMapRelateInfoItem::Rules, true},
+        {"C_GROUP_CHANNEL_INFO", &_tagGroupChInfo::Rules, true},
         {"T_ALARM_TRIGGER", &CAlarmTrigItem::Rules, true},
     };
     return tables;

@@ -1,4 +1,4 @@
-// The tables the program reads and the columns it names in them, and the start's check of a
+// The tables of the program and the columns it names in them, and the start's check of a
 // database file against them.
 #pragma once
 
@@ -14,7 +14,8 @@ namespace DbSchema {
 struct Table {
     const char* name;
     const CMaskRules& (*rules)();
-    // Made when it is first needed (the alarm servers' rules): checked only where it stands.
+    // Made when it is first needed (the alarm servers' rules), or read by nothing at the start:
+    // checked only where it stands.
     bool optional;
 };
 

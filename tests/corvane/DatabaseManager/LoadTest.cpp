@@ -239,6 +239,8 @@ TEST_F(LoadTest, ShapeOfTheDatabaseIsCheckedWithoutWritingTheFile)
          "", false},
         {"T_USER_INFO columns in another order",
          [users](sqlite3* db) { Reshape(db, "T_USER_INFO", users); }, "", true},
+        {"no T_EMAP_FILE_INFO, which the start never reads",
+         [](sqlite3* db) { RunSql(db, "DROP TABLE T_EMAP_FILE_INFO"); }, "", true},
         {"T_DEVICE_NODE with one column more",
          [](sqlite3* db) { RunSql(db, "ALTER TABLE T_DEVICE_NODE ADD COLUMN LATER INTEGER"); }, "", true},
     };

@@ -141,9 +141,12 @@ int CExImportDataManager::ExportData(const QString& path)
     }
     char* payload = nullptr;
     const int len = pack.GetBlockBuf(payload);
-    if (len <= 0 || static_cast<uint64_t>(len) + HEADER_SIZE > MAX_FILE_SIZE) {
+    // A file the import would refuse (no accounts to log in with) is not written as a success.
+    if (len <= 0 || static_cast<uint64_t>(len) + HEADER_SIZE > MAX_FILE_SIZE ||
+        CheckPayload(payload, static_cast<uint64_t>(len), &NodeIDFileValid) != RESULT_IMPORT_SUCCESS) {
         if (payload)
             pack.ReleaseConfigData(payload);
+        CDebugLog::AbnormalLog("export: the configuration would not pass the import's check", __FILE__, __LINE__);
         return RESULT_OPEN_FAILED;
     }
     unsigned char header[HEADER_SIZE];

@@ -282,6 +282,11 @@ TEST_F(ConfigExImportTest, ExportFailuresLeaveNoFile)
     WriteFile("Korvel.ini", "x");
     CExImportDataManager mgr;
     EXPECT_EQ(mgr.ExportData(Path("missing-folder/out.cfg")), 267);
+    // Without a super administrator the file could never be imported.
+    OSPRY_Quit();
+    OSPRY_Initial(0x1201);
+    EXPECT_EQ(Export("no-accounts.cfg"), 267);
+    EXPECT_FALSE(QFile::exists(Path("no-accounts.cfg")));
     EXPECT_TRUE(QDir(Path("missing-folder")).isEmpty() || !QDir(Path("missing-folder")).exists());
 }
 

@@ -2,8 +2,9 @@
 // and printing "box:<title>|<text>" for each. Language texts come from the source tree.
 // With the argument "drive" it runs from its own folder instead, registers "admin" with the
 // password "pw", logs in, prints "window:<w>x<h>" once the main window shows, closes it and
-// answers Yes to the exit question. With "logthreads" it only logs 2,000 warnings from each of
-// four threads at once and exits.
+// answers Yes to the exit question. With "hold" it runs from its own folder as well, prints
+// "hold:<class>" at the first modal window and leaves it open. With "logthreads" it only logs
+// 2,000 warnings from each of four threads at once and exits.
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
@@ -25,6 +26,7 @@
 namespace {
 
 bool g_drive = false;
+bool g_hold = false;
 
 void say(const QString& line)
 {
@@ -77,6 +79,14 @@ void installCloser()
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, []() {
         QWidget* modal = QApplication::activeModalWidget();
+        if (g_hold) {
+            static bool held = false;
+            if (modal && !held) {
+                held = true;
+                say(QStringLiteral("hold:") + QString::fromLatin1(modal->metaObject()->className()));
+            }
+            return;
+        }
         if (!modal) {
             if (g_drive)
                 closeShownWindow();
@@ -121,7 +131,8 @@ int main(int argc, char* argv[])
         return ShellMain(argc, argv);
     }
     g_drive = argc > 1 && QByteArray(argv[1]) == "drive";
-    if (!g_drive)
+    g_hold = argc > 1 && QByteArray(argv[1]) == "hold";
+    if (!g_drive && !g_hold)
         ProgramFolder::setPath(QStringLiteral(KORVEL_SOURCE_DIR "/data"));
     qAddPreRoutine(installCloser);
     return ShellMain(argc, argv);

@@ -32,10 +32,11 @@ struct ClientRun
     QString out;
 };
 
-ClientRun runClient(const QString& program = QStringLiteral(SHELL_MAIN_PEER), const QStringList& args = {})
+ClientRun runClient(const QString& program = QStringLiteral(SHELL_MAIN_PEER), const QStringList& args = {},
+                    const QProcessEnvironment& env = offscreen())
 {
     QProcess p;
-    p.setProcessEnvironment(offscreen());
+    p.setProcessEnvironment(env);
     p.start(program, args);
     ClientRun r;
     if (!p.waitForFinished(60000)) {
@@ -84,33 +85,43 @@ void secondInstance()
     first.waitForFinished();
 }
 
-// A fresh program folder: the program, its languages and an empty database of the schema.
-void firstStart()
+// A fresh program folder: the program ("client"), its languages and an empty database of the schema.
+void makeProgramFolder(const QString& dir)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString program = dir.path() + QStringLiteral("/client");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_MAIN_PEER), program));
-    QDir().mkpath(dir.path() + QStringLiteral("/language"));
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_MAIN_PEER), dir + QStringLiteral("/client")));
+    QDir().mkpath(dir + QStringLiteral("/language"));
     const QDir lang(QStringLiteral(KORVEL_SOURCE_DIR "/data/language"));
     for (const QString& f : lang.entryList(QDir::Files))
-        QFile::copy(lang.filePath(f), dir.path() + QStringLiteral("/language/") + f);
+        QFile::copy(lang.filePath(f), dir + QStringLiteral("/language/") + f);
     QFile schema(QStringLiteral(KORVEL_SOURCE_DIR "/data/SystemDb.sql"));
     ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
     QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {dir.path() + QStringLiteral("/SystemDb.db3")});
+    sqlite.start(QStringLiteral("sqlite3"), {dir + QStringLiteral("/SystemDb.db3")});
     ASSERT_TRUE(sqlite.waitForStarted());
     sqlite.write(schema.readAll());
     sqlite.closeWriteChannel();
     ASSERT_TRUE(sqlite.waitForFinished());
-    const ClientRun r = runClient(program, {QStringLiteral("drive")});
+}
+
+// Registration, login, the main window and the exit question, in that order.
+void expectFirstStart(const ClientRun& r)
+{
     EXPECT_EQ(r.code, 0) << r.out.toStdString();
     const int reg = r.out.indexOf(QStringLiteral("dialog:register"));
     const int login = r.out.indexOf(QStringLiteral("dialog:login"));
     const int window = r.out.indexOf(QStringLiteral("window:"));
     const int exit = r.out.indexOf(QStringLiteral("box:exit"));
     EXPECT_TRUE(reg >= 0 && reg < login && login < window && window < exit) << r.out.toStdString();
+}
+
+void firstStart()
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    makeProgramFolder(dir.path());
+    const ClientRun r = runClient(dir.path() + QStringLiteral("/client"), {QStringLiteral("drive")});
+    expectFirstStart(r);
     EXPECT_TRUE(r.out.contains(QStringLiteral("window:1280x800"))) << r.out.toStdString();
 }
 
@@ -133,7 +144,43 @@ TEST(ShellStart, MissingDatabaseThenSecondInstanceThenFirstStart)
     client.waitForFinished();
 }
 
+// The instance lock and socket of a start live in its own runtime folder, as for a start over
+// ssh, by sudo or by cron beside the operator's session.
+QProcessEnvironment inRuntimeFolder(const QString& runtime)
+{
+    QProcessEnvironment env = offscreen();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("TMPDIR"), runtime);
+    return env;
+}
+
 } // namespace
+
+// Two starts on one program folder would hand out node IDs from one counter file: the second is
+// refused with the single-instance message whatever its runtime folder, and the folder is free
+// again once the first has ended.
+TEST(ShellStart, SecondStartOnTheFolderFromAnotherRuntimeFolderIsRefused)
+{
+    QTemporaryDir dir, runtimeA, runtimeB, runtimeC;
+    ASSERT_TRUE(dir.isValid() && runtimeA.isValid() && runtimeB.isValid() && runtimeC.isValid());
+    makeProgramFolder(dir.path());
+    const QString program = dir.path() + QStringLiteral("/client");
+    QProcess first;
+    first.setProcessEnvironment(inRuntimeFolder(runtimeA.path()));
+    first.start(program, {QStringLiteral("hold")});
+    ASSERT_TRUE(first.waitForReadyRead(30000));
+    ASSERT_EQ(QString::fromUtf8(first.readLine()).trimmed(), QStringLiteral("hold:RegisterAdminUserDlg"));
+
+    const ClientRun second = runClient(program, {QStringLiteral("drive")}, inRuntimeFolder(runtimeB.path()));
+    EXPECT_EQ(second.code, 1) << second.out.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("box:error|Korvel is already running"))) << second.out.toStdString();
+    EXPECT_FALSE(second.out.contains(QStringLiteral("dialog:register"))) << second.out.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+    expectFirstStart(runClient(program, {QStringLiteral("drive")}, inRuntimeFolder(runtimeC.path())));
+}
 
 TEST(ShellStart, WarningsFromSeveralThreadsReachTheLogWhole)
 {

@@ -319,6 +319,38 @@ TEST_F(ConfigMaintainTest, LongUserNameIsCutAndExplainNeedsAllSeven)
     EXPECT_EQ(out.intervalDay, 7);
 }
 
+// A stored document over the nesting or size limit, or malformed, is not taken: the item shows
+// its default document, and a save leaves the stored text as it was.
+TEST_F(ConfigTest, BasicSettingRefusesAStoredDocumentOverTheLimits)
+{
+    auto nested = [](int levels) { return QString("<a>").repeated(levels) + QString("</a>").repeated(levels); };
+    const struct {
+        const char* name;
+        QString text;
+        bool taken;
+    } rows[] = {
+        {"64 levels", nested(64), true},
+        {"65 levels", nested(65), false},
+        {"20,000 levels", nested(20000), false},
+        {"over 4 MiB", "<a>" + QString(4 * 1024 * 1024, 'x') + "</a>", false},
+        {"malformed", "<a><b></a>", false},
+    };
+    for (const auto& row : rows) {
+        {
+            QSettings s(Path("AppBasicCfg.ini"), QSettings::IniFormat);
+            s.setValue("BASIC_CONFIG_ITEM/xmlData", row.text);
+            s.setValue("SNAP_CONFIG/SnapNumber", 3);
+        }
+        StartManager();
+        const QDomDocument doc = ItemDoc(262);
+        EXPECT_EQ(doc.documentElement().tagName(), row.taken ? "a" : "device_basic_info") << row.name;
+        ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig()) << row.name;
+        EXPECT_EQ(IniValue("BASIC_CONFIG_ITEM/xmlData").toString(), row.taken ? doc.toString(-1) : row.text) << row.name;
+        EXPECT_EQ(IniValue("SNAP_CONFIG/SnapNumber").toInt(), 3) << row.name;
+        StopManager();
+    }
+}
+
 TEST_F(ConfigTest, BasicSettingKeepsAStoredDocument)
 {
     WriteFile("AppBasicCfg.ini", "[BASIC_CONFIG_ITEM]\nxmlData=<test/>\n");

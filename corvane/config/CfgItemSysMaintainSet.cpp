@@ -145,10 +145,10 @@ bool CCfgItem_SysMaintainSet::Load()
     auto s = OpenCfgFile(false, "SYA_MAINTAIN_CONFIG");
     if (!s)
         return false;
-    m_autoLoginNext = static_cast<int8_t>(ReadInt(*s, QStringLiteral("auto_login_next"), 0));
-    m_autoStart = static_cast<int8_t>(ReadInt(*s, QStringLiteral("auto_start"), 0));
-    m_restartPC = static_cast<int8_t>(ReadInt(*s, QStringLiteral("restart_PC"), 0));
-    m_intervalDay = static_cast<int32_t>(ReadInt(*s, QStringLiteral("lInterval_day"), 0));
+    m_autoLoginNext = ReadNumber<int8_t>(*s, QStringLiteral("auto_login_next"), 0, 0, 1);
+    m_autoStart = ReadNumber<int8_t>(*s, QStringLiteral("auto_start"), 0, 0, 1);
+    m_restartPC = ReadNumber<int8_t>(*s, QStringLiteral("restart_PC"), 0, 0, 1);
+    m_intervalDay = ReadNumber<int32_t>(*s, QStringLiteral("lInterval_day"), 0, 0);
     m_rebootTime = ReadUInt(*s, QStringLiteral("reboot_time"), 0);
     CopyToField(m_userName, sizeof(m_userName), s->value(QStringLiteral("userName"), QString()).toString());
     QByteArray clear;

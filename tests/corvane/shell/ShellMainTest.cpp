@@ -280,6 +280,21 @@ const SettingsRow kSettingsRows[] = {
     {"Xml20000Levels", "a basic-settings document of 20,000 levels: the default, the text kept, every later item saved at the exit",
      [](const QString& dir) { deepDocument(dir, 20000); }, true,
      [](const QString& dir, const ClientRun&) { expectDeepDocumentKept(dir, 20000); }},
+    {"ValuesOutOfRange", "values of the wrong type or outside their item's range take the item's default, the rest is kept",
+     [](const QString& dir) {
+         writeCfg(dir, {{"SNAP_CONFIG/SnapNumber", -1}, {"LOG_MAINTAIN_CONFIG/LogLiveDays", "abc"},
+                        {"VIDEO_PARAMETER/Video_Display_Title_Format", 99}, {"ALARM_MANUAL_TRIGGER/device_id", "4294967298"},
+                        {"USER_RIGHT/DefaultRight", 1}, {"PATH_CONFIG/record_Path", "/kept/records/"}});
+     },
+     true,
+     [](const QString& dir, const ClientRun&) {
+         EXPECT_EQ(cfgValue(dir, "SNAP_CONFIG/SnapNumber").toInt(), 5);
+         EXPECT_EQ(cfgValue(dir, "LOG_MAINTAIN_CONFIG/LogLiveDays").toInt(), 7);
+         EXPECT_EQ(cfgValue(dir, "VIDEO_PARAMETER/Video_Display_Title_Format").toInt(), 1);
+         EXPECT_EQ(cfgValue(dir, "ALARM_MANUAL_TRIGGER/device_id").toUInt(), 0u);
+         EXPECT_EQ(cfgValue(dir, "USER_RIGHT/DefaultRight").toInt(), 1);
+         EXPECT_EQ(cfgValue(dir, "PATH_CONFIG/record_Path").toString(), QStringLiteral("/kept/records/"));
+     }},
     {"UnwritableKorvelIni", "Korvel.ini that cannot be written: the registration says so and does not go on",
      [](const QString& dir) { ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("Korvel.ini"))); }, false,
      [](const QString& dir, const ClientRun& r) {

@@ -28,11 +28,14 @@ QString KeyFile()
 bool ReadKey(unsigned char key[crypto_secretbox_KEYBYTES])
 {
     const QByteArray path = QFile::encodeName(KeyFile());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the key's place must not hold the start.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat info;
     unsigned char buf[crypto_secretbox_KEYBYTES + 1];
-    const ssize_t n = ::read(fd, buf, sizeof(buf));
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const ssize_t n = regular ? ::read(fd, buf, sizeof(buf)) : -1;
     ::close(fd);
     if (n != static_cast<ssize_t>(crypto_secretbox_KEYBYTES))
         return false;

@@ -326,6 +326,22 @@ TEST_F(ConfigMaintainTest, ForeignKeyReadsAsEmptyWithOneReport)
     EXPECT_STREQ(Explain().userName, "operator");
 }
 
+// A FIFO in the key's place is no key: the load neither waits for a writer nor decrypts.
+TEST_F(ConfigMaintainTest, AFifoInThePlaceOfTheKeyReadsAsEmptyWithoutBlocking)
+{
+    StartManager();
+    Apply(Record("s3cret-pw"));
+    ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig());
+    StopManager();
+    QFile::remove(Path("AppSecret.key"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("AppSecret.key")).constData(), 0600), 0);
+    StartManager();
+    EXPECT_STREQ(Explain().password, "");
+    EXPECT_STREQ(Explain().userName, "operator");
+    StopManager();
+    QFile::remove(Path("AppSecret.key"));
+}
+
 TEST_F(ConfigMaintainTest, LongUserNameIsCutAndExplainNeedsAllSeven)
 {
     StartManager();

@@ -50,12 +50,13 @@ void CCfgItem_DWellSolution::LoadKind(QSettings& s, const QString& counter, cons
     for (int64_t i = 0; i < n; ++i) {
         s.beginGroup(prefix + QString::number(i));
         CItemInfo info;
-        // An entry without an ID of its own is dropped.
-        info.m_id = ReadNumber<uint32_t>(s, QStringLiteral("ItemID"), 0);
-        if (info.m_id == 0) {
+        // An entry whose ID is no 32-bit number is dropped.
+        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        if (storedID < 0) {
             s.endGroup();
             continue;
         }
+        info.m_id = static_cast<unsigned int>(storedID);
         info.m_name = s.value(QStringLiteral("ItemName"), defaultName).toString();
         info.m_dwellTime = ReadNumber<int32_t>(s, QStringLiteral("DWellTime"), 60, 0);
         info.m_type = type;

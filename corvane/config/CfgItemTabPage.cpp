@@ -150,12 +150,14 @@ bool CCfgItem_TabPage::Load()
     n = std::min<int64_t>(n, CountNumberedSections(*s, QStringLiteral("PAGE_")));
     for (int64_t i = 0; i < n; ++i) {
         s->beginGroup(QStringLiteral("PAGE_") + QString::number(i));
-        // A page without an ID of its own names no view: it is dropped.
-        const unsigned int viewID = ReadNumber<uint32_t>(*s, QStringLiteral("ItemID"), 0);
-        if (viewID == 0) {
+        // A page whose ID is no 32-bit number names no view: it is dropped. (0 is what a failed
+        // counter gave, and stays.)
+        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        if (storedID < 0) {
             s->endGroup();
             continue;
         }
+        const unsigned int viewID = static_cast<unsigned int>(storedID);
         const unsigned int type = ReadNumber<uint32_t>(*s, QStringLiteral("PageType"), 0);
         CPreviewPageInfo* preview = IsPreviewType(type) ? new CPreviewPageInfo : nullptr;
         CItemInfo* info = preview ? preview : new CItemInfo;

@@ -256,15 +256,15 @@ TEST_F(ConfigTest, HugeCountsInTheFileAreCutToWhatIsThere)
     EXPECT_EQ(stream.GetNext().second, 2);
 }
 
-// An entry without an ID of its own is dropped; a value of the wrong type or beyond its field
+// An entry whose ID is no 32-bit number is dropped; a value of the wrong type or beyond its field
 // takes the default instead of being cut to fit.
 TEST_F(ConfigTest, EntriesAndValuesOfTheWrongShapeCountAsMissing)
 {
     WriteFile("AppBasicCfg.ini",
-              "[PAGE_INFO]\nItemNumber=3\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=0\n"
+              "[PAGE_INFO]\nItemNumber=3\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
               "[PAGE_2]\nPageType=5\nItemID=7000\nMonitorIndex=first\nrcViewTopWindow_Left=-5000000000\n"
               "rcViewTopWindow_Right=99999999999\nrcViewTopWindow_Bottom=600\n"
-              "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=x\n"
+              "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
               "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n");
     StartManager();
     std::vector<unsigned int> ids;

@@ -12,6 +12,8 @@
 #include <QSize>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <ostream>
 
@@ -226,6 +228,27 @@ QSize printedSize(const QString& out, const QString& tag)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+void expectRegistrationRefused(const ClientRun& r)
+{
+    EXPECT_EQ(r.code, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1Char('|') + QString(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"))))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("dialog:register again"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("dialog:login"))) << r.out.toStdString();
+}
+
+void makeFifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void expectFifo(const QString& path)
+{
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it is";
+}
+
 const unsigned int kPaneID = 70000;
 const unsigned int kLogViewID = 74321;
 
@@ -298,13 +321,18 @@ const SettingsRow kSettingsRows[] = {
     {"UnwritableKorvelIni", "Korvel.ini that cannot be written: the registration says so and does not go on",
      [](const QString& dir) { ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("Korvel.ini"))); }, false,
      [](const QString& dir, const ClientRun& r) {
-         EXPECT_EQ(r.code, 0) << r.out.toStdString();
-         EXPECT_TRUE(r.out.contains(QLatin1Char('|') + QString(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"))))
-             << r.out.toStdString();
-         EXPECT_TRUE(r.out.contains(QStringLiteral("dialog:register again"))) << r.out.toStdString();
-         EXPECT_FALSE(r.out.contains(QStringLiteral("dialog:login"))) << r.out.toStdString();
+         expectRegistrationRefused(r);
          EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/Korvel.ini")).isDir());
      }},
+    {"FifoKorvelIni", "a FIFO in the place of Korvel.ini: no hang, the registration says that the answers were not saved",
+     [](const QString& dir) { makeFifo(dir + QStringLiteral("/Korvel.ini")); }, false,
+     [](const QString& dir, const ClientRun& r) {
+         expectRegistrationRefused(r);
+         expectFifo(dir + QStringLiteral("/Korvel.ini"));
+     }},
+    {"FifoSettingsFile", "a FIFO in the place of AppBasicCfg.ini: no hang, the defaults, the FIFO left as it is",
+     [](const QString& dir) { makeFifo(dir + QStringLiteral("/AppBasicCfg.ini")); }, true,
+     [](const QString& dir, const ClientRun&) { expectFifo(dir + QStringLiteral("/AppBasicCfg.ini")); }},
 };
 
 void PrintTo(const SettingsRow& row, std::ostream* os)

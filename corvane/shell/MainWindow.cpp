@@ -349,8 +349,9 @@ bool MainWindow::CreateHistoryView()
             continue;
         views()->CreateView(info->m_viewID, info->m_pageType, info->m_name, 0);
         views()->SwitchViewMode(info->m_viewID, static_cast<int>(info->m_viewMode));
-        views()->SetItemPosition(info->m_viewID, QPoint(info->m_left, info->m_top),
-                                       QSize(info->m_right - info->m_left + 1, info->m_bottom - info->m_top + 1));
+        // A stored geometry beyond the screens would make a window larger than any screen.
+        const QRect geometry = SavedViews::FitToScreens(info->m_left, info->m_top, info->m_right, info->m_bottom);
+        views()->SetItemPosition(info->m_viewID, geometry.topLeft(), geometry.size());
         if (info->m_displayState == CViewElement::STATE_HIDE)
             views()->HideView(info->m_viewID);
         else if (info->m_displayState == CViewElement::STATE_MIN)

@@ -87,8 +87,15 @@ struct Installation {
         AddBlock(pack, 513, devices);
         AddBlock(pack, 514, channels);
         AddBlock(pack, 527, streams);
+        // An export that the check accepts carries a super administrator.
+        _user_info super{};
+        std::strcpy(super.name, "admin");
+        super.userID = 50;
+        super.userLevel = 5;
+        AddBlock(pack, 1281, std::vector<_user_info>{super});
         CDatabaseManager::Instance()->UpdateDataToDataBase(&pack);
         TANDREL_UpdateNodeInfo(&pack);
+        OSPRY_UpdateNodeInfo(&pack);
         exportPath = dir.filePath("large.cfg");
         CExImportDataManager().ExportData(exportPath);
         fileSize = QFileInfo(exportPath).size();

@@ -9,6 +9,7 @@
 
 #include "corvane/Database/AlarmTrigTable.h"
 #include "corvane/Database/AreaInfoTable.h"
+#include "corvane/Database/DatabaseSchema.h"
 #include "corvane/Database/DatabaseTransaction.h"
 #include "corvane/Database/DeviceChlsTable.h"
 #include "corvane/Database/DeviceNodeTable.h"
@@ -25,6 +26,13 @@
 #include "layer3_abstract/qt/AppHelper.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/pwhash/PwHash.h"
+#include "platform/sqlitewrap/SQLiteDatabase.h"
+#include "platform/sqlitewrap/SQLiteStatement.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace CONFIGPACK_STRUCT;
 using namespace CONFIGPACK_DATA_ITEM_ID;
@@ -433,27 +441,48 @@ bool CDatabaseManager::MigratePasswords()
 
 // ---------------------------------------------------------------- lookups
 
+// Read on a connection of its own that writes nothing: a file that is no database of the program
+// (0 bytes, another shape) stays byte for byte as it was.
 bool CDatabaseManager::IsDatabaseAvailable()
 {
-    bool opened = false;
-    if (!m_connect.OpenConnect(opened))
+    const QString path = m_connect.GetPath();
+    // SQLite's open would wait on a FIFO in the file's place.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        CDebugLog::AbnormalLog("database: no regular file", __FILE__, __LINE__);
         return false;
+    }
     bool ok = false;
     try {
-        SQLiteStatement statement(m_connect.GetDatabase());
-        statement.Prepare("PRAGMA quick_check");
-        ok = statement.FetchRow() && statement.GetColumnString(0) == "ok";
-        statement.FreeQuery();
+        SQLiteDatabase database;
+        database.Open(path.toUtf8().toStdString(), SQLITE_OPEN_READONLY, nullptr);
+        {
+            SQLiteStatement statement(&database);
+            statement.Prepare("PRAGMA quick_check");
+            ok = statement.FetchRow() && statement.GetColumnString(0) == "ok";
+            statement.FreeQuery();
+        }
+        if (!ok) {
+            CDebugLog::AbnormalLog("database: quick_check failed", __FILE__, __LINE__);
+        } else {
+            const std::string missing = DbSchema::Missing(database);
+            if (!missing.empty()) {
+                CDebugLog::AbnormalLog(("database of another shape:\n" + missing).c_str(), __FILE__, __LINE__);
+                ok = false;
+            }
+        }
+        database.Close();
     } catch (const SQLiteException& e) {
-        DumpComError(e, QStringLiteral("PRAGMA quick_check"), __FILE__, __LINE__);
+        DumpComError(e, QStringLiteral("check ") + path, __FILE__, __LINE__);
         ok = false;
     }
-    m_connect.CloseConnect(opened);
     return ok;
 }
 
-bool CDatabaseManager::IsFirstRun()
+bool CDatabaseManager::IsFirstRun(bool* failed)
 {
+    if (failed)
+        *failed = true;
     bool opened = false;
     if (!m_connect.OpenConnect(opened))
         return false;
@@ -465,6 +494,8 @@ bool CDatabaseManager::IsFirstRun()
     bool ok = false;
     const unsigned int count = table.QueryRecord(filter, list, &ok);
     m_connect.CloseConnect(opened);
+    if (failed)
+        *failed = !ok;
     return ok && count == 0;
 }
 

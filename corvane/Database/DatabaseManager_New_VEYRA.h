@@ -40,10 +40,12 @@ public:
     void Stop();
     void Quit();
 
-    // The file opens and passes PRAGMA quick_check.
+    // The file opens read-only, passes PRAGMA quick_check and has every table and column the
+    // program reads; nothing is written to it.
     bool IsDatabaseAvailable();
-    // No user of level 5; false when the database cannot be read.
-    bool IsFirstRun();
+    // No user of level 5; false when the database cannot be read, and *failed (when given) then
+    // says so.
+    bool IsFirstRun(bool* failed = nullptr);
     // The super user, the identity, this client and its storage server, the week schedule and
     // the alarm server, all in one transaction.
     bool CreateDefaultInfo(const char* name, const char* password);

@@ -227,6 +227,17 @@ bool CTableBase::RunStatement(const CSqlClause& statement, const char* file, int
     return ok;
 }
 
+QString CTableBase::ColumnList(const CMaskRules& rules)
+{
+    QString list;
+    for (int i = 0; i < rules.columnCount; ++i) {
+        if (i)
+            list += QLatin1String(", ");
+        list += QLatin1String(rules.columns[i]);
+    }
+    return list;
+}
+
 void CTableBase::ReportInvalidMask(const CSqlClause& statement, const char* file, int line)
 {
     DumpComError(SQLiteException(file, line, "the column mask names no column of the table"),
@@ -318,6 +329,7 @@ bool CTableBase::SelectRun::Begin(bool* complete)
     if (!m_table.m_connect.OpenConnect(m_opened))
         return false;
     m_open = true;
+    m_table.m_badValues = 0;
     try {
         m_table.m_statement.Prepare(m_query.text.toUtf8().toStdString());
         m_table.BindAll(m_query);
@@ -354,10 +366,40 @@ void CTableBase::SelectRun::End()
     if (!m_open)
         return;
     m_open = false;
+    if (m_table.m_badValues != 0) {
+        const QString text = QStringLiteral("%1 values of the wrong type or out of range read as missing: %2")
+                                 .arg(m_table.m_badValues)
+                                 .arg(m_query.text);
+        CDebugLog::AbnormalLog(text.toUtf8().constData(), __FILE__, __LINE__);
+        m_table.m_badValues = 0;
+    }
     m_table.m_statement.FreeQuery();
     m_table.m_connect.CloseConnect(m_opened);
 }
 
+namespace {
+
+// The values a number field of the type holds; anything else would be cut into another value.
+bool FieldRange(uint16_t type, int64_t& low, int64_t& high)
+{
+    switch (type) {
+    case adTinyInt: low = INT8_MIN; high = INT8_MAX; return true;
+    case adUnsignedTinyInt: low = 0; high = UINT8_MAX; return true;
+    case adSmallInt: low = INT16_MIN; high = INT16_MAX; return true;
+    case adUnsignedSmallInt: low = 0; high = UINT16_MAX; return true;
+    // 32-bit IDs are written by either type from either signedness.
+    case adInteger:
+    case adUnsignedInt: low = INT32_MIN; high = UINT32_MAX; return true;
+    case adBigInt:
+    case adUnsignedBigInt: low = INT64_MIN; high = INT64_MAX; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// A number of another type (text, real, blob) or out of its field's range counts as missing: the
+// field keeps 0 and its status says so. NULL reads as 0, as before.
 void CTableBase::FillBinding(CADORecordBinding& binding)
 {
     const int n = m_statement.GetDataCount();
@@ -367,33 +409,45 @@ void CTableBase::FillBinding(CADORecordBinding& binding)
         const ADO_BINDING_ENTRY& e = entries[i];
         char* value = data + e.ulBufferOffset;
         uint32_t status = adFldOK;
-        switch (e.wDataType) {
-        case adTinyInt:
-        case adUnsignedTinyInt: {
-            const uint8_t v = static_cast<uint8_t>(m_statement.GetColumnInt(i));
-            std::memcpy(value, &v, sizeof v);
-            break;
-        }
-        case adSmallInt:
-        case adUnsignedSmallInt: {
-            const uint16_t v = static_cast<uint16_t>(m_statement.GetColumnInt(i));
-            std::memcpy(value, &v, sizeof v);
-            break;
-        }
-        case adInteger:
-        case adUnsignedInt: {
-            const uint32_t v = static_cast<uint32_t>(m_statement.GetColumnInt(i));
-            std::memcpy(value, &v, sizeof v);
-            break;
-        }
-        case adBigInt:
-        case adUnsignedBigInt: {
-            const int64_t v = m_statement.GetColumnInt64(i);
-            std::memcpy(value, &v, sizeof v);
-            break;
-        }
-        case adChar:
-        case adVarChar: {
+        int64_t low = 0;
+        int64_t high = 0;
+        if (FieldRange(e.wDataType, low, high)) {
+            int64_t v = 0;
+            if (m_statement.IsColumnInteger(i)) {
+                v = m_statement.GetColumnInt64(i);
+                if (v < low || v > high) {
+                    v = 0;
+                    status = adFldNull;
+                    ++m_badValues;
+                }
+            } else if (!m_statement.IsColumnNull(i)) {
+                status = adFldNull;
+                ++m_badValues;
+            }
+            switch (e.wDataType) {
+            case adTinyInt:
+            case adUnsignedTinyInt: {
+                const uint8_t u = static_cast<uint8_t>(v);
+                std::memcpy(value, &u, sizeof u);
+                break;
+            }
+            case adSmallInt:
+            case adUnsignedSmallInt: {
+                const uint16_t u = static_cast<uint16_t>(v);
+                std::memcpy(value, &u, sizeof u);
+                break;
+            }
+            case adInteger:
+            case adUnsignedInt: {
+                const uint32_t u = static_cast<uint32_t>(v);
+                std::memcpy(value, &u, sizeof u);
+                break;
+            }
+            default:
+                std::memcpy(value, &v, sizeof v);
+                break;
+            }
+        } else if (e.wDataType == adChar || e.wDataType == adVarChar) {
             const std::string text = m_statement.GetColumnString(i);
             const size_t n = e.ulSize ? std::min(text.size(), static_cast<size_t>(e.ulSize - 1)) : 0;
             if (e.ulSize) {
@@ -402,10 +456,6 @@ void CTableBase::FillBinding(CADORecordBinding& binding)
             }
             if (text.empty())
                 status = adFldNull;
-            break;
-        }
-        default:
-            break;
         }
         std::memcpy(data + e.ulStatusOffset, &status, sizeof status);
     }

@@ -221,6 +221,8 @@ protected:
     bool RunStatement(const CSqlClause& statement, const char* file, int line);
     // Reports a statement that cannot be built (a mask that names no column).
     void ReportInvalidMask(const CSqlClause& statement, const char* file, int line);
+    // "A, B, C": the columns of the rules, in the order of the binding's entries.
+    static QString ColumnList(const CMaskRules& rules);
 
     template <class TBinding, class TItem>
     unsigned int Query(const QString& table, const TItem& filter, std::list<TItem>& list,
@@ -228,7 +230,8 @@ protected:
     {
         list.clear();
         CSqlClause query;
-        query.Append(QStringLiteral("SELECT * FROM ") + table);
+        // By name: a table whose columns stand in another order is read the same.
+        query.Append(QStringLiteral("SELECT ") + ColumnList(TItem::Rules()) + QStringLiteral(" FROM ") + table);
         const CSqlClause where = filter.GetMaskConditonString();
         query.Append(where);
         if (!query.valid) {
@@ -321,6 +324,8 @@ private:
     void BindAll(const CSqlClause& statement);
 
     int m_lastChanges = 0;
+    // Values of the running select that had the wrong type or did not fit their field.
+    int m_badValues = 0;
 };
 
 // A table of one item class: the select, insert and delete of its rows.

@@ -69,17 +69,18 @@ bool CAppBasicConfig::SetGroup(int group, const QString& question, const QString
 {
     auto s = OpenForWrite(m_file);
     s->setValue(QuestionKey(group), question);
+    bool stored = true;
     if (answer.isEmpty()) {
         s->setValue(AnswerKey(group), QString());
     } else {
         const std::optional<std::string> digest = PwHash::Make(answer.toStdString());
+        stored = digest.has_value();
         if (digest)
             s->setValue(AnswerKey(group), QString::fromStdString(*digest));
         else
             s->remove(AnswerKey(group)); // no stale answer may stay behind a new question
     }
-    FinishWrite(*s, __FILE__, __LINE__);
-    return true;
+    return FinishWrite(*s, __FILE__, __LINE__) && stored;
 }
 
 bool CAppBasicConfig::GetGroup(int group, QString& question, QString& answer)
@@ -120,14 +121,14 @@ bool CAppBasicConfig::MatchPWDProtectedAnswer(int group, const QString& typed)
     return PwHash::Verify(stored.toStdString(), typed.toStdString());
 }
 
-void CAppBasicConfig::ClearPWDProtectedGroups()
+bool CAppBasicConfig::ClearPWDProtectedGroups()
 {
     auto s = OpenForRead(m_file);
     if (!s->childGroups().contains(QStringLiteral("PWD_PROTECTED_SECTION")))
-        return;
+        return true;
     s = OpenForWrite(m_file);
     s->remove(QStringLiteral("PWD_PROTECTED_SECTION"));
-    FinishWrite(*s, __FILE__, __LINE__);
+    return FinishWrite(*s, __FILE__, __LINE__);
 }
 
 void CAppBasicConfig::MigrateClearAnswers()

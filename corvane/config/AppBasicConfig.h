@@ -28,7 +28,8 @@ public:
     unsigned int GetHKMaxChannel() const;
     unsigned int GetDahuaMaxChannel() const;
 
-    // The answer is stored as its salted digest, never in clear.
+    // The answer is stored as its salted digest, never in clear. False when the file could not
+    // be written.
     bool SetPWDProtectedGroup1(QString question, QString answer);
     bool SetPWDProtectedGroup2(QString question, QString answer);
     // answer receives the stored form; true when an answer is stored.
@@ -37,8 +38,8 @@ public:
     // The typed answer, unchanged (case and blanks count), against the stored answer of group 1
     // or 2 (a digest, or clear text from an older file).
     bool MatchPWDProtectedAnswer(int group, const QString& typed);
-    // Removes both question groups.
-    void ClearPWDProtectedGroups();
+    // Removes both question groups; false when the file could not be written.
+    bool ClearPWDProtectedGroups();
 
     void GetHistroyLoginUser(std::list<QString>& names);
     void SetHistoryLoginUser(std::list<QString>& names);

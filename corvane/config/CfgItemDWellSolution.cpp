@@ -50,9 +50,15 @@ void CCfgItem_DWellSolution::LoadKind(QSettings& s, const QString& counter, cons
     for (int64_t i = 0; i < n; ++i) {
         s.beginGroup(prefix + QString::number(i));
         CItemInfo info;
-        info.m_id = s.value(QStringLiteral("ItemID")).toString().toUInt();
+        // An entry whose ID is no 32-bit number is dropped.
+        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        if (storedID < 0) {
+            s.endGroup();
+            continue;
+        }
+        info.m_id = static_cast<unsigned int>(storedID);
         info.m_name = s.value(QStringLiteral("ItemName"), defaultName).toString();
-        info.m_dwellTime = static_cast<int>(ReadInt(s, QStringLiteral("DWellTime"), 60));
+        info.m_dwellTime = ReadNumber<int32_t>(s, QStringLiteral("DWellTime"), 60, 0);
         info.m_type = type;
         if (ReadInt(s, QStringLiteral("ItemNumber"), 0) != 0) {
             const std::vector<uint32_t> members = ReadU32Array(s.value(arrayKey).toByteArray());

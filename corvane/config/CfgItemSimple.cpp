@@ -13,22 +13,36 @@ using CONFIGPACK_DATA_ITEM_ID::data_item_id;
 
 namespace ConfigItemUtil {
 
-int64_t ReadInt(QSettings& settings, const QString& key, int64_t defaultValue)
+bool ReadDecimal(QSettings& settings, const QString& key, int64_t& value)
 {
     if (!settings.contains(key))
-        return defaultValue;
+        return false;
     bool ok = false;
-    const qlonglong v = settings.value(key).toString().trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    const qlonglong v = settings.value(key).toString().trimmed().toLongLong(&ok, 10);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+bool ReadDecimal(QSettings& settings, const QString& key, uint64_t& value)
+{
+    if (!settings.contains(key))
+        return false;
+    bool ok = false;
+    const qulonglong v = settings.value(key).toString().trimmed().toULongLong(&ok, 10);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+int64_t ReadInt(QSettings& settings, const QString& key, int64_t defaultValue)
+{
+    return ReadNumber<int64_t>(settings, key, defaultValue);
 }
 
 uint64_t ReadUInt(QSettings& settings, const QString& key, uint64_t defaultValue)
 {
-    if (!settings.contains(key))
-        return defaultValue;
-    bool ok = false;
-    const qulonglong v = settings.value(key).toString().trimmed().toULongLong(&ok);
-    return ok ? v : 0;
+    return ReadNumber<uint64_t>(settings, key, defaultValue);
 }
 
 bool ExplainUInt(const QDomDocument& doc, const QString& tag, uint64_t& value)
@@ -101,11 +115,12 @@ bool CCfgItem_AlarmPreviewSet::Load()
     auto s = OpenCfgFile(false, "AlarmPreviewSet");
     if (!s)
         return false;
-    m_autoPopPreview = static_cast<int8_t>(ReadInt(*s, QStringLiteral("AutoPopPreview"), 0));
-    m_autoFullScreen = static_cast<int8_t>(ReadInt(*s, QStringLiteral("AutoFullScreen"), 0));
-    m_fullScreenMonitor = static_cast<int32_t>(ReadInt(*s, QStringLiteral("FullScreenMonitor"), -1));
-    m_imageDefaultCount = static_cast<int32_t>(ReadInt(*s, QStringLiteral("ImageDefaultCount"), 4));
-    m_delayTime = static_cast<int32_t>(ReadInt(*s, QStringLiteral("DelayTime"), 5));
+    m_autoPopPreview = ReadNumber<int8_t>(*s, QStringLiteral("AutoPopPreview"), 0, 0, 1);
+    m_autoFullScreen = ReadNumber<int8_t>(*s, QStringLiteral("AutoFullScreen"), 0, 0, 1);
+    m_fullScreenMonitor = ReadNumber<int32_t>(*s, QStringLiteral("FullScreenMonitor"), -1, -1);
+    // The page offers 1, 4, 9 and 16 cells; the view takes 4 for any other count.
+    m_imageDefaultCount = ReadNumber<int32_t>(*s, QStringLiteral("ImageDefaultCount"), 4, 1, 16);
+    m_delayTime = ReadNumber<int32_t>(*s, QStringLiteral("DelayTime"), 5, 0);
     return true;
 }
 
@@ -156,7 +171,8 @@ bool CCfgItem_SnapFrameCount::Load()
     auto s = OpenCfgFile(false, "SNAP_CONFIG");
     if (!s)
         return false;
-    m_snapNumber = static_cast<uint32_t>(ReadInt(*s, QStringLiteral("SnapNumber"), 5));
+    // The snapshots of one command: the page offers 1 to 10.
+    m_snapNumber = ReadNumber<uint32_t>(*s, QStringLiteral("SnapNumber"), 5, 1, 10);
     return true;
 }
 
@@ -207,8 +223,8 @@ bool CCfgItem_VideoParam::Load()
     auto s = OpenCfgFile(false, "VIDEO_PARAMETER");
     if (!s)
         return false;
-    m_proportion = static_cast<uint32_t>(ReadInt(*s, QStringLiteral("Video_Display_Proportion"), 3));
-    m_titleFormat = static_cast<uint32_t>(ReadInt(*s, QStringLiteral("Video_Display_Title_Format"), 1));
+    m_proportion = ReadNumber<uint32_t>(*s, QStringLiteral("Video_Display_Proportion"), 3);
+    m_titleFormat = ReadNumber<uint32_t>(*s, QStringLiteral("Video_Display_Title_Format"), 1, 1, 3);
     return true;
 }
 
@@ -300,7 +316,8 @@ bool CCfgItem_PathSet::Load()
         return false;
     for (const PathKey& k : kPathKeys) {
         QString path = s->value(QString::fromLatin1(k.key), QString()).toString();
-        if (path.isEmpty() || QDir::isRelativePath(path))
+        // A path longer than the field would be cut to the name of another folder.
+        if (path.isEmpty() || QDir::isRelativePath(path) || path.toUtf8().size() > 255)
             path = QDir::homePath() + QString::fromLatin1(k.defaultSuffix);
         CopyToField(PathField(m_paths, k), 256, path);
     }
@@ -383,9 +400,9 @@ bool CCfgItem_ManualTriggerAlarmSet::Load()
     auto s = OpenCfgFile(false, "ALARM_MANUAL_TRIGGER");
     if (!s)
         return false;
-    m_deviceID = static_cast<uint32_t>(ReadUInt(*s, QStringLiteral("device_id"), 0));
-    m_alarmOutIndex = static_cast<int32_t>(ReadInt(*s, QStringLiteral("alarm_out_index"), 0));
-    m_alarmEnable = static_cast<int8_t>(ReadInt(*s, QStringLiteral("alarm_enable"), 0));
+    m_deviceID = ReadNumber<uint32_t>(*s, QStringLiteral("device_id"), 0);
+    m_alarmOutIndex = ReadNumber<int32_t>(*s, QStringLiteral("alarm_out_index"), 0, -1);
+    m_alarmEnable = ReadNumber<int8_t>(*s, QStringLiteral("alarm_enable"), 0, 0, 1);
     CopyToField(m_alarmName, sizeof(m_alarmName), s->value(QStringLiteral("alarm_name"), QString()).toString());
     return true;
 }
@@ -436,7 +453,7 @@ bool CCfgItem_LogMaintainInfo::Load()
     auto s = OpenCfgFile(false, "LOG_MAINTAIN_CONFIG");
     if (!s)
         return false;
-    m_logLiveDays = static_cast<int32_t>(ReadInt(*s, QStringLiteral("LogLiveDays"), 7));
+    m_logLiveDays = ReadNumber<int32_t>(*s, QStringLiteral("LogLiveDays"), 7);
     return true;
 }
 
@@ -476,7 +493,7 @@ bool CCfgItem_UserRightSet::Load()
     auto s = OpenCfgFile(false, "USER_RIGHT");
     if (!s)
         return false;
-    m_defaultRight = static_cast<int32_t>(ReadInt(*s, QStringLiteral("DefaultRight"), 0));
+    m_defaultRight = ReadNumber<int32_t>(*s, QStringLiteral("DefaultRight"), 0, 0, 1);
     return true;
 }
 

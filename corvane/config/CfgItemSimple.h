@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
@@ -121,9 +123,26 @@ private:
 };
 
 namespace ConfigItemUtil {
-// A key's value as a number: the default when the key is missing, 0 when it does not parse.
+// A key's value as a decimal number; false when the key is missing or holds no number of the type
+// (a value that does not parse counts as missing).
+bool ReadDecimal(QSettings& settings, const QString& key, int64_t& value);
+bool ReadDecimal(QSettings& settings, const QString& key, uint64_t& value);
+// A key's value as a number: the default when it is missing or does not parse.
 int64_t ReadInt(QSettings& settings, const QString& key, int64_t defaultValue);
 uint64_t ReadUInt(QSettings& settings, const QString& key, uint64_t defaultValue);
+// A key's value as a T within [minimum, maximum] (all of T unless given): the default when it is
+// missing, does not parse or lies outside, so that no value is cut to fit its field.
+template <class T>
+T ReadNumber(QSettings& settings, const QString& key, T defaultValue, T minimum = std::numeric_limits<T>::lowest(),
+             T maximum = std::numeric_limits<T>::max())
+{
+    static_assert(std::is_integral<T>::value, "integers only");
+    using Wide = std::conditional_t<std::is_signed<T>::value, int64_t, uint64_t>;
+    Wide v = 0;
+    if (!ReadDecimal(settings, key, v) || v < static_cast<Wide>(minimum) || v > static_cast<Wide>(maximum))
+        return defaultValue;
+    return static_cast<T>(v);
+}
 // Node value of the first element of that tag parsed as an unsigned / signed decimal.
 bool ExplainUInt(const QDomDocument& doc, const QString& tag, uint64_t& value);
 bool ExplainInt(const QDomDocument& doc, const QString& tag, int64_t& value);

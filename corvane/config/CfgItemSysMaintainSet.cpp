@@ -28,11 +28,14 @@ QString KeyFile()
 bool ReadKey(unsigned char key[crypto_secretbox_KEYBYTES])
 {
     const QByteArray path = QFile::encodeName(KeyFile());
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO in the key's place must not hold the start.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat info;
     unsigned char buf[crypto_secretbox_KEYBYTES + 1];
-    const ssize_t n = ::read(fd, buf, sizeof(buf));
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const ssize_t n = regular ? ::read(fd, buf, sizeof(buf)) : -1;
     ::close(fd);
     if (n != static_cast<ssize_t>(crypto_secretbox_KEYBYTES))
         return false;
@@ -145,10 +148,10 @@ bool CCfgItem_SysMaintainSet::Load()
     auto s = OpenCfgFile(false, "SYA_MAINTAIN_CONFIG");
     if (!s)
         return false;
-    m_autoLoginNext = static_cast<int8_t>(ReadInt(*s, QStringLiteral("auto_login_next"), 0));
-    m_autoStart = static_cast<int8_t>(ReadInt(*s, QStringLiteral("auto_start"), 0));
-    m_restartPC = static_cast<int8_t>(ReadInt(*s, QStringLiteral("restart_PC"), 0));
-    m_intervalDay = static_cast<int32_t>(ReadInt(*s, QStringLiteral("lInterval_day"), 0));
+    m_autoLoginNext = ReadNumber<int8_t>(*s, QStringLiteral("auto_login_next"), 0, 0, 1);
+    m_autoStart = ReadNumber<int8_t>(*s, QStringLiteral("auto_start"), 0, 0, 1);
+    m_restartPC = ReadNumber<int8_t>(*s, QStringLiteral("restart_PC"), 0, 0, 1);
+    m_intervalDay = ReadNumber<int32_t>(*s, QStringLiteral("lInterval_day"), 0, 0);
     m_rebootTime = ReadUInt(*s, QStringLiteral("reboot_time"), 0);
     CopyToField(m_userName, sizeof(m_userName), s->value(QStringLiteral("userName"), QString()).toString());
     QByteArray clear;

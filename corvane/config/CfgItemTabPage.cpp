@@ -150,22 +150,31 @@ bool CCfgItem_TabPage::Load()
     n = std::min<int64_t>(n, CountNumberedSections(*s, QStringLiteral("PAGE_")));
     for (int64_t i = 0; i < n; ++i) {
         s->beginGroup(QStringLiteral("PAGE_") + QString::number(i));
-        const unsigned int type = static_cast<unsigned int>(ReadInt(*s, QStringLiteral("PageType"), 0));
+        // A page whose ID is no 32-bit number names no view: it is dropped. (0 is what a failed
+        // counter gave, and stays.)
+        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        if (storedID < 0) {
+            s->endGroup();
+            continue;
+        }
+        const unsigned int viewID = static_cast<unsigned int>(storedID);
+        const unsigned int type = ReadNumber<uint32_t>(*s, QStringLiteral("PageType"), 0);
         CPreviewPageInfo* preview = IsPreviewType(type) ? new CPreviewPageInfo : nullptr;
         CItemInfo* info = preview ? preview : new CItemInfo;
         info->m_pageType = type;
-        info->m_viewID = s->value(QStringLiteral("ItemID")).toString().toUInt();
+        info->m_viewID = viewID;
         info->m_name = s->value(QStringLiteral("ItemName"), QStringLiteral("PageName")).toString();
-        info->m_monitorIndex = static_cast<int>(ReadInt(*s, QStringLiteral("MonitorIndex"), -1));
-        info->m_displayState = static_cast<int>(ReadInt(*s, QStringLiteral("PageDisplayState"), 0));
-        info->m_viewMode = static_cast<unsigned int>(ReadUInt(*s, QStringLiteral("ViewDisplayState"), 0));
-        info->m_left = static_cast<int>(ReadInt(*s, QStringLiteral("rcViewTopWindow_Left"), 0));
-        info->m_top = static_cast<int>(ReadInt(*s, QStringLiteral("rcViewTopWindow_Top"), 0));
-        info->m_right = static_cast<int>(ReadInt(*s, QStringLiteral("rcViewTopWindow_Right"), 0));
-        info->m_bottom = static_cast<int>(ReadInt(*s, QStringLiteral("rcViewTopWindow_Bottom"), 0));
+        info->m_monitorIndex = ReadNumber<int32_t>(*s, QStringLiteral("MonitorIndex"), -1);
+        info->m_displayState = ReadNumber<int32_t>(*s, QStringLiteral("PageDisplayState"), 0);
+        info->m_viewMode = ReadNumber<uint32_t>(*s, QStringLiteral("ViewDisplayState"), 0);
+        // The shell fits the rectangle to the screens; a corner beyond int is no corner.
+        info->m_left = ReadNumber<int32_t>(*s, QStringLiteral("rcViewTopWindow_Left"), 0);
+        info->m_top = ReadNumber<int32_t>(*s, QStringLiteral("rcViewTopWindow_Top"), 0);
+        info->m_right = ReadNumber<int32_t>(*s, QStringLiteral("rcViewTopWindow_Right"), 0);
+        info->m_bottom = ReadNumber<int32_t>(*s, QStringLiteral("rcViewTopWindow_Bottom"), 0);
         if (preview) {
-            preview->m_dwellFlag = static_cast<int>(ReadInt(*s, QStringLiteral("IsSolutionDWell"), 0));
-            preview->m_dwellSchemeID = s->value(QStringLiteral("SolutionDWellID")).toString().toUInt();
+            preview->m_dwellFlag = ReadNumber<int32_t>(*s, QStringLiteral("IsSolutionDWell"), 0, 0, 1);
+            preview->m_dwellSchemeID = ReadNumber<uint32_t>(*s, QStringLiteral("SolutionDWellID"), 0);
             preview->m_divideCount = ClampCells(ReadInt(*s, QStringLiteral("DivideCount"), 4));
             const std::vector<uint32_t> states =
                 ReadU32Array(s->value(QStringLiteral("SubItemState"), QStringLiteral("0")).toByteArray());

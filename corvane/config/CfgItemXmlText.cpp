@@ -2,9 +2,25 @@
 
 #include <QSettings>
 
+#include "corvane/devicexml/XmlParse.h"
+#include "platform/markup/CheckedParse.h"
+
 using namespace ConfigItemUtil;
 
 namespace {
+
+// The DOM's reader and writer recurse per level: a stored text is taken only within the limits
+// of a device's configuration document, checked by the kit's iterative parse first.
+bool WithinLimits(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    markup::ParseOptions options;
+    options.maxSize = XML_DEVICE_INFO::CXmlParse::MaxTextSize;
+    options.maxDepth = XML_DEVICE_INFO::CXmlParse::MaxDepth;
+    options.singleRoot = true;
+    pugi::xml_document tree;
+    return markup::CheckedParse(tree, bytes.constData(), static_cast<size_t>(bytes.size()), options);
+}
 
 QDomElement AddElement(QDomDocument& doc, QDomNode parent, const QString& tag)
 {
@@ -43,17 +59,28 @@ bool CCfgItemXmlTextBase::Load()
     auto s = OpenCfgFile(false);
     if (!s)
         return false;
+    m_doc = QDomDocument();
+    m_refused = false;
     const QString text = s->value(m_group + QStringLiteral("/xmlData"), QString()).toString();
-    if (!text.isEmpty()) {
-        QDomDocument parsed;
-        parsed.setContent(text, true);
-        m_doc = parsed;
+    if (text.isEmpty())
+        return true;
+    QDomDocument parsed;
+    if (!WithinLimits(text) || !parsed.setContent(text, true)) {
+        // The default stands in, and the stored text stays as it is.
+        m_refused = true;
+        qWarning("settings: the stored %s document is not taken (malformed, over %zu levels or %zu bytes)",
+                 qUtf8Printable(m_group), XML_DEVICE_INFO::CXmlParse::MaxDepth, XML_DEVICE_INFO::CXmlParse::MaxTextSize);
+        return true;
     }
+    m_doc = parsed;
     return true;
 }
 
 bool CCfgItemXmlTextBase::Save()
 {
+    // A stored text that was not taken is left as it is.
+    if (m_refused && m_doc.isNull())
+        return true;
     auto s = OpenCfgFile(true);
     if (!s)
         return false;

@@ -19,6 +19,8 @@ protected:
 private:
     QString m_group;
     QDomDocument m_doc;
+    // The stored text was refused (too deep, too large or malformed); the default stands in.
+    bool m_refused = false;
 };
 
 // Item 262: basic settings.

@@ -107,15 +107,39 @@ void CConfigItemBase::SendNotice(QDomDocument& notice)
 
 namespace ConfigItemUtil {
 
+namespace {
+
+// Far beyond any settings file the program writes.
+const qint64 kMaxSettingsFile = 64 * 1024 * 1024;
+
+// A FIFO would block the reader, a device or a folder is no file and a huge file fills memory.
+bool IsUsableSettingsFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return true;
+    if (info.isFile() && info.size() <= kMaxSettingsFile)
+        return true;
+    const QByteArray text = "settings file neither read nor written (not a regular file or too large): " + file.toUtf8();
+    CDebugLog::AbnormalLog(text.constData(), __FILE__, __LINE__);
+    qWarning("%s", text.constData());
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> OpenForRead(const QString& file)
 {
-    auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    // Settings of no file read as empty, and their write reports a failure.
+    auto settings = std::make_unique<QSettings>(IsUsableSettingsFile(file) ? file : QString(), QSettings::IniFormat);
     settings->setIniCodec("UTF-8");
     return settings;
 }
 
 std::unique_ptr<QSettings> OpenForWrite(const QString& file)
 {
+    if (!IsUsableSettingsFile(file))
+        return OpenForRead(QString());
     EnsurePrivateFile(file);
     return OpenForRead(file);
 }

@@ -92,7 +92,9 @@ private:
 namespace ConfigItemUtil {
 
 // Settings of a file as Qt INI with the UTF-8 codec. OpenForWrite creates a missing file with
-// mode 0600 first, so that the settings it later holds are never readable by others.
+// mode 0600 first, so that the settings it later holds are never readable by others. A path that
+// holds no regular file (a FIFO, a device, a folder) or a file over 64 MiB is left as it is: its
+// settings read as empty and their write fails, with a report.
 std::unique_ptr<QSettings> OpenForRead(const QString& file);
 std::unique_ptr<QSettings> OpenForWrite(const QString& file);
 // The settings file of the items (AppBasicCfg.ini), opened in the group when one is given; null

@@ -61,18 +61,24 @@ bool AddFileBlock(CConfigPack& pack, const QString& file, uint32_t blockID)
     return true;
 }
 
+// Only a regular file within the size of an export is hashed: a device or a FIFO named by the
+// record would never end (or never open) the read. The open does not wait for a FIFO's writer.
 bool FileDigest(const QString& path, QString& hex)
 {
-    const int fd = ::open(Local(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || sodium_init() < 0) {
-        if (fd >= 0)
-            ::close(fd);
+    const int fd = ::open(Local(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > MAX_FILE_SIZE ||
+        sodium_init() < 0) {
+        ::close(fd);
         return false;
     }
     crypto_hash_sha256_state state;
     crypto_hash_sha256_init(&state);
     std::vector<unsigned char> buf(1 << 16);
     bool ok = true;
+    uint64_t total = 0;
     for (;;) {
         const ssize_t r = ::read(fd, buf.data(), buf.size());
         if (r < 0 && errno == EINTR)
@@ -81,6 +87,11 @@ bool FileDigest(const QString& path, QString& hex)
             ok = false;
         if (r <= 0)
             break;
+        total += uint64_t(r);
+        if (total > MAX_FILE_SIZE) {
+            ok = false; // grew past the limit while it was read
+            break;
+        }
         crypto_hash_sha256_update(&state, buf.data(), static_cast<unsigned long long>(r));
     }
     ::close(fd);
@@ -130,9 +141,12 @@ int CExImportDataManager::ExportData(const QString& path)
     }
     char* payload = nullptr;
     const int len = pack.GetBlockBuf(payload);
-    if (len <= 0 || static_cast<uint64_t>(len) + HEADER_SIZE > MAX_FILE_SIZE) {
+    // A file the import would refuse (no accounts to log in with) is not written as a success.
+    if (len <= 0 || static_cast<uint64_t>(len) + HEADER_SIZE > MAX_FILE_SIZE ||
+        CheckPayload(payload, static_cast<uint64_t>(len), &NodeIDFileValid) != RESULT_IMPORT_SUCCESS) {
         if (payload)
             pack.ReleaseConfigData(payload);
+        CDebugLog::AbnormalLog("export: the configuration would not pass the import's check", __FILE__, __LINE__);
         return RESULT_OPEN_FAILED;
     }
     unsigned char header[HEADER_SIZE];

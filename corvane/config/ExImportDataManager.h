@@ -31,8 +31,9 @@ public:
     CExImportDataManager(const CExImportDataManager&) = delete;
     CExImportDataManager& operator=(const CExImportDataManager&) = delete;
 
-    // 275, or 267 when the file cannot be written or the application settings file is missing.
-    // A failed export leaves no file behind.
+    // 275, or 267 when the file cannot be written, the application settings file is missing or
+    // the export would not pass the import's check (no super administrator). A failed export
+    // leaves no file behind.
     int ExportData(const QString& path);
     // 271 when the file passed every check; its payload is then kept.
     int CheckFile(const QString& path);

@@ -11,6 +11,7 @@ namespace {
 using CONFIGPACK_STRUCT::_ncfg_item_head;
 constexpr uint64_t kPackHeader = 24;
 constexpr uint64_t kItemHead = sizeof(_ncfg_item_head);
+constexpr uint8_t kSuperAdminLevel = 5;
 
 uint64_t ReadU64(const void* p)
 {
@@ -52,6 +53,19 @@ bool WalkPack(const char* p, uint64_t len, Fn fn)
         remaining -= dataLength;
     }
     return remaining == 0;
+}
+
+// A named account of the super administrator's level among the user records.
+bool HasSuperAdmin(const char* records, uint64_t count)
+{
+    using CONFIGPACK_STRUCT::_user_info;
+    for (uint64_t i = 0; i < count; ++i) {
+        _user_info user;
+        std::memcpy(&user, records + i * sizeof(user), sizeof(user));
+        if (user.userLevel == kSuperAdminLevel && user.name[0] != '\0')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -109,16 +123,21 @@ int CheckHeader(const unsigned char header[HEADER_SIZE], uint64_t fileSize)
 int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDCheck)
 {
     bool seen257 = false, seen258 = false, seen260 = false, seen262 = false;
+    bool superAdmin = false;
     const bool ok = WalkPack(payload, length, [&](const _ncfg_item_head& head, const char* data) {
         const uint64_t id = head.itemID;
         if (id == BLOCK_DATABASE) {
             if (seen258)
                 return false;
             seen258 = true;
-            return WalkPack(data, head.dataLength, [](const _ncfg_item_head& inner, const char*) {
+            return WalkPack(data, head.dataLength, [&](const _ncfg_item_head& inner, const char* records) {
                 const uint64_t size = DatabaseRecordSize(inner.itemID);
-                return size != 0 && inner.recordSize == size && inner.operatorType == CONFIGPACK_STRUCT::OPERATOR_ADD &&
-                       inner.destination == 0;
+                if (size == 0 || inner.recordSize != size || inner.operatorType != CONFIGPACK_STRUCT::OPERATOR_ADD ||
+                    inner.destination != 0)
+                    return false;
+                if (inner.itemID == CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO && !superAdmin)
+                    superAdmin = HasSuperAdmin(records, inner.recordCount);
+                return true;
             });
         }
         bool* seen = id == BLOCK_APP_INI ? &seen257 : id == BLOCK_APP_BASIC_CFG ? &seen260
@@ -132,7 +151,8 @@ int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDChe
             return nodeIDCheck && nodeIDCheck(data, static_cast<size_t>(head.dataLength));
         return true;
     });
-    return ok && seen257 ? RESULT_IMPORT_SUCCESS : RESULT_ILLEGAL;
+    // An import replaces every table: a file whose accounts nobody could log in with is refused.
+    return ok && seen257 && seen258 && superAdmin ? RESULT_IMPORT_SUCCESS : RESULT_ILLEGAL;
 }
 
 int CheckFileBytes(const char* data, uint64_t length, NodeIDFileCheck nodeIDCheck)

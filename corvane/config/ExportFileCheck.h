@@ -40,8 +40,8 @@ void BuildHeader(uint64_t payloadLength, unsigned char out[HEADER_SIZE]);
 int CheckHeader(const unsigned char header[HEADER_SIZE], uint64_t fileSize);
 
 typedef bool (*NodeIDFileCheck)(const char* bytes, size_t length);
-// 271 when the payload has the structure of an export and its database pack holds only database
-// records; else 268.
+// 271 when the payload has the structure of an export, with the settings block and a database pack
+// that holds only database records and a named super administrator; else 268.
 int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDCheck);
 // The whole file in memory: the size bounds, the header, then the payload.
 int CheckFileBytes(const char* data, uint64_t length, NodeIDFileCheck nodeIDCheck);

@@ -92,7 +92,8 @@ bool WriteAtomic(const std::string& target, const std::vector<Piece>& pieces, un
 
 bool ReadAll(const std::string& path, size_t maxLength, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO in the file's place opens at once and is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat st;

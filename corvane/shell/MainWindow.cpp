@@ -193,10 +193,14 @@ bool MainWindow::Initial()
     TANDREL_AddNodeUpdateObserver(&m_deviceChange);
     QUILLET_Initial(kAppNodeType, 0);
 
-    // A missing or unreadable database is said as such, not as a wrong password.
+    // A missing, unreadable or foreign database is said as such, not as a wrong password.
     if (!db->IsDatabaseAvailable())
         return startupFailed();
-    if (db->IsFirstRun()) {
+    bool unread = false;
+    const bool firstRun = db->IsFirstRun(&unread);
+    if (unread)
+        return startupFailed();
+    if (firstRun) {
         RegisterAdminUserDlg reg(nullptr);
         if (reg.exec() != QDialog::Accepted) {
             QCoreApplication::quit();
@@ -345,8 +349,9 @@ bool MainWindow::CreateHistoryView()
             continue;
         views()->CreateView(info->m_viewID, info->m_pageType, info->m_name, 0);
         views()->SwitchViewMode(info->m_viewID, static_cast<int>(info->m_viewMode));
-        views()->SetItemPosition(info->m_viewID, QPoint(info->m_left, info->m_top),
-                                       QSize(info->m_right - info->m_left + 1, info->m_bottom - info->m_top + 1));
+        // A stored geometry beyond the screens would make a window larger than any screen.
+        const QRect geometry = SavedViews::FitToScreens(info->m_left, info->m_top, info->m_right, info->m_bottom);
+        views()->SetItemPosition(info->m_viewID, geometry.topLeft(), geometry.size());
         if (info->m_displayState == CViewElement::STATE_HIDE)
             views()->HideView(info->m_viewID);
         else if (info->m_displayState == CViewElement::STATE_MIN)

@@ -103,13 +103,18 @@ void RegisterAdminUserDlg::slot_register()
     }
     // Answers kept from an earlier database must not reset the new super user.
     CAppBasicConfig* basic = CAppBasicConfig::Instance();
-    basic->ClearPWDProtectedGroups();
     const QString answer1 = m_answer1->text().trimmed();
     const QString answer2 = m_answer2->text().trimmed();
-    if (!answer1.isEmpty())
-        basic->SetPWDProtectedGroup1(m_question1->currentText(), answer1);
-    if (!answer2.isEmpty())
-        basic->SetPWDProtectedGroup2(m_question2->currentText(), answer2);
+    bool saved = basic->ClearPWDProtectedGroups();
+    if (saved && !answer1.isEmpty())
+        saved = basic->SetPWDProtectedGroup1(m_question1->currentText(), answer1);
+    if (saved && !answer2.isEmpty())
+        saved = basic->SetPWDProtectedGroup2(m_question2->currentText(), answer2);
+    // Answers that were not written would be lost at the next start: the dialog stays open.
+    if (!saved) {
+        Zanth_MessageBox::Error(ShellText("IDCS_DATA_UPDATE_FAIL"), this);
+        return;
+    }
     // Cut on a character boundary, so that the stored name is the one the login looks up.
     CAppHelper::StringCutBytesByUTF8(name, 60);
     m_resultName = name;

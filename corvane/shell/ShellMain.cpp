@@ -138,7 +138,8 @@ int ShellMain(int argc, char* argv[])
     const QString instanceID = qEnvironmentVariableIsEmpty("KORVEL_INSTANCE_ID")
                                    ? QStringLiteral("Korvel")
                                    : qEnvironmentVariable("KORVEL_INSTANCE_ID");
-    QtSingleApplication app(instanceID, argc, argv);
+    // The lock file beside the database refuses a second start on this folder from any runtime folder.
+    QtSingleApplication app(instanceID, argc, argv, QStringLiteral("Korvel.lock"));
     if (app.isRunning()) {
         QMessageBox::critical(nullptr, QObject::tr("error"), QObject::tr("Korvel is already running"), QMessageBox::Ok);
         return app.sendMessage(QStringLiteral("Korvel"), 5000) ? 0 : 1;

@@ -10,8 +10,11 @@
 #include "layer3_abstract/ConfigPackStruct.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -136,6 +139,26 @@ void Forget(unsigned int viewID)
     CConfigPack pack;
     AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_VIEW_ITEM, CONFIGPACK_STRUCT::OPERATOR_DELETE, &view, sizeof view);
     CLocalConfigManager::Instance()->Update(&pack);
+}
+
+QRect FitToScreens(int left, int top, int right, int bottom)
+{
+    const int64_t width = int64_t(right) - left + 1;
+    const int64_t height = int64_t(bottom) - top + 1;
+    if (width <= 0 || height <= 0)
+        return QRect(left, top, 0, 0);
+    const QPoint centre(static_cast<int>((int64_t(left) + right) / 2), static_cast<int>((int64_t(top) + bottom) / 2));
+    QScreen* screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return QRect(0, 0, 0, 0);
+    const QRect area = screen->availableGeometry();
+    const int w = static_cast<int>(std::min<int64_t>(width, area.width()));
+    const int h = static_cast<int>(std::min<int64_t>(height, area.height()));
+    const int x = std::max(area.left(), std::min(left, area.left() + area.width() - w));
+    const int y = std::max(area.top(), std::min(top, area.top() + area.height() - h));
+    return QRect(x, y, w, h);
 }
 
 } // namespace SavedViews

@@ -1,6 +1,7 @@
 // The records by which a live view is saved in the tab-page settings item or forgotten there.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstddef>
@@ -37,6 +38,12 @@ void SetChannelsOfView(ChannelsOfView channels);
 // of first appearance; nothing when no cell shows a picture, the view is unknown or no view type
 // has set the channels of a view.
 void OpenChannelGroupOfView(unsigned int viewID);
+
+// A view's stored corners (right and bottom inclusive) fitted to the screens: a size larger than
+// the available area of the screen under its centre (or the primary screen) is cut to it, and
+// the rectangle moved inside that area. Corners that give no positive size are no stored
+// geometry: the empty rectangle at the stored top left comes back.
+QRect FitToScreens(int left, int top, int right, int bottom);
 
 // The name in UTF-8, cut at a character boundary, always terminated within size bytes.
 void CopyName(char* field, std::size_t size, const QString& name);

@@ -73,11 +73,14 @@ struct Counter {
         loaded = true;
         next = kInitialValue;
         mark = kInitialValue;
-        const int fd = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+        // Not blocking: a FIFO in the file's place must not hold the start.
+        const int fd = ::open(Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return;
+        struct stat info;
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
         char buffer[sizeof(FileImage) + 1];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = regular ? ::read(fd, buffer, sizeof buffer) : -1;
         ::close(fd);
         uint32_t stored = 0;
         if (n < 0 || !Parse(buffer, size_t(n), stored)) {

@@ -3,12 +3,17 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -32,14 +37,16 @@ const char kAck = 0x06;
 
 } // namespace
 
-QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char** argv)
+QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char** argv, const QString& folderLockName)
     : QApplication(argc, argv)
     , m_id(appId)
     , m_socketName(instanceKey(appId))
 {
     m_lock = new QLockFile(QDir(lockFolder()).filePath(m_socketName + QStringLiteral(".lock")));
     m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale
-    tryTakeInstance();
+    // A start refused by the folder takes nothing, so it cannot disturb the running one's socket.
+    if (folderLockName.isEmpty() || lockProgramFolder(QDir(applicationDirPath()).filePath(folderLockName)))
+        tryTakeInstance();
 }
 
 QtSingleApplication::~QtSingleApplication()
@@ -68,6 +75,32 @@ bool QtSingleApplication::isRunning() const
     return !m_owner;
 }
 
+bool QtSingleApplication::lockProgramFolder(const QString& lockFile)
+{
+    if (m_folderLock >= 0)
+        return true;
+    // Readable by all, so that a start by another account can take the lock and be refused.
+    const QByteArray path = QFile::encodeName(lockFile);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        qWarning("program folder not locked: %s cannot be opened", path.constData());
+        return true;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held)
+            qWarning("program folder not locked: %s", path.constData());
+        return !held;
+    }
+    m_folderLock = fd;
+    return true;
+}
+
 void QtSingleApplication::releaseInstance()
 {
     if (m_server) {
@@ -78,6 +111,10 @@ void QtSingleApplication::releaseInstance()
     if (m_owner) {
         m_lock->unlock();
         m_owner = false;
+    }
+    if (m_folderLock >= 0) {
+        ::close(m_folderLock);
+        m_folderLock = -1;
     }
 }
 

@@ -7,14 +7,17 @@ class QLocalServer;
 class QLockFile;
 
 // One running instance per application ID and user: a locked file decides who runs, a local
-// socket carries short messages from later starts to the running one.
+// socket carries short messages from later starts to the running one. With a folder lock name,
+// the program's folder is locked first (a file of that name in it, held while the instance runs),
+// so that a start with another runtime folder (ssh, sudo, cron) on the same folder counts as
+// running too.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
     Q_PROPERTY(bool restart READ restart WRITE setRestart)
 
 public:
-    QtSingleApplication(const QString& appId, int& argc, char** argv);
+    QtSingleApplication(const QString& appId, int& argc, char** argv, const QString& folderLockName = QString());
     ~QtSingleApplication() override;
 
     bool isRunning() const;
@@ -25,7 +28,7 @@ public:
     bool restart() const { return m_restart; }
     void setRestart(bool restart) { m_restart = restart; }
 
-    // Gives up the instance ID at once, so that a new process can take it.
+    // Gives up the instance ID and the folder lock at once, so that a new process can take them.
     void releaseInstance();
 
     // Longest message accepted, in UTF-8 bytes.
@@ -36,6 +39,9 @@ Q_SIGNALS:
 
 private:
     void tryTakeInstance();
+    // An exclusive lock on the file (created when missing). False only when another process
+    // holds it; a file that cannot be opened or locked is left unlocked with a warning.
+    bool lockProgramFolder(const QString& lockFile);
     void onNewConnection();
 
     QString m_id;
@@ -44,4 +50,5 @@ private:
     QLocalServer* m_server = nullptr;
     bool m_owner = false;
     bool m_restart = false;
+    int m_folderLock = -1;
 };

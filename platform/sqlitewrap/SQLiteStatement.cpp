@@ -156,6 +156,12 @@ bool SQLiteStatement::IsColumnNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+bool SQLiteStatement::IsColumnInteger(int column) const
+{
+    CheckPrepared(__FILE__, __LINE__);
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
 int SQLiteStatement::GetDataCount() const
 {
     return m_stmt ? sqlite3_data_count(m_stmt) : 0;

@@ -39,6 +39,8 @@ public:
     int64_t GetColumnInt64(int column) const;
     std::string GetColumnString(int column) const;
     bool IsColumnNull(int column) const;
+    // The value is stored as an integer (not NULL, text, real or blob).
+    bool IsColumnInteger(int column) const;
     // Number of columns of the current row (sqlite3_data_count).
     int GetDataCount() const;
     // Column names of the prepared statement.

@@ -223,7 +223,8 @@ TEST_F(DbConnectTest, ErrorInsideTheRowLoopIsAPartialLoad)
 {
     Exec("CREATE TABLE src (k INTEGER, v INTEGER)");
     Exec("INSERT INTO src VALUES (1, 5), (2, -9223372036854775808)");
-    Exec("CREATE VIEW T_ALARM_TRIGGER AS SELECT k, abs(v), 3, 4, 5, 6, 7 FROM src");
+    Exec("CREATE VIEW T_ALARM_TRIGGER AS SELECT k AS INDEX_ID, abs(v) AS ADU_NODE_ID, 3 AS NODE_ID, 4 AS ALARM_TYPE,"
+         " 5 AS TRIGGER_TYPE, 6 AS TRIGGER_INFO_1, 7 AS TRIGGER_INFO_2 FROM src");
 
     CAlarmTrigTable table(m_connect);
     table.SetTableName(0);

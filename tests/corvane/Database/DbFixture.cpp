@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,45 @@ void CreateDatabase(const std::string& path)
     EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+void RunSql(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << sql;
+}
+
+// Makes the table again with its column definitions changed by fn, keeping the rows.
+void Reshape(sqlite3* db, const std::string& table, const std::function<void(std::vector<std::string>&)>& fn)
+{
+    std::vector<std::string> names, defs;
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, ("PRAGMA table_info(" + table + ")").c_str(), -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        defs.push_back(names.back() + " " + reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+    }
+    sqlite3_finalize(s);
+    fn(defs);
+    std::string kept, created;
+    for (const std::string& def : defs) {
+        const std::string name = def.substr(0, def.find(' '));
+        created += (created.empty() ? "" : ", ") + def;
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            kept += (kept.empty() ? "" : ", ") + name;
+    }
+    RunSql(db, "ALTER TABLE " + table + " RENAME TO old_shape");
+    RunSql(db, "CREATE TABLE " + table + " (" + created + ")");
+    RunSql(db, "INSERT INTO " + table + " (" + kept + ") SELECT " + kept + " FROM old_shape");
+    RunSql(db, "DROP TABLE old_shape");
+}
+
+void DropColumn(std::vector<std::string>& defs, const std::string& column)
+{
+    const auto kept = std::remove_if(defs.begin(), defs.end(),
+                                     [&](const std::string& d) { return d.substr(0, d.find(' ')) == column; });
+    EXPECT_NE(kept, defs.end()) << "no column " << column;
+    defs.erase(kept, defs.end());
 }
 
 void DbTest::SetUp()

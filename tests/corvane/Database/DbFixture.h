@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 std::string ReadSchema();
 // Creates a database file from the schema.
 void CreateDatabase(const std::string& path);
+// A statement on a connection of the test's own; a failure fails the test.
+void RunSql(sqlite3* db, const std::string& sql);
+// Makes the table again with its column definitions ("NAME TYPE") changed by fn, keeping the
+// rows of the columns that stay.
+void Reshape(sqlite3* db, const std::string& table, const std::function<void(std::vector<std::string>&)>& fn);
+// Takes the column's definition out of the list.
+void DropColumn(std::vector<std::string>& defs, const std::string& column);
 
 class DbTest : public ::testing::Test
 {

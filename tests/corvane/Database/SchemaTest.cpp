@@ -7,6 +7,7 @@
 #include "DbFixture.h"
 #include "corvane/Database/AlarmTrigTable.h"
 #include "corvane/Database/AreaInfoTable.h"
+#include "corvane/Database/DatabaseSchema.h"
 #include "corvane/Database/DeviceChlsTable.h"
 #include "corvane/Database/DeviceNodeTable.h"
 #include "corvane/Database/DisptchTreeTable.h"
@@ -124,6 +125,27 @@ TEST_F(DbSchemaTest, EveryTableMatchesItsBinding)
     EXPECT_EQ(tables, static_cast<int>(covered.size()));
     EXPECT_EQ(covered.count("T_ALARM_TRIGGER"), 0u);
     sqlite3_close(db);
+}
+
+// The start's check knows every table of the schema, with the columns of its item, and passes
+// the file the schema makes.
+TEST_F(DbSchemaTest, StartCheckCoversTheSchema)
+{
+    std::set<std::string> checked;
+    for (const DbSchema::Table& table : DbSchema::Tables())
+        checked.insert(table.name);
+    for (const TableShape& shape : Shapes()) {
+        EXPECT_EQ(checked.count(shape.table), 1u) << shape.table;
+        for (const DbSchema::Table& table : DbSchema::Tables()) {
+            if (shape.table == table.name) {
+                EXPECT_EQ(&table.rules(), shape.rules) << shape.table;
+            }
+        }
+    }
+    EXPECT_EQ(checked.count("T_ALARM_TRIGGER"), 1u);
+    SQLiteDatabase database;
+    database.Open(m_path, SQLITE_OPEN_READONLY, nullptr);
+    EXPECT_EQ(DbSchema::Missing(database), "");
 }
 
 TEST_F(DbSchemaTest, OnlyTheSingleRowColumnsAreUnique)

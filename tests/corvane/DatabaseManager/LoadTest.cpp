@@ -1,8 +1,11 @@
 // Start-up load: block order, area-tree order, per-server rules, split blocks, failures.
 #include <dirent.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "DbMgrFixture.h"
@@ -193,4 +196,129 @@ TEST_F(LoadTest, LookupsAndAvailability)
     EXPECT_FALSE(other.IsDatabaseAvailable());
     EXPECT_FALSE(other.IsFirstRun());
     EXPECT_FALSE(other.LoadOneUserInfo(QStringLiteral("ann"), item));
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct ShapeCase {
+    const char* name;
+    // Changes a database of the schema (empty: the bytes replace the file).
+    std::function<void(sqlite3*)> damage;
+    std::string bytes;
+    bool available;
+};
+
+} // namespace
+
+// The start's check reads every table the program names on a connection that writes nothing; a
+// file that is not the program's database is refused and stays byte for byte as it was.
+TEST_F(LoadTest, ShapeOfTheDatabaseIsCheckedWithoutWritingTheFile)
+{
+    const auto users = [](std::vector<std::string>& defs) { std::reverse(defs.begin(), defs.end()); };
+    const std::vector<ShapeCase> cases = {
+        {"as the schema makes it", [](sqlite3*) {}, "", true},
+        {"0 bytes", nullptr, std::string(), false},
+        {"not a database", nullptr, std::string(8192, 'x'), false},
+        {"no T_USER_INFO", [](sqlite3* db) { RunSql(db, "DROP TABLE T_USER_INFO"); }, "", false},
+        {"no T_DEVICE_NODE", [](sqlite3* db) { RunSql(db, "DROP TABLE T_DEVICE_NODE"); }, "", false},
+        {"T_USER_INFO without USER_LEVEL",
+         [](sqlite3* db) { Reshape(db, "T_USER_INFO", [](auto& d) { DropColumn(d, "USER_LEVEL"); }); }, "", false},
+        {"T_DEVICE_NODE without its last column",
+         [](sqlite3* db) { Reshape(db, "T_DEVICE_NODE", [](auto& d) { d.pop_back(); }); }, "", false},
+        {"T_ALARM_TRIGGER without TRIGGER_INFO_2",
+         [](sqlite3* db) {
+             RunSql(db, "CREATE TABLE T_ALARM_TRIGGER (INDEX_ID INTEGER, ADU_NODE_ID INTEGER, NODE_ID INTEGER,"
+                     " ALARM_TYPE INTEGER, TRIGGER_TYPE INTEGER, TRIGGER_INFO_1 INTEGER)");
+         },
+         "", false},
+        {"T_USER_INFO columns in another order",
+         [users](sqlite3* db) { Reshape(db, "T_USER_INFO", users); }, "", true},
+        {"no T_EMAP_FILE_INFO, which the start never reads",
+         [](sqlite3* db) { RunSql(db, "DROP TABLE T_EMAP_FILE_INFO"); }, "", true},
+        {"T_DEVICE_NODE with one column more",
+         [](sqlite3* db) { RunSql(db, "ALTER TABLE T_DEVICE_NODE ADD COLUMN LATER INTEGER"); }, "", true},
+    };
+    const std::string path = m_dir + "/shape.db3";
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (c.damage) {
+            CreateDatabase(path);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            c.damage(db);
+            sqlite3_close(db);
+        } else {
+            std::ofstream(path, std::ios::binary) << c.bytes;
+        }
+        const std::string before = FileBytes(path);
+        CDatabaseManager manager;
+        manager.Initial(0x1201, QString::fromStdString(path));
+        EXPECT_EQ(manager.IsDatabaseAvailable(), c.available);
+        EXPECT_EQ(FileBytes(path), before);
+        if (c.available) {
+            bool failed = true;
+            EXPECT_TRUE(manager.IsFirstRun(&failed));
+            EXPECT_FALSE(failed);
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::remove((path + suffix).c_str());
+}
+
+// The first-run check tells a failed read from a database without a super administrator.
+TEST_F(LoadTest, FirstRunCheckReportsAFailedRead)
+{
+    Exec("DROP TABLE T_USER_INFO");
+    bool failed = false;
+    EXPECT_FALSE(m_manager->IsFirstRun(&failed));
+    EXPECT_TRUE(failed);
+}
+
+// Rows are read by column name: a users table whose columns stand in another order loads the
+// same accounts; a number of the wrong type or too large for its field is read as missing (0),
+// not cut into another value (level 261 would be 5, the super administrator).
+TEST_F(LoadTest, RowsAreReadByNameAndBadValuesAsMissing)
+{
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL, LOCK_AND_UNLOCK_FLAG) VALUES (8, 'ann', 'x', 4, 1)");
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (9, 'bob', 'x', 261)");
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (4294967306, 'cid', 'x', 'five')");
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (11, 'dan', 'x', 2.5)");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        Reshape(db, "T_USER_INFO", [](std::vector<std::string>& d) { std::reverse(d.begin(), d.end()); });
+        sqlite3_close(db);
+    }
+    ClearLogs();
+    struct Row {
+        const char* name;
+        unsigned int id;
+        int level;
+        int lock;
+    };
+    const Row rows[] = {{"ann", 8, 4, 1}, {"bob", 9, 0, 0}, {"cid", 0, 0, 0}, {"dan", 11, 0, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CUserInfoItem item;
+        ASSERT_TRUE(m_manager->LoadOneUserInfo(QString::fromLatin1(r.name), item));
+        EXPECT_EQ(item.USER_ID, r.id);
+        EXPECT_EQ(item.USER_LEVEL, r.level);
+        EXPECT_EQ(item.LOCK_AND_UNLOCK_FLAG, r.lock);
+        EXPECT_EQ(item.PWD, QStringLiteral("x"));
+    }
+    // One line for each read that met such values.
+    EXPECT_EQ(CountLogs("values of the wrong type or out of range read as missing"), 3);
+    const CConfigPack& pack = StartPack();
+    std::vector<std::string> super;
+    for (const _user_info& u : RecordsOf<_user_info>(pack, ITEM_USER_INFO))
+        if (u.userLevel == 5)
+            super.push_back(u.name);
+    EXPECT_TRUE(super.empty());
 }

@@ -282,6 +282,11 @@ TEST_F(ConfigExImportTest, ExportFailuresLeaveNoFile)
     WriteFile("Korvel.ini", "x");
     CExImportDataManager mgr;
     EXPECT_EQ(mgr.ExportData(Path("missing-folder/out.cfg")), 267);
+    // Without a super administrator the file could never be imported.
+    OSPRY_Quit();
+    OSPRY_Initial(0x1201);
+    EXPECT_EQ(Export("no-accounts.cfg"), 267);
+    EXPECT_FALSE(QFile::exists(Path("no-accounts.cfg")));
     EXPECT_TRUE(QDir(Path("missing-folder")).isEmpty() || !QDir(Path("missing-folder")).exists());
 }
 
@@ -317,14 +322,28 @@ TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
     const std::string good = ReadFile("backup.cfg").toStdString();
     const std::string app = ReadFile("Korvel.ini").toStdString();
     const std::string nodeFile = ReadFile("NodeIDValue.dat").toStdString();
-    CConfigPack inner;
-    _ncfg_device_info dev{};
-    dev.nodeID = 9;
-    AddRecord(inner, 513, OPERATOR_ADD, dev);
-    char* innerBuf = nullptr;
-    const int innerLen = inner.GetBlockBuf(innerBuf);
-    const std::string innerPack(innerBuf, static_cast<size_t>(innerLen));
-    inner.ReleaseConfigData(innerBuf);
+    // Database packs of one device and the given accounts.
+    auto databasePack = [](std::vector<_user_info> users) {
+        CConfigPack inner;
+        _ncfg_device_info dev{};
+        dev.nodeID = 9;
+        AddRecord(inner, 513, OPERATOR_ADD, dev);
+        if (!users.empty())
+            AddRecords(inner, 1281, OPERATOR_ADD, users);
+        char* innerBuf = nullptr;
+        const int innerLen = inner.GetBlockBuf(innerBuf);
+        const std::string bytes(innerBuf, static_cast<size_t>(innerLen));
+        inner.ReleaseConfigData(innerBuf);
+        return bytes;
+    };
+    auto user = [](const char* name, uint8_t level) {
+        _user_info u{};
+        std::strcpy(u.name, name);
+        u.userID = 30;
+        u.userLevel = level;
+        return u;
+    };
+    const std::string innerPack = databasePack({user("super", 5)});
     auto innerWith = [&](std::function<void(std::string&)> change) {
         std::string p = innerPack;
         change(p);
@@ -383,8 +402,20 @@ TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
          268},
         {"database pack cut", WithHeader(Serialise({FileBlock(257, app), FileBlock(258, innerPack.substr(0, 40))})),
          268},
+        // An import clears every table first: without accounts nobody could log in afterwards.
+        {"database block missing", WithHeader(Serialise({FileBlock(257, app), FileBlock(262, nodeFile)})), 268},
+        {"database without accounts", WithHeader(Serialise({FileBlock(257, app), FileBlock(258, databasePack({}))})),
+         268},
+        {"database without a super administrator",
+         WithHeader(Serialise({FileBlock(257, app), FileBlock(258, databasePack({user("admin", 4), user("op", 2)}))})),
+         268},
+        {"super administrator without a name",
+         WithHeader(Serialise({FileBlock(257, app), FileBlock(258, databasePack({user("", 5)}))})), 268},
         {"a valid hand-made file", WithHeader(Serialise({FileBlock(257, app), FileBlock(262, nodeFile),
                                                          FileBlock(258, innerPack)})),
+         271},
+        {"super administrator after another account",
+         WithHeader(Serialise({FileBlock(257, app), FileBlock(258, databasePack({user("op", 2), user("super", 5)}))})),
          271},
     };
     const State before = Snapshot();
@@ -415,6 +446,10 @@ TEST_F(ConfigExImportTest, DatabaseFailureChangesNothing)
     _ncfg_device_info dev{};
     dev.nodeID = 9;
     AddRecords(inner, 513, OPERATOR_ADD, std::vector<_ncfg_device_info>{dev, dev}); // DEVICE_ID is unique
+    _user_info super{};
+    std::strcpy(super.name, "super");
+    super.userLevel = 5;
+    AddRecord(inner, 1281, OPERATOR_ADD, super);
     char* buf = nullptr;
     const int len = inner.GetBlockBuf(buf);
     const std::string innerPack(buf, static_cast<size_t>(len));
@@ -544,6 +579,46 @@ TEST_F(ConfigExImportTest, ResumeRecordRoundTripAndDigest)
     EXPECT_EQ(read.flag, 0);
     WriteFile("FuncPaneCfg.xml", "<sysConfig><other/></sysConfig>");
     EXPECT_FALSE(mgr.GetResumeCfg(read));
+}
+
+// A record that names a device, a FIFO, a folder or a file larger than any export is refused
+// without reading it: /dev/zero would be hashed for ever, a FIFO would block the open.
+TEST_F(ConfigExImportTest, ResumeRecordNamingNoRegularFileIsRefusedUnread)
+{
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    const QString large = Path("large.cfg");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(ExportFile::MAX_FILE_SIZE) + 1)); // sparse
+    }
+    const QString toZero = Path("zero-link");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), toZero));
+    WriteFile("FuncPaneCfg.xml", "<sysConfig><resumeCfg flag=\"0\" path=\"\" userName=\"\" password=\"\"/></sysConfig>");
+    const QByteArray funcPane = ReadFile("FuncPaneCfg.xml");
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo, toZero, m_dir.path(), large}) {
+        SCOPED_TRACE(path.toStdString());
+        CExImportDataManager mgr;
+        _IMPORT_INFO_ record{1, path, "admin", ""};
+        EXPECT_FALSE(mgr.WriteResumeCfg(record));
+        EXPECT_EQ(ReadFile("FuncPaneCfg.xml"), funcPane);
+        // A record planted by hand, as the start reads it.
+        _IMPORT_INFO_ planted{1, path, "admin", ""};
+        planted.digest = QString(64, QLatin1Char('0'));
+        EXPECT_EQ(mgr.CheckResumeDigest(planted), 268);
+        EXPECT_EQ(mgr.ImportData(path), path == large ? 268 : 269);
+    }
+    // The limit is the export's: a file of that size is hashed.
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(qint64(ExportFile::MAX_FILE_SIZE)));
+    }
+    CExImportDataManager mgr;
+    _IMPORT_INFO_ record{1, large, "admin", ""};
+    EXPECT_TRUE(mgr.WriteResumeCfg(record));
+    EXPECT_EQ(mgr.CheckResumeDigest(record), 271);
 }
 
 TEST_F(ConfigExImportTest, ResumeRecordKeepsTheShippedLayout)

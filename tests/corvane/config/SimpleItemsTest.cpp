@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
+
 #include "ConfigFixture.h"
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/CfgItemSysMaintainSet.h"
@@ -27,6 +29,11 @@ struct IniCase {
     const char* value;   // value in the item's document after Load
 };
 
+void PrintTo(const IniCase& c, std::ostream* os)
+{
+    *os << c.item << " " << c.ini << " -> " << c.element << "=" << c.value;
+}
+
 } // namespace
 
 class ConfigIniTableTest : public ConfigTest, public ::testing::WithParamInterface<IniCase>
@@ -46,7 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IniCase{257, "[AlarmPreviewSet]\nAutoPopPreview=1\nDelayTime=9\n", "AutoPopPreview", "1"},
         IniCase{257, "[AlarmPreviewSet]\nAutoPopPreview=1\nDelayTime=9\n", "DelayTime", "9"},
-        IniCase{257, "[AlarmPreviewSet]\nFullScreenMonitor=abc\n", "FullScreenMonitor", "0"},
+        // A value of the wrong type or outside its item's range counts as missing.
+        IniCase{257, "[AlarmPreviewSet]\nFullScreenMonitor=abc\n", "FullScreenMonitor", "-1"},
+        IniCase{257, "[AlarmPreviewSet]\nAutoPopPreview=7\n", "AutoPopPreview", "0"},
+        IniCase{257, "[AlarmPreviewSet]\nDelayTime=99999999999\n", "DelayTime", "5"},
+        IniCase{257, "[AlarmPreviewSet]\nImageDefaultCount=100000\n", "ImageDefaultCount", "4"},
+        IniCase{264, "[SNAP_CONFIG]\nSnapNumber=-1\n", "Snap_Frame_Count", "5"},
+        IniCase{264, "[SNAP_CONFIG]\nSnapNumber=2000000000\n", "Snap_Frame_Count", "5"},
+        IniCase{264, "[SNAP_CONFIG]\nSnapNumber=10\n", "Snap_Frame_Count", "10"},
+        IniCase{265, "[VIDEO_PARAMETER]\nVideo_Display_Proportion=x4\n", "Video_Display_Proportion", "3"},
+        IniCase{265, "[VIDEO_PARAMETER]\nVideo_Display_Title_Format=9\n", "Video_Display_Title_Format", "1"},
+        IniCase{268, "[ALARM_MANUAL_TRIGGER]\ndevice_id=4294967298\n", "device_id", "0"},
+        IniCase{268, "[ALARM_MANUAL_TRIGGER]\ndevice_id=-2\n", "device_id", "0"},
+        IniCase{268, "[ALARM_MANUAL_TRIGGER]\nalarm_out_index=-5\nalarm_enable=2\n", "alarm_out_index", "0"},
+        IniCase{268, "[ALARM_MANUAL_TRIGGER]\nalarm_out_index=-5\nalarm_enable=2\n", "alarm_enable", "0"},
+        IniCase{269, "[LOG_MAINTAIN_CONFIG]\nLogLiveDays=abc\n", "LogLiveDays", "7"},
+        IniCase{269, "[LOG_MAINTAIN_CONFIG]\nLogLiveDays=4294967326\n", "LogLiveDays", "7"},
+        IniCase{270, "[USER_RIGHT]\nDefaultRight=256\n", "DefaultRight", "0"},
+        IniCase{267, "[SYA_MAINTAIN_CONFIG]\nlInterval_day=-3\n", "Interval_day", "0"},
         IniCase{264, "", "Snap_Frame_Count", "5"},
         IniCase{264, "[SNAP_CONFIG]\nSnapNumber=3\n", "Snap_Frame_Count", "3"},
         IniCase{265, "", "Video_Display_Proportion", "3"},
@@ -160,7 +184,8 @@ TEST_F(ConfigTest, RecordsSmallerThanTheItemsRecordAreIgnored)
     EXPECT_EQ(Value(ItemDoc(257), "ImageDefaultCount"), "4");
 }
 
-TEST_F(ConfigTest, PathsFallBackToHomeAndAreCutAtACharacterBoundary)
+// A path cut to the field would name another folder: a path longer than the field counts as missing.
+TEST_F(ConfigTest, PathsFallBackToHomeWhenRelativeEmptyOrLongerThanTheField)
 {
     const QString home = QDir::homePath();
     QString longPath = QStringLiteral("//"); // then two-byte characters: bytes 254-255 form one
@@ -176,9 +201,7 @@ TEST_F(ConfigTest, PathsFallBackToHomeAndAreCutAtACharacterBoundary)
     const QDomDocument doc = ItemDoc(266);
     EXPECT_EQ(Value(doc, "Backup_Path"), home + "/");
     EXPECT_EQ(Value(doc, "Record_Path"), home + "/Movies/");
-    const QByteArray capture = Value(doc, "Capture_Path").toUtf8();
-    EXPECT_EQ(capture.size(), 255 - 1); // 254: the character at bytes 254-255 did not fit
-    EXPECT_TRUE(longPath.toUtf8().startsWith(capture));
+    EXPECT_EQ(Value(doc, "Capture_Path"), home + "/Pictures/");
     StopManager();
     QFile::remove(Path("AppBasicCfg.ini"));
     StartManager();
@@ -303,6 +326,22 @@ TEST_F(ConfigMaintainTest, ForeignKeyReadsAsEmptyWithOneReport)
     EXPECT_STREQ(Explain().userName, "operator");
 }
 
+// A FIFO in the key's place is no key: the load neither waits for a writer nor decrypts.
+TEST_F(ConfigMaintainTest, AFifoInThePlaceOfTheKeyReadsAsEmptyWithoutBlocking)
+{
+    StartManager();
+    Apply(Record("s3cret-pw"));
+    ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig());
+    StopManager();
+    QFile::remove(Path("AppSecret.key"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("AppSecret.key")).constData(), 0600), 0);
+    StartManager();
+    EXPECT_STREQ(Explain().password, "");
+    EXPECT_STREQ(Explain().userName, "operator");
+    StopManager();
+    QFile::remove(Path("AppSecret.key"));
+}
+
 TEST_F(ConfigMaintainTest, LongUserNameIsCutAndExplainNeedsAllSeven)
 {
     StartManager();
@@ -317,6 +356,38 @@ TEST_F(ConfigMaintainTest, LongUserNameIsCutAndExplainNeedsAllSeven)
     EXPECT_FALSE(CCfgItem_SysMaintainSet::xmlExplain(out, doc));
     EXPECT_EQ(uint64_t(out.rebootTime), 5u);
     EXPECT_EQ(out.intervalDay, 7);
+}
+
+// A stored document over the nesting or size limit, or malformed, is not taken: the item shows
+// its default document, and a save leaves the stored text as it was.
+TEST_F(ConfigTest, BasicSettingRefusesAStoredDocumentOverTheLimits)
+{
+    auto nested = [](int levels) { return QString("<a>").repeated(levels) + QString("</a>").repeated(levels); };
+    const struct {
+        const char* name;
+        QString text;
+        bool taken;
+    } rows[] = {
+        {"64 levels", nested(64), true},
+        {"65 levels", nested(65), false},
+        {"20,000 levels", nested(20000), false},
+        {"over 4 MiB", "<a>" + QString(4 * 1024 * 1024, 'x') + "</a>", false},
+        {"malformed", "<a><b></a>", false},
+    };
+    for (const auto& row : rows) {
+        {
+            QSettings s(Path("AppBasicCfg.ini"), QSettings::IniFormat);
+            s.setValue("BASIC_CONFIG_ITEM/xmlData", row.text);
+            s.setValue("SNAP_CONFIG/SnapNumber", 3);
+        }
+        StartManager();
+        const QDomDocument doc = ItemDoc(262);
+        EXPECT_EQ(doc.documentElement().tagName(), row.taken ? "a" : "device_basic_info") << row.name;
+        ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig()) << row.name;
+        EXPECT_EQ(IniValue("BASIC_CONFIG_ITEM/xmlData").toString(), row.taken ? doc.toString(-1) : row.text) << row.name;
+        EXPECT_EQ(IniValue("SNAP_CONFIG/SnapNumber").toInt(), 3) << row.name;
+        StopManager();
+    }
 }
 
 TEST_F(ConfigTest, BasicSettingKeepsAStoredDocument)

@@ -256,6 +256,36 @@ TEST_F(ConfigTest, HugeCountsInTheFileAreCutToWhatIsThere)
     EXPECT_EQ(stream.GetNext().second, 2);
 }
 
+// An entry whose ID is no 32-bit number is dropped; a value of the wrong type or beyond its field
+// takes the default instead of being cut to fit.
+TEST_F(ConfigTest, EntriesAndValuesOfTheWrongShapeCountAsMissing)
+{
+    WriteFile("AppBasicCfg.ini",
+              "[PAGE_INFO]\nItemNumber=3\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
+              "[PAGE_2]\nPageType=5\nItemID=7000\nMonitorIndex=first\nrcViewTopWindow_Left=-5000000000\n"
+              "rcViewTopWindow_Right=99999999999\nrcViewTopWindow_Bottom=600\n"
+              "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
+              "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n");
+    StartManager();
+    std::vector<unsigned int> ids;
+    CCfgItem_TabPage::CIterator it;
+    while (it.HasNext()) {
+        CCfgItem_TabPage::CItemInfo* v = it.GetNext();
+        ids.push_back(v->m_viewID);
+        EXPECT_EQ(v->m_monitorIndex, -1);
+        EXPECT_EQ(v->m_left, 0);
+        EXPECT_EQ(v->m_right, 0);
+        EXPECT_EQ(v->m_bottom, 600);
+    }
+    EXPECT_EQ(ids, std::vector<unsigned int>{7000});
+    DW::CDWellCHGroupIter groups;
+    ASSERT_TRUE(groups.HasNext());
+    const DW::CItemInfo group = groups.GetNext();
+    EXPECT_EQ(group.m_id, 800u);
+    EXPECT_EQ(group.m_dwellTime, 60);
+    EXPECT_FALSE(groups.HasNext());
+}
+
 TEST_F(ConfigTest, OldViewSectionsBehindACountOfZeroAreIgnored)
 {
     WriteFile("AppBasicCfg.ini", "[PAGE_INFO]\nItemNumber=0\n[PAGE_0]\nPageType=1\nItemID=12345\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -167,6 +168,17 @@ TEST_F(AppBasicTest, ClearingRemovesBothGroups)
     std::list<QString> read;
     Config()->GetHistroyLoginUser(read);
     EXPECT_EQ(read, names);
+}
+
+// A file that cannot be written (here a folder in its place) keeps no answer: the setter says so.
+TEST_F(AppBasicTest, AnswersThatCannotBeWrittenAreReportedAsNotStored)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("Korvel.ini")));
+    EXPECT_TRUE(Config()->ClearPWDProtectedGroups()) << "nothing to clear";
+    EXPECT_FALSE(Config()->SetPWDProtectedGroup1("Pet?", "Rex"));
+    EXPECT_FALSE(Config()->SetPWDProtectedGroup2("City?", ""));
+    QString q, a;
+    EXPECT_FALSE(Config()->GetPWDProtectedGroup1(q, a));
 }
 
 TEST_F(AppBasicTest, IdentityValuesAndChannelLimits)

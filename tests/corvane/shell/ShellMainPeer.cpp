@@ -1,19 +1,25 @@
 // Runs the program's start-up in a process of its own, answering every modal box by closing it
 // and printing "box:<title>|<text>" for each. Language texts come from the source tree.
 // With the argument "drive" it runs from its own folder instead, registers "admin" with the
-// password "pw", logs in, prints "window:<w>x<h>" once the main window shows, closes it and
-// answers Yes to the exit question. With "logthreads" it only logs 2,000 warnings from each of
-// four threads at once and exits.
+// password "pw" and one recovery answer (a registration dialog shown again is cancelled, printing
+// "dialog:register again"), logs in, prints "window:<w>x<h>" once the main window shows, with
+// "screen:<w>x<h>" (the primary screen's available area) and "float:<x>,<y>,<w>x<h>" for each
+// floating view, closes it and answers Yes to the exit question. With "hold" it runs from its own folder as well, prints
+// "hold:<class>" at the first modal window and leaves it open. With "logthreads" it only logs
+// 2,000 warnings from each of four threads at once and exits.
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/ProgramFolder.h"
 #include "corvane/shell/RegisterAdminUserDlg.h"
+#include "corvane/views/PopupDialog.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "lexora/Lexora.h"
 #include "corvane/shell/ShellMain.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -25,6 +31,8 @@
 namespace {
 
 bool g_drive = false;
+bool g_hold = false;
+int g_boxes = 0; // boxes answered by closing
 
 void say(const QString& line)
 {
@@ -35,11 +43,23 @@ void say(const QString& line)
 bool drive(QWidget* modal)
 {
     if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
+        // Shown again only after a box that the click opened.
+        static int boxesAtClick = -1;
+        if (boxesAtClick >= 0) {
+            if (g_boxes > boxesAtClick) {
+                say(QStringLiteral("dialog:register again"));
+                reg->cancelButton()->click();
+            }
+            return true;
+        }
+        boxesAtClick = g_boxes;
         say(QStringLiteral("dialog:register"));
+        reg->answer1()->setText(QStringLiteral("blue"));
         reg->nameEdit()->setText(QStringLiteral("admin"));
         reg->passwordEdit()->setText(QStringLiteral("pw"));
         reg->confirmEdit()->setText(QStringLiteral("pw"));
-        reg->registerButton()->click();
+        // Clicked from the event loop, so that a box the click opens does not hold this timer.
+        QMetaObject::invokeMethod(reg->registerButton(), "click", Qt::QueuedConnection);
         return true;
     }
     if (auto* login = qobject_cast<LoginDlg*>(modal)) {
@@ -67,6 +87,14 @@ void closeShownWindow()
         if (qobject_cast<MainWindow*>(w) && w->isVisible()) {
             done = true;
             say(QStringLiteral("window:%1x%2").arg(w->width()).arg(w->height()));
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            say(QStringLiteral("screen:%1x%2").arg(area.width()).arg(area.height()));
+            for (QWidget* f : QApplication::topLevelWidgets()) {
+                if (qobject_cast<PopupDialog*>(f) && f->isVisible()) {
+                    const QRect g = f->geometry();
+                    say(QStringLiteral("float:%1,%2,%3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
+                }
+            }
             QTimer::singleShot(0, w, &QWidget::close);
         }
     }
@@ -77,6 +105,14 @@ void installCloser()
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, []() {
         QWidget* modal = QApplication::activeModalWidget();
+        if (g_hold) {
+            static bool held = false;
+            if (modal && !held) {
+                held = true;
+                say(QStringLiteral("hold:") + QString::fromLatin1(modal->metaObject()->className()));
+            }
+            return;
+        }
         if (!modal) {
             if (g_drive)
                 closeShownWindow();
@@ -89,6 +125,7 @@ void installCloser()
             text = box->text();
         else if (auto* zbox = qobject_cast<Zanth_MessageBox*>(modal))
             text = zbox->textLabel()->text();
+        ++g_boxes;
         std::printf("box:%s|%s\n", modal->windowTitle().toUtf8().constData(), text.toUtf8().constData());
         std::fflush(stdout);
         if (auto* dlg = qobject_cast<QDialog*>(modal))
@@ -121,7 +158,8 @@ int main(int argc, char* argv[])
         return ShellMain(argc, argv);
     }
     g_drive = argc > 1 && QByteArray(argv[1]) == "drive";
-    if (!g_drive)
+    g_hold = argc > 1 && QByteArray(argv[1]) == "hold";
+    if (!g_drive && !g_hold)
         ProgramFolder::setPath(QStringLiteral(KORVEL_SOURCE_DIR "/data"));
     qAddPreRoutine(installCloser);
     return ShellMain(argc, argv);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellDb.h"
+#include "tests/corvane/Database/DbFixture.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ExImportDataManager.h"
 #include "lexora/Lexora.h"
@@ -17,9 +18,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <ostream>
 
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -160,12 +164,16 @@ TEST_P(ShellStartupImport, PendingImportBeforeTheLogin)
     if (GetParam().kind == ImportCase::NotAnExport) {
         ASSERT_TRUE(writeFile(file, "not an export file"));
     } else {
-        // An export of another client's settings.
+        // An export of another client's settings, with its accounts from the user library.
         QTemporaryDir other;
         ASSERT_TRUE(other.isValid());
         CConfigPaths::SetProgramFolder(other.path());
         ASSERT_TRUE(writeFile(CConfigPaths::AppBasicConfigFile(), exported));
+        const UserRow admin{1, "admin", "pw", 5, false};
+        OSPRY_Initial(0x1201);
+        m_folder.mirrorUsers(&admin, 1);
         EXPECT_EQ(CExImportDataManager().ExportData(file), 275);
+        OSPRY_Quit();
         CConfigPaths::SetProgramFolder(m_folder.path());
     }
     ASSERT_TRUE(writeFile(CConfigPaths::AppBasicConfigFile(), before));
@@ -221,6 +229,127 @@ INSTANTIATE_TEST_SUITE_P(ShellStartup, ShellStartupImport,
                                            ImportRow{"ChangedSinceRecord", ImportCase::ChangedSinceRecord},
                                            ImportRow{"NotAnExport", ImportCase::NotAnExport}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged databases on the real start: a file that is not the program's database ends the start
+// with the database message and stays as it was; one whose columns only stand in another order
+// is read by name, and the right password logs in.
+enum class DbOutcome { Refused, LogsIn };
+
+struct DamagedDbRow
+{
+    const char* name;
+    bool withAdmin;
+    // Applied to the folder's database; null: the bytes replace the file, or with no bytes a
+    // FIFO takes its place.
+    void (*damage)(sqlite3*);
+    const char* bytes;
+    DbOutcome outcome;
+};
+
+void PrintTo(const DamagedDbRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ShellStartupDamagedDb : public ShellStartup, public ::testing::WithParamInterface<DamagedDbRow>
+{
+};
+
+TEST_P(ShellStartupDamagedDb, ClearMessageAndTheFileKept)
+{
+    const DamagedDbRow& row = GetParam();
+    if (row.withAdmin)
+        addAdmin();
+    if (row.damage) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_folder.dbPath().toUtf8().constData(), &db), SQLITE_OK);
+        row.damage(db);
+        sqlite3_close(db);
+    } else if (row.bytes) {
+        ASSERT_TRUE(writeFile(m_folder.dbPath(), QByteArray(row.bytes)));
+    } else {
+        ASSERT_TRUE(QFile::remove(m_folder.dbPath()));
+        ASSERT_EQ(::mkfifo(m_folder.dbPath().toUtf8().constData(), 0600), 0);
+    }
+    const QByteArray before = row.bytes || row.damage ? readFile(m_folder.dbPath()) : QByteArray();
+    qputenv("KORVEL_PEER_LOGIN", "admin:pw");
+    const PeerRun r = run();
+    qunsetenv("KORVEL_PEER_LOGIN");
+    if (row.outcome == DbOutcome::Refused) {
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.lines, QStringList{QStringLiteral("box:") + T("IDCS_DATABASE_OPEN_FAIL")});
+        if (row.bytes || row.damage) {
+            EXPECT_TRUE(readFile(m_folder.dbPath()) == before) << "the database file was written";
+        }
+    } else {
+        EXPECT_EQ(r.code, 3);
+        EXPECT_EQ(r.lines, (QStringList{QStringLiteral("dialog:login splash=0"), QStringLiteral("window")}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellStartup, ShellStartupDamagedDb,
+    ::testing::Values(
+        DamagedDbRow{"ZeroBytes", false, nullptr, "", DbOutcome::Refused},
+        DamagedDbRow{"NotADatabase", false, nullptr, "not a database, only text", DbOutcome::Refused},
+        DamagedDbRow{"FifoInItsPlace", false, nullptr, nullptr, DbOutcome::Refused},
+        DamagedDbRow{"NoUserTable", false, [](sqlite3* db) { RunSql(db, "DROP TABLE T_USER_INFO"); },
+                     nullptr, DbOutcome::Refused},
+        DamagedDbRow{"UserTableWithoutLevel", true,
+                     [](sqlite3* db) { Reshape(db, "T_USER_INFO", [](auto& d) { DropColumn(d, "USER_LEVEL"); }); },
+                     nullptr, DbOutcome::Refused},
+        DamagedDbRow{"DeviceTableWithoutItsName", true,
+                     [](sqlite3* db) { Reshape(db, "T_DEVICE_NODE", [](auto& d) { DropColumn(d, "DEVICE_NAME"); }); },
+                     nullptr, DbOutcome::Refused},
+        DamagedDbRow{"NoRightsTable", true, [](sqlite3* db) { RunSql(db, "DROP TABLE T_USER_RIGHT_INFO"); },
+                     nullptr, DbOutcome::Refused},
+        DamagedDbRow{"UserColumnsInAnotherOrder", true,
+                     [](sqlite3* db) {
+                         Reshape(db, "T_USER_INFO", [](auto& d) { std::reverse(d.begin(), d.end()); });
+                     },
+                     nullptr, DbOutcome::LogsIn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A resume record that names a device or a FIFO: the start neither hashes for ever nor blocks;
+// it says the file is not one to import, forgets the record and goes on to the login.
+class ShellStartupResumeRecord : public ShellStartup, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ShellStartupResumeRecord, NamingNoRegularFileIsRefusedAtOnce)
+{
+    addAdmin();
+    QString target = QString::fromLatin1(GetParam());
+    if (target == QLatin1String("fifo")) {
+        target = path("pipe");
+        ASSERT_EQ(::mkfifo(target.toUtf8().constData(), 0600), 0);
+    }
+    QFile pane(path("FuncPaneCfg.xml"));
+    ASSERT_TRUE(pane.open(QIODevice::ReadOnly));
+    QByteArray doc = pane.readAll();
+    pane.close();
+    const int at = doc.indexOf("<resumeCfg");
+    ASSERT_GE(at, 0);
+    const int end = doc.indexOf('>', at);
+    doc.replace(at, end - at + 1,
+                "<resumeCfg flag=\"1\" path=\"" + target.toUtf8() + "\" userName=\"admin\" password=\"\" digest=\"" +
+                    QByteArray(64, '0') + "\"/>");
+    ASSERT_TRUE(writeFile(path("FuncPaneCfg.xml"), doc));
+    _IMPORT_INFO_ planted;
+    ASSERT_TRUE(CExImportDataManager().GetResumeCfg(planted));
+
+    const PeerRun r = run();
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.lines, QStringList{QStringLiteral("dialog:login splash=0")});
+    EXPECT_TRUE(QString::fromUtf8(splash()).contains(CExImportDataManager::GetResultMsgByErrorCode(268)));
+    _IMPORT_INFO_ left;
+    EXPECT_FALSE(CExImportDataManager().GetResumeCfg(left));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellStartup, ShellStartupResumeRecord, ::testing::Values("/dev/zero", "fifo"),
+                         [](const auto& info) {
+                             return std::string(info.param[0] == '/' ? "DevZero" : "Fifo");
+                         });
 
 } // namespace
 

@@ -17,10 +17,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -374,3 +377,32 @@ TEST_F(FloatingWindow, TheFixedSizeIsAlsoTheLeast)
 }
 
 } // namespace
+
+// A stored geometry is fitted to the screen under its centre (or the primary one): cut to the
+// available area, moved inside it; corners that give no size stay no geometry.
+TEST(SavedViewGeometry, FittedToTheScreens)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect stored; // left, top, right, bottom as stored
+        QRect fitted;
+    } rows[] = {
+        {"inside", QRect(QPoint(area.left() + 10, area.top() + 20), QSize(300, 200)),
+         QRect(QPoint(area.left() + 10, area.top() + 20), QSize(300, 200))},
+        {"60000 x 60000", QRect(area.topLeft(), QSize(60000, 60000)), area},
+        {"beyond the right and bottom", QRect(area.bottomRight() - QPoint(10, 10), QSize(200, 100)),
+         QRect(area.bottomRight() - QPoint(199, 99), QSize(200, 100))},
+        {"far off to the left and top", QRect(QPoint(-2000000000, -2000000000), QSize(200, 100)),
+         QRect(area.topLeft(), QSize(200, 100))},
+        {"no size", QRect(QPoint(0, 0), QPoint(-1, -1)), QRect(0, 0, 0, 0)},
+    };
+    for (const auto& row : rows) {
+        const QRect got = SavedViews::FitToScreens(row.stored.left(), row.stored.top(), row.stored.right(),
+                                                   row.stored.bottom());
+        EXPECT_EQ(got, row.fitted) << row.name;
+    }
+    // Corners at the ends of int neither overflow nor give a window larger than the area.
+    const QRect whole = SavedViews::FitToScreens(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_TRUE(area.contains(whole)) << whole.width() << "x" << whole.height();
+}

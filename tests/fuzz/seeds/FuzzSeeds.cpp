@@ -346,6 +346,13 @@ void Packs()
     CConfigPack model;
     model.AddListItemInfo(std::vector<_ncfg_device_info>{dev}, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, OPERATOR_ADD, none);
     model.AddListItemInfo(channels, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, OPERATOR_ADD, none);
+    // An export carries the accounts; the check wants a super administrator among them.
+    _user_info super;
+    std::memset(&super, 0, sizeof super);
+    std::strcpy(super.name, "admin");
+    super.userID = 0x2000;
+    super.userLevel = 5;
+    model.AddListItemInfo(std::vector<_user_info>{super}, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, OPERATOR_ADD, none);
     char* buf = nullptr;
     const int len = model.GetBlockBuf(buf);
     Write("fuzz_config_pack", "device_and_channels", buf, size_t(len));

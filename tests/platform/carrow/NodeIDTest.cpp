@@ -132,6 +132,19 @@ TEST_F(NodeIDTest, ACorruptFileIsReportedAndIDsStayAboveThoseInUse)
     EXPECT_EQ(reports, 1);
 }
 
+// A FIFO in the file's place is no counter file: the start neither waits for a writer nor reads
+// it, and the counter goes on as for a corrupt file.
+TEST_F(NodeIDTest, AFifoInThePlaceOfTheFileIsReportedWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    CARROW_SetExePath(m_dir.c_str());
+    EXPECT_NE(CARROW_GetNodeIDValue(), 0u);
+    int reports = 0;
+    for (const std::string& text : m_logs)
+        reports += text.find("NodeIDValue.dat") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(NodeIDTest, NoFolderGivesZeroAndALastError)
 {
     CARROW_SetExePath(nullptr);

@@ -347,6 +347,33 @@ TEST_F(DevSynPageTest, PlayerAndGuiThreadEventsSetTheControls)
     EXPECT_EQ(buttons(), "0010-");
 }
 
+// (the stream a queued end names, the window opened again before it is handled) -> the window is
+// told of the end only while it still plays that stream.
+TEST_F(DevSynPageTest, TheEndOfAWindowsEarlierStreamLeavesItsNewStreamPlaying)
+{
+    auto end = [&](int window, unsigned stream) {
+        Event e;
+        e.words[0] = 0x308;
+        e.words[2] = 0xD02;
+        e.words[3] = static_cast<unsigned long long>(window);
+        e.words[4] = stream;
+        pane->Update(e, nullptr);
+    };
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    const unsigned first = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(first, 0u);
+    end(0, first);
+    // Another channel goes into the window while the end waits in the queue.
+    ASSERT_TRUE(Open(0, A2, 902, 602, At(10)));
+    const unsigned second = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(second, first);
+    QApplication::processEvents();
+    EXPECT_FALSE(ctrl->IsStreamNormalEnd(0)) << "the earlier stream's end";
+    end(0, second);
+    QApplication::processEvents();
+    EXPECT_TRUE(ctrl->IsStreamNormalEnd(0)) << "its own stream's end";
+}
+
 TEST_F(DevSynPageTest, SpeedGoesThroughEverySyncPortAndNotWhileTheSliderIsOff)
 {
     ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));

@@ -28,12 +28,14 @@
 #include "tests/corvane/devsync/FakeSynPlayers.h"
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PaneTeardown.h"
+#include "corvane/widgets/AlertMessageBox.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackUser.h"
 #include "tests/corvane/playback/SideBarChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <QTextEdit>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDropEvent>
@@ -447,6 +449,24 @@ TEST_F(DevSynPageTest, StreamResultsMarkEveryWindowOfTheStream)
     EXPECT_TRUE(Streams().IsSuccessStream(603));
     EXPECT_EQ(ctrl->GetDisplayWndManager()->GetCurSel(), 0) << "an opened stream never takes the selection";
     EXPECT_EQ(Named("OpenOnlyKeyFrame").size(), 1u) << "key frames restarted";
+}
+
+// A result of a stream that no window of the view plays any more (its windows were closed or
+// opened again before the result was handled) shows nothing and marks nothing.
+TEST_F(DevSynPageTest, AResultOfAStreamNoWindowPlaysChangesNothing)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    const int port = ctrl->GetPortByIndex(0);
+    Players().texts.clear();
+    AlertMessageBox::clear();
+    auto* failed = new PlaybackRequestResult;
+    failed->values[0] = 699;
+    failed->values[1] = kA;
+    failed->values[2] = 0x22;
+    page->slot_RequestResult(0x305, reinterpret_cast<tint_ptr*>(failed));
+    const QString alerts = AlertMessageBox::instance() ? AlertMessageBox::instance()->textArea()->toPlainText() : QString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.toStdString();
+    EXPECT_TRUE(Players().texts[port].isEmpty());
 }
 
 TEST_F(DevSynPageTest, FullScreenHidesTheToolbarAndTheSideParts)

@@ -472,9 +472,11 @@ TEST_F(PlaybackViews, FactoriesFileTheirBlocksAndQueueTheSignalsToThePage)
     // stream, only once the event loop runs.
     const std::string refused =
         text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString();
+    playing(ctrl(kPlayback), 1, kChannel);
+    const unsigned int task = named("PlaybackControlPlay").back().id;
     dsCtrl()->GetDisplayWndManager()->SetCurSel(3);
     sentinel(dsPane());
-    wnd(kPlayback)->Update(event(0x305, 0, 0, 0, 9), nullptr);
+    wnd(kPlayback)->Update(event(0x305, task, kChannel, 0xC02, 9), nullptr);
     wnd(kDevSyn)->Update(event(0x306, 3), nullptr);
     EXPECT_EQ(alertText(), "");
     EXPECT_EQ(playText(dsPane()), "1111");
@@ -1156,6 +1158,39 @@ TEST_F(PlaybackViews, TwoViewsActOnlyOnTheirOwnSearches)
     EXPECT_EQ(alertText(), "");
     // Window 1 of view b still holds its search and its row.
     EXPECT_NE(b->GetEventIDByIndex(1), 0u);
+}
+
+// Two playback views over the one stream control: a refused play of view B's window is shown,
+// written on the tile and marked failed by view B only.
+TEST_F(PlaybackViews, ARefusedPlayIsHandledOnlyByTheViewThatPlaysIt)
+{
+    ASSERT_TRUE(vm()->CreateView(kPlayback2, 2, "pb2", 1));
+    CCompatiblePlaybackOPCtrl* a = ctrl(kPlayback);
+    CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+    ASSERT_NE(b, nullptr);
+    b->LoadInfo();
+    drain();
+    pbfakes::take();
+    const int portA = playing(a, 1, kChannel);
+    const int portB = playing(b, 1, kOtherChannel);
+    const unsigned int taskB = named("PlaybackControlPlay").back().id;
+    ASSERT_GT(portA, 0);
+    ASSERT_GT(portB, 0);
+    AlertMessageBox::forceDestroy();
+    playerAt(portA)->stateText.clear();
+    playerAt(portB)->stateText.clear();
+    // The stream control tells every view; each page takes it on the GUI thread.
+    const Event refused = event(0x305, taskB, kOtherChannel, 0xC02, 9);
+    wnd(kPlayback)->Update(refused, nullptr);
+    wnd(kPlayback2)->Update(refused, nullptr);
+    drain();
+    const std::string error = CErrorCodeString::GetErrorCodeString(9).toStdString();
+    EXPECT_EQ(playerAt(portA)->stateText.toStdString(), "");
+    EXPECT_EQ(playerAt(portB)->stateText.toStdString(), error);
+    EXPECT_EQ(alertText(),
+              text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString())
+        << "one notice";
+    EXPECT_TRUE(streams()->IsSuccessStream(a->GetStreamIDByIndex(1)));
 }
 
 TEST_F(PlaybackViews, AViewDestroyedWhileFramesArrive)

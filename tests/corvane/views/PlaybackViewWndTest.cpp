@@ -403,6 +403,17 @@ protected:
         pbfakes::take();
         return op->GetEventIDByIndex(cell);
     }
+    // A second playback view over the same stream control, its saved state loaded; null when it
+    // could not be made.
+    CCompatiblePlaybackOPCtrl* secondPlaybackView()
+    {
+        if (!vm()->CreateView(kPlayback2, 2, "pb2", 1))
+            return nullptr;
+        CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+        if (b)
+            b->LoadInfo();
+        return b;
+    }
     // A searched window that plays from the day's start, stream and events opened. Its port.
     int playing(CCompatiblePlaybackOPCtrl* op, int cell, unsigned int channel, unsigned int mask = 0xFF)
     {
@@ -1096,11 +1107,9 @@ TEST_F(PlaybackViews, EventsFromAWorkerThreadReachTheWidgetsOnTheGuiThreadInOrde
 // window made it.
 TEST_F(PlaybackViews, TwoViewsActOnlyOnTheirOwnSearches)
 {
-    ASSERT_TRUE(vm()->CreateView(kPlayback2, 2, "pb2", 1));
     CCompatiblePlaybackOPCtrl* a = ctrl(kPlayback);
-    CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+    CCompatiblePlaybackOPCtrl* b = secondPlaybackView();
     ASSERT_NE(b, nullptr);
-    b->LoadInfo();
     const PlaybackTimeSlider* sliderA = sliderOf(kPlayback);
     const PlaybackTimeSlider* sliderB = sliderOf(kPlayback2);
     ASSERT_NE(sliderA, sliderB);
@@ -1164,11 +1173,9 @@ TEST_F(PlaybackViews, TwoViewsActOnlyOnTheirOwnSearches)
 // written on the tile and marked failed by view B only.
 TEST_F(PlaybackViews, ARefusedPlayIsHandledOnlyByTheViewThatPlaysIt)
 {
-    ASSERT_TRUE(vm()->CreateView(kPlayback2, 2, "pb2", 1));
     CCompatiblePlaybackOPCtrl* a = ctrl(kPlayback);
-    CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+    CCompatiblePlaybackOPCtrl* b = secondPlaybackView();
     ASSERT_NE(b, nullptr);
-    b->LoadInfo();
     drain();
     pbfakes::take();
     const int portA = playing(a, 1, kChannel);

@@ -190,7 +190,8 @@ TEST_F(LivePageViewTest, StreamResults)
 
 // (reopen kind, which cell reports first) -> the sound heard on cell 0 before the reopen comes
 // back on cell 0's new stream. Another cell's opening may come first, while cell 0's new task is
-// still opening; the remembered sound waits for cell 0's own report.
+// still opening; the remembered sound waits for cell 0's own report. Another channel put into
+// cell 0 before that report does not get the sound.
 TEST_F(LivePageViewTest, TheSoundOfAReopenedCellComesBackWhicheverCellReportsFirst)
 {
     CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
@@ -204,10 +205,12 @@ TEST_F(LivePageViewTest, TheSoundOfAReopenedCellComesBackWhicheverCellReportsFir
         const char* what;
         Kind kind;
         bool audioCellFirst;
+        bool replaced = false; // another channel dropped into cell 0 before it reports
     } rows[] = {
         {"layout, sound cell first", LAYOUT, true},       {"layout, other cell first", LAYOUT, false},
         {"maximised, sound cell first", MAXIMISE, true},  {"maximised, other cell first", MAXIMISE, false},
         {"stream change, sound cell first", STREAM, true}, {"stream change, other cell first", STREAM, false},
+        {"layout, then another channel in the sound cell", LAYOUT, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -241,6 +244,8 @@ TEST_F(LivePageViewTest, TheSoundOfAReopenedCellComesBackWhicheverCellReportsFir
             op->ChangeCHStream(0, VEYRA_DEFINE::OSSIC_STREAM_SUB);
             break;
         }
+        if (row.replaced)
+            op->OpenStream(Ch(3), 0);
         ASSERT_NE(op->TaskOf(0), before) << "cell 0 reopened";
         ASSERT_EQ(players->GetAudioStreamID(op->PortOf(0)), 0u) << "its sound closed for the reopen";
         ASSERT_EQ(op->AudioCell(), 0);
@@ -259,8 +264,10 @@ TEST_F(LivePageViewTest, TheSoundOfAReopenedCellComesBackWhicheverCellReportsFir
         }
         if (!row.audioCellFirst)
             opened(0);
-        EXPECT_NE(players->GetAudioStreamID(op->PortOf(0)), 0u);
-        EXPECT_EQ(players->GetCurAudioPort(), op->PortOf(0));
+        EXPECT_EQ(players->GetAudioStreamID(op->PortOf(0)) != 0, !row.replaced);
+        if (!row.replaced) {
+            EXPECT_EQ(players->GetCurAudioPort(), op->PortOf(0));
+        }
         EXPECT_EQ(op->AudioCell(), -1);
         for (int cell : others)
             EXPECT_EQ(players->GetAudioStreamID(op->PortOf(cell)), 0u) << cell;

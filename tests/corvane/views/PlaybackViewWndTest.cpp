@@ -824,6 +824,25 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
     EXPECT_TRUE(pbfakes::quillet().Calls().empty());
 }
 
+// (the stream an end names) -> the playback window is ended only while it still plays that
+// stream: an end of the stream it played before another channel went into it ends nothing.
+TEST_F(PlaybackViews, TheEndOfAWindowsEarlierStreamLeavesItsNewStreamPlaying)
+{
+    CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
+    PlaybackVideo* pane = paneOf(kPlayback);
+    ASSERT_GT(playing(op, 1, kChannel), 0);
+    const unsigned int first = op->GetStreamIDByIndex(1);
+    ASSERT_GT(playing(op, 1, kOtherChannel), 0);
+    const unsigned int second = op->GetStreamIDByIndex(1);
+    ASSERT_NE(second, first);
+    pane->Update(event(0x308, 0xD01, 1, first), nullptr);
+    drain();
+    EXPECT_FALSE(op->IsStreamNormalEnd(1)) << "the earlier stream's end";
+    pane->Update(event(0x308, 0xD01, 1, second), nullptr);
+    drain();
+    EXPECT_TRUE(op->IsStreamNormalEnd(1)) << "its own stream's end";
+}
+
 TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
 {
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);

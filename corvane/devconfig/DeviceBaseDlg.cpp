@@ -17,10 +17,6 @@ typedef MV_INTERACTION_DEF::event_notify_param EventParam;
 DeviceBaseDlg::DeviceBaseDlg(QWidget* parent)
     : TitleLineViewBase(parent, true), m_pConfigCtrl(CAppConfigCtrl::Instance())
 {
-    connect(this, &DeviceBaseDlg::sig_getCfgInfo, this, &DeviceBaseDlg::slot_getCfgInfo, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_showWaitWnd, this, &DeviceBaseDlg::slot_showWaitWnd, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_rollbackGroup, this, &DeviceBaseDlg::slot_Cancel, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_showErrorWnd, this, &DeviceBaseDlg::slot_showErrorWnd, Qt::QueuedConnection);
     connect(this, &DeviceBaseDlg::sig_taskResult, this, &DeviceBaseDlg::slot_taskResult, Qt::QueuedConnection);
 }
 

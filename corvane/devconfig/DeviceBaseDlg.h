@@ -50,12 +50,8 @@ public:
     static QString Text(const char* id);
 
 signals:
-    void sig_getCfgInfo(long dwParam);
     void sig_saveCfgInfo();
     void sig_searchLogInfo();
-    void sig_showWaitWnd(bool bShow, const QString& strText = QString());
-    void sig_rollbackGroup();
-    void sig_showErrorWnd(const QString& strText = QString());
     // A result of the page's task as the controller announced it, with its reply's bytes.
     void sig_taskResult(unsigned int task, unsigned int code, unsigned int error, QByteArray reply);
 

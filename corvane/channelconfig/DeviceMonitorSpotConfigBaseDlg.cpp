@@ -118,7 +118,7 @@ DeviceMonitorSpotConfigBaseDlg::DeviceMonitorSpotConfigBaseDlg(QWidget* parent) 
     ChannelPageEvents::Join(m_configCtrl, this);
     ChannelPageEvents::Join(CAppLiveAndTalkbackStreamCtrl::Instance(), this);
     connect(this, &DeviceMonitorSpotConfigBaseDlg::sig_getCfgInfo, this,
-            &DeviceMonitorSpotConfigBaseDlg::slot_getCFgInfo, Qt::QueuedConnection);
+            &DeviceMonitorSpotConfigBaseDlg::slot_taskResult, Qt::QueuedConnection);
     connect(this, &DeviceMonitorSpotConfigBaseDlg::sig_AgainOpenVideo, this,
             &DeviceMonitorSpotConfigBaseDlg::slot_AgainOpenVideo, Qt::QueuedConnection);
 }
@@ -304,23 +304,37 @@ void DeviceMonitorSpotConfigBaseDlg::Update(EventParam event, CSyncObservable<Ev
     }
     const long error = static_cast<long>(event.words[3]);
     switch (code) {
-    case GET_CONFIG_OK:
+    case GET_CONFIG_OK: {
         // The controller drops the reply once every observer has been told.
-        m_configCtrl->GetResultInfo(task, m_replyMarkup);
-        emit sig_getCfgInfo(long(code), error);
+        CMarkupSTL reply;
+        m_configCtrl->GetResultInfo(task, reply);
+        const std::string& bytes = reply.GetDoc();
+        emit sig_getCfgInfo(task, long(code), error, QByteArray(bytes.data(), int(bytes.size())));
         break;
+    }
     case SAVE_CONFIG_OK:
     case SAVE_CONFIG_FAIL:
         CAppLogCtrl::Instance()->AddLogDeviceCfgSave(static_cast<unsigned int>(event.words[4]),
                                                      code == SAVE_CONFIG_OK ? 1 : 0);
-        emit sig_getCfgInfo(long(code), error);
+        emit sig_getCfgInfo(task, long(code), error, QByteArray());
         break;
     case GET_CONFIG_FAIL:
-        emit sig_getCfgInfo(long(code), error);
+        emit sig_getCfgInfo(task, long(code), error, QByteArray());
         break;
     default:
         break;
     }
+}
+
+void DeviceMonitorSpotConfigBaseDlg::slot_taskResult(unsigned int task, long dwParam, long lParam, QByteArray reply)
+{
+    // The page was opened again, or asked again, after this result was queued.
+    if (task == 0 || task != m_taskId.load())
+        return;
+    m_taskId.store(0);
+    if (dwParam == GET_CONFIG_OK)
+        m_replyMarkup.SetDoc(reply.constData(), size_t(reply.size()));
+    slot_getCFgInfo(dwParam, lParam);
 }
 
 bool DeviceMonitorSpotConfigBaseDlg::ParseXMLInfo()

@@ -102,13 +102,15 @@ public:
     static void FillList(QComboBox* combo, const XML_DEVICE_INFO::IdValueList& list, const char* alwaysID = nullptr);
 
 signals:
-    void sig_getCfgInfo(long dwParam, long lParam);
+    // A result of the page's request with the reply's bytes; acted on while the task is the page's.
+    void sig_getCfgInfo(unsigned int task, long dwParam, long lParam, QByteArray reply);
     void sig_AgainOpenVideo(unsigned int task, unsigned int streamType);
 
 public slots:
     void slot_CMDIDSel(const QString& cmdid);
     void slot_Cancel() override;
     virtual void slot_getCFgInfo(long dwParam, long lParam);
+    void slot_taskResult(unsigned int task, long dwParam, long lParam, QByteArray reply);
     void slot_AgainOpenVideo(unsigned int task, unsigned int streamType);
 
 protected:

@@ -17,10 +17,7 @@ typedef MV_INTERACTION_DEF::event_notify_param EventParam;
 DeviceBaseDlg::DeviceBaseDlg(QWidget* parent)
     : TitleLineViewBase(parent, true), m_pConfigCtrl(CAppConfigCtrl::Instance())
 {
-    connect(this, &DeviceBaseDlg::sig_getCfgInfo, this, &DeviceBaseDlg::slot_getCfgInfo, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_showWaitWnd, this, &DeviceBaseDlg::slot_showWaitWnd, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_rollbackGroup, this, &DeviceBaseDlg::slot_Cancel, Qt::QueuedConnection);
-    connect(this, &DeviceBaseDlg::sig_showErrorWnd, this, &DeviceBaseDlg::slot_showErrorWnd, Qt::QueuedConnection);
+    connect(this, &DeviceBaseDlg::sig_taskResult, this, &DeviceBaseDlg::slot_taskResult, Qt::QueuedConnection);
 }
 
 DeviceBaseDlg::~DeviceBaseDlg()
@@ -146,61 +143,66 @@ void DeviceBaseDlg::Update(EventParam event, CSyncObservable<EventParam>*)
     const unsigned int task = static_cast<unsigned int>(event.words[2]);
     if (task == 0 || task != m_dwTaskID)
         return;
-    Unregister();
     const unsigned int code = static_cast<unsigned int>(event.words[0]);
     const unsigned int error = static_cast<unsigned int>(event.words[3]);
     const unsigned int device = static_cast<unsigned int>(event.words[4]);
+    // The device's outcome is logged whoever shows it; the reply is held only while it is announced.
+    if (code == SAVE_CONFIG_OK || code == SAVE_CONFIG_FAIL)
+        CAppLogCtrl::Instance()->AddLogDeviceCfgSave(device, code == SAVE_CONFIG_OK ? 1 : 0);
+    QByteArray reply;
+    if (code == GET_CONFIG_OK || code == SEARCH_LOG_OK || code == DISK_INFO_OK) {
+        CMarkupSTL document;
+        m_pConfigCtrl->GetResultInfo(task, document);
+        const std::string& bytes = document.GetDoc();
+        reply = QByteArray(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    emit sig_taskResult(task, code, error, reply);
+}
+
+void DeviceBaseDlg::slot_taskResult(unsigned int task, unsigned int code, unsigned int error, QByteArray reply)
+{
+    // An opening for another device or another request came after this result was queued.
+    if (task == 0 || task != m_dwTaskID)
+        return;
+    m_dwTaskID = 0;
+    Unregister();
+    HiddenWaitWnd();
     switch (code) {
     case GET_CONFIG_OK:
-        emit sig_showWaitWnd(false);
-        m_pConfigCtrl->GetResultInfo(task, m_xmlResult);
-        emit sig_getCfgInfo(0);
+    case DISK_INFO_OK:
+        m_xmlResult.SetDoc(reply.constData(), size_t(reply.size()));
+        slot_getCfgInfo(code == DISK_INFO_OK ? long(DISK_INFO_OK) : 0);
         break;
     case GET_CONFIG_FAIL:
-        emit sig_showWaitWnd(false);
         if (error == ERR_LINK_LOST || error == ERR_NOT_ONLINE)
-            emit sig_showErrorWnd(Text("IDCS_DEVC_REQUEST_DEVICE_CONFIG_FAIL_NOT_ONLINE"));
+            slot_showErrorWnd(Text("IDCS_DEVC_REQUEST_DEVICE_CONFIG_FAIL_NOT_ONLINE"));
         else if (error == ERR_NOT_SUPPORTED)
-            emit sig_showErrorWnd(Text("IDCS_DEVC_NOT_SUPPORTFUNC"));
+            slot_showErrorWnd(Text("IDCS_DEVC_NOT_SUPPORTFUNC"));
         else
-            emit sig_showErrorWnd(Text("IDCS_DEVC_REQUEST_DEVICE_CONFIG_FAIL_OTHER_USER"));
+            slot_showErrorWnd(Text("IDCS_DEVC_REQUEST_DEVICE_CONFIG_FAIL_OTHER_USER"));
         break;
     case SAVE_CONFIG_OK:
-        CAppLogCtrl::Instance()->AddLogDeviceCfgSave(device, 1);
         emit sig_saveCfgInfo();
-        emit sig_showWaitWnd(false);
-        emit sig_rollbackGroup();
+        slot_Cancel();
         break;
     case SAVE_CONFIG_FAIL:
-        CAppLogCtrl::Instance()->AddLogDeviceCfgSave(device, 0);
-        emit sig_showWaitWnd(false);
-        emit sig_showErrorWnd(Text(error == ERR_NOT_ONLINE ? "IDCS_DEVC_SAVE_DEVICE_CONFIG_FAIL_NOT_ONLINE"
-                                                           : "IDCS_DEVC_SAVE_DEVICE_CONFIG_FAIL_OTHER_USER"));
+        slot_showErrorWnd(Text(error == ERR_NOT_ONLINE ? "IDCS_DEVC_SAVE_DEVICE_CONFIG_FAIL_NOT_ONLINE"
+                                                       : "IDCS_DEVC_SAVE_DEVICE_CONFIG_FAIL_OTHER_USER"));
         break;
     case RESTORE_OK:
-        emit sig_showWaitWnd(false);
-        emit sig_rollbackGroup();
+        slot_Cancel();
         break;
     case SEARCH_LOG_OK:
-        emit sig_showWaitWnd(false);
-        m_pConfigCtrl->GetResultInfo(task, m_xmlResult);
+        m_xmlResult.SetDoc(reply.constData(), size_t(reply.size()));
         emit sig_searchLogInfo();
         break;
     case SEARCH_LOG_FAIL:
-        emit sig_showWaitWnd(false);
-        emit sig_showErrorWnd(Text("IDCS_DEVC_REQUEST_LOG_INFO_FAIL"));
-        break;
-    case DISK_INFO_OK:
-        emit sig_showWaitWnd(false);
-        m_pConfigCtrl->GetResultInfo(task, m_xmlResult);
-        emit sig_getCfgInfo(DISK_INFO_OK);
+        slot_showErrorWnd(Text("IDCS_DEVC_REQUEST_LOG_INFO_FAIL"));
         break;
     case DISK_INFO_FAIL:
-        emit sig_showWaitWnd(false);
-        emit sig_showErrorWnd(Text("IDCS_DEVC_REQUEST_DISK_FAIL"));
+        slot_showErrorWnd(Text("IDCS_DEVC_REQUEST_DISK_FAIL"));
         break;
     default:
-        emit sig_showWaitWnd(false);
         break;
     }
 }

@@ -3,6 +3,7 @@
 // libquillet thread and reach the page through queued signals; every failure becomes a message.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -35,7 +36,8 @@ public:
     // Hook: the reply has been loaded into m_xmlParse (GUI thread).
     virtual void GetConfigInfo();
 
-    // The controller's event (libquillet thread): only this page's task is taken.
+    // The controller's event (libquillet thread): a result of this page's task goes on to the GUI
+    // thread with its reply, where it is acted on only while the task is still the page's own.
     using CFuncPageWorkLayerWidget::Update;
     void Update(MV_INTERACTION_DEF::event_notify_param event,
                 CSyncObservable<MV_INTERACTION_DEF::event_notify_param>* source) override;
@@ -48,12 +50,10 @@ public:
     static QString Text(const char* id);
 
 signals:
-    void sig_getCfgInfo(long dwParam);
     void sig_saveCfgInfo();
     void sig_searchLogInfo();
-    void sig_showWaitWnd(bool bShow, const QString& strText = QString());
-    void sig_rollbackGroup();
-    void sig_showErrorWnd(const QString& strText = QString());
+    // A result of the page's task as the controller announced it, with its reply's bytes.
+    void sig_taskResult(unsigned int task, unsigned int code, unsigned int error, QByteArray reply);
 
 public slots:
     void slot_Cancel() override;
@@ -62,6 +62,7 @@ protected slots:
     void slot_getCfgInfo(long dwParam);
     void slot_showWaitWnd(bool bShow, const QString& strText);
     void slot_showErrorWnd(const QString& strText);
+    void slot_taskResult(unsigned int task, unsigned int code, unsigned int error, QByteArray reply);
 
 protected:
     // The common start of a page's SetExeParam: the frame's bookkeeping, the body hidden, the

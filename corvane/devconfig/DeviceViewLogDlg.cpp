@@ -24,7 +24,8 @@ DeviceViewLogDlg::DeviceViewLogDlg(QWidget* parent) : DeviceBaseDlg(parent)
     connect(m_pBtnPrev, &QPushButton::clicked, this, &DeviceViewLogDlg::slot_previewPage);
     connect(m_pBtnNext, &QPushButton::clicked, this, &DeviceViewLogDlg::slot_nextPage);
     connect(m_pBtnLast, &QPushButton::clicked, this, &DeviceViewLogDlg::slot_lastPage);
-    connect(this, &DeviceBaseDlg::sig_searchLogInfo, this, &DeviceViewLogDlg::slot_getLogInfo, Qt::QueuedConnection);
+    // Emitted on the GUI thread with the page's own result, so that no other opening comes between.
+    connect(this, &DeviceBaseDlg::sig_searchLogInfo, this, &DeviceViewLogDlg::slot_getLogInfo);
     ResetCtrlContext();
 }
 

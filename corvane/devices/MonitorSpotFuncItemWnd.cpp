@@ -265,21 +265,26 @@ void MonitorSpotFuncItemWnd::Update(MV_INTERACTION_DEF::event_notify_param event
                                     CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*)
 {
     const unsigned int camera = m_camera;
-    if (event.words[0] == CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED && camera != 0 && event.words[4] == camera)
-        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera));
+    const unsigned int task = static_cast<unsigned int>(event.words[2]);
+    if (event.words[0] == CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED && camera != 0 && task != 0 &&
+        event.words[4] == camera)
+        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera),
+                                  Q_ARG(unsigned int, task));
 }
 
 void MonitorSpotFuncItemWnd::UpdateState(signed char, unsigned int, unsigned int nodeID, signed char connected)
 {
     const unsigned int camera = m_camera;
     if (connected == 0 && camera != 0 && nodeID == camera)
-        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera));
+        QMetaObject::invokeMethod(this, "slot_OpenChStreamFail", Qt::QueuedConnection, Q_ARG(unsigned int, camera),
+                                  Q_ARG(unsigned int, 0u));
 }
 
-void MonitorSpotFuncItemWnd::slot_OpenChStreamFail(unsigned int camera)
+void MonitorSpotFuncItemWnd::slot_OpenChStreamFail(unsigned int camera, unsigned int task)
 {
-    // A close queued for the camera shown before is no close of the one shown now.
-    if (camera != m_camera)
+    // A close queued for the camera shown before is no close of the one shown now; a failed open
+    // of another window's stream of the camera, or of the thumbnail's earlier one, none of its own.
+    if (camera != m_camera || (task != 0 && task != m_live->TaskOf(0)))
         return;
     m_live->CloseStream(0);
 }

@@ -100,8 +100,9 @@ public:
 
 public slots:
     void slot_CMDIDSel(const QString& cmdid);
-    // Closes the thumbnail's stream when camera is still the pane's camera.
-    void slot_OpenChStreamFail(unsigned int camera);
+    // Closes the thumbnail's stream when camera is still the pane's camera; with a task, only while
+    // that task is the thumbnail's own (0: the camera's connection dropped).
+    void slot_OpenChStreamFail(unsigned int camera, unsigned int task);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

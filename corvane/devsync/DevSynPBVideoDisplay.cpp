@@ -62,8 +62,6 @@ DevSynPBVideoDisplay::DevSynPBVideoDisplay(unsigned int viewID, QWidget* parent)
     m_slider->SetCurPos(m_slider->GetPosBySpeed(1));
 
     connect(m_slider, &BEXVideoSpeedSlider::sig_speed, this, &DevSynPBVideoDisplay::slot_SpeedChange);
-    connect(this, &DevSynPBVideoDisplay::sig_ThreadUpdateUI, this, &DevSynPBVideoDisplay::slot_ThreadUpdateUI,
-            Qt::QueuedConnection);
     connect(DevSyncPlaybackSignal::Instance(), &DevSyncPlaybackSignal::sig_RefreshPlay, this,
             &DevSynPBVideoDisplay::slot_ThreadSendFrameIndex, Qt::QueuedConnection);
 

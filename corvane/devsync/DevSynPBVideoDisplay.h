@@ -44,6 +44,7 @@ protected:
     void ClickedButton(int id, int window) override;
     bool ReadCaptureFolder(QString& folder) const override;
     void AddMenuTail() override;
+    void StreamEnded(int window) override { slot_ThreadUpdateUI(0x308, window); }
     QPoint HoverPoint(QMouseEvent* event) const override;
     void leaveEvent(QEvent* event) override;
 

@@ -272,12 +272,6 @@ void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
     const unsigned int stream = r.values[0];
     const unsigned int nodeID = r.values[1];
     const bool failed = code == DEVSYN_EVENT::PLAY_FAILED;
-    streams->SetStreamSuccess(stream, !failed);
-    QString error;
-    if (failed) {
-        error = CErrorCodeString::GetErrorCodeString(r.values[2]);
-        AlertMessageBox::message(T("IDCS_OPEN_VIDEO_FAIL_S").arg(error));
-    }
     std::vector<int> windows;
     if (CLocalNode* node = NodeOf(nodeID)) {
         if (node->IsChannel()) {
@@ -287,6 +281,15 @@ void DevSynPBViewTopWnd::slot_RequestResult(tuint32 code, tint_ptr* result)
         } else {
             op->GetIndexSeriesByStreamIDAndDev(stream, nodeID, windows);
         }
+    }
+    // A stream no window of the view plays any more (closed, or opened again since): not its result.
+    if (windows.empty())
+        return;
+    streams->SetStreamSuccess(stream, !failed);
+    QString error;
+    if (failed) {
+        error = CErrorCodeString::GetErrorCodeString(r.values[2]);
+        AlertMessageBox::message(T("IDCS_OPEN_VIDEO_FAIL_S").arg(error));
     }
     CVideoDisplayWndManager* d = op->GetDisplayWndManager();
     const int selected = d ? d->GetCurSel() : -1;

@@ -169,6 +169,7 @@ void CBEX_FileStreamBase::StreamCapture(unsigned int streamID, const char* data,
     const bool mine = streamID != 0 && (streamID == m_videoStreamID || streamID == m_audioStreamID);
     const uint32_t channel = m_channelID;
     const uint32_t item = m_itemData;
+    const uint32_t video = m_videoStreamID;
     m_stateLock.Unlock();
     if (!mine)
         return;
@@ -177,6 +178,8 @@ void CBEX_FileStreamBase::StreamCapture(unsigned int streamID, const char* data,
         e.words[0] = 0x308;
         e.words[2] = EndReason();
         e.words[3] = item;
+        // The window's stream that ended: the window may show another one when the end is handled.
+        e.words[4] = video;
         CPlayerManager::PostEvent(e);
         return;
     }

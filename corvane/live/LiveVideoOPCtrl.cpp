@@ -268,7 +268,7 @@ bool CLiveVideoOPCtrl::ResetStream(int cell)
         return true;
     const int port = PortOf(cell);
     if (m_players->GetAudioStreamID(port) != 0)
-        m_audioCell = cell;
+        RememberAudio(cell);
     return ReplaceStream(cell, nodeID, type);
 }
 
@@ -342,22 +342,32 @@ bool CLiveVideoOPCtrl::SaveAudioFlag(signed char all, int cell)
         for (auto& entry : m_cells) {
             const int port = PortOf(entry.first);
             if (port && m_players->GetAudioStreamID(port) != 0) {
-                m_audioCell = entry.first;
+                RememberAudio(entry.first);
                 break;
             }
         }
     } else {
         const int port = cell >= 0 ? PortOf(cell) : 0;
         if (port && m_players->GetAudioStreamID(port) != 0)
-            m_audioCell = cell;
+            RememberAudio(cell);
     }
     return true;
+}
+
+void CLiveVideoOPCtrl::RememberAudio(int cell)
+{
+    auto it = m_cells.find(cell);
+    m_audioCell = cell;
+    m_audioNode = it != m_cells.end() ? it->second.nodeID : 0;
 }
 
 bool CLiveVideoOPCtrl::RestoreAudioByFlag()
 {
     if (m_audioCell != -1) {
-        OpenAudio(m_audioCell);
+        // The sound belongs to the channel it was heard on, not to another one put into the cell since.
+        auto it = m_cells.find(m_audioCell);
+        if (it != m_cells.end() && it->second.nodeID == m_audioNode)
+            OpenAudio(m_audioCell);
         m_audioCell = -1;
     }
     return true;

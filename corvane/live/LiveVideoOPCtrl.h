@@ -155,6 +155,8 @@ protected:
     // Closes the running stream and opens the same channel with the new type, keeping the record.
     bool ReplaceStream(int cell, unsigned int nodeID, VEYRA_DEFINE::OSSIC_STREAM_TYPE type);
     void Notify(unsigned int code, unsigned long long word2);
+    // The cell whose sound comes back after its reopen, with the channel it was heard on.
+    void RememberAudio(int cell);
 
     CVideoDisplayWndManager* m_display;
     CPlayerManager* m_players;
@@ -163,5 +165,6 @@ protected:
     CellTable m_cells;
     CHelperBase* m_hook;
     int m_audioCell = -1;
+    unsigned int m_audioNode = 0;
     signed char m_attachOption = 1;
 };

@@ -330,6 +330,9 @@ void PTZCtrlDlg::ExtractPTZInfo(CMarkupSTL& document, InfoTable& table)
 
 void PTZCtrlDlg::clearLists()
 {
+    // The lists asked for so far are no longer awaited.
+    m_presetOpID.store(0);
+    m_cruiseOpID.store(0);
     m_presetList->clear();
     m_cruiseList->clear();
     m_presetTable.clear();
@@ -359,7 +362,7 @@ void PTZCtrlDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
     else
         return;
     const std::string& bytes = document.GetDoc();
-    emit sig_OPResultNotify(code, QByteArray(bytes.data(), int(bytes.size())));
+    emit sig_OPResultNotify(code, id, QByteArray(bytes.data(), int(bytes.size())));
 }
 
 void PTZCtrlDlg::fillList(PTZPresetList* list, const InfoTable& table)
@@ -387,18 +390,24 @@ void PTZCtrlDlg::ExtractCruiseInfo()
     ExtractPTZInfo(m_cruiseDoc, m_cruiseTable);
 }
 
-void PTZCtrlDlg::slot_OPResultNotify(tuint32 code, QByteArray bytes)
+void PTZCtrlDlg::slot_OPResultNotify(tuint32 code, tuint32 operationID, QByteArray bytes)
 {
     if (code != CAppPTZCtrl::EVENT_CRUISE_RECEIVED && code != CAppPTZCtrl::EVENT_PRESET_RECEIVED)
         return;
+    const bool cruise = code == CAppPTZCtrl::EVENT_CRUISE_RECEIVED;
+    // A reply queued before the panel asked again (another channel, a new showing) is not its own.
+    if (operationID == 0 || operationID != (cruise ? m_cruiseOpID : m_presetOpID).load())
+        return;
     // The copies are written and read on this thread only.
-    if (code == CAppPTZCtrl::EVENT_CRUISE_RECEIVED) {
+    if (cruise) {
         m_cruiseDoc.SetDoc(bytes.constData(), size_t(bytes.size()));
         ExtractCruiseInfo();
+        m_cruiseList->clear();
         fillList(m_cruiseList, m_cruiseTable);
     } else {
         m_presetDoc.SetDoc(bytes.constData(), size_t(bytes.size()));
         ExtractPresetInfo();
+        m_presetList->clear();
         fillList(m_presetList, m_presetTable);
     }
 }

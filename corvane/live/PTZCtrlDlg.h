@@ -81,8 +81,8 @@ public:
     CVideoDisplayWndManager* RegisteredManager() const { return m_registered; }
 
 signals:
-    // The document travels with the notification as its bytes.
-    void sig_OPResultNotify(tuint32 code, QByteArray document);
+    // The document travels with the notification as its bytes, with the operation it answers.
+    void sig_OPResultNotify(tuint32 code, tuint32 operationID, QByteArray document);
 
 protected slots:
     void slot_checkTrajectory();
@@ -91,7 +91,7 @@ protected slots:
     void slot_checkLight();
     void slot_presetClicked();
     void slot_cruiseClicked();
-    void slot_OPResultNotify(tuint32 code, QByteArray document);
+    void slot_OPResultNotify(tuint32 code, tuint32 operationID, QByteArray document);
     void slot_PTZBtnPressed(QAbstractButton* button);
     void slot_PTZBtnReleased(QAbstractButton* button);
     void slot_presetItemDoubleClicked(QTreeWidgetItem* item, int column);

@@ -556,7 +556,9 @@ void Zanth_LiveTileAreaBase::VideoResult(CLiveVideoOPCtrl* op, int cell, unsigne
         break;
     case 0x304:
         op->SetStateText(cell, QString());
-        op->RestoreAudioByFlag();
+        // Remembered sound comes back on its own cell's stream; another cell's opening keeps it.
+        if (op->AudioCell() == cell)
+            op->RestoreAudioByFlag();
         break;
     case 0x305:
         FailedVideo(cell, r);

@@ -71,7 +71,6 @@ PlaybackVideo::PlaybackVideo(unsigned int viewID, QWidget* parent)
     m_eventList->hide();
 
     connect(m_slider, &BEXVideoSpeedSlider::sig_speed, this, &PlaybackVideo::slot_SpeedChange);
-    connect(this, &PlaybackVideo::sig_ThreadUpdateUI, this, &PlaybackVideo::slot_ThreadUpdateUI, Qt::QueuedConnection);
     connect(IntelligentPlaybackSignal::Instance(), &IntelligentPlaybackSignal::sig_RefreshPlay, this,
             &PlaybackVideo::slot_ThreadSendFrameIndex, Qt::QueuedConnection);
 

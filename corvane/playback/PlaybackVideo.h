@@ -47,6 +47,7 @@ public slots:
 protected:
     void ClickedButton(int id, int window) override;
     void StoppedControls() override;
+    void StreamEnded(int window) override { slot_ThreadUpdateUI(0x308, window); }
     bool ReadCaptureFolder(QString& folder) const override;
 
 private:

@@ -69,6 +69,8 @@ PlaybackVideoBase::PlaybackVideoBase(unsigned int viewID, unsigned int endCode, 
     setMouseTracking(true);
     setAcceptDrops(true);
     m_pDisplayFrame->setMouseTracking(true);
+    connect(this, &PlaybackVideoBase::sig_StreamEnded, this, &PlaybackVideoBase::slot_StreamEnded,
+            Qt::QueuedConnection);
 }
 
 CPlaybackPaneCtrl* PlaybackVideoBase::PaneCtrl() const
@@ -283,11 +285,20 @@ void PlaybackVideoBase::Update(MV_INTERACTION_DEF::event_notify_param e,
     }
     case EVENT_END:
         if (static_cast<unsigned int>(e.words[2]) == m_endCode)
-            emit sig_ThreadUpdateUI(EVENT_END, static_cast<int>(e.words[3]));
+            emit sig_StreamEnded(static_cast<int>(e.words[3]), static_cast<tuint32>(e.words[4]));
         break;
     default:
         break;
     }
+}
+
+void PlaybackVideoBase::slot_StreamEnded(int window, tuint32 stream)
+{
+    CPlaybackPaneCtrl* op = PaneCtrl();
+    // A window opened again since (another channel, a seek) is not ended by its old stream's end.
+    if (!op || stream == 0 || op->GetStreamIDByIndex(window) != stream)
+        return;
+    StreamEnded(window);
 }
 
 void PlaybackVideoBase::slot_DeleteNode(tuint32 channel)

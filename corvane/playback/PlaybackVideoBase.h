@@ -83,7 +83,8 @@ public:
     static CDecodeFrameData* SnapshotFrameOf(quintptr word) { return reinterpret_cast<CDecodeFrameData*>(word); }
 
 signals:
-    void sig_ThreadUpdateUI(tuint32 code, int window);
+    // The end of the stream a window played, on its way to the GUI thread's next turn.
+    void sig_StreamEnded(int window, tuint32 stream);
     void sig_DropOpenChannelRecord(tuint32 channelID, int window);
     void sig_StringMsg(QString* text);
     void sig_WriteSnapshot(quintptr frame, tuint32 channel, int window);
@@ -99,6 +100,8 @@ public slots:
     void slot_NormalSize();
     void slot_DeleteNode(tuint32 channel) override;
     void slot_WriteSnapshot(quintptr frame, tuint32 channel, int window);
+    // Ends the window only while it still plays that stream.
+    void slot_StreamEnded(int window, tuint32 stream);
 
 protected:
     // `endCode` is the player's end-of-stream reason that ends a window.
@@ -108,6 +111,8 @@ protected:
     CPlaybackPaneCtrl* PaneCtrl() const;
     // The controls of a stopped window.
     virtual void StoppedControls();
+    // The window's own stream reached its end.
+    virtual void StreamEnded(int window) = 0;
     // The capture folder of the next snapshot, left null to keep the last one; false when there is
     // none to write into.
     virtual bool ReadCaptureFolder(QString& folder) const = 0;

@@ -292,6 +292,10 @@ void PlaybackViewTopWnd::slot_ProcessRequestResult(tuint32 code, tuint_ptr data)
     CCompatiblePlaybackOPCtrl* op = Controller();
     CAppPlaybackStreamCtrl* streams = op ? op->GetStreamCtrl() : CAppPlaybackStreamCtrl::Instance();
     const unsigned int stream = streams->GetMainStream(r.values[0], r.values[2]);
+    // A task of no stream any more (its window was closed or opened again), or a stream of another
+    // playback view: not this view's result.
+    if (stream == 0 || !op || op->GetIndexByStreamID(stream) < 0)
+        return;
     CVideoDisplayWndManager* d = op ? op->GetDisplayWndManager() : nullptr;
     if (code == PLAYBACK_EVENT::EVENT_PLAY_FAILED) {
         if (streams->RequestSwitchStream(stream))

@@ -247,6 +247,63 @@ TEST_F(BasePageTest, AResultOfAnotherTaskChangesNothing)
     EXPECT_TRUE(m_log->Records().empty());
 }
 
+// (result of the camera's opening, queued when the page is opened again for the recorder's channel
+// 1) -> the new opening neither loads, leaves, nor shows a box for it, and takes its own reply.
+TEST_F(BasePageTest, AResultQueuedForTheEarlierOpeningLeavesThePageOpenedForAnotherChannel)
+{
+    struct Row {
+        const char* name;
+        unsigned code;
+        unsigned error;
+        std::vector<std::pair<unsigned, int>> log;
+    };
+    const std::vector<Row> rows = {
+        {"reply", GET_CONFIG_OK, 0, {}},
+        {"request failed", GET_CONFIG_FAIL, 0x20000017, {}},
+        {"saved", SAVE_CONFIG_OK, 0, {{kCamera, 1}}},
+        {"save refused", SAVE_CONFIG_FAIL, 0x20000021, {{kCamera, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake->reply = Fixture("reply_camera.xml");
+        if (row.code == GET_CONFIG_OK || row.code == GET_CONFIG_FAIL) {
+            Execute(*page, Channel(kCamera, 0));
+        } else {
+            OpenLoaded(Channel(kCamera, 0));
+            page->slider(DeviceMonitorSpotImgSetupDlg::BRIGHTNESS)->setValue(77);
+            page->okButton()->click();
+            ASSERT_TRUE(page->waitWnd()->isVisible());
+        }
+        const unsigned first = page->taskId();
+        ASSERT_NE(first, 0u);
+        const size_t logged = m_log->Records().size();
+        m_tree->targets.clear();
+        BoxCloser boxes;
+        // The result waits in the page's queue while the page opens for the recorder's channel.
+        fake->Deliver(row.code, row.error, first);
+        fake->reply = Fixture("reply_recorder_ch1.xml");
+        Execute(*page, Channel(kRecorder, 1));
+        ASSERT_NE(page->taskId(), first);
+        QApplication::processEvents();
+        EXPECT_TRUE(page->waitWnd()->isVisible());
+        EXPECT_FALSE(page->isLoaded());
+        EXPECT_TRUE(m_tree->targets.empty());
+        EXPECT_TRUE(boxes.texts.empty());
+        // Its own reply loads it.
+        fake->Deliver(GET_CONFIG_OK);
+        ASSERT_TRUE(Until([&] { return page->isLoaded(); }));
+        EXPECT_EQ(page->deviceNodeId(), kRecorder);
+        EXPECT_EQ(page->channelIndex(), 1);
+        EXPECT_EQ(page->channelCount(), 4);
+        EXPECT_FALSE(page->waitWnd()->isVisible());
+        EXPECT_TRUE(m_tree->targets.empty());
+        EXPECT_TRUE(boxes.texts.empty());
+        const auto records = m_log->Records();
+        const std::vector<std::pair<unsigned, int>> added(records.begin() + long(logged), records.end());
+        EXPECT_EQ(added, row.log);
+    }
+}
+
 // Pages made and destroyed while another thread delivers results of other tasks: each page leaves
 // the shared observer before it goes, and the page that stays still gets its own result.
 TEST_F(BasePageTest, PagesComeAndGoWhileResultsAreDeliveredOnAnotherThread)

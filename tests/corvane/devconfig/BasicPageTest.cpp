@@ -2,10 +2,12 @@
 #include <QComboBox>
 #include <QDomDocument>
 
+#include <atomic>
 #include <functional>
 
 #include "corvane/devconfig/DeviceBaseConfigDlg.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/WaitingDlg.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/devconfig/PageFixture.h"
 #include "tests/corvane/devconfig/PageState.h"
@@ -290,6 +292,65 @@ TEST_F(BasicPageTest, PagesOpenOnlyWithTheConfigurationRight)
     page.SetExeParam(kRecorder + 1, _tagFunc_Page_Jump_Param());
     Until([] { return false; }, 200);
     EXPECT_EQ(Received(*m_recorder, 0x903).size(), 2u);
+}
+
+// (result for the recorder, queued when the page is opened for the camera) -> the camera's opening
+// shows nothing of it: no body, no box, no close, its wait window stays; then its own reply loads.
+TEST_F(BasicPageTest, AResultQueuedForTheRecordersOpeningLeavesThePageOpenedForTheCamera)
+{
+    // The controller's events for one device; called after the page's own Update.
+    struct Announced : CSyncObserver<MV_INTERACTION_DEF::event_notify_param>
+    {
+        ~Announced() override { LeaveAllObservables(); }
+        void Update(MV_INTERACTION_DEF::event_notify_param e, CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*) override
+        {
+            if (unsigned(e.words[4]) == kRecorder)
+                codes.fetch_add(1);
+        }
+        std::atomic<int> codes{0};
+    };
+    struct Row {
+        const char* name;
+        bool save;
+        std::function<void()> arrange;
+    } rows[] = {
+        {"reply", false, [] {}},
+        {"request refused", false, [&] { m_recorder->Requests().Refuse(0x903, 0x20000033, 1); }},
+        {"saved", true, [] {}},
+        {"save refused", true, [&] { m_recorder->Requests().Refuse(0x904, 0x20000033, 1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeviceBaseConfigDlg page;
+        if (row.save) {
+            ASSERT_TRUE(Open(page, kRecorder));
+        }
+        row.arrange();
+        BoxCloser boxes;
+        Announced announced;
+        m_recorder->Stall(true);
+        if (row.save)
+            page.slot_Enter();
+        else
+            page.SetExeParam(kRecorder, _tagFunc_Page_Jump_Param());
+        m_ctrl->AddObserver(&announced);
+        m_recorder->Stall(false);
+        // The recorder's result is in the page's queue; no event loop has run since.
+        ASSERT_TRUE(Eventually([&] { return announced.codes.load() > 0; }, 15000));
+        m_camera->Stall(true);
+        page.SetExeParam(kCamera, _tagFunc_Page_Jump_Param());
+        QApplication::processEvents();
+        EXPECT_FALSE(page.body()->isVisibleTo(&page));
+        ASSERT_TRUE(page.waitWnd());
+        EXPECT_TRUE(page.waitWnd()->isVisible());
+        EXPECT_TRUE(boxes.texts.empty());
+        m_camera->Stall(false);
+        ASSERT_TRUE(Until([&] { return page.body()->isVisibleTo(&page); }));
+        EXPECT_EQ(page.deviceID(), kCamera);
+        EXPECT_EQ(page.deviceType(), 0);
+        EXPECT_TRUE(boxes.texts.empty());
+        m_ctrl->DeleteObserver(&announced);
+    }
 }
 
 // Two pages waiting at once each take only their own reply; bytes after the root do not matter.

@@ -2,6 +2,7 @@
 // through its own controller, redraws the last picture when it repaints, and closes on a refused
 // stream or a dropped connection of its camera only.
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <memory>
 
@@ -109,10 +110,51 @@ TEST_F(CameraPaneDevsim, ACloseQueuedForTheCameraBeforeLeavesTheNextOnePlaying)
     EXPECT_TRUE(Playing());
     EXPECT_EQ(pane->liveControl()->TaskOf(0), task);
     // A close for the camera shown closes it.
+    failed.words[2] = task;
     failed.words[4] = Ch(1);
     pane->Update(failed, CAppLiveAndTalkbackStreamCtrl::Instance());
     QCoreApplication::processEvents();
     EXPECT_FALSE(Playing());
+}
+
+// (whose failed open of the pane's camera) -> the thumbnail closes: only on its own stream's.
+TEST_F(CameraPaneDevsim, AFailedOpenOfAnotherStreamOfTheCameraLeavesTheThumbnailPlaying)
+{
+    pane->setNodeID(Ch(0));
+    const unsigned earlier = pane->liveControl()->TaskOf(0);
+    pane->setNodeID(Ch(0));
+    ASSERT_TRUE(Playing());
+    const unsigned own = pane->liveControl()->TaskOf(0);
+    ASSERT_NE(own, earlier);
+    // Another window's stream of the same camera, refused by a busy device.
+    CLiveVideoOPCtrl other;
+    QWidget host;
+    other.Initial(&host, Qt::black, 1, 1);
+    other.SetDivideMode(1);
+    ASSERT_TRUE(other.OpenStream(Ch(0), 0));
+    const unsigned foreign = other.TaskOf(0);
+    ASSERT_NE(foreign, 0u);
+    const struct Row {
+        const char* what;
+        unsigned task;
+        bool closes;
+    } rows[] = {
+        {"another window's stream", foreign, false},
+        {"the thumbnail's earlier stream", earlier, false},
+        {"the thumbnail's own stream", own, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MV_INTERACTION_DEF::event_notify_param failed;
+        failed.words[0] = CAppLiveAndTalkbackStreamCtrl::EVENT_OPEN_FAILED;
+        failed.words[2] = row.task;
+        failed.words[3] = 0x20000021u;
+        failed.words[4] = Ch(0);
+        pane->Update(failed, CAppLiveAndTalkbackStreamCtrl::Instance());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Playing(), !row.closes);
+    }
+    other.Quit();
 }
 
 TEST_F(CameraPaneDevsim, ARefusedStreamClosesTheThumbnail)

@@ -28,12 +28,14 @@
 #include "tests/corvane/devsync/FakeSynPlayers.h"
 #include "tests/corvane/playback/FakePlaybackQuillet.h"
 #include "tests/corvane/playback/PaneTeardown.h"
+#include "corvane/widgets/AlertMessageBox.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackUser.h"
 #include "tests/corvane/playback/SideBarChoice.h"
 
 #include <gtest/gtest.h>
 
+#include <QTextEdit>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDropEvent>
@@ -347,6 +349,33 @@ TEST_F(DevSynPageTest, PlayerAndGuiThreadEventsSetTheControls)
     EXPECT_EQ(buttons(), "0010-");
 }
 
+// (the stream a queued end names, the window opened again before it is handled) -> the window is
+// told of the end only while it still plays that stream.
+TEST_F(DevSynPageTest, TheEndOfAWindowsEarlierStreamLeavesItsNewStreamPlaying)
+{
+    auto end = [&](int window, unsigned stream) {
+        Event e;
+        e.words[0] = 0x308;
+        e.words[2] = 0xD02;
+        e.words[3] = static_cast<unsigned long long>(window);
+        e.words[4] = stream;
+        pane->Update(e, nullptr);
+    };
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    const unsigned first = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(first, 0u);
+    end(0, first);
+    // Another channel goes into the window while the end waits in the queue.
+    ASSERT_TRUE(Open(0, A2, 902, 602, At(10)));
+    const unsigned second = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(second, first);
+    QApplication::processEvents();
+    EXPECT_FALSE(ctrl->IsStreamNormalEnd(0)) << "the earlier stream's end";
+    end(0, second);
+    QApplication::processEvents();
+    EXPECT_TRUE(ctrl->IsStreamNormalEnd(0)) << "its own stream's end";
+}
+
 TEST_F(DevSynPageTest, SpeedGoesThroughEverySyncPortAndNotWhileTheSliderIsOff)
 {
     ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
@@ -420,6 +449,24 @@ TEST_F(DevSynPageTest, StreamResultsMarkEveryWindowOfTheStream)
     EXPECT_TRUE(Streams().IsSuccessStream(603));
     EXPECT_EQ(ctrl->GetDisplayWndManager()->GetCurSel(), 0) << "an opened stream never takes the selection";
     EXPECT_EQ(Named("OpenOnlyKeyFrame").size(), 1u) << "key frames restarted";
+}
+
+// A result of a stream that no window of the view plays any more (its windows were closed or
+// opened again before the result was handled) shows nothing and marks nothing.
+TEST_F(DevSynPageTest, AResultOfAStreamNoWindowPlaysChangesNothing)
+{
+    ASSERT_TRUE(Open(0, A1, 901, 601, At(10)));
+    const int port = ctrl->GetPortByIndex(0);
+    Players().texts.clear();
+    AlertMessageBox::clear();
+    auto* failed = new PlaybackRequestResult;
+    failed->values[0] = 699;
+    failed->values[1] = kA;
+    failed->values[2] = 0x22;
+    page->slot_RequestResult(0x305, reinterpret_cast<tint_ptr*>(failed));
+    const QString alerts = AlertMessageBox::instance() ? AlertMessageBox::instance()->textArea()->toPlainText() : QString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.toStdString();
+    EXPECT_TRUE(Players().texts[port].isEmpty());
 }
 
 TEST_F(DevSynPageTest, FullScreenHidesTheToolbarAndTheSideParts)

@@ -369,7 +369,7 @@ TEST_F(LiveRoadTest, RecordingThroughTheStreamControlPausesQueuesDrainsAndEnds)
     EXPECT_TRUE(events.events.empty() || events.events.back()[0] != 0x308) << "drained while the recording runs";
     ASSERT_TRUE(GuiEventually([&] { return !events.events.empty() && events.events.back()[0] == 0x308; }, 30000))
         << "the end of the recording";
-    EXPECT_EQ(events.events.back(), (pt::Words{0x308, 0xD01, 3, 0, 0}));
+    EXPECT_EQ(events.events.back(), (pt::Words{0x308, 0xD01, 3, static_cast<int32_t>(stream), 0}));
     EXPECT_TRUE(events.onGui.back());
     ASSERT_TRUE(GuiEventually([&] { return !indexes.empty(); }));
     EXPECT_FALSE(offGui) << "the frame index reaches the queued slot on the GUI thread";

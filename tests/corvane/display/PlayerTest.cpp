@@ -599,7 +599,7 @@ TEST_F(PlayerTest, EndOfRecordingReachesTheManagersObserversOnTheGuiThread)
     stream.join();
     EXPECT_TRUE(events.events.empty()) << "sent on the GUI thread, not the stream thread";
     QCoreApplication::processEvents();
-    EXPECT_EQ(events.events, (std::vector<Words>{{0x308, 0xD01, 4, 0, 0}, {0x308, 0xD02, -1, 0, 0}}));
+    EXPECT_EQ(events.events, (std::vector<Words>{{0x308, 0xD01, 4, 100, 0}, {0x308, 0xD02, -1, 200, 0}}));
     EXPECT_EQ(events.onGui, (std::vector<bool>{true, true}));
     m->DeleteObserver(&events);
     m->DestoryPort(a, false);

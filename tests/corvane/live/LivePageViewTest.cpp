@@ -14,7 +14,9 @@
 
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LiveCellView.h"
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
@@ -184,6 +186,92 @@ TEST_F(LivePageViewTest, StreamResults)
     // A stream that ended.
     tiles->slot_OPResultNotify({0x307, 0, now, 0x20000013, Ch(0), 2});
     EXPECT_TRUE(Notice().contains(LANGUAGE_SRC_GetResourceString("IDCS_VIDEO_ABNORMAL_TERMINATION")));
+}
+
+// (reopen kind, which cell reports first) -> the sound heard on cell 0 before the reopen comes
+// back on cell 0's new stream. Another cell's opening may come first, while cell 0's new task is
+// still opening; the remembered sound waits for cell 0's own report. Another channel put into
+// cell 0 before that report does not get the sound.
+TEST_F(LivePageViewTest, TheSoundOfAReopenedCellComesBackWhicheverCellReportsFirst)
+{
+    CAppLiveAndTalkbackStreamCtrl* streams = CAppLiveAndTalkbackStreamCtrl::Instance();
+    CPlayerManager* players = CPlayerManager::Instance();
+    auto opened = [&](int cell) {
+        streams->OnWaitForResult(op->TaskOf(cell), 0, 1, nullptr, op);
+        QCoreApplication::processEvents();
+    };
+    enum Kind { LAYOUT, MAXIMISE, STREAM };
+    const struct Row {
+        const char* what;
+        Kind kind;
+        bool audioCellFirst;
+        bool replaced = false; // another channel dropped into cell 0 before it reports
+    } rows[] = {
+        {"layout, sound cell first", LAYOUT, true},       {"layout, other cell first", LAYOUT, false},
+        {"maximised, sound cell first", MAXIMISE, true},  {"maximised, other cell first", MAXIMISE, false},
+        {"stream change, sound cell first", STREAM, true}, {"stream change, other cell first", STREAM, false},
+        {"layout, then another channel in the sound cell", LAYOUT, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        op->CloseAllStream();
+        op->ClearAudioFlagInfo();
+        if (cells->IsRegionCellMaxMode())
+            cells->SetRegionCellMax(0);
+        // Four cells take the main stream, sixteen the sub stream.
+        op->SetDivideMode(row.kind == MAXIMISE ? 16 : 4);
+        QCoreApplication::processEvents();
+        op->OpenStream(Ch(0), 0);
+        op->OpenStream(Ch(1), 1);
+        opened(0);
+        opened(1);
+        ASSERT_TRUE(op->OpenAudio(0));
+        const unsigned before = op->TaskOf(0);
+        // Another cell is still opening when the reopen starts.
+        op->OpenStream(Ch(2), 2);
+        switch (row.kind) {
+        case LAYOUT:
+            tiles->slot_selectedGrid(16);
+            break;
+        case MAXIMISE: {
+            const QPoint at = tiles->m_pDisplayFrame->mapTo(tiles, Centre(0));
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tiles, &dbl);
+            ASSERT_TRUE(cells->IsRegionCellMaxMode());
+            break;
+        }
+        case STREAM:
+            op->ChangeCHStream(0, VEYRA_DEFINE::OSSIC_STREAM_SUB);
+            break;
+        }
+        if (row.replaced)
+            op->OpenStream(Ch(3), 0);
+        ASSERT_NE(op->TaskOf(0), before) << "cell 0 reopened";
+        ASSERT_EQ(players->GetAudioStreamID(op->PortOf(0)), 0u) << "its sound closed for the reopen";
+        ASSERT_EQ(op->AudioCell(), 0);
+        std::vector<int> others;
+        for (int cell : {1, 2})
+            if (op->TaskOf(cell) != 0 && !streams->IsSuccessOpend(op->TaskOf(cell)))
+                others.push_back(cell);
+        ASSERT_FALSE(others.empty());
+        if (row.audioCellFirst)
+            opened(0);
+        for (int cell : others) {
+            opened(cell);
+            if (!row.audioCellFirst) {
+                EXPECT_EQ(op->AudioCell(), 0) << "still remembered after cell " << cell << " opened";
+            }
+        }
+        if (!row.audioCellFirst)
+            opened(0);
+        EXPECT_EQ(players->GetAudioStreamID(op->PortOf(0)) != 0, !row.replaced);
+        if (!row.replaced) {
+            EXPECT_EQ(players->GetCurAudioPort(), op->PortOf(0));
+        }
+        EXPECT_EQ(op->AudioCell(), -1);
+        for (int cell : others)
+            EXPECT_EQ(players->GetAudioStreamID(op->PortOf(cell)), 0u) << cell;
+    }
 }
 
 TEST_F(LivePageViewTest, ContextMenuOfACellWithAChannelButNoPictureYet)

@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
@@ -507,6 +509,62 @@ TEST_F(PTZPanelTest, CruiseStopWithAnEmptyListSendsNothingAndStaleResultsAreIgno
     QCoreApplication::processEvents();
     EXPECT_EQ(Child<QTreeWidget>("ptzPresetList")->topLevelItemCount(), 0);
     EXPECT_EQ(Recorded().size(), before);
+}
+
+// A list reply that is queued to the panel when the operator chooses another cell answers the old
+// channel: the new channel's panel shows only its own lists, and Go moves it to its own preset.
+TEST_F(PTZPanelTest, ListRepliesQueuedBeforeAnotherCellIsChosenStayOutOfTheNewChannelsPanel)
+{
+    // The list events the service announced, by operation ID; called after the panel's own.
+    struct Announced : CSyncObserver<MV_INTERACTION_DEF::event_notify_param>
+    {
+        ~Announced() override { LeaveAllObservables(); }
+        void Update(MV_INTERACTION_DEF::event_notify_param e, CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*) override
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            ids.insert(unsigned(e.words[2]));
+        }
+        bool Has(unsigned id)
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            return id != 0 && ids.count(id) != 0;
+        }
+        std::mutex lock;
+        std::set<unsigned> ids;
+    } announced;
+    dev->Requests().SetPresets(Ch(0), {{3, "three"}, {1, "one"}});
+    dev->Requests().SetCruises(Ch(0), {{5, "five"}});
+    dev->Requests().SetPresets(Ch(1), {{4, "four"}});
+    dev->Requests().SetCruises(Ch(1), {{6, "six"}});
+    Play(Ch(0), 0);
+    Play(Ch(1), 1);
+    CAppPTZCtrl::Instance()->AddObserver(&announced);
+    cells->SetCurSel(0);
+    panel->show();
+    const unsigned oldPreset = panel->PresetOperationID(), oldCruise = panel->CruiseOperationID();
+    // Both replies of channel 1's lists wait in the panel's queue, no event loop has run.
+    ASSERT_TRUE(Eventually([&] { return announced.Has(oldPreset) && announced.Has(oldCruise); }, 15000));
+    cells->SetCurSel(1);
+    ASSERT_EQ(panel->Channel(), Ch(1));
+    const unsigned preset = panel->PresetOperationID(), cruise = panel->CruiseOperationID();
+    ASSERT_TRUE(Eventually(
+        [&] {
+            QCoreApplication::processEvents();
+            return announced.Has(preset) && announced.Has(cruise);
+        },
+        15000));
+    QCoreApplication::processEvents();
+    auto* presets = Child<QTreeWidget>("ptzPresetList");
+    EXPECT_EQ(Rows(presets), (std::vector<std::tuple<QString, unsigned, QString>>{{"1", 4, "four"}}));
+    EXPECT_EQ(Rows(Child<QTreeWidget>("ptzCruiseList")),
+              (std::vector<std::tuple<QString, unsigned, QString>>{{"1", 6, "six"}}));
+    EXPECT_EQ(panel->PresetTable().count(3), 0u);
+    Child<QSlider>("ptzSpeed")->setValue(7);
+    const size_t before = Recorded().size();
+    presets->setCurrentItem(presets->topLevelItem(0));
+    QTest::mouseClick(Child("ptzPresetGo"), Qt::LeftButton);
+    EXPECT_EQ(SentSince(before, 1).front(), (Sent{0xB02, 101, 7, 4, Ch(1)}));
+    CAppPTZCtrl::Instance()->DeleteObserver(&announced);
 }
 
 TEST_F(PTZPanelTest, ADestroyedVisiblePanelLeavesTheCellsAndTheService)

@@ -237,7 +237,8 @@ TEST_F(PlaybackRoadTest, PlayCrossesIntoTheNextRecordingInEachGapBehaviourAndEnd
             return counters.presented;
         };
         EXPECT_TRUE(GuiEventually([&] { return presented() >= 145; })) << presented();
-        EXPECT_EQ(playerEvents.events.back(), (pt::Words{0x308, 0xD01, 0, 0, 0}));
+        EXPECT_EQ(playerEvents.events.back(),
+                  (pt::Words{0x308, 0xD01, 0, static_cast<int32_t>(ctrl->GetStreamIDByIndex(0)), 0}));
         int index = -1;
         streams->GetSegmentIndex(ctrl->GetStreamIDByIndex(0), index);
         EXPECT_GE(index, 1);
@@ -327,6 +328,6 @@ TEST_F(PlaybackRoadTest, ADroppedConnectionEndsThePlayInThePlayer)
     ASSERT_TRUE(GuiEventually([&] { return counter.ended.load(); }));
     EXPECT_EQ(counter.endFlag.load(), 0x20000013u) << "send failed";
     ASSERT_TRUE(GuiEventually([&] { return PlayerEnded(); }));
-    EXPECT_EQ(playerEvents.events.back(), (pt::Words{0x308, 0xD01, 2, 0, 0}));
+    EXPECT_EQ(playerEvents.events.back(), (pt::Words{0x308, 0xD01, 2, static_cast<int32_t>(counter.id), 0}));
     streams->DelOutStreamObsever(&counter);
 }

@@ -272,6 +272,43 @@ TEST_F(SideBarTest, RefusedPlayGoesOnFromAnotherSourceOrShowsTheDevicesError)
     Streams().switches = false;
 }
 
+// (whose refused play) -> the window's stream is asked to switch, marked, shown: only for a task of
+// a stream the view still plays; an earlier task's result, queued before its window was closed,
+// changes nothing.
+TEST_F(SideBarTest, ARefusedPlayOfATaskOfNoStreamChangesNothing)
+{
+    const unsigned long long day = 1709593200ull;
+    const std::vector<Record> records{{kCam2, 0x2, day + 100, day + 200}};
+    Quillet().Clear();
+    Quillet().ids = {0x80000011u};
+    ASSERT_TRUE(bar->slot_OpenChannelRecord(kCam2, 0));
+    Quillet().ids = {77};
+    AnswerSearch(Streams(), 0x80000011u, kCam2, &records);
+    const unsigned int stream = ctrl->GetStreamIDByIndex(0);
+    ASSERT_NE(stream, 0u);
+    CCompatiblePlaybackOPCtrl::CPlaybackIterator it(ctrl, 0);
+    int port = 0;
+    ASSERT_TRUE(it.GetPortID(port));
+    Streams().SetStreamSuccess(stream, true);
+    Streams().switches = false;
+    Streams().asked.clear();
+    Players().texts.clear();
+    AlertMessageBox::clear();
+    for (unsigned int code : {unsigned(PLAYBACK_EVENT::EVENT_PLAY_FAILED), unsigned(PLAYBACK_EVENT::EVENT_PLAY_OPENED)}) {
+        auto* result = new PlaybackRequestResult;
+        result->values[0] = 78;
+        result->values[2] = PLAYBACK_EVENT::SOURCE_DEVICE;
+        result->values[3] = 0x20000017u;
+        page->slot_ProcessRequestResult(code, reinterpret_cast<tuint_ptr>(result));
+    }
+    EXPECT_TRUE(Streams().asked.empty());
+    const QString alerts = AlertMessageBox::instance() ? AlertMessageBox::instance()->textArea()->toPlainText() : QString();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.toStdString();
+    EXPECT_EQ(Players().texts.count(port), 0u);
+    EXPECT_TRUE(Streams().IsSuccessStream(stream));
+    ctrl->CloseAllStream();
+}
+
 namespace {
 
 class ChosenRows : public SideBarTest, public ::testing::WithParamInterface<SideBarChosenRow>

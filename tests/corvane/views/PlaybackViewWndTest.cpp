@@ -412,6 +412,17 @@ protected:
         pbfakes::take();
         return op->GetEventIDByIndex(cell);
     }
+    // A second playback view over the same stream control, its saved state loaded; null when it
+    // could not be made.
+    CCompatiblePlaybackOPCtrl* secondPlaybackView()
+    {
+        if (!vm()->CreateView(kPlayback2, 2, "pb2", 1))
+            return nullptr;
+        CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+        if (b)
+            b->LoadInfo();
+        return b;
+    }
     // A searched window that plays from the day's start, stream and events opened. Its port.
     int playing(CCompatiblePlaybackOPCtrl* op, int cell, unsigned int channel, unsigned int mask = 0xFF)
     {
@@ -481,9 +492,11 @@ TEST_F(PlaybackViews, FactoriesFileTheirBlocksAndQueueTheSignalsToThePage)
     // stream, only once the event loop runs.
     const std::string refused =
         text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString();
+    playing(ctrl(kPlayback), 1, kChannel);
+    const unsigned int task = named("PlaybackControlPlay").back().id;
     dsCtrl()->GetDisplayWndManager()->SetCurSel(3);
     sentinel(dsPane());
-    wnd(kPlayback)->Update(event(0x305, 0, 0, 0, 9), nullptr);
+    wnd(kPlayback)->Update(event(0x305, task, kChannel, 0xC02, 9), nullptr);
     wnd(kDevSyn)->Update(event(0x306, 3), nullptr);
     EXPECT_EQ(alertText(), "");
     EXPECT_EQ(playText(dsPane()), "1111");
@@ -819,6 +832,25 @@ TEST_F(PlaybackViews, SeekTakesTheChosenTimeInsideTheEventsElseTheFirst)
     EXPECT_TRUE(pbfakes::quillet().Calls().empty());
 }
 
+// (the stream an end names) -> the playback window is ended only while it still plays that
+// stream: an end of the stream it played before another channel went into it ends nothing.
+TEST_F(PlaybackViews, TheEndOfAWindowsEarlierStreamLeavesItsNewStreamPlaying)
+{
+    CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
+    PlaybackVideo* pane = paneOf(kPlayback);
+    ASSERT_GT(playing(op, 1, kChannel), 0);
+    const unsigned int first = op->GetStreamIDByIndex(1);
+    ASSERT_GT(playing(op, 1, kOtherChannel), 0);
+    const unsigned int second = op->GetStreamIDByIndex(1);
+    ASSERT_NE(second, first);
+    pane->Update(event(0x308, 0xD01, 1, first), nullptr);
+    drain();
+    EXPECT_FALSE(op->IsStreamNormalEnd(1)) << "the earlier stream's end";
+    pane->Update(event(0x308, 0xD01, 1, second), nullptr);
+    drain();
+    EXPECT_TRUE(op->IsStreamNormalEnd(1)) << "its own stream's end";
+}
+
 TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)
 {
     CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
@@ -1101,11 +1133,9 @@ TEST_F(PlaybackViews, EventsFromAWorkerThreadReachTheWidgetsOnTheGuiThreadInOrde
 // window made it.
 TEST_F(PlaybackViews, TwoViewsActOnlyOnTheirOwnSearches)
 {
-    ASSERT_TRUE(vm()->CreateView(kPlayback2, 2, "pb2", 1));
     CCompatiblePlaybackOPCtrl* a = ctrl(kPlayback);
-    CCompatiblePlaybackOPCtrl* b = ctrl(kPlayback2);
+    CCompatiblePlaybackOPCtrl* b = secondPlaybackView();
     ASSERT_NE(b, nullptr);
-    b->LoadInfo();
     const PlaybackTimeSlider* sliderA = sliderOf(kPlayback);
     const PlaybackTimeSlider* sliderB = sliderOf(kPlayback2);
     ASSERT_NE(sliderA, sliderB);
@@ -1163,6 +1193,37 @@ TEST_F(PlaybackViews, TwoViewsActOnlyOnTheirOwnSearches)
     EXPECT_EQ(alertText(), "");
     // Window 1 of view b still holds its search and its row.
     EXPECT_NE(b->GetEventIDByIndex(1), 0u);
+}
+
+// Two playback views over the one stream control: a refused play of view B's window is shown,
+// written on the tile and marked failed by view B only.
+TEST_F(PlaybackViews, ARefusedPlayIsHandledOnlyByTheViewThatPlaysIt)
+{
+    CCompatiblePlaybackOPCtrl* a = ctrl(kPlayback);
+    CCompatiblePlaybackOPCtrl* b = secondPlaybackView();
+    ASSERT_NE(b, nullptr);
+    drain();
+    pbfakes::take();
+    const int portA = playing(a, 1, kChannel);
+    const int portB = playing(b, 1, kOtherChannel);
+    const unsigned int taskB = named("PlaybackControlPlay").back().id;
+    ASSERT_GT(portA, 0);
+    ASSERT_GT(portB, 0);
+    AlertMessageBox::forceDestroy();
+    playerAt(portA)->stateText.clear();
+    playerAt(portB)->stateText.clear();
+    // The stream control tells every view; each page takes it on the GUI thread.
+    const Event refused = event(0x305, taskB, kOtherChannel, 0xC02, 9);
+    wnd(kPlayback)->Update(refused, nullptr);
+    wnd(kPlayback2)->Update(refused, nullptr);
+    drain();
+    const std::string error = CErrorCodeString::GetErrorCodeString(9).toStdString();
+    EXPECT_EQ(playerAt(portA)->stateText.toStdString(), "");
+    EXPECT_EQ(playerAt(portB)->stateText.toStdString(), error);
+    EXPECT_EQ(alertText(),
+              text("IDCS_OPEN_VIDEO_FAIL_S").arg(CErrorCodeString::GetErrorCodeString(9), 0, QLatin1Char(' ')).toStdString())
+        << "one notice";
+    EXPECT_TRUE(streams()->IsSuccessStream(a->GetStreamIDByIndex(1)));
 }
 
 TEST_F(PlaybackViews, AViewDestroyedWhileFramesArrive)

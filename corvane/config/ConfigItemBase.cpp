@@ -112,6 +112,8 @@ namespace {
 // Far beyond any settings file the program writes.
 const qint64 kMaxSettingsFile = 64 * 1024 * 1024;
 
+} // namespace
+
 // A FIFO would block the reader, a device or a folder is no file and a huge file fills memory.
 bool IsUsableSettingsFile(const QString& file)
 {
@@ -125,8 +127,6 @@ bool IsUsableSettingsFile(const QString& file)
     qWarning("%s", text.constData());
     return false;
 }
-
-} // namespace
 
 std::unique_ptr<QSettings> OpenForRead(const QString& file)
 {

@@ -97,6 +97,9 @@ namespace ConfigItemUtil {
 // settings read as empty and their write fails, with a report.
 std::unique_ptr<QSettings> OpenForRead(const QString& file);
 std::unique_ptr<QSettings> OpenForWrite(const QString& file);
+// True when the path holds no file or a regular file of at most 64 MiB; otherwise false, with a
+// report.
+bool IsUsableSettingsFile(const QString& file);
 // The settings file of the items (AppBasicCfg.ini), opened in the group when one is given; null
 // when there is no file name.
 std::unique_ptr<QSettings> OpenCfgFile(bool write, const char* group = nullptr);

@@ -1,6 +1,7 @@
 #include "corvane/config/ExImportDataManager.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -44,12 +45,21 @@ QString NodeIDFile()
     return CConfigPaths::FilePath(QStringLiteral("NodeIDValue.dat"));
 }
 
-// Adds the file's bytes as one block (count 1, add, size = length); false when it cannot be read.
-bool AddFileBlock(CConfigPack& pack, const QString& file, uint32_t blockID)
+enum class FileBlock { Added, Absent, Unreadable };
+
+// Adds the file's bytes as one block (count 1, add, size = length). A file that stands but is no
+// regular file within a block's limit (a FIFO, a device, a folder), or that cannot be read, is
+// Unreadable: never read, and never left out as if it were missing.
+FileBlock AddFileBlock(CConfigPack& pack, const QString& file, uint32_t blockID)
 {
     std::string bytes;
-    if (!SafeFile::ReadAll(Local(file), MAX_SETTINGS_BLOCK, bytes))
-        return false;
+    if (!SafeFile::ReadAll(Local(file), MAX_SETTINGS_BLOCK, bytes)) {
+        if (!QFileInfo::exists(file))
+            return FileBlock::Absent;
+        const QByteArray text = "export: not a readable regular file within the block limit: " + file.toUtf8();
+        CDebugLog::AbnormalLog(text.constData(), __FILE__, __LINE__);
+        return FileBlock::Unreadable;
+    }
     CONFIGPACK_STRUCT::_ncfg_item_head head{};
     head.itemID = blockID;
     head.recordCount = 1;
@@ -58,7 +68,7 @@ bool AddFileBlock(CConfigPack& pack, const QString& file, uint32_t blockID)
     head.dataLength = bytes.size();
     head.destination = 0;
     pack.SetConfigBlockByItem(head, bytes.data(), static_cast<int>(bytes.size()));
-    return true;
+    return FileBlock::Added;
 }
 
 // Only a regular file within the size of an export is hashed: a device or a FIFO named by the
@@ -115,10 +125,11 @@ CExImportDataManager::~CExImportDataManager() {}
 int CExImportDataManager::ExportData(const QString& path)
 {
     CConfigPack pack;
-    if (!AddFileBlock(pack, CConfigPaths::AppBasicConfigFile(), BLOCK_APP_INI))
+    // Korvel.ini is required; the other two are left out only when they are missing.
+    if (AddFileBlock(pack, CConfigPaths::AppBasicConfigFile(), BLOCK_APP_INI) != FileBlock::Added ||
+        AddFileBlock(pack, CConfigItemBase::GetCfgFile(), BLOCK_APP_BASIC_CFG) == FileBlock::Unreadable ||
+        AddFileBlock(pack, NodeIDFile(), BLOCK_NODE_ID_VALUE) == FileBlock::Unreadable)
         return RESULT_OPEN_FAILED;
-    AddFileBlock(pack, CConfigItemBase::GetCfgFile(), BLOCK_APP_BASIC_CFG);
-    AddFileBlock(pack, NodeIDFile(), BLOCK_NODE_ID_VALUE);
     {
         CConfigPack model;
         TANDREL_GetAllNodeInfo(model);
@@ -227,6 +238,12 @@ int CExImportDataManager::ImportData(const QString& path)
         m_pack->GetItemBlockInfoList(static_cast<int>(t.block), blocks);
         if (blocks.empty())
             continue;
+        // A FIFO, a device or a folder in the file's place is left as it stands, as the settings
+        // store leaves it, and nothing changes.
+        if (!ConfigItemUtil::IsUsableSettingsFile(t.file)) {
+            removeTemps();
+            return RESULT_SYSTEM_FILE_FAIL;
+        }
         const std::string data = BlockData(t.block);
         if (!SafeFile::WriteTempBeside(Local(t.file), {{data.data(), data.size()}}, t.temp)) {
             removeTemps();

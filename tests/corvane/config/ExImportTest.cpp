@@ -4,13 +4,18 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "ConfigFixture.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
@@ -82,6 +87,59 @@ std::string WithHeader(const std::string& payload)
 void Put64(std::string& s, size_t offset, uint64_t v)
 {
     std::memcpy(&s[offset], &v, 8);
+}
+
+// What stands in a settings file's place instead of the file.
+enum class Place { Fifo, Folder, Device, OverTheBlockLimit };
+
+const char* PlaceName(Place p)
+{
+    switch (p) {
+    case Place::Fifo: return "FIFO";
+    case Place::Folder: return "folder";
+    case Place::Device: return "link to /dev/zero";
+    case Place::OverTheBlockLimit: return "file over the block limit";
+    }
+    return "";
+}
+
+// True when the path holds what MakePlace put there.
+bool HoldsPlace(const QString& path, Place p)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    switch (p) {
+    case Place::Fifo: return S_ISFIFO(st.st_mode);
+    case Place::Folder: return S_ISDIR(st.st_mode);
+    case Place::Device: return S_ISLNK(st.st_mode);
+    case Place::OverTheBlockLimit: return S_ISREG(st.st_mode) && uint64_t(st.st_size) > ExportFile::MAX_SETTINGS_BLOCK;
+    }
+    return false;
+}
+
+void MakePlace(const QString& path, Place p)
+{
+    const QByteArray local = QFile::encodeName(path);
+    ::unlink(local.constData());
+    switch (p) {
+    case Place::Fifo: ASSERT_EQ(::mkfifo(local.constData(), 0600), 0); break;
+    case Place::Folder: ASSERT_EQ(::mkdir(local.constData(), 0700), 0); break;
+    case Place::Device: ASSERT_EQ(::symlink("/dev/zero", local.constData()), 0); break;
+    case Place::OverTheBlockLimit: {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(ExportFile::MAX_SETTINGS_BLOCK) + 1)); // sparse
+        break;
+    }
+    }
+}
+
+void RemovePlace(const QString& path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    if (::unlink(local.constData()) != 0)
+        ::rmdir(local.constData());
 }
 
 } // namespace
@@ -232,6 +290,24 @@ protected:
         return mgr.ExportData(Path(name));
     }
 
+    // The export on a thread of its own. Should it still be blocked on the FIFO after a generous
+    // bound, a writer's open releases its read and the row fails instead of hanging the run.
+    int ExportReleasingFifo(const char* name, const QString& fifo)
+    {
+        std::packaged_task<int()> task([this, name]() { return Export(name); });
+        std::future<int> result = task.get_future();
+        std::thread thread(std::move(task));
+        const bool blocked = result.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
+        if (blocked) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        thread.join();
+        EXPECT_FALSE(blocked) << "the export blocked on " << fifo.toStdString();
+        return result.get();
+    }
+
     std::string m_db;
 };
 
@@ -288,6 +364,27 @@ TEST_F(ConfigExImportTest, ExportFailuresLeaveNoFile)
     EXPECT_EQ(Export("no-accounts.cfg"), 267);
     EXPECT_FALSE(QFile::exists(Path("no-accounts.cfg")));
     EXPECT_TRUE(QDir(Path("missing-folder")).isEmpty() || !QDir(Path("missing-folder")).exists());
+}
+
+// A file that stands but is no regular file within a block's limit is neither read (a FIFO would
+// block the export) nor left out as if it were missing: the export fails and writes nothing.
+TEST_F(ConfigExImportTest, ExportOverFilesThatAreNoRegularFilesFailsWithoutAFile)
+{
+    for (const char* file : {"Korvel.ini", "AppBasicCfg.ini", "NodeIDValue.dat"}) {
+        const QByteArray kept = ReadFile(file);
+        for (Place place : {Place::Fifo, Place::Folder, Place::Device, Place::OverTheBlockLimit}) {
+            SCOPED_TRACE(std::string(file) + " as " + PlaceName(place));
+            MakePlace(Path(file), place);
+            QFile::remove(Path("out.cfg"));
+            EXPECT_EQ(ExportReleasingFifo("out.cfg", Path(file)), 267);
+            EXPECT_FALSE(QFile::exists(Path("out.cfg")));
+            EXPECT_TRUE(HoldsPlace(Path(file), place));
+            RemovePlace(Path(file));
+        }
+        WriteFile(file, kept);
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.tmp.*"}).isEmpty());
+    EXPECT_EQ(Export("out.cfg"), 275);
 }
 
 TEST_F(ConfigExImportTest, RoundTripRestoresDatabaseAndFiles)
@@ -502,6 +599,42 @@ TEST_F(ConfigExImportTest, RenameFailureKeepsTheRecordAndTheNextStartSucceeds)
     EXPECT_TRUE(Snapshot() == exported);
     EXPECT_FALSE(CExImportDataManager().GetResumeCfg(still));
     EXPECT_EQ(startUp(), 0);
+}
+
+// A settings file's place that holds a FIFO, a device or a folder is not written over: the import
+// fails before the database is touched and leaves every place as it stands.
+TEST_F(ConfigExImportTest, ImportOverFilesThatAreNoRegularFilesChangesNothing)
+{
+    ASSERT_EQ(Export(), 275);
+    LoadModel(Model(5000));
+    const std::string changed = DbDump(); // what an import would replace
+    const std::vector<const char*> files = {"Korvel.ini", "AppBasicCfg.ini", "NodeIDValue.dat"};
+    for (const char* file : files) {
+        const QByteArray kept = ReadFile(file);
+        for (Place place : {Place::Fifo, Place::Folder, Place::Device}) {
+            SCOPED_TRACE(std::string(file) + " as " + PlaceName(place));
+            MakePlace(Path(file), place);
+            // The other files, read before and after (the test never opens the FIFO).
+            auto others = [&]() {
+                std::vector<QByteArray> bytes;
+                for (const char* other : files)
+                    if (std::strcmp(other, file) != 0)
+                        bytes.push_back(ReadFile(other));
+                return bytes;
+            };
+            const std::vector<QByteArray> before = others();
+            CExImportDataManager mgr;
+            EXPECT_EQ(mgr.ImportData(Path("backup.cfg")), 277);
+            EXPECT_EQ(DbDump(), changed);
+            EXPECT_TRUE(HoldsPlace(Path(file), place));
+            EXPECT_EQ(others(), before);
+            EXPECT_TRUE(QDir(m_dir.path()).entryList({"*.tmp.*"}).isEmpty());
+            RemovePlace(Path(file));
+        }
+        WriteFile(file, kept);
+    }
+    CExImportDataManager mgr;
+    EXPECT_EQ(mgr.ImportData(Path("backup.cfg")), 271);
 }
 
 // The start-up clears the record after an import only when it can tell whether that worked.

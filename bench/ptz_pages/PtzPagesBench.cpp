@@ -185,11 +185,16 @@ int main(int argc, char** argv)
         doc.GetDoc();
     });
     const QByteArray document = PresetDocument(255);
+    // The panel takes only the reply of the list it asked for: it asks for the channel's.
     PTZCtrlDlg panel(false, nullptr);
+    panel.SetWorkMode(PTZCtrlDlg::WORK_MODE_FIXED);
+    panel.SetCHNodeID(kChannel);
+    const tuint32 presetOp = panel.PresetOperationID();
     QTreeWidget* list = panel.findChild<QTreeWidget*>("ptzPresetList");
     std::vector<double> fill = Time(runs, [&](int) {
         list->clear();
-        QMetaObject::invokeMethod(&panel, "slot_OPResultNotify", Q_ARG(tuint32, 0x501), Q_ARG(QByteArray, document));
+        QMetaObject::invokeMethod(&panel, "slot_OPResultNotify", Q_ARG(tuint32, 0x501), Q_ARG(tuint32, presetOp),
+                                  Q_ARG(QByteArray, document));
     });
     if (list->topLevelItemCount() != 255) {
         std::fprintf(stderr, "the list holds %d rows\n", list->topLevelItemCount());

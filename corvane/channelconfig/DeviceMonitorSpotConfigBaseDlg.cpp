@@ -193,9 +193,10 @@ bool DeviceMonitorSpotConfigBaseDlg::SetExeParam(unsigned int nodeId, _tagFunc_P
         }
     }
     {
+        // A stored count beyond a device's range counts as missing.
         COneNodeIterator it(m_deviceNodeId);
-        if (CLocalNode* device = it.GetNode())
-            m_channelCount = int(device->GetChannelNum());
+        CLocalNode* device = it.GetNode();
+        m_channelCount = device && device->GetChannelNum() <= MAX_CHANNELS ? int(device->GetChannelNum()) : 0;
     }
     updatePaneItemList();
     return true;

@@ -1,6 +1,7 @@
 #include "corvane/config/LocalOtherDataManager.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaType>
 #include <QThread>
 
@@ -18,6 +19,9 @@ CLocalOtherDataManager::CLocalOtherDataManager() : m_thread(0), m_running(0), m_
 
 CLocalOtherDataManager::~CLocalOtherDataManager()
 {
+    // The thread walks this object's observer lists: it ends before they go. What is still
+    // queued is dropped, since the settings items may be gone already.
+    EndThread();
     m_queueLock.Lock();
     for (Entry& e : m_queue)
         delete e.pack;
@@ -45,6 +49,10 @@ void CLocalOtherDataManager::Quit()
 bool CLocalOtherDataManager::Start()
 {
     m_runLock.Lock();
+    if (m_thread) {
+        m_runLock.Unlock();
+        return true;
+    }
     m_running = 1;
     m_thread = CMyThread::CreateThd(&CLocalOtherDataManager::DataManThread, this, "LocalOtherDataManager", 53,
                                     "数据库线程");
@@ -53,15 +61,25 @@ bool CLocalOtherDataManager::Start()
     return ok;
 }
 
-void CLocalOtherDataManager::Stop()
+void CLocalOtherDataManager::EndThread()
 {
     m_runLock.Lock();
     m_running = 0;
-    if (m_thread)
-        CMyThread::DestroyThd(m_thread, "LocalOtherDataManager", 63, "数据库线程");
+    pthread_t thread = m_thread;
     m_thread = 0;
-    DataManThreadProc();
     m_runLock.Unlock();
+    // Joined outside the lock, which the thread's observer calls may take.
+    CMyThread::DestroyThd(thread, "LocalOtherDataManager", 63, "数据库线程");
+}
+
+void CLocalOtherDataManager::Stop()
+{
+    EndThread();
+    // Packs the thread handed to this thread and the event loop has not delivered yet, in
+    // queue order before those the thread never took.
+    if (QThread::currentThread() == thread())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    DataManThreadProc();
 }
 
 void CLocalOtherDataManager::UpdateCfgData(CConfigPack* pack, void* context)

@@ -30,7 +30,8 @@ public:
     bool Initial(unsigned int appNodeType);
     void Quit();
     bool Start();
-    // Ends the thread, then handles what is still queued on the calling thread.
+    // Ends the thread, then handles on the calling thread what it had handed on and what is
+    // still queued. Observers are called with no lock of the manager held.
     void Stop();
     // Queues a copy; the caller keeps its pack.
     void UpdateCfgData(CConfigPack* pack, void* context);
@@ -54,6 +55,8 @@ private:
         void* context;
     };
 
+    // Ends and joins the thread, if it runs.
+    void EndThread();
     static void* DataManThread(void* arg);
     void DataManThreadProc();
 

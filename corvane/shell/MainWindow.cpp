@@ -151,6 +151,10 @@ MainWindow::~MainWindow()
     // The bar's own switch-off would come after the network library has quit.
     if (m_statusBar)
         m_statusBar->StopManualPulse();
+    // Ended without its close (the application quit from elsewhere): no worker may still run
+    // when Quit releases what it calls.
+    Stop();
+    UnReady();
     Quit();
     auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
     if (app && app->restart()) {
@@ -300,6 +304,7 @@ bool MainWindow::setStatusBar()
 
 bool MainWindow::Ready()
 {
+    m_ready = true;
     CDatabaseManager::Instance()->ChangePackObservable()->AddObserver(&m_cfgUpdate);
     CAudioDeviceManager::Instance()->AddObserver(CEncodeProc::Instance());
     CAppConfigCtrl::Instance()->Ready();
@@ -313,6 +318,8 @@ bool MainWindow::Ready()
 
 bool MainWindow::Start()
 {
+    // A start that fails half-way is stopped too.
+    m_started = true;
     CAppNetTriggerCtrl::Instance()->Start();
     if (!CDatabaseManager::Instance()->Start()) {
         startupFailed();
@@ -474,6 +481,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::Stop()
 {
+    if (!m_started)
+        return;
+    m_started = false;
     CAppNetTriggerCtrl::Instance()->Stop();
     DownLoadTaskDlg::Instance()->Stop();
     CAlarmManager::Instance()->StopAlarmProc();
@@ -488,6 +498,9 @@ void MainWindow::Stop()
 
 void MainWindow::UnReady()
 {
+    if (!m_ready)
+        return;
+    m_ready = false;
     CAppLogCtrl::Instance()->UnReady();
     CDatabaseManager::Instance()->ChangePackObservable()->DeleteObserver(&m_cfgUpdate);
     CAppConfigCtrl::Instance()->UnReady();

@@ -123,4 +123,7 @@ private:
     MainMenuBar* m_menu = nullptr;
     QTranslator* m_translator = nullptr;
     int m_exitCode = 0;
+    // Between Ready and UnReady, Start and Stop: each undo runs once, at the close or at the end.
+    bool m_ready = false;
+    bool m_started = false;
 };

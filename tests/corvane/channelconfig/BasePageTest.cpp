@@ -507,6 +507,28 @@ TEST_F(BasePageTest, TheCopyMenuListsTheOtherChannelsAndItsOkWritesOwnThenTicked
     EXPECT_EQ(copy.written, std::vector<int>{0});
 }
 
+// The channel count that the device tree stores is taken only within a device's range; one beyond
+// counts as missing, so the copy menu never walks it.
+TEST_F(BasePageTest, AStoredChannelCountBeyondTheRangeCountsAsMissing)
+{
+    struct Row {
+        unsigned stored;
+        int taken;
+    };
+    unsigned device = 2000;
+    for (const Row& row : {Row{4, 4}, Row{256, 256}, Row{257, 0}}) {
+        SCOPED_TRACE(row.stored);
+        devconfig_test::AddTreeDevices({{device, 0x102, 0, row.stored, ""}});
+        CopyPage copy;
+        copy.SetExeParam(Channel(device, 1), _tagFunc_Page_Jump_Param());
+        ASSERT_EQ(copy.channelCount(), row.taken);
+        copy.Open();
+        EXPECT_EQ(copy.menu->checkBox(row.taken - 1) != nullptr, row.taken > 0);
+        EXPECT_FALSE(copy.menu->checkBox(row.taken));
+        device += 1000;
+    }
+}
+
 // The preview against the simulated recorder.
 class PreviewTest : public ChannelPageTest
 {

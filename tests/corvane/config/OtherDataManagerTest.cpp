@@ -1,9 +1,13 @@
-// The second data manager: queue order, contexts, empty and null packs, and Stop.
+// The second data manager: queue order, contexts, empty and null packs, Stop and the end.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <future>
 #include <mutex>
+#include <thread>
 
 #include "ConfigFixture.h"
 #include "corvane/config/ConfigRecords.h"
@@ -19,16 +23,85 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_contexts.push_back(context);
+        m_heard.notify_all();
     }
     std::vector<void*> Contexts()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_contexts;
     }
+    // Waits, without the event loop, until n contexts were heard.
+    bool WaitFor(size_t n)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_heard.wait_for(lock, std::chrono::seconds(10), [&] { return m_contexts.size() >= n; });
+    }
 
 private:
     std::mutex m_mutex;
+    std::condition_variable m_heard;
     std::vector<void*> m_contexts;
+};
+
+// Hears the passes of the manager's thread and marks when that thread has ended.
+class PassWatcher : public CSyncObserver<int>
+{
+public:
+    ~PassWatcher() override { LeaveAllObservables(); }
+    void Update(int, CSyncObservable<int>*) override
+    {
+        if (std::this_thread::get_id() == m_test)
+            return;
+        // Destroyed when the thread that made it ends, before a join of it returns.
+        struct EndMark {
+            std::atomic<bool>* ended = nullptr;
+            ~EndMark()
+            {
+                if (ended)
+                    ended->store(true);
+            }
+        };
+        thread_local EndMark mark;
+        mark.ended = &ended;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_passes = true;
+        m_heard.notify_all();
+    }
+    bool WaitForAPass()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_heard.wait_for(lock, std::chrono::seconds(10), [&] { return m_passes; });
+    }
+    std::atomic<bool> ended{false};
+
+private:
+    const std::thread::id m_test = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_heard;
+    bool m_passes = false;
+};
+
+// Told of a handled pack, has another thread start the manager and waits for it.
+class Restarter : public CSyncObserver<void*>
+{
+public:
+    explicit Restarter(CLocalOtherDataManager* mgr) : m_mgr(mgr) {}
+    ~Restarter() override { LeaveAllObservables(); }
+    void Update(void*, CSyncObservable<void*>*) override
+    {
+        if (m_called)
+            return;
+        m_called = true;
+        started = std::async(std::launch::async, [this] { return m_mgr->Start(); });
+        // Bounded, so that a lock held around this call fails the test instead of hanging it.
+        startedDuringTheCall = started.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+    std::future<bool> started;
+    bool startedDuringTheCall = false;
+
+private:
+    CLocalOtherDataManager* m_mgr;
+    bool m_called = false;
 };
 
 CConfigPack* SnapPack(uint32_t count)
@@ -126,4 +199,51 @@ TEST_F(ConfigOtherDataTest, StopHandlesWhatIsQueuedOnTheCallingThread)
     m_mgr->UpdateCfgData(pack.get(), &page);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_contexts.Contexts().size(), 1u);
+}
+
+TEST_F(ConfigOtherDataTest, StopAppliesWhatTheThreadHandedOnBeforeItReturns)
+{
+    int page = 0;
+    std::unique_ptr<CConfigPack> pack(SnapPack(12));
+    ASSERT_TRUE(m_mgr->Start());
+    m_mgr->UpdateCfgData(pack.get(), &page);
+    // The page is told once the thread has handed the pack to this thread; no event loop runs
+    // here, as none runs after the program's last one ended.
+    ASSERT_TRUE(m_contexts.WaitFor(1));
+    m_mgr->Stop();
+    ASSERT_EQ(m_notices.types.size(), 1u);
+    EXPECT_TRUE(m_notices.onGuiThread[0]);
+    EXPECT_EQ(Snap(), "12");
+}
+
+TEST_F(ConfigOtherDataTest, ObserverOfStopsLastPassMayHaveTheManagerStartedElsewhere)
+{
+    int page = 0;
+    std::unique_ptr<CConfigPack> pack(SnapPack(3));
+    Restarter restarter(m_mgr);
+    static_cast<CSyncObservable<void*>*>(m_mgr)->AddObserver(&restarter);
+    // Never started: the pack is handled in Stop's last pass, on this thread.
+    m_mgr->UpdateCfgData(pack.get(), &page);
+    m_mgr->Stop();
+    ASSERT_TRUE(restarter.started.valid());
+    EXPECT_TRUE(restarter.startedDuringTheCall) << "Stop held a lock around the observer's call";
+    EXPECT_TRUE(restarter.started.get());
+    static_cast<CSyncObservable<void*>*>(m_mgr)->DeleteObserver(&restarter);
+    m_mgr->Stop();
+    EXPECT_EQ(Snap(), "3");
+}
+
+TEST_F(ConfigOtherDataTest, ReleasedWhileRunningEndsItsThreadFirst)
+{
+    PassWatcher passes;
+    static_cast<CSyncObservable<int>*>(m_mgr)->AddObserver(&passes);
+    ASSERT_TRUE(m_mgr->Start());
+    ASSERT_TRUE(passes.WaitForAPass());
+    // Released without Stop, as a program that ends without its close does: the thread walks
+    // the manager's observer lists and must be gone before they are.
+    static_cast<CSyncObservable<void*>*>(m_mgr)->DeleteObserver(&m_contexts);
+    m_mgr->Quit();
+    CLocalOtherDataManager::Release();
+    EXPECT_TRUE(passes.ended.load());
+    m_mgr = CLocalOtherDataManager::Instance();
 }

@@ -1,7 +1,11 @@
 // Runs the program's start-up from its own folder and cancels every dialog, printing
 // "dialog:register", "dialog:login splash=<0|1>" (whether the splash still runs) and
-// "box:<text>" for each, and "window" when the main window shows. With KORVEL_PEER_LOGIN
-// ("name:password") the first login dialog logs in with that account instead.
+// "box:<text>" for each, and "window" when the main window shows; the program then ends through
+// its shut-down with exit code 3. With KORVEL_PEER_LOGIN ("name:password") the first login dialog
+// logs in with that account instead. With KORVEL_PEER_SNAP (a number) a page's save of the snap
+// frame count is handed to the second data manager just before the end.
+#include "corvane/config/ConfigRecords.h"
+#include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/shell/LoginDlg.h"
 #include "corvane/shell/MainWindow.h"
 #include "corvane/shell/RegisterAdminUserDlg.h"
@@ -9,13 +13,16 @@
 #include "corvane/shell/Zanth_StartupScreen.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
+#include "layer3_abstract/ConfigPack.h"
+#include "layer3_abstract/ConfigPackStruct.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -26,6 +33,14 @@ void say(const QString& line)
 }
 
 bool loggingIn = false;
+
+void saveSnapCount(uint32_t count)
+{
+    CConfigPack pack;
+    pack.AddListItemInfo(std::vector<_tagSnap_Frame_Num>{{count}}, CONFIGPACK_DATA_ITEM_ID::ITEM_SNAP_FRAME_COUNT,
+                         CONFIGPACK_STRUCT::OPERATOR_MODIFY, 0);
+    CLocalOtherDataManager::Instance()->UpdateCfgData(&pack, nullptr);
+}
 
 void installCanceller()
 {
@@ -38,9 +53,10 @@ void installCanceller()
                 if (!shown && qobject_cast<MainWindow*>(w) && w->isVisible()) {
                     shown = true;
                     say(QStringLiteral("window"));
-                    // A logged-in run ends here: its start is what is looked at, not the shut-down.
-                    if (loggingIn)
-                        std::_Exit(3);
+                    bool snap = false;
+                    const uint32_t count = qEnvironmentVariable("KORVEL_PEER_SNAP").toUInt(&snap);
+                    if (snap)
+                        saveSnapCount(count);
                     QCoreApplication::exit(3);
                 }
             }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,7 +24,9 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -310,6 +313,31 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, DbOutcome::LogsIn}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The end right after the main window shows goes through the program's shut-down: the workers
+// stop before what they call is released, so the program ends with its own code, and a page's save
+// handed on just before the end is in the settings file. Several runs: the crash this guards
+// against came about every other start.
+class ShellStartupShutdown : public ShellStartup, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ShellStartupShutdown, EndRightAfterTheWindowShowsKeepsTheLastSave)
+{
+    addAdmin();
+    const int count = 11 + GetParam();
+    qputenv("KORVEL_PEER_LOGIN", "admin:pw");
+    qputenv("KORVEL_PEER_SNAP", QByteArray::number(count));
+    const PeerRun r = run();
+    qunsetenv("KORVEL_PEER_SNAP");
+    qunsetenv("KORVEL_PEER_LOGIN");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.lines, (QStringList{QStringLiteral("dialog:login splash=0"), QStringLiteral("window")}));
+    QSettings settings(CConfigItemBase::GetCfgFile(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("SNAP_CONFIG/SnapNumber")).toString(), QString::number(count));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellStartup, ShellStartupShutdown, ::testing::Range(0, 8));
+
 // A resume record that names a device or a FIFO: the start neither hashes for ever nor blocks;
 // it says the file is not one to import, forgets the record and goes on to the login.
 class ShellStartupResumeRecord : public ShellStartup, public ::testing::WithParamInterface<const char*>
@@ -372,6 +400,9 @@ TEST_F(ShellStartup, RestoreRestartsImportsAndLogsIn)
     ASSERT_TRUE(writeFile(CConfigPaths::AppBasicConfigFile(), "[General]\nmarker=before\n"));
     ASSERT_TRUE(QFile::remove(path("client")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SHELL_RESTORE_PEER), path("client")));
+    // The started-again program is detached from the first one: as the subreaper of this test it
+    // becomes a child of the test, whose end can be waited for.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     qputenv("KORVEL_RESTORE_FILE", file.toUtf8());
     const PeerRun first = run();
     qunsetenv("KORVEL_RESTORE_FILE");
@@ -390,6 +421,22 @@ TEST_F(ShellStartup, RestoreRestartsImportsAndLogsIn)
     const qint64 pid = readFile(path("client.pid")).toLongLong();
     if (pid > 0 && ::kill(pid_t(pid), 0) == 0 && !lines.contains("again"))
         ::kill(pid_t(pid), SIGKILL);
+    // It ends through its shut-down with its own code.
+    int status = 0;
+    bool waited = false;
+    for (QDeadlineTimer end(60000); pid > 0 && !waited; QThread::msleep(20)) {
+        if (end.hasExpired())
+            ::kill(pid_t(pid), SIGKILL);
+        const pid_t got = ::waitpid(pid_t(pid), &status, end.hasExpired() ? 0 : WNOHANG);
+        if (got != 0) {
+            waited = got == pid_t(pid);
+            break;
+        }
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_TRUE(waited);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3);
     EXPECT_EQ(lines.toStdString(), "first marker=before pending=0\nagain marker=exported pending=0\n");
     // The second start's splash showed the import, and its result, before the login.
     const QString shown = QString::fromUtf8(splash());

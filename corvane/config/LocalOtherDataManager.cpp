@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "corvane/config/LocalConfigManager.h"
+#include "layer3_abstract/HandOff.h"
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/SysHelper.h"
 
@@ -77,6 +78,7 @@ void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
     if (!pack)
         return;
     const tuint_ptr ptr = reinterpret_cast<tuint_ptr>(pack);
+    HandOff::Send(pack);
     if (m_connected) {
         emit SigSeriesCfgUpdate(0, 0, ptr);
         return;
@@ -89,6 +91,7 @@ void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pPa
     CConfigPack* pack = reinterpret_cast<CConfigPack*>(pParam);
     if (!pack)
         return;
+    HandOff::Receive(pack);
     CLocalConfigManager::Instance()->Update(pack);
     delete pack;
 }

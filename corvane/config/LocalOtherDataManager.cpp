@@ -83,7 +83,8 @@ void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
         emit SigSeriesCfgUpdate(0, 0, ptr);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, ptr]() { SlotSeriesCfgUpdate(0, 0, ptr); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandOff::Queue([this, ptr]() { SlotSeriesCfgUpdate(0, 0, ptr); }),
+                              Qt::QueuedConnection);
 }
 
 void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pParam)

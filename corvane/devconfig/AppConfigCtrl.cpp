@@ -18,6 +18,7 @@
 #include "layer3_abstract/FrameData.h"
 #include "layer3_abstract/HelperBase.h"
 #include "layer3_abstract/SysHelper.h"
+#include "layer3_abstract/HandOff.h"
 #include "platform/carrow/Carrow.h"
 #include "quillet/Quillet.h"
 #include "tandrel/NodeIterator.h"
@@ -334,7 +335,7 @@ void CAppConfigCtrl::NotityAutoReportDevInfo(unsigned int deviceID, const char* 
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread())
-        QMetaObject::invokeMethod(app, choose, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, HandOff::Queue(choose), Qt::QueuedConnection);
     else
         choose();
     CDatabaseManager::Instance()->UpdateCfgData(&pack, nullptr);

@@ -62,11 +62,14 @@ unsigned int CSharedBytes::Add()
 unsigned int CSharedBytes::Dec()
 {
     unsigned int count;
+    bool owned;
     {
+        // Read under the lock: once it is released, the last other holder may delete the object.
         FrameLockGuard hold(m_lock);
         count = --m_nRef;
+        owned = m_bCopy != 0;
     }
-    if (m_bCopy && count == 0)
+    if (owned && count == 0)
         delete this;
     return count;
 }

@@ -26,6 +26,7 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
@@ -212,7 +213,7 @@ void Zanth_AlarmVideoDisplayandFuncUI::Update(QDomDocument& notice, CSyncObserva
     if (QThread::currentThread() == thread())
         apply();
     else
-        QMetaObject::invokeMethod(this, apply, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, HandOff::Queue(apply), Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- stream results

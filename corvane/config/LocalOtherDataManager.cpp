@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "corvane/config/LocalConfigManager.h"
+#include "layer3_abstract/HandOff.h"
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/SysHelper.h"
 
@@ -95,11 +96,13 @@ void CLocalOtherDataManager::PostToGuiThread(CConfigPack* pack)
     if (!pack)
         return;
     const tuint_ptr ptr = PackWord(pack);
+    HandOff::Send(pack);
     if (m_connected) {
         emit SigSeriesCfgUpdate(0, 0, ptr);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, ptr]() { SlotSeriesCfgUpdate(0, 0, ptr); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandOff::Queue([this, ptr]() { SlotSeriesCfgUpdate(0, 0, ptr); }),
+                              Qt::QueuedConnection);
 }
 
 void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pParam)
@@ -107,6 +110,7 @@ void CLocalOtherDataManager::SlotSeriesCfgUpdate(tuint32, tuint32, tuint_ptr pPa
     CConfigPack* pack = PackOfWord(pParam);
     if (!pack)
         return;
+    HandOff::Receive(pack);
     CLocalConfigManager::Instance()->Update(pack);
     delete pack;
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/CfgItemCHStreamSet.h"
@@ -16,6 +18,7 @@
 #include "layer3_abstract/FrameData.h"
 #include "layer3_abstract/HelperBase.h"
 #include "layer3_abstract/SysHelper.h"
+#include "layer3_abstract/HandOff.h"
 #include "platform/carrow/Carrow.h"
 #include "quillet/Quillet.h"
 #include "tandrel/NodeIterator.h"
@@ -316,8 +319,12 @@ void CAppConfigCtrl::NotityAutoReportDevInfo(unsigned int deviceID, const char* 
     CConfigPack pack;
     CARROW_UpdateDev(pack, deviceID, counts.streams, counts.channels, counts.sensors, counts.alarmOuts, streamType);
 
-    CCfgItem_CHStreamSet::CIterator choice(deviceID);
-    if (choice.HasNext()) {
+    // The local settings live on the GUI thread: the stream choice is read and changed there,
+    // never beside a change or a restore of the GUI thread's own.
+    auto choose = [deviceID, streamType] {
+        CCfgItem_CHStreamSet::CIterator choice(deviceID);
+        if (!choice.HasNext())
+            return;
         const std::pair<unsigned int, int> entry = choice.GetNext();
         if (entry.second != 0 && entry.second != streamType) {
             _tagCH_Stream_Item item{deviceID, streamType};
@@ -325,7 +332,12 @@ void CAppConfigCtrl::NotityAutoReportDevInfo(unsigned int deviceID, const char* 
             AddModifyBlock(local, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_SET, item);
             CLocalConfigManager::Instance()->Update(&local);
         }
-    }
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, HandOff::Queue(choose), Qt::QueuedConnection);
+    else
+        choose();
     CDatabaseManager::Instance()->UpdateCfgData(&pack, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "corvane/devconfig/DeviceModifyTimeConfigDlg.h"
 
 #include "layer3_abstract/MyThread.h"
+#include "layer3_abstract/HandOff.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -303,10 +304,10 @@ void DeviceModifyTimeConfigDlg::slot_manualCalibrate()
         ModifyDevTime(device, static_cast<unsigned short>(d.year()), static_cast<unsigned short>(d.month()),
                       static_cast<unsigned short>(d.day()), static_cast<unsigned short>(t.hour()),
                       static_cast<unsigned short>(t.minute()), static_cast<unsigned short>(t.second()));
-        QMetaObject::invokeMethod(qApp, [page] {
+        QMetaObject::invokeMethod(qApp, HandOff::Queue([page] {
             if (page)
                 page->setEnabled(true);
-        }, Qt::QueuedConnection);
+        }), Qt::QueuedConnection);
     });
 }
 

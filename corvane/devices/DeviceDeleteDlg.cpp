@@ -96,7 +96,15 @@ void DeviceDeleteDlg::slot_Enter()
             RollbackGroup();
         return;
     }
-    ClearManualTriggerInfo();
+    // The manual trigger is cleared in slot_OnSaveResult, once the write has succeeded.
+}
+
+void DeviceDeleteDlg::slot_OnSaveResult(unsigned long left, long right)
+{
+    // A failed write leaves the devices, and the manual trigger naming one of them, as they were.
+    if (LastSaveSucceeded())
+        ClearManualTriggerInfo();
+    TitleLineViewBase::slot_OnSaveResult(left, right);
 }
 
 void DeviceDeleteDlg::ClearManualTriggerInfo()

@@ -19,6 +19,7 @@ public:
 
 public slots:
     void slot_Enter() override;
+    void slot_OnSaveResult(unsigned long dwLeftParam, long dwRightParam) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,7 @@
 #include "corvane/display/LockHolder.h"
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
+#include "layer3_abstract/HandOff.h"
 
 using Guard = CLockHolder;
 
@@ -65,10 +66,10 @@ void CPlayerManager::PostEvent(const MV_INTERACTION_DEF::event_notify_param& eve
         return;
     QMetaObject::invokeMethod(
         app,
-        [event] {
+        HandOff::Queue([event] {
             if (CPlayerManager* m = CSingleton<CPlayerManager>::m_instance)
                 m->NotifyObserver(event);
-        },
+        }),
         Qt::QueuedConnection);
 }
 

@@ -28,6 +28,7 @@
 #include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 #include "quillet/QuilletStream.h"
 #include "tandrel/NodeIterator.h"
 
@@ -391,7 +392,7 @@ void BroadcastDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
         return;
     // The copy travels in the queued call, which goes with the dialog if it is destroyed first.
     QMetaObject::invokeMethod(
-        this, [this, event] { OnNetEventNotify(new MV_INTERACTION_DEF::event_notify_param(event)); },
+        this, HandOff::Queue([this, event] { OnNetEventNotify(new MV_INTERACTION_DEF::event_notify_param(event)); }),
         Qt::QueuedConnection);
 }
 

@@ -18,6 +18,7 @@
 #include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/StretchImage.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 #include "quillet/QuilletStream.h"
 #include "tandrel/NodeIterator.h"
 
@@ -198,7 +199,7 @@ void TalkbackDlg::Update(MV_INTERACTION_DEF::event_notify_param event,
         return;
     // The copy travels in the queued call, which goes with the dialog if it is destroyed first.
     QMetaObject::invokeMethod(
-        this, [this, event] { slot_OPResultNotify(new MV_INTERACTION_DEF::event_notify_param(event)); },
+        this, HandOff::Queue([this, event] { slot_OPResultNotify(new MV_INTERACTION_DEF::event_notify_param(event)); }),
         Qt::QueuedConnection);
 }
 

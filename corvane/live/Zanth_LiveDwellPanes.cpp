@@ -17,6 +17,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
 
@@ -165,7 +166,7 @@ void Zanth_LiveDwellPaneBase::Update(QDomDocument& notice, CSyncObservable<QDomD
             if (QThread::currentThread() == thread())
                 Rebuild();
             else
-                QMetaObject::invokeMethod(this, [this] { Rebuild(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, HandOff::Queue([this] { Rebuild(); }), Qt::QueuedConnection);
         }
         return;
     }

@@ -29,6 +29,7 @@
 #include "corvane/widgets/Selectors.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 #include "platform/brasko/Brasko.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
@@ -180,7 +181,7 @@ void Zanth_LiveVideoDisplayAndFuncUI::UpdateCellToolbar(int cell)
 
 void Zanth_LiveVideoDisplayAndFuncUI::ModifyItem(const CLocalNode*, const CLocalNode*, CConfigPack&)
 {
-    QMetaObject::invokeMethod(this, [this] { m_toolbarChannel = 0; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandOff::Queue([this] { m_toolbarChannel = 0; }), Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- mouse

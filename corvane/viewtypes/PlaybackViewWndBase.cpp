@@ -6,6 +6,7 @@
 #include "corvane/display/SinglePlay.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "lexora/Lexora.h"
+#include "layer3_abstract/HandOff.h"
 
 #include <QDateTime>
 #include <QMetaObject>
@@ -79,7 +80,7 @@ void CPlaybackViewWndBase::Update(MV_INTERACTION_DEF::event_notify_param param,
         handle(e);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, e]() { handle(e); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, HandOff::Queue([this, e]() { handle(e); }), Qt::QueuedConnection);
 }
 
 void CPlaybackViewWndBase::handle(const ViewEvent& e)

@@ -29,6 +29,7 @@
 #include "layer3_abstract/MyLock.h"
 #include "layer3_abstract/ObserverList.h"
 #include "platform/brasko/BraskoInternal.h"
+#include "platform/brasko/brasko_testing.h"
 
 using brasko_wire::FrameHeader;
 
@@ -41,6 +42,8 @@ int64_t NowMs() {
 }
 
 constexpr size_t kMaxQueuedBytes = 32u * 1024u * 1024u;
+
+std::atomic<BraskoReplyHook> g_replyHook{nullptr};
 constexpr unsigned int kTestNodeID = 0xFFFFFFFFu;
 
 struct OutReq {
@@ -89,7 +92,29 @@ struct BraskoNetNodeData {
 
     mutable std::mutex reqLock;
     std::map<uint32_t, OutReq> outstanding;
+    // Holders whose reply (or failure) is being delivered: out of the outstanding list, not yet
+    // done. A waiting request returns only once its holder has left both.
+    std::multiset<CCmdProcParameter*> replying;
+    std::condition_variable replied;
     uint32_t nextSeq = 1;
+
+    bool Pending(const CCmdProcParameter* holder) const {
+        if (replying.count(const_cast<CCmdProcParameter*>(holder))) return true;
+        return std::any_of(outstanding.begin(), outstanding.end(),
+                           [&](const std::pair<const uint32_t, OutReq>& kv) { return kv.second.holder == holder; });
+    }
+    // Called with reqLock held, for an entry just taken out of the list.
+    void BeginReply(const OutReq& r) {
+        if (r.holder) replying.insert(r.holder);
+    }
+    void EndReply(const OutReq& r) {
+        if (!r.holder) return;
+        {
+            std::lock_guard<std::mutex> g(reqLock);
+            replying.erase(replying.find(r.holder));
+        }
+        replied.notify_all();
+    }
 
     mutable std::mutex taskLock;
     std::vector<TaskRec> tasks;
@@ -468,7 +493,9 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
             if (it == d->outstanding.end() || it->second.command != h.command) return;
             r = it->second;
             d->outstanding.erase(it);
+            d->BeginReply(r);
         }
+        if (BraskoReplyHook hook = g_replyHook.load()) hook(r.holder);
         if (h.command == OSSIC_CMD_LOGIN && h.status == 0 && h.length >= brasko_wire::kLoginSuccessSize &&
             !d->loggedIn.exchange(true)) {
             CountConnected(d);
@@ -490,6 +517,7 @@ void BraskoCore::Dispatch(CNetNode* node, const brasko_wire::FrameView& f) {
             r.proc->m_pCurReply = nullptr;
             r.proc->m_pCurHolder = nullptr;
         }
+        d->EndReply(r);
         if (r.holder) r.holder->Release();
         return;
     }
@@ -687,6 +715,7 @@ void BraskoCore::FinishClose(CNetNode* node, bool wasLoggedIn) {
     {
         std::lock_guard<std::mutex> g(d->reqLock);
         waiting.swap(d->outstanding);
+        for (auto& kv : waiting) d->BeginReply(kv.second);
     }
     for (auto& kv : waiting) {
         {
@@ -695,6 +724,7 @@ void BraskoCore::FinishClose(CNetNode* node, bool wasLoggedIn) {
             kv.second.proc->NetDisconnectNeedReply();
             kv.second.proc->m_pCurHolder = nullptr;
         }
+        d->EndReply(kv.second);
         if (kv.second.holder) kv.second.holder->Release();
     }
     std::vector<TaskRec> tasks;
@@ -720,6 +750,8 @@ void BraskoCore::FinishClose(CNetNode* node, bool wasLoggedIn) {
     }
     if (wasLoggedIn) Announce(d, 0);
 }
+
+void BRASKO_SetReplyHookForTests(BraskoReplyHook hook) { g_replyHook = hook; }
 
 // ---- CNetNode --------------------------------------------------------------------------------
 
@@ -761,23 +793,21 @@ bool CNetNode::ExecuteCommandWaitForResult(unsigned int command, const CCmdProcP
         holder->Release();
         return false;
     }
-    bool waiting;
-    {
-        std::lock_guard<std::mutex> g(d->reqLock);
-        waiting = std::any_of(d->outstanding.begin(), d->outstanding.end(),
-                              [&](const std::pair<const uint32_t, OutReq>& kv) { return kv.second.holder == holder; });
-    }
+    // The request waits until its reply (or its failure) has been delivered whole: a reply taken
+    // out of the list but still being delivered counts as pending.
     bool ok = false;
-    if (!waiting) {
-        // No reply expected (or it came already): the holder tells.
+    std::unique_lock<std::mutex> l(d->reqLock);
+    if (!d->Pending(holder)) {
+        // No reply expected: the holder tells.
+        l.unlock();
         ok = holder->m_pEvent->WaitEvent(0) == 0 && holder->m_result != 0;
-    } else if (holder->m_pEvent->WaitEvent(BraskoCore::Get().commandTimeoutMs) == 0) {
-        ok = holder->m_result != 0;
     } else {
-        // Time-out: a late reply finds no request.
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(BraskoCore::Get().commandTimeoutMs.load());
+        const bool delivered = d->replied.wait_until(l, until, [&] { return !d->Pending(holder); });
         std::vector<CCmdProcParameter*> dropped;
-        {
-            std::lock_guard<std::mutex> g(d->reqLock);
+        if (!delivered) {
+            // Time-out: a late reply finds no request. A delivery already begun is waited for.
             for (auto it = d->outstanding.begin(); it != d->outstanding.end();) {
                 if (it->second.holder == holder) {
                     dropped.push_back(holder);
@@ -786,9 +816,10 @@ bool CNetNode::ExecuteCommandWaitForResult(unsigned int command, const CCmdProcP
                     ++it;
                 }
             }
+            d->replied.wait(l, [&] { return !d->Pending(holder); });
         }
+        l.unlock();
         for (CCmdProcParameter* h : dropped) h->Release();
-        // The reply may have been delivered between the wait and the removal.
         ok = dropped.empty() && holder->m_result != 0;
     }
     holder->Release();

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/zorvan/ZorvanCore.h"
+#include "layer3_abstract/HandOff.h"
 
 #include <chrono>
 
@@ -67,7 +68,7 @@ void PostToGui(std::function<void()> fn)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || !qobject_cast<QApplication*>(app))
         return;
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, HandOff::Queue(std::move(fn)), Qt::QueuedConnection);
 }
 
 bool StatePictureKnown(int id)

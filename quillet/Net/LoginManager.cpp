@@ -420,6 +420,15 @@ size_t CLoginManager::GetActiveCount() {
 
 void CLoginManager::RunPass() {
     ProcessAccepts();
+    // The list lock covers the walk only: observers are called after it is released, since they
+    // may start or stop logins (which take the operation lock and then the list lock).
+    struct Notice {
+        std::list<CLoginStateObserver*> observers;
+        int state;
+    };
+    std::vector<Notice> notices;
+    CAppLoginCtrl* finished = nullptr;
+    std::list<CAppLoginCtrl*> released;
     m_listLock.Lock();
     for (auto it = m_active.begin(); it != m_active.end();) {
         CAppLoginCtrl* c = *it;
@@ -432,42 +441,54 @@ void CLoginManager::RunPass() {
                 continue;
             }
             m_active.erase(it);
-            c->NotifyObserver(state, c->GetLastError(), nullptr, nullptr, 0);
-            delete c;
+            finished = c;
             break;
         }
         if (state == 3) {
-            c->NotifyObserver(3, 0, nullptr, nullptr, 0);
+            notices.push_back({c->Observers(), 3});
             // Observers see state 4 even when the reply comes before the next pass.
-            if (c->Login()) c->NotifyObserver(4, 0, nullptr, nullptr, 0);
+            if (c->Login()) notices.push_back({c->Observers(), 4});
             ++it;
             continue;
         }
         if (state == 4) {
-            c->NotifyObserver(4, 0, nullptr, nullptr, 0);
+            notices.push_back({c->Observers(), 4});
             ++it;
             continue;
         }
         if (state == 6) {
             m_active.erase(it);
-            _net_login_success_info success = c->GetSuccessInfo();
-            if (!c->IsAutoReport()) {
-                c->NotifyObserver(6, 0, &success, c->GetExtraData(), c->GetExtraLength());
-            } else if (c->GetLoginInfo().nodeID == QUILLET_TEST_NODE_ID) {
-                NotifyAutoReportFirstConnect(c->GetNodeID(), c->GetExtraData(), int(c->GetExtraLength()));
-                BRASKO_DelNetNode(c->GetNetNode());
-            }
-            delete c;
+            finished = c;
             break;
         }
         ++it;
     }
-    for (CAppLoginCtrl* c : m_release) {
+    released.swap(m_release);
+    m_listLock.Unlock();
+
+    for (const Notice& n : notices)
+        for (CLoginStateObserver* o : n.observers) o->UpdateLoginState(n.state, 0, nullptr, nullptr, 0);
+    // A finished controller is out of the list: this pass owns it.
+    if (finished) {
+        const int state = finished->GetState();
+        if (state != 6) {
+            finished->NotifyObserver(state, finished->GetLastError(), nullptr, nullptr, 0);
+        } else {
+            _net_login_success_info success = finished->GetSuccessInfo();
+            if (!finished->IsAutoReport()) {
+                finished->NotifyObserver(6, 0, &success, finished->GetExtraData(), finished->GetExtraLength());
+            } else if (finished->GetLoginInfo().nodeID == QUILLET_TEST_NODE_ID) {
+                NotifyAutoReportFirstConnect(finished->GetNodeID(), finished->GetExtraData(),
+                                             int(finished->GetExtraLength()));
+                BRASKO_DelNetNode(finished->GetNetNode());
+            }
+        }
+        delete finished;
+    }
+    for (CAppLoginCtrl* c : released) {
         c->Stop();
         delete c;
     }
-    m_release.clear();
-    m_listLock.Unlock();
 }
 
 CAppLoginCtrl* CLoginManager::LoginServer(const CNetNodeInfo& node, const _ossic_net_login_info& login,

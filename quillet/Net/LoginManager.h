@@ -110,6 +110,7 @@ public:
     unsigned int GetNodeType() const { return m_node.m_nodeType; }
     bool IsRetry() const { return m_retry != 0; }
     bool IsAutoReport() const { return m_autoReport != 0; }
+    const std::list<CLoginStateObserver*>& Observers() const { return m_observers; }
     unsigned int GetLastError() const { return m_lastError; }
     const _ossic_net_login_info& GetLoginInfo() const { return m_login; }
     const CNetNodeInfo& GetNodeInfo() const { return m_node; }

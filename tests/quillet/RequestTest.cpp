@@ -1,4 +1,7 @@
 // The request controller and the request and notice processors against devsim.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -744,6 +747,43 @@ TEST_F(QuilletReqTest, ConcurrentTestLoginsEachGetTheirOwnResult) {
     EXPECT_NE(Str(waits.Results()[0].reply).find("<CHANNEL_COUNT>1</CHANNEL_COUNT><DEVICE_TYPE>259</DEVICE_TYPE>"),
               std::string::npos);
     camera.Stop();
+}
+
+// Waiting test logins finish while another thread stops logins without pause: the login thread
+// tells a finished login's observer (which starts the next queued one) with no list lock held, so
+// neither side waits for the other. A lock cycle hangs here, and the watchdog ends the program.
+TEST_F(QuilletReqTest, TestLoginsAndStopsFromOtherThreadsNeverLockEachOther) {
+    ASSERT_TRUE(QUILLET_Start());
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "TestLoginsAndStopsFromOtherThreadsNeverLockEachOther: no end in 60 s\n");
+            std::abort();
+        }
+    });
+    std::atomic<bool> stopping{true};
+    std::thread stopper([&] {
+        while (stopping) CSingleton<CLoginManager>::Instance()->StopLogin(int(kOtherDev));
+    });
+    constexpr int kThreads = 3, kLogins = 4;
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> testers;
+    for (int t = 0; t < kThreads; ++t)
+        testers.emplace_back([&] {
+            for (int i = 0; i < kLogins; ++i) {
+                char a[] = "127.0.0.1", u[] = "admin", p[] = "secret";
+                CBufferData* r = nullptr;
+                if (QUILLET_TestLoginDev(0x102, a, dev->Port(), u, p, r)) ++succeeded;
+                if (r) r->Dec();
+            }
+        });
+    for (std::thread& t : testers) t.join();
+    stopping = false;
+    stopper.join();
+    done = true;
+    watchdog.join();
+    EXPECT_EQ(succeeded, kThreads * kLogins);
 }
 
 TEST(QuilletReqTestLoginReply, SelfDescriptionIsCheckedBeforeItIsRewritten) {

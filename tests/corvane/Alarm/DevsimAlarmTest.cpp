@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -457,14 +458,15 @@ TEST_F(DevsimAlarmTest, AMixedStormDrainsAtOnePassPerCameraAndKeepsTheOrderOfThe
     const unsigned kCameras = 256;
     StartRecorder(kCameras, 0);
     LogInUser();
-    // Motion of each channel previews and records it, its video loss records it and sends e-mail:
-    // one preview rule per camera beside three whose notices no observer acts on.
+    // Motion of each channel previews and records it, its video loss previews it and sends e-mail:
+    // two preview rules per camera, whose opens merge into the camera's one waiting open, beside
+    // two whose notices are never merged.
     factory->logging = true;
     CConfigPack pack;
     for (unsigned i = 0; i < kCameras; ++i) {
         for (unsigned char action : {2, 1})
             ASSERT_NE(CARROW_CreateAlarmTrigger(pack, channel[i], 1, action, channel[i], 0), 0u);
-        for (unsigned char action : {5, 1})
+        for (unsigned char action : {2, 5})
             ASSERT_NE(CARROW_CreateAlarmTrigger(pack, channel[i], 3, action, channel[i], 0), 0u);
     }
     Apply(pack);
@@ -484,29 +486,48 @@ TEST_F(DevsimAlarmTest, AMixedStormDrainsAtOnePassPerCameraAndKeepsTheOrderOfThe
     const double drainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stormEnd).count();
     Engine()->StopAlarmProc();
     notifier->Stop();
+    const size_t left = notifier->GetQueueLength();
     std::printf("queue %zu after the storm (longest %zu, %llu dropped), drained in %.1f s\n", afterStorm, longest,
                 static_cast<unsigned long long>(notifier->GetDroppedCount() - droppedBefore), drainSeconds);
 
-    // Every notice is told apart by its rule, its alarm's value and its on. What the observers
-    // heard is what was published, in the same order, less the preview opens and closes merged
-    // away and the drops of the full queue during the storm; record and e-mail notices are only
-    // ever dropped, never merged.
+    // Every notice is told apart by its rule, its alarm's value and its on. The record and e-mail
+    // notices the observers heard are those published, in the same order, less the drops of the
+    // full queue; they are never merged. A camera's preview notices are its published ones in
+    // their order, less those merged away (a waiting open shows the newest open of the camera's
+    // rules) and dropped.
     auto key = [](const Notice& n) { return Key(n) + " v" + std::to_string(n.state.value); };
+    auto preview = [](const Notice& n) { return n.action == VEYRA_DEFINE::TRIGGER_PREVIEW; };
     const std::vector<Notice> published = factory->Published();
     const std::vector<Notice> heard = recorder.Take();
-    size_t at = 0, others = 0, othersHeard = 0;
-    for (const Notice& n : published)
-        others += n.action != VEYRA_DEFINE::TRIGGER_PREVIEW;
-    for (const Notice& n : heard) {
-        const std::string k = key(n);
-        while (at < published.size() && key(published[at]) != k)
+    auto inOrder = [&](const std::function<bool(const Notice&)>& take) {
+        size_t at = 0, count = 0;
+        for (const Notice& n : heard) {
+            if (!take(n))
+                continue;
+            const std::string k = key(n);
+            while (at < published.size() && (!take(published[at]) || key(published[at]) != k))
+                ++at;
+            if (at == published.size()) {
+                ADD_FAILURE() << "heard out of order or never published: " << k;
+                return count;
+            }
             ++at;
-        ASSERT_LT(at, published.size()) << "heard out of order or never published: " << k;
-        ++at;
-        othersHeard += n.action != VEYRA_DEFINE::TRIGGER_PREVIEW;
-    }
+            ++count;
+        }
+        return count;
+    };
+    const size_t othersHeard = inOrder([&](const Notice& n) { return !preview(n); });
+    size_t previewsHeard = 0;
+    for (unsigned i = 0; i < kCameras; ++i)
+        previewsHeard += inOrder([&](const Notice& n) { return preview(n) && n.target == channel[i]; });
+    const size_t others = size_t(std::count_if(published.begin(), published.end(), [&](const Notice& n) { return !preview(n); }));
+    const size_t previews = published.size() - others;
+    const uint64_t dropped = notifier->GetDroppedCount() - droppedBefore;
     EXPECT_GT(othersHeard, 0u);
-    EXPECT_LE(others - othersHeard, notifier->GetDroppedCount() - droppedBefore);
+    EXPECT_LE(others - othersHeard, dropped);
+    // What neither reached the observers nor was dropped nor still waits was merged.
+    const uint64_t previewDrops = dropped - (others - othersHeard);
+    EXPECT_GT(previews - previewsHeard, previewDrops + left) << "no preview notice merged";
     // Every camera's last preview word is an open.
     std::map<unsigned int, int> last;
     for (const Notice& n : heard)

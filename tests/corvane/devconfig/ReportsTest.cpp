@@ -1,9 +1,13 @@
 // What devices report by themselves, written back through the database manager, and the system
 // saves of the channel pages.
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/CfgItemCHStreamSet.h"
@@ -278,6 +282,36 @@ TEST_F(ReportsTest, ReportInCountsUpdateTheDeviceOrWriteNothing)
     EXPECT_TRUE(DEVICE_REPORTS::ReadReportInCounts(text.data(), text.size(), counts));
     EXPECT_EQ(counts.channels, 8);
     EXPECT_FALSE(DEVICE_REPORTS::ReadReportInCounts(text.data(), DEVICE_REPORTS::kMaxReportInLength + 1, counts));
+}
+
+// A report-in arrives on a library thread while the GUI thread changes the stream choices: the
+// device's choice is read and changed on the GUI thread, after the report, never beside those
+// changes (ThreadSanitizer reports a read of the choices on the library thread).
+TEST_F(ReportsTest, AReportInFromALibraryThreadChangesTheChoiceOnTheGuiThread)
+{
+    // This thread as the GUI thread.
+    static int argc = 1;
+    static char name[] = "reports";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    const unsigned device = 480;
+    AddTreeDevices({{device, 0x102, ClosedPort(), 2, ""}});
+    StoreChoice(device, 2);
+    const std::string text = "<CHANNEL_COUNT>8</CHANNEL_COUNT><SENSOR_COUNT>4</SENSOR_COUNT><ALARMOUT_COUNT>2"
+                             "</ALARMOUT_COUNT><STREAM_COUNT>3</STREAM_COUNT>";
+    std::atomic<bool> reported{false};
+    std::thread library([&] {
+        Ctrl()->NotityAutoReportDevInfo(device, text.data(), int(text.size()));
+        reported = true;
+    });
+    for (int round = 0; !reported || round < 50; ++round)
+        StoreChoice(490 + unsigned(round % 8), 1 + round % 3);
+    library.join();
+    EXPECT_EQ(StoredChoice(device), 2) << "changed only once the GUI thread runs its events";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StoredChoice(device), 3);
 }
 
 // A device that reports in by its number: libquillet hands its counts to the controller.

@@ -11,6 +11,8 @@
 #include "platform/brasko/Brasko.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
+#include "lexora/Lexora.h"
+#include "tests/corvane/RetriedSave.h"
 #include "tests/corvane/shell/BoxCloser.h"
 #include "tools/devsim/DevSim.h"
 
@@ -167,6 +169,29 @@ TEST_F(DeletePage, OtherDevicesLeaveTheManualTriggerAlone)
     ASSERT_TRUE(WaitUntil([&] { return !page.isSaving() && !Exists(c); }));
     EXPECT_EQ(ManualTrigger("device_id"), QString::number(keep));
     EXPECT_EQ(ManualTrigger("alarm_enable"), "1");
+}
+
+// A delete whose write fails leaves the manual trigger naming the device; the retry that is
+// written clears it.
+TEST_F(DeletePage, AFailedDeleteKeepsTheManualTriggerUntilAWriteSucceeds)
+{
+    SetManualTrigger(b);
+    retried_save::Managers managers;
+    managers.Attach(page);
+    page.SetExeParam(0, With({b}));
+    {
+        BoxCloser closer;
+        page.slot_Enter();
+        managers.Answer(page);
+        EXPECT_EQ(closer.texts, std::vector<QString>{LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL")});
+    }
+    EXPECT_EQ(ManualTrigger("device_id"), QString::number(b));
+    EXPECT_EQ(ManualTrigger("alarm_enable"), "1");
+    page.slot_Enter();
+    managers.Answer(page);
+    ASSERT_EQ(managers.Written().size(), 2u);
+    EXPECT_EQ(ManualTrigger("device_id"), "0");
+    EXPECT_EQ(ManualTrigger("alarm_enable"), "0");
 }
 
 TEST_F(DeletePage, LongListsStopWithDotsAndAReplayDeletesNothing)

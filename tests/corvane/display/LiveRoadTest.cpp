@@ -147,9 +147,9 @@ TEST_F(LiveRoadTest, TheCellShowsTheClipAndObserversGetItsFrames)
     EXPECT_EQ(port, 889);
     pt::FrameLog frames;
     manager->AddObserver(port, &frames);
-    ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 5; }));
+    ASSERT_TRUE(GuiEventually([&] { return frames.Count() >= 5; }));
     manager->DeleteObserver(port, &frames);
-    for (const auto& f : frames.frames) {
+    for (const auto& f : frames.Frames()) {
         EXPECT_EQ(f.kind, 2u);
         EXPECT_EQ(f.stream, stream);
         EXPECT_EQ(f.width, 704);
@@ -199,7 +199,7 @@ TEST_F(LiveRoadTest, HiddenParkedAndCoveredCellsCostNoDrawing)
         const auto before = Counters(p1);
         pt::FrameLog frames;
         manager->AddObserver(p1, &frames);
-        ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 10; })) << c.what;
+        ASSERT_TRUE(GuiEventually([&] { return frames.Count() >= 10; })) << c.what;
         manager->DeleteObserver(p1, &frames);
         const auto after = Counters(p1);
         EXPECT_GT(after.presented, before.presented) << c.what;
@@ -249,7 +249,7 @@ TEST_F(LiveRoadTest, WindowsMadeAheadShowNothingOfAnEarlierChannelAndParkedCells
     {
         pt::FrameLog frames;
         manager->AddObserver(pp, &frames);
-        ASSERT_TRUE(GuiEventually([&] { return frames.frames.size() >= 10; }));
+        ASSERT_TRUE(GuiEventually([&] { return frames.Count() >= 10; }));
         manager->DeleteObserver(pp, &frames);
     }
     EXPECT_GT(Counters(pp).presented, 0u);

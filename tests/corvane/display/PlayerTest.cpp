@@ -295,11 +295,12 @@ TEST_F(PlayerTest, LiveFramesReachObserversOverTheLibraryBytes)
     const FRAME_INFO info{704, 576, 1234567, ZORVAN_FOURCC_I420};
     EXPECT_TRUE(zorvan_fake::FireDisplay(port, FRAME_TYPE{bytes, 0, 5, 0}, info));
     EXPECT_TRUE(zorvan_fake::FireDisplay(port, FRAME_TYPE{nullptr, 16, 5, 0}, info));
-    EXPECT_TRUE(log.frames.empty()) << "an empty frame reaches no observer";
+    EXPECT_EQ(log.Count(), 0u) << "an empty frame reaches no observer";
     zorvan_fake::FireDisplay(port, FRAME_TYPE{bytes, 16, 6, 0}, info);
     zorvan_fake::FireDisplay(port, FRAME_TYPE{bytes, 8, 7, 1}, FRAME_INFO{0, 0, 99, 0});
-    ASSERT_EQ(log.frames.size(), 2u);
-    const auto& v = log.frames[0];
+    const std::vector<FrameLog::Seen> seen = log.Frames();
+    ASSERT_EQ(seen.size(), 2u);
+    const auto& v = seen[0];
     EXPECT_EQ(v.data, reinterpret_cast<const unsigned char*>(bytes)) << "no copy";
     EXPECT_EQ(v.length, 16);
     EXPECT_EQ(v.kind, 2u);
@@ -308,9 +309,9 @@ TEST_F(PlayerTest, LiveFramesReachObserversOverTheLibraryBytes)
     EXPECT_EQ(v.height, 576);
     EXPECT_EQ(v.format, ZORVAN_FOURCC_I420);
     EXPECT_EQ(v.time, 1234567u);
-    EXPECT_EQ(log.frames[1].kind, 3u);
-    EXPECT_EQ(log.frames[1].stream, 200u);
-    EXPECT_EQ(log.frames[1].time, 99u);
+    EXPECT_EQ(seen[1].kind, 3u);
+    EXPECT_EQ(seen[1].stream, 200u);
+    EXPECT_EQ(seen[1].time, 99u);
     p.DeleteObserver(&log);
 
     // The same text twice is shown twice.
@@ -557,7 +558,7 @@ TEST_F(PlayerTest, FrameIndexReportsOnBothSignals)
     fire(p, 3);
     fire(p, 4, 0); // an empty frame still counts for the pacing
     EXPECT_EQ(intelligent, (std::vector<std::pair<uint32_t, int>>{{100, 10}, {100, 18}, {100, 18}, {100, 3}}));
-    EXPECT_EQ(frames.frames.size(), 11u);
+    EXPECT_EQ(frames.Count(), 11u);
     intelligent.clear();
     p.PlaybackControl(0, 4, 0, nullptr);
     p.PlaybackControl(0, 4, 0, nullptr); // speed 4: every frame

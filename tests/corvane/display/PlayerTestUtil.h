@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -86,14 +87,16 @@ public:
     std::vector<bool> onGui;
 };
 
+// Frames reach it on the decoder thread while the test reads it: every access takes its lock.
 class FrameLog : public CSyncObserver<CDecodeFrameData*>
 {
 public:
     ~FrameLog() override { LeaveAllObservables(); }
     void Update(CDecodeFrameData* f, CSyncObservable<CDecodeFrameData*>*) override
     {
-        frames.push_back({f->GetFrameData(), f->GetFrameDataLen(), f->m_frameKind, f->m_streamID, f->m_width,
-                          f->m_height, f->m_format, f->m_frameTime});
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_frames.push_back({f->GetFrameData(), f->GetFrameDataLen(), f->m_frameKind, f->m_streamID, f->m_width,
+                            f->m_height, f->m_format, f->m_frameTime});
     }
     struct Seen
     {
@@ -103,7 +106,20 @@ public:
         int width, height, format;
         uint64_t time;
     };
-    std::vector<Seen> frames;
+    size_t Count() const
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_frames.size();
+    }
+    std::vector<Seen> Frames() const
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_frames;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<Seen> m_frames;
 };
 
 // The recording double reset, a native window for the players, the manager with the factory.

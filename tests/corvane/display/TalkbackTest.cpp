@@ -211,8 +211,9 @@ TEST_F(TalkbackTest, AnotherOwnerTakesTheSoundWithoutAnAlert)
     EXPECT_EQ(CAudioDeviceManager::Instance()->SoundOwner(), 4242u);
     EXPECT_EQ(CAudioDeviceManager::Instance()->CaptureUsers(), 0);
     EXPECT_EQ(dlg->TaskID(), 0u);
+    // A decoding pass under way on a pool thread finishes the close of the decoder.
     CDecodeProc::_stream_decode_info info;
-    EXPECT_FALSE(CDecodeProc::Instance()->GetChannelDecodeInfo(task, info));
+    EXPECT_TRUE(Until([&] { return !CDecodeProc::Instance()->GetChannelDecodeInfo(task, info); }));
     EXPECT_EQ(log->Lines(), (std::vector<std::string>{"talk-start 100 1", "talk-stop 100 1"}));
     QApplication::processEvents();
     EXPECT_TRUE(AlertText().isEmpty());

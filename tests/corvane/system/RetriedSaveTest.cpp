@@ -73,6 +73,7 @@ TEST_F(RetriedSave, TheSecondWriteEqualsTheFirst)
 {
     std::unique_ptr<retried_save::BlockedSettingsFile> blocked;
     const QString target = path("exports/cfg.dat");
+    QString proportion;
     struct Case
     {
         const char* name;
@@ -98,13 +99,15 @@ TEST_F(RetriedSave, TheSecondWriteEqualsTheFirst)
         {"display proportion",
          [&] {
              auto page = Shown<VideoFrameAndTitleDisplayDlg>();
-             QTest::mouseClick(page->originalButton()->isChecked() ? page->fillButton() : page->originalButton(),
-                               Qt::LeftButton);
+             // The stored values: 3 fills the cell, 4 keeps the picture's proportion.
+             const bool toFill = page->originalButton()->isChecked();
+             proportion = toFill ? "3" : "4";
+             QTest::mouseClick(toFill ? page->fillButton() : page->originalButton(), Qt::LeftButton);
              blocked = std::make_unique<retried_save::BlockedSettingsFile>();
              return std::unique_ptr<TitleViewBase>(std::move(page));
          },
          [&] { blocked->Heal(); }, [](TitleViewBase&) { return StoredItem(265); }, T("IDCS_DATA_UPDATE_FAIL"),
-         [] { return true; }},
+         [&] { return StoredItem(265).contains("Video_Display_Proportion=" + proportion + ";"); }},
         {"backup into a folder not yet there",
          [&] {
              auto page = Shown<BackupCfgDlg>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <thread>
@@ -189,6 +190,29 @@ TEST(FrameData, ReferencesFromSeveralThreadsDeleteOnce)
     EXPECT_EQ(deleted, 0);
     EXPECT_EQ(frame->Dec(), 0u);
     EXPECT_EQ(deleted, 1);
+}
+
+// Two holders on two threads let go of each frame at once: whichever is last deletes it, and the
+// other reads nothing of it after its own release (ThreadSanitizer reports such a read).
+TEST(FrameData, TwoHoldersReleasingAtOnceDeleteEachFrameOnce)
+{
+    const auto bytes = MakePacket({64, true, 1, 1, 5, 0, 8});
+    constexpr int kFrames = 20000;
+    std::vector<int> deleted(kFrames, 0);
+    std::vector<CountedFrame*> frames;
+    for (int i = 0; i < kFrames; ++i) {
+        frames.push_back(new CountedFrame(bytes.data(), int(bytes.size()), 1, &deleted[i]));
+        frames.back()->Add();
+        frames.back()->Add();
+    }
+    auto release = [&] {
+        for (CountedFrame* f : frames)
+            f->Dec();
+    };
+    std::thread other(release);
+    release();
+    other.join();
+    EXPECT_EQ(std::count(deleted.begin(), deleted.end(), 1), kFrames);
 }
 
 TEST(FrameData, NegativeOrMissingLengthCountsAsEmpty)

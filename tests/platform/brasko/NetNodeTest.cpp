@@ -18,6 +18,7 @@
 #include "layer3_abstract/MyLock.h"
 #include "platform/brasko/Brasko.h"
 #include "platform/brasko/WireCodec.h"
+#include "platform/brasko/brasko_testing.h"
 
 namespace w = brasko_wire;
 
@@ -637,4 +638,85 @@ TEST_F(NetNodeTest, PeerAddressIsTakenAtHandOverAndKeptAfterTheClose) {
     EXPECT_EQ(node->GetPeerIP(), htonl(INADDR_LOOPBACK));
     close(accepted);
     close(listener);
+}
+
+namespace {
+
+// Holds a reply between its removal from the outstanding list and its delivery; the request's
+// processor lets its send return only once the reply is held there.
+struct ReplyGate {
+    std::mutex m;
+    std::condition_variable cv;
+    CCmdProcParameter* holder = nullptr;
+    bool held = false, open = false, returned = false;
+};
+ReplyGate* g_gate = nullptr;
+
+void HoldReply(CCmdProcParameter* holder) {
+    std::unique_lock<std::mutex> l(g_gate->m);
+    if (holder != g_gate->holder) return;
+    g_gate->held = true;
+    g_gate->cv.notify_all();
+    g_gate->cv.wait_for(l, std::chrono::seconds(10), [] { return g_gate->open; });
+}
+
+class HeldReplyProc : public CCmdProcObject {
+public:
+    HeldReplyProc(_ossic_net_protocol_def_ c, signed char) : CCmdProcObject(c, 1) {}
+    bool ExecuteCommand(const CCmdProcParam* p) override {
+        return CCmdProcObject::ExecuteCommand(p->m_pData, p->m_dataLen, GetNodeID(), p->m_pParameter);
+    }
+    void OnSendCommandSuccess(const void*, unsigned int) override {
+        std::unique_lock<std::mutex> l(g_gate->m);
+        g_gate->cv.wait_for(l, std::chrono::seconds(10), [] { return g_gate->held; });
+    }
+    CCmdProcObject* CreateSelf() override { return new HeldReplyProc(_ossic_net_protocol_def_(m_command), 1); }
+};
+
+}  // namespace
+
+// A request whose reply came while its delivery is still under way returns with the reply, once
+// the delivery is done: it is neither taken for one that expects no reply nor reported failed.
+TEST_F(NetNodeTest, AnsweredRequestReturnsOnlyOnceItsReplyIsDelivered) {
+    ReplyGate gate;
+    g_gate = &gate;
+    {
+        HeldReplyProc held(_ossic_net_protocol_def_(0x503), 1);
+        BRASKO_RegistCmdProcObject(kType, 1, &held);
+    }
+    AddNode();
+    LogIn();
+    CCmdProcParameter* holder = new CCmdProcParameter;
+    holder->AddRef();
+    gate.holder = holder;
+    BRASKO_SetReplyHookForTests(&HoldReply);
+    CCmdProcParam p;
+    p.SetPayload("save", 4);
+    p.m_pParameter = holder;
+    bool ok = false;
+    std::thread requester([&] {
+        ok = node->ExecuteCommandWaitForResult(0x503, &p);
+        std::lock_guard<std::mutex> l(gate.m);
+        gate.returned = true;
+        gate.cv.notify_all();
+    });
+    w::FrameHeader h;
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(peer->ReadCommand(0x503, h, body));
+    peer->Send(w::kReply, 0x503, h.sequence, 0, GUID_NULL, {1, 2, 3, 4, 5});
+    {
+        std::unique_lock<std::mutex> l(gate.m);
+        ASSERT_TRUE(gate.cv.wait_for(l, std::chrono::seconds(5), [&] { return gate.held; }));
+        // A request that does not wait for the delivery comes back here.
+        gate.cv.wait_for(l, std::chrono::milliseconds(500), [&] { return gate.returned; });
+        gate.open = true;
+        gate.cv.notify_all();
+    }
+    requester.join();
+    BRASKO_SetReplyHookForTests(nullptr);
+    EXPECT_TRUE(ok);
+    ASSERT_NE(holder->m_pReply, nullptr);
+    EXPECT_EQ(holder->m_pReply->GetBufferDataLen(), 5);
+    holder->Release();
+    g_gate = nullptr;
 }

@@ -61,6 +61,7 @@ void FillKnown(QComboBox* box, const XML_DEVICE_INFO::IdValueList& choices, cons
 
 DeviceModifyTimeConfigDlg::DeviceModifyTimeConfigDlg(QWidget* parent) : DeviceBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceModifyTimeConfigDlg"));
     initWidget();
     initData();
     initStyleSheet();

@@ -52,18 +52,24 @@ inline void CtrlClickRow(QAbstractItemView* view, const QModelIndex& index)
     ClickRow(view, index, Qt::ControlModifier);
 }
 
+// Where the style draws the check box of the cell shown at `rect`.
+inline QRect CheckBoxRect(QAbstractItemView* view, const QModelIndex& index, const QRect& rect)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = rect;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.index = index;
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+}
+
 // A click on the row's check box: the box is ticked or cleared, the current row and the
 // selection stay where they were.
 inline void TickRow(QAbstractItemView* view, const QModelIndex& index)
 {
     const QRect rect = RowRect(view, index);
     ASSERT_TRUE(rect.isValid()) << "row not shown";
-    QStyleOptionViewItem option;
-    option.initFrom(view);
-    option.rect = rect;
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    option.index = index;
-    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    const QRect box = CheckBoxRect(view, index, rect);
     ASSERT_TRUE(box.isValid()) << "row has no check box";
     const Qt::CheckState before = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());

@@ -253,6 +253,12 @@ private:
         if (done)
             return;
         beat();
+        // A step that waits runs the event loop, and this timer with it: a nested step acts only
+        // on a box, dialog or menu that the waiting step opened.
+        if (depth > 0 && front() == fronts.back()) {
+            QTimer::singleShot(20, this, [this] { tick(); });
+            return;
+        }
         if (step >= options().steps) {
             if (depth == 0)
                 finish();
@@ -265,12 +271,22 @@ private:
         QTimer::singleShot(20, this, [this] { tick(); });
         ++step;
         ++depth;
+        fronts.push_back(front());
         logged = false;
         act();
         if (!logged)
             log(QStringLiteral("-"), QStringLiteral("nothing to do"));
+        fronts.pop_back();
         --depth;
         beat();
+    }
+
+    // The window in front: the open menu, else the modal window, else none.
+    static QWidget* front()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup;
+        return QApplication::activeModalWidget();
     }
 
     void log(const QString& page, const QString& what)
@@ -824,9 +840,13 @@ private:
         if (columns > 1 && chance(30))
             index = index.sibling(index.row(), pick(columns));
         QPointer<QAbstractItemView> guard(v);
+        const QPersistentModelIndex kept(index);
         const QRect rect = page_clicks::RowRect(v, index);
-        if (!guard)
+        if (!guard || !kept.isValid()) {
+            log(page, QStringLiteral("row of %1 went while it scrolled").arg(guard ? describe(v) : QStringLiteral("a list")));
             return;
+        }
+        index = kept;
         const QString row = index.data().toString().left(30);
         if (!rect.isValid() || !v->viewport()->rect().contains(rect.center())) {
             log(page, QStringLiteral("row \"%1\" of %2 not shown: space").arg(row, describe(v)));
@@ -975,6 +995,7 @@ private:
     std::map<QString, std::map<QString, int>> pressed;
     std::set<QWidget*> pages;
     QPointer<QWidget> sameModal;
+    std::vector<QPointer<QWidget>> fronts; // the front window at the start of each running step
     int modalSteps = 0;
     int step = 0;
     int depth = 0;

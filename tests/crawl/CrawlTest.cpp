@@ -27,7 +27,7 @@
 #include <string>
 
 #ifndef KORVEL_CRAWL_DEFAULT_STEPS
-#define KORVEL_CRAWL_DEFAULT_STEPS 1500
+#define KORVEL_CRAWL_DEFAULT_STEPS 1000
 #endif
 
 namespace {

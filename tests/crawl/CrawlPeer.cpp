@@ -329,7 +329,7 @@ private:
         // The links are opened in the seed's order, all of them within the first half of the run.
         const bool linkDue = !queue.empty() && (links.size() - queue.size()) * size_t(options().steps) < size_t(step) * links.size() / 2;
         const int roll = pick(100);
-        if (roll < 14 || linkDue)
+        if (roll < 8 || linkDue)
             openLink();
         else if (roll < 18)
             openMenu();
@@ -508,7 +508,17 @@ private:
             index = queue.front();
             queue.pop_front();
         } else {
-            index = pick(int(links.size()));
+            // Links not reached yet come first, three tries each (the super administrator
+            // reaches every page; the restricted user's refusals are not tried again).
+            std::vector<int> open;
+            for (size_t i = 0; i < links.size() && options().user == QLatin1String("admin"); ++i) {
+                const QString id = links[i].child.isEmpty() ? links[i].main : links[i].child;
+                if (!reached.count(id) && !skippedLinks().contains(id) && retries[id] < 3)
+                    open.push_back(int(i));
+            }
+            index = open.empty() ? pick(int(links.size())) : open[size_t(pick(int(open.size())))];
+            if (!open.empty())
+                ++retries[links[size_t(index)].child.isEmpty() ? links[size_t(index)].main : links[size_t(index)].child];
         }
         const Link& link = links[size_t(index)];
         const QString id = link.child.isEmpty() ? link.main : link.child;
@@ -522,14 +532,25 @@ private:
             tried[id] = QStringLiteral("link not shown");
             return;
         }
-        QPointer<LinkButton> guard(button);
+        unsigned int before = 0;
+        views()->GetTabShowViewID(before);
         QTest::mouseClick(button, Qt::LeftButton);
         QString why;
         QWidget* page = nullptr;
-        waitFor([&] { return QApplication::activeModalWidget() || (page = lastOpenedPage(id, why)) != nullptr; }, 3000);
+        // A view link shows a view of its own (a tab other than the pane's).
+        const auto viewShown = [&]() -> CViewElement* {
+            unsigned int shown = 0;
+            CViewElement* e = views()->GetTabShowViewID(shown) && shown != before ? views()->GetViewContentByID(shown) : nullptr;
+            return e && e->m_viewType != 8 ? e : nullptr;
+        };
+        // A page the user may not open shows nothing: the wait is kept short.
+        waitFor([&] { return QApplication::activeModalWidget() || (page = lastOpenedPage(id, why)) != nullptr || viewShown(); },
+                1500);
         if (page) {
             pages.insert(page);
             reached[id] = nameOf(page);
+        } else if (CViewElement* e = viewShown()) {
+            reached[id] = QStringLiteral("view %1 of type %2").arg(e->m_viewID).arg(e->m_viewType);
         } else if (!reached.count(id)) {
             tried[id] = QApplication::activeModalWidget() ? QStringLiteral("a box answered the link") : why;
         }
@@ -992,6 +1013,7 @@ private:
     std::vector<Link> links;
     std::deque<int> queue;
     std::map<QString, QString> reached, tried;
+    std::map<QString, int> retries;
     std::map<QString, std::map<QString, int>> pressed;
     std::set<QWidget*> pages;
     QPointer<QWidget> sameModal;

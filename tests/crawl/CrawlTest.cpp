@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -202,7 +203,7 @@ TEST_P(Crawl, NothingAnOperatorWouldCallBroken)
     const road_test::PeerResult crawl =
         Run({QStringLiteral("crawl"), user, password, QString::number(seed), QString::number(steps),
              m_folder.path("crawl-files")},
-            860000);
+            std::max(300000, steps * 500));
     EXPECT_TRUE(crawl.ended) << "the crawl did not end";
     EXPECT_EQ(crawl.status, QProcess::NormalExit) << "the program crashed";
     EXPECT_EQ(crawl.exitCode, 0);

@@ -341,12 +341,19 @@ function(korvel_moc_headers target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# korvel_add_road(<name> PEER <source> TEST <source> [PEER_DEPS ...] [LABEL <label>]): a road test
-# through the program's own start. <name>_peer runs ShellMain with a driver; <name>_tests serves
-# the devices, runs the peer from a temporary program folder (its path in <NAME>_PEER) and is run
-# by CTest as <name>_x11_en and <name>_x11_zh under xvfb-run. Pictures go to build/screenshots/.
+# korvel_add_road(<name> PEER <sources> TEST <source> [PEER_DEPS ...] [LABEL <label>] [CASES ...]
+# [TIMEOUT <s>]): a road test through the program's own start. <name>_peer runs ShellMain with a
+# driver; <name>_tests serves the devices, runs the peer from a temporary program folder (its path
+# in <NAME>_PEER) and is run by CTest under xvfb-run as <name>_x11_<case> for each case (en and zh
+# unless CASES names others), with the GoogleTest filter */<case>. Pictures go to build/screenshots/.
 function(korvel_add_road name)
-  cmake_parse_arguments(A "" "PEER;TEST;LABEL" "PEER_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TEST;LABEL;TIMEOUT" "PEER;PEER_DEPS;CASES" ${ARGN})
+  if(NOT A_CASES)
+    set(A_CASES en zh)
+  endif()
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
   add_executable(${name}_peer ${A_PEER})
   _korvel_common(${name}_peer)
   target_link_libraries(${name}_peer PRIVATE corvane_all corvane_skin layer3_abstract layer3_abstract_qt Qt5::Test
@@ -370,10 +377,10 @@ function(korvel_add_road name)
   target_compile_definitions(${name}_tests PRIVATE KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots" ${_peer_macro}="$<TARGET_FILE:${name}_peer>")
   add_dependencies(${name}_tests ${name}_peer)
-  foreach(_lang en zh)
+  foreach(_lang ${A_CASES})
     add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
       $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
-    set_tests_properties(${name}_x11_${_lang} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300
+    set_tests_properties(${name}_x11_${_lang} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT ${A_TIMEOUT}
       WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
     if(A_LABEL)
       set_tests_properties(${name}_x11_${_lang} PROPERTIES LABELS ${A_LABEL})

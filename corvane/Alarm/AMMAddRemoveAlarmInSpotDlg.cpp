@@ -44,6 +44,7 @@ QList<QTreeWidgetItem*> Checked(const QList<QTreeWidgetItem*>& rows)
 AMMAddRemoveAlarmInSpotDlg::AMMAddRemoveAlarmInSpotDlg(QWidget* parent)
     : TreeItemExchangeBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("AMMAddRemoveAlarmInSpotDlg"));
     setMainTitle(T("IDCS_ADD_REMOVE_ALARM_INPUT_OF_AREA_S"));
     setChildTitle(T("IDCS_ADD_REMOVE_ALARM_INPUT_OF_AREA_ILLUSTRATE"));
 }

@@ -40,6 +40,7 @@ bool IsAreaOrSensor(const CLocalNode* node) { return node && (node->IsArea() || 
 AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
     : ModifyBodyViewBase(QStringLiteral("CMDID_CHANGE_ALARM_IN_CONFIG"), parent)
 {
+    setObjectName(QStringLiteral("AMMAlarmInConfigDlg"));
     m_outline = new QFrame(this);
     m_outline->setStyleSheet(
         QStringLiteral("QFrame { border-color: rgb(89,90,90);  border-style: solid; border-width: 1px; }"));

@@ -41,6 +41,7 @@ bool SensorArea(unsigned int sensorID, unsigned int& area)
 AMMChangeAreaOfSensorDlg::AMMChangeAreaOfSensorDlg(QWidget* parent)
     : TitleLineViewBase(parent, true)
 {
+    setObjectName(QStringLiteral("AMMChangeAreaOfSensorDlg"));
     setMainTitle(T("IDCS_CHAGE_SENSOR_AREA"));
     setChildTitle(T("IDCS_CHAGE_SENSOR_AREA_ILLUSTRATE"));
     m_label = new BEXLabel(T("IDCS_SELECT_AREA"), body());

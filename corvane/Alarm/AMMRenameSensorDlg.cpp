@@ -14,6 +14,7 @@ QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
 AMMRenameSensorDlg::AMMRenameSensorDlg(QWidget* parent)
     : TitleLineViewBase(parent)
 {
+    setObjectName(QStringLiteral("AMMRenameSensorDlg"));
     setMainTitle(T("IDCS_CHANGE_SENSOR_NAME_S"));
     setChildTitle(T("IDCS_CHANGE_SENSOR_NAME_ILLUSTRATE"));
     m_label = new BEXLabel(T("IDCS_NEW_NAME"), body());

@@ -50,6 +50,7 @@ QWidget* NewBar(QWidget* parent, CustomButton* add, CustomButton* remove)
 AMMSetAlarmInRelateActionDlg::AMMSetAlarmInRelateActionDlg(QWidget* parent)
     : TitleLineViewBase(parent, true)
 {
+    setObjectName(QStringLiteral("AMMSetAlarmInRelateActionDlg"));
     QWidget* area = body();
     m_sound = new BEXCheckBox(T("IDCS_TRIGGER_SOUND_PLAY"), area);
     m_previewHeading = new BEXLabel(T("IDCS_ASSOCIAI_PREVIEW_MP_SET"), area);

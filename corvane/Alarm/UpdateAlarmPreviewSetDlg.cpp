@@ -14,6 +14,7 @@ QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
 UpdateAlarmPreviewSetDlg::UpdateAlarmPreviewSetDlg(QWidget* parent)
     : TitleViewBase(parent)
 {
+    setObjectName(QStringLiteral("UpdateAlarmPreviewSetDlg"));
     setMainTitle(T("IDCS_CHANG_ALARM_PREVIEW_SET"));
     setChildTitle(T("IDCS_CHANG_ALARM_PREVIEW_SET_ILLUSTRATE"));
     QWidget* area = body();

@@ -6,6 +6,7 @@
 Zanth_AlarmPreviewFuncPageMain::Zanth_AlarmPreviewFuncPageMain(QWidget* parent, unsigned int viewID)
     : CFuncPageViewLayerWidget(parent), m_viewID(viewID)
 {
+    setObjectName(QStringLiteral("Zanth_AlarmPreviewFuncPageMain"));
     m_border = new Zanth_VideoBorderUI(this);
     m_videoUI = new Zanth_AlarmVideoDisplayandFuncUI(m_border, viewID);
     m_border->m_pInnerWidget = m_videoUI;

@@ -79,6 +79,7 @@ int Position(const QLineEdit* edit)
 
 DeviceMonitorSpotImgDisplayDlg::DeviceMonitorSpotImgDisplayDlg(QWidget* parent) : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotImgDisplayDlg"));
     auto label = [this](const char* id) {
         auto* l = new BEXLabel(Text(id), m_body);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

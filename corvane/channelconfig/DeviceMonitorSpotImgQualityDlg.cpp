@@ -117,6 +117,7 @@ std::vector<QWidget*> DeviceMonitorSpotImgQualityDlg::Column::widgets() const
 
 DeviceMonitorSpotImgQualityDlg::DeviceMonitorSpotImgQualityDlg(QWidget* parent) : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotImgQualityDlg"));
     m_titleLabel = new BEXLabel(Text("IDCS_DEVICE_LOCAL_STREAM"), m_body);
     m_titleLine = new QLabel(m_body);
     m_titleLine->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0.0 #465768, "

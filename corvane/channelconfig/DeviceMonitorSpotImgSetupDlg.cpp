@@ -12,6 +12,7 @@ const char* const kFirstValues[] = {"100", "100", "140", "128"};
 DeviceMonitorSpotImgSetupDlg::DeviceMonitorSpotImgSetupDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent), m_colourValues(ITEM_COUNT), m_readValues(ITEM_COUNT, 0)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotImgSetupDlg"));
     for (int item = 0; item < ITEM_COUNT; ++item) {
         m_names[item] = new BEXLabel(Text(kNames[item]), m_body);
         m_names[item]->setAlignment(Qt::AlignRight | Qt::AlignHCenter | Qt::AlignVCenter);

@@ -29,6 +29,7 @@ int TextWidth(const QWidget* w, const QString& text)
 
 DeviceMonitorSpotMotionAlarmDlg::DeviceMonitorSpotMotionAlarmDlg(QWidget* parent) : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotMotionAlarmDlg"));
     m_switch = new BEXCheckBox(Text("IDCS_DEVC_ENABLE_ALARM"), m_body);
     m_schedule = new BEXPushButton(Text("IDCS_DEVC_SET_SCHEDULE"), m_body);
     m_holdTimeLabel = new BEXLabel(Text("IDCS_DEVC_ALARM_DURATION"), m_body);

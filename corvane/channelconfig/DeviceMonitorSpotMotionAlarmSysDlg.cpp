@@ -4,6 +4,7 @@ DeviceMonitorSpotMotionAlarmSysDlg::DeviceMonitorSpotMotionAlarmSysDlg(QWidget* 
     : DeviceMonitorSpotLinkageSysBase(1, "IDCS_DEVC_SET_MP_TRIGGER_SCHEDULE_S",
                                       "IDCS_DEVC_SET_MP_TRIGGER_SCHEDULE_ILLUSTRATE", parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotMotionAlarmSysDlg"));
 }
 
 void DeviceMonitorSpotMotionAlarmSysDlg::SaveSysConfigInfo()

@@ -25,6 +25,7 @@ const int kLinksTop = 355;
 DeviceMonitorSpotMotionDetectionDlg::DeviceMonitorSpotMotionDetectionDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotMotionDetectionDlg"));
     m_hint = new BEXLabel(Text("IDCS_DEVC_SELECT_REGION_BY_PRESS_CTRL"), m_body);
     m_hint->setAlignment(Qt::AlignCenter);
     m_sensitivityLabel = new BEXLabel(Text("IDCS_DEVC_SENSITIVITY"), m_body);

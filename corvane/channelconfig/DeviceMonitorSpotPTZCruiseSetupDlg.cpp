@@ -48,6 +48,7 @@ void CruiseThread::run()
 DeviceMonitorSpotPTZCruiseSetupDlg::DeviceMonitorSpotPTZCruiseSetupDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotPTZCruiseSetupDlg"));
     m_dwellWait = [](CMyEvent& wake, unsigned int ms) { wake.WaitEvent(ms); };
     initWidget();
     connect(m_add, &QPushButton::clicked, this, &DeviceMonitorSpotPTZCruiseSetupDlg::slot_addCruise);

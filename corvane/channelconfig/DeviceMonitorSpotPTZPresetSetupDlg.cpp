@@ -38,6 +38,7 @@ int Position(const QTreeWidgetItem* row)
 DeviceMonitorSpotPTZPresetSetupDlg::DeviceMonitorSpotPTZPresetSetupDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotPTZPresetSetupDlg"));
     initWidget();
     initConnect();
     setMainTitle(Text("IDCS_DEVC_SET_MP_PRESET_S"));

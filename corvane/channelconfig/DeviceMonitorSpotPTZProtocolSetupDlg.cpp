@@ -22,6 +22,7 @@ int CurrentID(const QComboBox* list, int read)
 DeviceMonitorSpotPTZProtocolSetupDlg::DeviceMonitorSpotPTZProtocolSetupDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotPTZProtocolSetupDlg"));
     initWidget();
     okButton()->setText(Text("IDCS_SAVE"));
     setMainTitle(Text("IDCS_DEVC_SET_MP_PTZ_PROTOCOL_S"));

@@ -12,6 +12,7 @@
 DeviceMonitorSpotPTZTrackSetupDlg::DeviceMonitorSpotPTZTrackSetupDlg(QWidget* parent)
     : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotPTZTrackSetupDlg"));
     initWidget();
     setMainTitle(Text("IDCS_SET_MP_PTZ_TRACK_S"));
     setChildTitle(Text("IDCS_SET_MP_PTZ_TRACK_ILLUSTRATE"));

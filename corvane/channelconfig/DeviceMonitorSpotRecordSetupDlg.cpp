@@ -28,6 +28,7 @@ void SelectId(QComboBox* combo, int id)
 
 DeviceMonitorSpotRecordSetupDlg::DeviceMonitorSpotRecordSetupDlg(QWidget* parent) : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotRecordSetupDlg"));
     m_title = new BEXLabel(Text("IDCS_DEVC_DEVICE_LOCAL_RECORD"), m_body);
     m_line = new QLabel(m_body);
     m_line->setStyleSheet(QStringLiteral(

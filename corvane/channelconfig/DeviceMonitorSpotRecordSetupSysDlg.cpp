@@ -17,6 +17,7 @@
 DeviceMonitorSpotRecordSetupSysDlg::DeviceMonitorSpotRecordSetupSysDlg(QWidget* parent)
     : DeviceMonitorSpotClientPageBase("IDCS_DEVC_SYSTEM_LOCAL_RECORD", parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotRecordSetupSysDlg"));
     m_streamLabel = new BEXLabel(Text("IDCS_DEVC_RECORD_STREAM"), m_body);
     m_streams = new BEXComboBox(m_body);
     m_schedule = new BEXPushButton(Text("IDCS_DEVC_SET_SCHEDULE"), m_body);

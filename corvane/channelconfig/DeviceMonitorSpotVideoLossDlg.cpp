@@ -8,6 +8,7 @@ using XML_DEVICE_INFO::CXmlParse;
 
 DeviceMonitorSpotVideoLossDlg::DeviceMonitorSpotVideoLossDlg(QWidget* parent) : DeviceMonitorSpotConfigBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotVideoLossDlg"));
     m_switch = new BEXCheckBox(Text("IDCS_DEVC_ENABEL_VIDEO_LOSS"), m_body);
     m_buzzer = new BEXCheckBox(Text("IDCS_DEVC_TRIGGER_BUZZER"), m_body);
     m_alarmOut = new BEXPushButton(Text("IDCS_DEVC_TRIGGER_ALARM_OUTPUT"), m_body);

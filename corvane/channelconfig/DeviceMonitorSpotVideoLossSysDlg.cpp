@@ -4,6 +4,7 @@ DeviceMonitorSpotVideoLossSysDlg::DeviceMonitorSpotVideoLossSysDlg(QWidget* pare
     : DeviceMonitorSpotLinkageSysBase(3, "IDCS_DEVC_MP_VIDEO_LOSS_ALARM_S", "IDCS_DEVC_MP_VIDEO_LOSS_ALARM_ILLUSTRATE",
                                       parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotVideoLossSysDlg"));
 }
 
 void DeviceMonitorSpotVideoLossSysDlg::slot_Enter()

@@ -46,6 +46,7 @@ BEXLabel* RightLabel(const QString& text, QWidget* parent)
 DeviceAlarmInTriggerAndScheduleConfigDlg::DeviceAlarmInTriggerAndScheduleConfigDlg(QWidget* parent)
     : DeviceBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceAlarmInTriggerAndScheduleConfigDlg"));
     initWidget();
     initConnect();
     setMainTitle(Text("IDCS_DEVC_ALARM_IN_TRIGGER_SCHEDULE_CONFIG_S"));

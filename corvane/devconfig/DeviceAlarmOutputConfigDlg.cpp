@@ -27,6 +27,7 @@ DeviceAlarmOutputConfigDlg::DeviceAlarmOutputConfigDlg(QWidget* parent)
       m_buzzer(new BEXCheckBox(Text("IDCS_DEVC_AUDIO_ALARM"), m_body)),
       m_buzzerTime(new BEXComboBox(m_body))
 {
+    setObjectName(QStringLiteral("DeviceAlarmOutputConfigDlg"));
     const char* labels[6] = {"IDCS_ALARM_OUT",       "IDCS_OUTPUT_NAME",      "IDCS_DEVC_DURATION_SECOND",
                              "IDCS_DEVC_ALARM_SCHEDULE_SCHEME", "IDCS_DEVC_AUDIO_ALARM", "IDCS_AUDIO_ALARM_TIME"};
     for (int i = 0; i < 6; ++i) {

@@ -30,6 +30,7 @@ DeviceBaseConfigDlg::DeviceBaseConfigDlg(QWidget* parent)
       m_authorization(new BEXCheckBox(Text("IDCS_PERMISSION_CHECK"), m_body)),
       m_recycle(new BEXCheckBox(Text("IDCS_RECORD_COVERAGE"), m_body))
 {
+    setObjectName(QStringLiteral("DeviceBaseConfigDlg"));
     setMainTitle(Text("IDCS_CHANGE_DEVICE_BASIC_CONFIG_S"));
     setChildTitle(Text("IDCS_CHANGE_DEVICE_BASIC_CONFIG_ILLUSTRATE"));
     m_id->setRange(0, 65535);

@@ -28,6 +28,7 @@ DeviceDDNSConfigDlg::DeviceDDNSConfigDlg(QWidget* parent)
       m_domain(new BEXLineEdit(m_body)),
       m_port(new PortLineEdit(m_body))
 {
+    setObjectName(QStringLiteral("DeviceDDNSConfigDlg"));
     const char* labels[7] = {"IDCS_DEVC_PROTOCOL_TYPE", "IDCS_DEVC_SERVER_ADDRESS",     "IDCS_DEVC_USER_NAME",
                              "IDCS_DEVC_USER_PSW",      "IDCS_DEVC_CONFIRM_PSW",        "IDCS_DEVC_DEVICE_DOMAIN_NAME",
                              "IDCS_DEVC_SERVER_PORT"};

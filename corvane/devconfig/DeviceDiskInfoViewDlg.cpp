@@ -34,6 +34,7 @@ const std::map<QString, const char*> kOwner = {{QStringLiteral("this"), "IDCS_DE
 DeviceDiskInfoViewDlg::DeviceDiskInfoViewDlg(QWidget* parent)
     : DeviceBaseDlg(parent), m_list(new VistaTreeWidget(m_body))
 {
+    setObjectName(QStringLiteral("DeviceDiskInfoViewDlg"));
     setMainTitle(Text("IDCS_DEVC_MANAGE_DEVICE_DISK_S"));
     setChildTitle(Text("IDCS_DEVC_MANAGE_DEVICE_DISK_ILLUSTRATE"));
     m_list->setColumnCount(7);

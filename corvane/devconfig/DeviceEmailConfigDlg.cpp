@@ -28,6 +28,7 @@ DeviceEmailConfigDlg::DeviceEmailConfigDlg(QWidget* parent)
       m_modify(new BEXPushButton(Text("IDCS_DEVC_MODIFY"), m_body)),
       m_delete(new BEXPushButton(Text("IDCS_DEVC_DELETE"), m_body))
 {
+    setObjectName(QStringLiteral("DeviceEmailConfigDlg"));
     const char* labels[7] = {"IDCS_STMP_SERVER_ADDR", "IDCS_STMP_SERVE_PORT", "IDCS_SEC_LINK",
                              "IDCS_FROM_EMAIL",       "IDCS_DEVC_USER_NAME",  "IDCS_PASSWORD",
                              "IDCS_EMAIL_RECEIVER_INFO"};

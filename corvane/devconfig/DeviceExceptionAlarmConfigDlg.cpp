@@ -39,6 +39,7 @@ DeviceExceptionAlarmConfigDlg::DeviceExceptionAlarmConfigDlg(QWidget* parent)
       m_email(new BEXCheckBox(Text("IDCS_DEVC_TRIGGER_EMAIL"), m_body)),
       m_menu(new DEVICE::MonitorSpotWnd(this))
 {
+    setObjectName(QStringLiteral("DeviceExceptionAlarmConfigDlg"));
     for (BEXLabel* label : {m_eventLabel, m_outputLabel, m_thresholdLabel}) {
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

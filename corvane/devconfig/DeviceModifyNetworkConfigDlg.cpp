@@ -34,6 +34,7 @@ bool PortFits(const QString& text, int low, int high)
 
 DeviceModifyNetworkConfigDlg::DeviceModifyNetworkConfigDlg(QWidget* parent) : DeviceBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceModifyNetworkConfigDlg"));
     initWidget();
     initConnect();
     setMainTitle(Text("IDCS_DEVC_DEVICE_NET_CONFIG"));

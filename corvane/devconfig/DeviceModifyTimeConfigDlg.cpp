@@ -62,6 +62,7 @@ void FillKnown(QComboBox* box, const XML_DEVICE_INFO::IdValueList& choices, cons
 
 DeviceModifyTimeConfigDlg::DeviceModifyTimeConfigDlg(QWidget* parent) : DeviceBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceModifyTimeConfigDlg"));
     initWidget();
     initData();
     initStyleSheet();

@@ -77,6 +77,7 @@ DeviceUserManageDlg::DeviceUserManageDlg(QWidget* parent)
       m_delete(new BEXPushButton(Text("IDCS_DEVC_DELETE"), m_body)),
       m_tree(new CheckBoxTreeWidget(m_body))
 {
+    setObjectName(QStringLiteral("DeviceUserManageDlg"));
     setMainTitle(Text("IDCS_DEVC_MANAGE_USER_INFO_S"));
     setChildTitle(Text("IDCS_DEVC_MANAGE_USER_INFO_ILLUSTRATE"));
     m_list->setColumnCount(3);

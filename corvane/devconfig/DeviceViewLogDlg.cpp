@@ -15,6 +15,7 @@
 
 DeviceViewLogDlg::DeviceViewLogDlg(QWidget* parent) : DeviceBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceViewLogDlg"));
     initWidget();
     setMainTitle(Text("IDCS_DEVC_VIEW_DEVICE_LOG_S"));
     setChildTitle(Text("IDCS_DEVC_VIEW_DEVICE_LOG_ILLUSTRATE"));

@@ -119,6 +119,7 @@ AddDeviceDlg::AddDeviceDlg(QWidget* parent)
     , m_bandwidth(new BEXCheckBox(Text("IDCS_UPLOAD_BANDWIDTH_MORE_THAN"), body()))
     , m_search(new BEXPushButton(Text("IDCS_SEARCH_ONLINE_DEVICE"), body()))
 {
+    setObjectName(QStringLiteral("AddDeviceDlg"));
     setMainTitle(Text("IDCS_ADD_DEVICE"));
     setChildTitle(Text("IDCS_ADD_DEVICE_ILLUSTRATE"));
     m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([0-9])+$")), m_number));

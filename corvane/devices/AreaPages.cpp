@@ -88,6 +88,7 @@ AddAreaDlg::AddAreaDlg(QWidget* parent)
     , m_parentBox(new BEXComboBoxTree(body()))
     , m_name(new BEXLineEdit(body()))
 {
+    setObjectName(QStringLiteral("AddAreaDlg"));
     m_name->setMaxLength(60);
     SetRow(RightLabel("IDCS_AREA_NAME", body()), m_name, HintLabel(body()));
     body()->setMinimumSize(800, 152);
@@ -161,6 +162,7 @@ DeviceModifyAreaNameDlg::DeviceModifyAreaNameDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_MODIFY_AREA_NAME_S", "IDCS_MODIFY_AREA_NAME_ILLUSTRATE", parent)
     , m_name(new BEXLineEdit(body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyAreaNameDlg"));
     m_name->setMaxLength(60);
     SetRow(RightLabel("IDCS_NEW_NAME", body()), m_name, HintLabel(body()));
     body()->setMinimumSize(800, 152);
@@ -195,6 +197,7 @@ void DeviceModifyAreaNameDlg::slot_Enter()
 DeviceAreaDeleteDlg::DeviceAreaDeleteDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_SURE_TO_DELETE_AREA", "IDCS_DELETE_AREA_ILLUSTRATE", parent)
 {
+    setObjectName(QStringLiteral("DeviceAreaDeleteDlg"));
     body()->setMinimumSize(800, 122);
 }
 

@@ -21,6 +21,7 @@ using DEVICE::Text;
 DeviceDeleteDlg::DeviceDeleteDlg(QWidget* parent)
     : TitleLineViewBase(parent)
 {
+    setObjectName(QStringLiteral("DeviceDeleteDlg"));
     setMainTitle(Text("IDCS_DELETE_ENCODE_DEVICE_S"));
     setChildTitle(Text("IDCS_DELETE_ENCODE_DEVICE_ILLUSTRATE"));
     mainTitle()->setTextFormat(Qt::PlainText);

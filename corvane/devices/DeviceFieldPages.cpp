@@ -188,6 +188,7 @@ DeviceModifyNameDlg::DeviceModifyNameDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_CHANGE_DEVICE_NAME_S", "IDCS_CHANGE_DEVICE_NAME_ILLUSTRATE", parent)
     , m_edit(Edit(60, body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyNameDlg"));
     SetRow(RightLabel("IDCS_NEW_NAME", body()), m_edit, HintLabel(Text("IDCS_NAME_INFO"), body()));
 }
 
@@ -234,6 +235,7 @@ DeviceModifyPassword::DeviceModifyPassword(QWidget* parent)
     , m_confirmLabel(RightLabel("IDCS_CONFIRM_PASSWORD", body()))
     , m_confirm(Edit(32, body(), true))
 {
+    setObjectName(QStringLiteral("DeviceModifyPassword"));
     SetRow(RightLabel("IDCS_PASSWORD", body()), m_edit, HintLabel(Text("IDCS_PASSWORD_INFO").arg(32), body()));
     m_buttonY = 155;
     body()->setMinimumSize(1024, 187);
@@ -303,6 +305,7 @@ DeviceModifyAddressDlg::DeviceModifyAddressDlg(QWidget* parent)
     , m_domain(Edit(0, body()))
     , m_domainBox(new BEXCheckBox(Text("IDCS_DOMAIN"), body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyAddressDlg"));
     SetRow(RightLabel("IDCS_DEVC_IP_ADDRESS", body()), m_ip, m_domainBox);
     connect(m_domainBox, &QCheckBox::toggled, this, &DeviceModifyAddressDlg::slot_changeIpDns);
     slot_changeIpDns(false);
@@ -378,6 +381,7 @@ DeviceModifyPortDlg::DeviceModifyPortDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_CHANGE_DEVICE_PORT_S", "IDCS_CHANGE_DEVICE_PORT_ILLUSTRATE", parent)
     , m_edit(new PortLineEdit(body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyPortDlg"));
     SetRow(RightLabel("IDCS_NEW_PORT", body()), m_edit, HintLabel(Text("IDCS_PORT_INFO"), body()));
 }
 
@@ -414,6 +418,7 @@ DeviceModifyUserNameDlg::DeviceModifyUserNameDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_CHANGE_DEVICE_USER_NAME_S", "IDCS_CHANGE_DEVICE_USER_NAME_ILLUSTRATE", parent)
     , m_edit(Edit(60, body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyUserNameDlg"));
     SetRow(RightLabel("IDCS_ADD_USER_NAME", body()), m_edit, HintLabel(Text("IDCS_USER_NAME_INFO"), body()));
 }
 
@@ -452,6 +457,7 @@ DeviceModifyStreamDlg::DeviceModifyStreamDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_CHANGE_DEVICE_UPLOAD_BANDWIDTH_S", "IDCS_CHANGE_DEVICE_UPLOAD_BANDWIDTH_ILLUSTRATE", parent)
     , m_box(new BEXCheckBox(Text("IDCS_UPLOAD_BANDWIDTH_MORE_THAN"), body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyStreamDlg"));
     connect(m_box, &QCheckBox::toggled, this, &DeviceModifyStreamDlg::slot_changeLimit);
 }
 
@@ -501,6 +507,7 @@ DeviceModifyDevNumDlg::DeviceModifyDevNumDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_CHANGE_DEVICE_NUMBER_S", "IDCS_CHANGE_DEVICE_NUMBER_ILLUSTRATE", parent)
     , m_edit(Edit(0, body()))
 {
+    setObjectName(QStringLiteral("DeviceModifyDevNumDlg"));
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([0-9])+$")), m_edit));
     SetRow(RightLabel("IDCS_DEVICE_NUMBER", body()), m_edit, nullptr);
     connect(m_edit, &QLineEdit::textChanged, this, &DeviceModifyDevNumDlg::slot_checkDevNumber);

@@ -55,6 +55,7 @@ QList<QTreeWidgetItem*> Checked(const QList<QTreeWidgetItem*>& items)
 DeviceMonitorSpotDeleteDlg::DeviceMonitorSpotDeleteDlg(QWidget* parent)
     : DeviceFieldPage("IDCS_SURE_TO_REMOVE_MONITOR_POINT", "IDCS_REMOVE_MONITOR_POINT_ILLUSTRATE", parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotDeleteDlg"));
     body()->setMinimumSize(800, 72);
 }
 
@@ -82,6 +83,7 @@ void DeviceMonitorSpotDeleteDlg::resizeEvent(QResizeEvent* event)
 
 DeviceMonitorSpotAddDlg::DeviceMonitorSpotAddDlg(QWidget* parent) : TreeItemExchangeBaseDlg(parent)
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotAddDlg"));
     setMainTitle(Text("IDCS_ADD_MP_TO_AREA_S"));
     setChildTitle(Text("IDCS_ADD_MP_TO_AREA_ILLUSTRATE"));
 }
@@ -254,6 +256,7 @@ DeviceMonitorSpotChangeAreaDlg::DeviceMonitorSpotChangeAreaDlg(QWidget* parent)
     , m_areaBox(new BEXComboBoxTree(body()))
     , m_addArea(new LinkButton(Text("IDCS_ADD_NEW_AREA"), QString(), body()))
 {
+    setObjectName(QStringLiteral("DeviceMonitorSpotChangeAreaDlg"));
     auto* label = new BEXLabel(Text("IDCS_SELECT_AREA"), body());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetRow(label, m_areaBox, m_addArea);

@@ -225,6 +225,7 @@ void DevSynPBResourceCtrl::slot_RecordTypeChange()
 DevSynPBViewTopWnd::DevSynPBViewTopWnd(QWidget* parent, unsigned int viewID)
     : PlaybackPageBase(parent, viewID), m_resource(nullptr), m_video(nullptr)
 {
+    setObjectName(QStringLiteral("DevSynPBViewTopWnd"));
     m_resource = new DevSynPBResourceCtrl(viewID, m_hSplitter);
     m_resource->attachSplitter(m_hSplitter);
     m_resource->setMaximumWidth(350);

@@ -111,6 +111,7 @@ PBBackupByTime::PBBackupByTime(QWidget* parent)
       m_download(new BEXPushButton(T("IDCS_DOWNLOAD_EVENT_D"), this)), m_slider(new PlaybackTimeSlider(this)),
       m_helper(new CBackupOpHelper)
 {
+    setObjectName(QStringLiteral("PBBackupByTime"));
     setTitle(T("IDCS_BACKUP_RECORD"));
     for (BEXLabel* label : {m_startLabel, m_endLabel}) {
         label->setTextFormat(Qt::PlainText);

@@ -17,7 +17,10 @@ const DwellItemCreateBase::Kind kGroup = {CCfgItem_DWellSolution::TYPE_CH_GROUP,
 
 } // namespace
 
-AddChannelGroupDlg::AddChannelGroupDlg(QWidget* parent) : DwellItemCreateBase(kGroup, parent) {}
+AddChannelGroupDlg::AddChannelGroupDlg(QWidget* parent) : DwellItemCreateBase(kGroup, parent)
+{
+    setObjectName(QStringLiteral("AddChannelGroupDlg"));
+}
 
 QTreeWidgetItem* AddChannelGroupDlg::GetTreeItemByItemData(unsigned int const& id) const
 {

@@ -13,7 +13,10 @@ const DwellItemCreateBase::Kind kScheme = {CCfgItem_DWellSolution::TYPE_SCHEME, 
 
 } // namespace
 
-AddSchemeDlg::AddSchemeDlg(QWidget* parent) : DwellItemCreateBase(kScheme, parent) {}
+AddSchemeDlg::AddSchemeDlg(QWidget* parent) : DwellItemCreateBase(kScheme, parent)
+{
+    setObjectName(QStringLiteral("AddSchemeDlg"));
+}
 
 unsigned int AddSchemeDlg::MemberID(const QTreeWidgetItem* row) const
 {

@@ -15,4 +15,7 @@ const DwellItemChangeBase::Kind kGroup = {CCfgItem_DWellSolution::TYPE_CH_GROUP,
 
 } // namespace
 
-ChangeChannelGroupDlg::ChangeChannelGroupDlg(QWidget* parent) : DwellItemChangeBase(kGroup, parent) {}
+ChangeChannelGroupDlg::ChangeChannelGroupDlg(QWidget* parent) : DwellItemChangeBase(kGroup, parent)
+{
+    setObjectName(QStringLiteral("ChangeChannelGroupDlg"));
+}

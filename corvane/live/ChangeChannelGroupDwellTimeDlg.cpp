@@ -7,4 +7,5 @@ ChangeChannelGroupDwellTimeDlg::ChangeChannelGroupDwellTimeDlg(QWidget* parent)
                               "IDCS_MP_DWELL_TIME_ILLUSTRATE", "IDCS_DWELL_TIME_INTERVAL"},
                              parent)
 {
+    setObjectName(QStringLiteral("ChangeChannelGroupDwellTimeDlg"));
 }

@@ -30,6 +30,7 @@ QString FullName(const CLocalNode* node)
 ChangeChannelGroupMonitorSpotDlg::ChangeChannelGroupMonitorSpotDlg(QWidget* parent)
     : DwellItemMembersBase(kGroup, parent)
 {
+    setObjectName(QStringLiteral("ChangeChannelGroupMonitorSpotDlg"));
 }
 
 // Each channel is listed once, under the area that holds it directly, so that a member moved back

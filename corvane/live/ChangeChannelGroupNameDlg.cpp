@@ -7,4 +7,5 @@ ChangeChannelGroupNameDlg::ChangeChannelGroupNameDlg(QWidget* parent)
                            "IDCS_CHANGE_MP_GROUP_NAME_ILLUSTRATE", nullptr},
                           parent)
 {
+    setObjectName(QStringLiteral("ChangeChannelGroupNameDlg"));
 }

@@ -39,6 +39,7 @@ QString FullName(unsigned int id, bool (*isKind)(unsigned long))
 
 ChannelGroupBodyDlg::ChannelGroupBodyDlg(QWidget* parent) : DwellItemBodyBase(kGroups, parent)
 {
+    setObjectName(QStringLiteral("ChannelGroupBodyDlg"));
     connect(m_create, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_createChannelGroup);
     connect(m_change, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_changeChannelGroup);
     connect(m_delete, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_deleteChannelGroup);

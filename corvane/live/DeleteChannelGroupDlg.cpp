@@ -7,4 +7,5 @@ DeleteChannelGroupDlg::DeleteChannelGroupDlg(QWidget* parent)
           {CCfgItem_DWellSolution::TYPE_CH_GROUP, "IDCS_DELETE_MP_GROUP_S", "IDCS_DELETE_MP_GROUP_ILLUSTRATE", nullptr},
           parent)
 {
+    setObjectName(QStringLiteral("DeleteChannelGroupDlg"));
 }

@@ -13,6 +13,7 @@
 CLivePreviewFuncPageMain::CLivePreviewFuncPageMain(QWidget* parent, unsigned int viewID)
     : CFuncPageViewLayerWidget(parent), m_viewID(viewID)
 {
+    setObjectName(QStringLiteral("CLivePreviewFuncPageMain"));
     m_pSplitter = new BEXSplitter(Qt::Horizontal, this);
     m_pGatherCtrl = new GatherCtrlWnd(m_pSplitter);
     m_pChannelUI = new Zanth_LiveChannelUI(viewID, m_pGatherCtrl);

@@ -21,6 +21,7 @@ const DwellItemBodyBase::Kind kSchemes = {"CMDID_CHANGE_AND_DELETE_CAMERA_SCHEME
 
 SchemeBodyDlg::SchemeBodyDlg(QWidget* parent) : DwellItemBodyBase(kSchemes, parent)
 {
+    setObjectName(QStringLiteral("SchemeBodyDlg"));
     connect(m_create, &QPushButton::clicked, this, &SchemeBodyDlg::slot_createSchme);
     connect(m_change, &QPushButton::clicked, this, &SchemeBodyDlg::slot_changeSchme);
     connect(m_delete, &QPushButton::clicked, this, &SchemeBodyDlg::slot_deleteSchme);

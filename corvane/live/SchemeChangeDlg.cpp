@@ -14,4 +14,7 @@ const DwellItemChangeBase::Kind kScheme = {CCfgItem_DWellSolution::TYPE_SCHEME,
 
 } // namespace
 
-SchemeChangeDlg::SchemeChangeDlg(QWidget* parent) : DwellItemChangeBase(kScheme, parent) {}
+SchemeChangeDlg::SchemeChangeDlg(QWidget* parent) : DwellItemChangeBase(kScheme, parent)
+{
+    setObjectName(QStringLiteral("SchemeChangeDlg"));
+}

@@ -7,4 +7,5 @@ SchemeDeleteDlg::SchemeDeleteDlg(QWidget* parent)
           {CCfgItem_DWellSolution::TYPE_SCHEME, "IDCS_DELETE_SCHEME_S", "IDCS_DELETE_SCHEME_ILLUSTRATE", nullptr},
           parent)
 {
+    setObjectName(QStringLiteral("SchemeDeleteDlg"));
 }

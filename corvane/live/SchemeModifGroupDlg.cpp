@@ -15,7 +15,10 @@ const DwellItemMembersBase::Kind kScheme = {CCfgItem_DWellSolution::TYPE_SCHEME,
 
 } // namespace
 
-SchemeModifGroupDlg::SchemeModifGroupDlg(QWidget* parent) : DwellItemMembersBase(kScheme, parent) {}
+SchemeModifGroupDlg::SchemeModifGroupDlg(QWidget* parent) : DwellItemMembersBase(kScheme, parent)
+{
+    setObjectName(QStringLiteral("SchemeModifGroupDlg"));
+}
 
 void SchemeModifGroupDlg::FillMembers(const CCfgItem_DWellSolution::CItemInfo& item, QTreeWidgetItem* right)
 {

@@ -7,4 +7,5 @@ SchemeModifyDwellTimeDlg::SchemeModifyDwellTimeDlg(QWidget* parent)
                               "IDCS_CHANGE_SCHEME_DWELL_TIME_ILLUSTRATE", "IDCS_CYCLE_TIME"},
                              parent)
 {
+    setObjectName(QStringLiteral("SchemeModifyDwellTimeDlg"));
 }

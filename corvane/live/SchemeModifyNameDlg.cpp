@@ -7,4 +7,5 @@ SchemeModifyNameDlg::SchemeModifyNameDlg(QWidget* parent)
                            "IDCS_CHANGE_SCHEME_NAME_ILLUSTRATE", nullptr},
                           parent)
 {
+    setObjectName(QStringLiteral("SchemeModifyNameDlg"));
 }

@@ -227,6 +227,7 @@ void PlaybackControlBar::slot_SynchPlayback(int state)
 PlaybackViewTopWnd::PlaybackViewTopWnd(QWidget* parent, unsigned int viewID)
     : PlaybackPageBase(parent, viewID), m_controlBar(nullptr), m_video(nullptr)
 {
+    setObjectName(QStringLiteral("PlaybackViewTopWnd"));
     m_controlBar = new PlaybackControlBar(viewID, m_hSplitter);
     m_controlBar->attachSplitter(m_hSplitter);
     m_video = new PlaybackVideo(viewID, LayOutSide(m_controlBar));

@@ -12,6 +12,7 @@
 BackupCfgDlg::BackupCfgDlg(QWidget* parent)
     : FilePageBase("IDCS_EXPORT_PATH", "IDCS_SELECT_FILE", {SystemPage::FileDialog::Save, "IDCS_SAVE_AS", ".", "IDCS_BACKUP_FILE"}, parent)
 {
+    setObjectName(QStringLiteral("BackupCfgDlg"));
     setMainTitle(LANGUAGE_SRC_GetResourceString("IDCS_BACKUP_SYSTEM_CONFIG_DATA"));
     setChildTitle(LANGUAGE_SRC_GetResourceString("IDCS_BACKUP_SYSTEM_CONFIG_DATA_ILLUSTRATE"));
     connect(m_browse, &QPushButton::clicked, this, &BackupCfgDlg::slot_Browse);

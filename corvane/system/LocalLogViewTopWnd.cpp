@@ -264,6 +264,7 @@ QString LocalLogViewTopWnd::headerLine() const
 LocalLogViewTopWnd::LocalLogViewTopWnd(QWidget* parent)
     : CFuncPageViewLayerWidget(parent)
 {
+    setObjectName(QStringLiteral("LocalLogViewTopWnd"));
     initWidget();
     initConnect();
     initStyleSheet();

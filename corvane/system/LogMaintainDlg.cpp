@@ -17,6 +17,7 @@ const unsigned int kRetentionItem = 269;
 LogMaintainDlg::LogMaintainDlg(QWidget* parent)
     : TitleViewBase(parent, true)
 {
+    setObjectName(QStringLiteral("LogMaintainDlg"));
     setMainTitle(LANGUAGE_SRC_GetResourceString("IDCS_LOG_MAINTENANCE"));
     setChildTitle(LANGUAGE_SRC_GetResourceString("IDCS_LOG_MAINTENANCE_ILLUSTRATE"));
     QWidget* area = body();

@@ -30,6 +30,7 @@ bool superAdmin(QString& name)
 ResumeCfgDlg::ResumeCfgDlg(QWidget* parent)
     : FilePageBase("IDCS_IMPORT_FILE", "IDCS_BROWSE", {SystemPage::FileDialog::Open, nullptr, nullptr, "IDCS_RESTORE_FILE"}, parent)
 {
+    setObjectName(QStringLiteral("ResumeCfgDlg"));
     setMainTitle(LANGUAGE_SRC_GetResourceString("IDCS_RESTORE_SYSTEM"));
     setChildTitle(LANGUAGE_SRC_GetResourceString("IDCS_RESTORE_SYSTEM_ILLUSTRATE"));
     connect(m_browse, &QPushButton::clicked, this, &ResumeCfgDlg::slot_browse);

@@ -14,6 +14,7 @@ SetCaptureDefaultNumberDlg::SetCaptureDefaultNumberDlg(QWidget* parent)
       m_caption(new BEXLabel(LANGUAGE_SRC_GetResourceString("IDCS_SNAP_NUMBER"), body())),
       m_count(new BEXComboBox(body()))
 {
+    setObjectName(QStringLiteral("SetCaptureDefaultNumberDlg"));
     setMainTitle(LANGUAGE_SRC_GetResourceString("IDCS_SNAP_SET"));
     setChildTitle(LANGUAGE_SRC_GetResourceString("IDCS_SNAP_SET_ILLUSTRATE"));
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

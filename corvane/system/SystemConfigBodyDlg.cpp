@@ -12,6 +12,7 @@
 SystemConfigBodyDlg::SystemConfigBodyDlg(QWidget* parent)
     : TaskViewBase(QStringLiteral("CMDID_SYSTEM_BASIC_SETUP"), QStringLiteral(":/skin/funcPaneView.png"), parent)
 {
+    setObjectName(QStringLiteral("SystemConfigBodyDlg"));
     readConfig(CConfigPaths::FilePath(QStringLiteral("FuncPaneCfg.xml")));
 }
 

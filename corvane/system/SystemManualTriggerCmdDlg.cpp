@@ -30,6 +30,7 @@ SystemManualTriggerCmdDlg::SystemManualTriggerCmdDlg(QWidget* parent)
       m_outputs(new MonitorSpotAlarmOutWnd(body())),
       m_status(new BEXLabel(LANGUAGE_SRC_GetResourceString("IDCS_CURRENT_TRIGGER_ALARM_INFO_NULL"), body()))
 {
+    setObjectName(QStringLiteral("SystemManualTriggerCmdDlg"));
     setMainTitle(LANGUAGE_SRC_GetResourceString("IDCS_MANUALLY_TRIGGER_ALARM_OUT"));
     setChildTitle(LANGUAGE_SRC_GetResourceString("IDCS_MANUALLY_TRIGGER_ALARM_OUT_ILLUSTRATE"));
     for (BEXLabel* label : {m_nameLabel, m_deviceLabel, m_outputsLabel})

@@ -17,6 +17,7 @@
 SystemStartAndMainTainDlg::SystemStartAndMainTainDlg(QWidget* parent)
     : TitleViewBase(parent)
 {
+    setObjectName(QStringLiteral("SystemStartAndMainTainDlg"));
     initWidget();
     connect(m_autoReboot, &QCheckBox::stateChanged, this, &SystemStartAndMainTainDlg::slot_CheckAutoReboot);
     initStyleSheet();

@@ -17,6 +17,7 @@ enum : uint32_t { PROPORTION_FILL = 3, PROPORTION_ORIGINAL = 4 };
 VideoFrameAndTitleDisplayDlg::VideoFrameAndTitleDisplayDlg(QWidget* parent)
     : TitleViewBase(parent)
 {
+    setObjectName(QStringLiteral("VideoFrameAndTitleDisplayDlg"));
     initWidget();
     initStyleSheet();
 }

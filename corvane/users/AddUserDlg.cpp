@@ -45,6 +45,7 @@ AddUserDlg::AddUserDlg(QWidget* parent)
       m_emailValidator(new QRegExpValidator(USER_FIELD::EmailPattern(), this)),
       m_phoneValidator(new QRegExpValidator(USER_FIELD::PhonePattern(), this))
 {
+    setObjectName(QStringLiteral("AddUserDlg"));
     setMainTitle(Text("IDCS_CREATE_ACCOUNT"));
     setChildTitle(Text("IDCS_CREATE_ACCOUNT_ILLUSTRATE"));
     m_name->setMaxLength(60);

@@ -41,6 +41,7 @@ const char* const ENTER_STYLE = "border: 0px; background: rgba(0,0,0,0); color: 
 
 ChangeUserDlg::ChangeUserDlg(QWidget* parent) : TaskBlackViewBase(QStringLiteral("CMDID_CHANGE_USER_ACCOUNT"), parent)
 {
+    setObjectName(QStringLiteral("ChangeUserDlg"));
     setMainTitle(Text("IDCS_CHANGE_ACCOUNT_INFO"));
     setChildTitle(Text("IDCS_CHANGE_ACCOUNT_INFO_ILLUSTRATE"));
     m_description->setIcon(QStringLiteral(":/skin/user_des.ico"));

@@ -35,6 +35,7 @@ CustomButton* BarButton(const char* key, const char* icon, QWidget* bar)
 ScheduleAddModifyDeleteDlg::ScheduleAddModifyDeleteDlg(QWidget* parent)
     : ModifyBodyViewBase(QStringLiteral("CMDID_CHANGE_AND_DELETE_SCHEDULE"), parent)
 {
+    setObjectName(QStringLiteral("ScheduleAddModifyDeleteDlg"));
     m_frame = new QFrame(this);
     m_frame->setStyleSheet(QStringLiteral("QFrame { border-color: rgb(89,90,90);border-style: solid;border-width: 1px;}"));
     m_bar = new StretchImage(QStringLiteral(":/skin/MenuMiddle.png"), this);

@@ -8,6 +8,7 @@
 
 ScheduleCreateDlg::ScheduleCreateDlg(QWidget* parent) : ScheduleEditPage(parent)
 {
+    setObjectName(QStringLiteral("ScheduleCreateDlg"));
     m_label = new BEXLabel(USER_RIGHT::Text("IDCS_SCHEDULE_SCHEME_NAME"), body());
     m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet(QStringLiteral("font: 16px"));

@@ -6,6 +6,7 @@
 
 ScheduleDeleteDlg::ScheduleDeleteDlg(QWidget* parent) : UserFormPage(parent)
 {
+    setObjectName(QStringLiteral("ScheduleDeleteDlg"));
     setMainTitle(USER_RIGHT::Text("IDCS_SURE_DELETE_SCHEDULE_S"));
     setChildTitle(USER_RIGHT::Text("IDCS_SURE_DELETE_SCHEDULE_ILLUSTRATE"));
 }

@@ -22,6 +22,7 @@ const char* const LEAVE_STYLE = "border: 0px; background: rgba(0,0,0,0); color: 
 ScheduleModifyDlg::ScheduleModifyDlg(QWidget* parent)
     : TaskBlackViewBase(QStringLiteral("CMDID_CHANGE_SCHEDULE"), parent)
 {
+    setObjectName(QStringLiteral("ScheduleModifyDlg"));
     setMainTitle(Text("IDCS_CHANGE_SCHEDULE_INFO"));
     setChildTitle(Text("IDCS_CHANGE_SCHEDULE_INFO_ILLUSTRATE"));
     m_description->setIcon(QStringLiteral(":/skin/Schedule_Description.ico"));

@@ -7,6 +7,7 @@
 
 ScheduleModifyNameDlg::ScheduleModifyNameDlg(QWidget* parent) : UserFormPage(parent), m_edit(new BEXLineEdit(this))
 {
+    setObjectName(QStringLiteral("ScheduleModifyNameDlg"));
     setMainTitle(USER_RIGHT::Text("IDCS_CHANGE_SCHEDULE_NAME_S"));
     setChildTitle(USER_RIGHT::Text("IDCS_CHANGE_SCHEDULE_NAME_ILLUSTRATE"));
     m_edit->setMaxLength(60);

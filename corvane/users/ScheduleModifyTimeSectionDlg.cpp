@@ -7,6 +7,7 @@
 
 ScheduleModifyTimeSectionDlg::ScheduleModifyTimeSectionDlg(QWidget* parent) : ScheduleEditPage(parent)
 {
+    setObjectName(QStringLiteral("ScheduleModifyTimeSectionDlg"));
     setMainTitle(USER_RIGHT::Text("IDCS_SELECT_SCHEDULE_TIME_S"));
     setChildTitle(USER_RIGHT::Text("IDCS_SELECT_SCHEDULE_TIME_ILLUSTRATE"));
 }

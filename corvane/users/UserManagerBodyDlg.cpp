@@ -55,6 +55,7 @@ QString field(const CUserNode* user, bool (CUserNode::*get)(char*, int) const, i
 UserManagerBodyDlg::UserManagerBodyDlg(QWidget* parent)
     : ModifyBodyViewBase(QStringLiteral("CMDID_CREATE_USER_ACCOUNT"), parent)
 {
+    setObjectName(QStringLiteral("UserManagerBodyDlg"));
     setMainTitle(Text("IDCS_ADD_CHANG_DELETE_USER_AND_PREMISSION"));
     setChildTitle(Text("IDCS_ADD_CHANG_DELETE_USER_AND_PREMISSION_ILLUSTRATE"));
     initWidget();

@@ -9,6 +9,7 @@ UserModifyDescriptDlg::UserModifyDescriptDlg(QWidget* parent)
     : UserFieldPage("IDCS_CHANG_ACCOUNT_DESCRIPTION_S", "IDCS_CHANG_ACCOUNT_DESCRIPTION_ILLUSTRATE", parent),
       m_edit(new BEXPlainTextEdit(this))
 {
+    setObjectName(QStringLiteral("UserModifyDescriptDlg"));
     addRow("IDCS_ACCOUNT_DESCRIPTION", m_edit, USER_RIGHT::Text("IDCS_DESCRIPTION_INFO"), 90);
     connect(m_edit, &QPlainTextEdit::textChanged, this, &UserModifyDescriptDlg::slot_checkAccountDescription);
 }

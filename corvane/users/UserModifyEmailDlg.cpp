@@ -11,6 +11,7 @@ UserModifyEmailDlg::UserModifyEmailDlg(QWidget* parent)
     : UserFieldPage("IDCS_CHANG_USER_EMAIL_S", "IDCS_CHANG_USER_EMAIL_ILLUSTRATE", parent), m_edit(new BEXLineEdit(this)),
       m_validator(new QRegExpValidator(USER_FIELD::EmailPattern(), this))
 {
+    setObjectName(QStringLiteral("UserModifyEmailDlg"));
     m_edit->setMaxLength(60);
     m_edit->setValidator(m_validator);
     addRow("IDCS_EMAIL", m_edit);

@@ -7,6 +7,7 @@
 UserModifyEnableRightCtrlDlg::UserModifyEnableRightCtrlDlg(QWidget* parent)
     : UserFieldPage("IDCS_OPEN_CLOSE_ACCOUNT_PERMISSION_S_S", "IDCS_OPEN_CLOSE_ACCOUNT_PERMISSION_ILLUSTRATE", parent)
 {
+    setObjectName(QStringLiteral("UserModifyEnableRightCtrlDlg"));
     setMinimumContent(800, 117);
 }
 

@@ -7,6 +7,7 @@
 UserModifyLockUnlockDlg::UserModifyLockUnlockDlg(QWidget* parent)
     : UserFieldPage("IDCS_LOCK_UNLOCK_ACCOUNT_S_S", "IDCS_LOCK_UNLOCK_ACCOUNT_ILLUSTRATE", parent)
 {
+    setObjectName(QStringLiteral("UserModifyLockUnlockDlg"));
     setMinimumContent(800, 117);
 }
 

@@ -9,6 +9,7 @@ UserModifyNameDlg::UserModifyNameDlg(QWidget* parent)
     : UserFieldPage("IDCS_CHANGE_USER_ACCOUNT_NAME_S", "IDCS_CHANGE_USER_ACCOUNT_NAME_ILLUSTRATE", parent),
       m_edit(new BEXLineEdit(this))
 {
+    setObjectName(QStringLiteral("UserModifyNameDlg"));
     m_edit->setMaxLength(60);
     addRow("IDCS_ADD_USER_NAME", m_edit, USER_RIGHT::Text("IDCS_USER_NAME_INFO"));
 }

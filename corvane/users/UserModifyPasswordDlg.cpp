@@ -30,6 +30,7 @@ void wipe(QByteArray& bytes)
 UserModifyPasswordDlg::UserModifyPasswordDlg(QWidget* parent)
     : UserFormPage(parent), m_current(passwordEdit(this)), m_new(passwordEdit(this)), m_confirm(passwordEdit(this))
 {
+    setObjectName(QStringLiteral("UserModifyPasswordDlg"));
     setMainTitle(USER_RIGHT::Text("IDCS_CHANG_PSW_S"));
     setChildTitle(USER_RIGHT::Text("IDCS_CHANG_PSW_ILLUSTRATE"));
     setMinimumContent(800, 192);

@@ -11,6 +11,7 @@ UserModifyTelephoneDlg::UserModifyTelephoneDlg(QWidget* parent)
     : UserFieldPage("IDCS_CHANGE_USER_TELEPHONE_S", "IDCS_CHANGE_USER_TELEPHONE_ILLUSTREATE", parent), m_edit(new BEXLineEdit(this)),
       m_validator(new QRegExpValidator(USER_FIELD::PhonePattern(), this))
 {
+    setObjectName(QStringLiteral("UserModifyTelephoneDlg"));
     m_edit->setMaxLength(15);
     m_edit->setValidator(m_validator);
     addRow("IDCS_TELEPHONE", m_edit);

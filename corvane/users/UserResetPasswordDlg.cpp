@@ -12,6 +12,7 @@
 
 UserResetPasswordDlg::UserResetPasswordDlg(QWidget* parent) : UserFormPage(parent)
 {
+    setObjectName(QStringLiteral("UserResetPasswordDlg"));
     setMainTitle(USER_RIGHT::Text("IDCS_RESET_ACCOUNT_PSW_S"));
     setChildTitle(USER_RIGHT::Text("IDCS_RESET_ACCOUNT_PSW_ILLUSTRATE"));
     setMinimumContent(800, 117);

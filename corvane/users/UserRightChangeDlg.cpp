@@ -16,6 +16,7 @@ UserRightChangeDlg::UserRightChangeDlg(QWidget* parent)
     : TitleViewBase(parent, false), m_sideBar(new ShortCutWnd(this)), m_monitor(new MonitorspotRightDlg),
       m_device(new DeviceRightSetDlg), m_system(new SystemRightSetDlg), m_emap(new EMapRightSetDlg(this))
 {
+    setObjectName(QStringLiteral("UserRightChangeDlg"));
     setMainTitle(Text("IDCS_CHANGE_USER_PERMISSION_S"));
     setChildTitle(Text("IDCS_CHANGE_USER_PERMISSION_ILLUSTRATE"));
     m_sideBar->addItem(QStringLiteral(":/skin/right_monitor_spot.png"), Text("IDCS_MONITOR_POINT_RIGHT"), m_monitor, 0, 0);

@@ -14,6 +14,7 @@
 CFuncPanePage::CFuncPanePage(QWidget* parent, unsigned int viewID)
     : QFrame(parent), m_content(new QWidget), m_scrollArea(new BEXScrollArea(this)), m_viewID(viewID)
 {
+    setObjectName(QStringLiteral("CFuncPanePage"));
     m_content->setStyleSheet(QStringLiteral(".QWidget{border-image: url(:/skin/funcPaneView.png);}"));
     m_scrollArea->setWidget(m_content);
     connect(this, &CFuncPanePage::sig_CMDIDSel, this, &CFuncPanePage::slot_CMDIDSel);

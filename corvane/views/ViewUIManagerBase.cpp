@@ -3,6 +3,7 @@
 #include "corvane/views/PopupDialog.h"
 
 #include <QResizeEvent>
+#include <QWindow>
 
 CViewTopWidget::CViewTopWidget(QWidget* parent, unsigned int)
     : QFrame(parent)
@@ -27,6 +28,27 @@ void CViewTopWidget::resizeEvent(QResizeEvent* event)
     for (QWidget* page : m_pages)
         page->setGeometry(0, 0, width(), height());
 }
+
+namespace {
+
+// Qt leaves the native windows of a moved widget's descendants (the cells, a page's preview) below
+// the window they left when a widget without one stands between; deleting that window would take
+// them along and leave their widgets pointing at nothing. Each goes below its native ancestor.
+void AdoptNativeWindows(QWidget* moved)
+{
+    for (QWidget* w : moved->findChildren<QWidget*>()) {
+        QWindow* handle = w->isWindow() ? nullptr : w->windowHandle();
+        QWidget* host = handle && w->parentWidget() ? w->parentWidget()->nativeParentWidget() : nullptr;
+        if (!host)
+            continue;
+        host->winId(); // the host's own window, made now when it has none yet
+        QWindow* hostWindow = host->windowHandle();
+        if (hostWindow && handle->parent() != hostWindow)
+            handle->setParent(hostWindow);
+    }
+}
+
+} // namespace
 
 // ---- mode objects ----
 
@@ -61,6 +83,7 @@ void CViewUIManagerBase::CViewModeBase::floatOut()
         return;
     auto* window = new PopupDialog(m_owner->GetViewID(), nullptr, Qt::WindowFlags());
     top->setParent(window);
+    AdoptNativeWindows(top);
     // Re-parenting hides a widget; inside the floating window it follows the window's visibility.
     top->setVisible(true);
 }
@@ -78,6 +101,7 @@ void CViewUIManagerBase::CViewModeBase::floatIn()
         return;
     QWidget* window = top->parentWidget();
     top->setParent(CMonitorViewManager::Instance()->GetMainViewWnd());
+    AdoptNativeWindows(top);
     if (window)
         window->deleteLater();
 }

@@ -38,8 +38,9 @@ AlertMessageBox::AlertMessageBox() : QWidget(nullptr, Qt::Tool | Qt::X11BypassWi
 
     const QSize s = screenSize();
     m_home = QPoint(s.width() - 300, s.height() - 200);
+    // Closed, the box is hidden: a shown window of no height paints into nothing (its skinned
+    // button then crashes the style's border drawing under X11). It shows when it opens.
     setGeometry(m_home.x(), m_home.y(), 300, 0);
-    show();
 
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_title->setStyleSheet("background: transparent; font: 12px; color: #DDDDDD;");
@@ -101,8 +102,10 @@ void AlertMessageBox::startOpening()
     m_busy = true;
     m_elapsed = 0;
     m_timer.start(1000);
-    m_animation->setStartValue(QRect(m_home.x(), m_home.y() + 200, 300, 0));
+    m_animation->setStartValue(QRect(m_home.x(), m_home.y() + 199, 300, 1));
     m_animation->setEndValue(QRect(m_home.x(), m_home.y(), 300, 200));
+    setGeometry(m_animation->startValue().toRect());
+    show();
     m_animation->start();
 }
 
@@ -187,8 +190,10 @@ void AlertMessageBox::slot_timeout()
 void AlertMessageBox::slot_finishAnimation()
 {
     const bool wasClosing = m_closing;
-    if (wasClosing)
+    if (wasClosing) {
         m_text->clear();
+        hide();
+    }
     m_busy = false;
     m_closing = false;
     if (wasClosing && !m_pending.isEmpty()) {
@@ -204,6 +209,7 @@ void AlertMessageBox::slot_close(bool)
     m_text->clear();
     m_pending.clear();
     m_timer.stop();
+    hide();
     resize(300, 0);
 }
 

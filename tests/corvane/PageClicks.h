@@ -52,17 +52,23 @@ inline void CtrlClickRow(QAbstractItemView* view, const QModelIndex& index)
     ClickRow(view, index, Qt::ControlModifier);
 }
 
-// A click on the row's check box; the current row and the selection stay where they were.
-inline void ClickBox(QAbstractItemView* view, const QModelIndex& index)
+// Where the style draws the check box of the cell shown at `rect`.
+inline QRect CheckBoxRect(QAbstractItemView* view, const QModelIndex& index, const QRect& rect)
 {
-    const QRect rect = RowRect(view, index);
-    ASSERT_TRUE(rect.isValid()) << "row not shown";
     QStyleOptionViewItem option;
     option.initFrom(view);
     option.rect = rect;
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     option.index = index;
-    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+}
+
+// A click on the row's check box; the current row and the selection stay where they were.
+inline void ClickBox(QAbstractItemView* view, const QModelIndex& index)
+{
+    const QRect rect = RowRect(view, index);
+    ASSERT_TRUE(rect.isValid()) << "row not shown";
+    const QRect box = CheckBoxRect(view, index, rect);
     ASSERT_TRUE(box.isValid()) << "row has no check box";
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/carrow/Carrow.h"
+#include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
 
 using namespace CONFIGPACK_STRUCT;
@@ -93,6 +94,15 @@ bool ReadPasswordFile(const std::string& path, std::string& password, std::strin
 Result Seed(const std::string& folder, const std::string& database, const std::string& password,
             const std::vector<Recorder>& recorders, std::string& error)
 {
+    std::vector<std::vector<unsigned int>> channelIDs;
+    return Seed(folder, database, password, recorders, {}, channelIDs, error);
+}
+
+Result Seed(const std::string& folder, const std::string& database, const std::string& password,
+            const std::vector<Recorder>& recorders, const std::vector<User>& users,
+            std::vector<std::vector<unsigned int>>& channelIDs, std::string& error)
+{
+    channelIDs.clear();
     const int present = DeviceCount(database);
     if (present < 0) {
         error = "cannot read the database " + database;
@@ -115,10 +125,11 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
             const unsigned int areaID = CARROW_CreateArea(area, 0, r.area.c_str());
             CConfigPack device;
             const unsigned int deviceID = areaID == 0 ? 0
-                : CARROW_CreateDev(device, 0, 0x102, r.name.c_str(), "127.0.0.1", r.port, "admin",
-                                   password.c_str(), 2, r.channels, r.sensors, 0, 0, nullptr, 0, 0);
+                : CARROW_CreateDev(device, 0, r.nodeType, r.name.c_str(), "127.0.0.1", r.port, "admin",
+                                   password.c_str(), 2, r.channels, r.sensors, r.alarmOuts, 0, nullptr, 0, 0);
             std::vector<unsigned int> channels;
             NameChannels(device, channels);
+            channelIDs.push_back(channels);
             if (deviceID == 0 || !Write(manager, area) || !Write(manager, device)) {
                 error = "cannot write the recorder " + r.name;
                 result = kFailed;
@@ -140,6 +151,40 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
                 result = kFailed;
                 break;
             }
+        }
+    }
+    for (size_t u = 0; result == kSeeded && u < users.size(); ++u) {
+        const User& user = users[u];
+        CConfigPack account;
+        CConfigPack rights;
+        bool ok = false;
+        if (user.superAdmin) {
+            ok = CARROW_CreateSuperAdminUser(account, user.name.c_str(), user.password.c_str(), "", "", "")
+                 && Write(manager, account);
+        } else {
+            const unsigned int id = CARROW_CreateUser(account, user.name.c_str(), user.password.c_str(), 0, 0, "", "", "", 0);
+            // The rights name the account, so the user store holds it first.
+            ok = id != 0 && Write(manager, account);
+            if (ok)
+                OSPRY_UpdateNodeInfo(&account);
+            for (const std::string& named : user.channels) {
+                unsigned int channel = 0;
+                for (size_t r = 0; r < recorders.size(); ++r)
+                    for (size_t c = 0; c < channelIDs[r].size(); ++c)
+                        if (named == recorders[r].name + "/CH" + std::to_string(c + 1))
+                            channel = channelIDs[r][c];
+                ok = ok && channel != 0 && CARROW_AddUserRight(rights, id, channel, user.mask);
+            }
+            if (!ok) {
+                error = "cannot give the account " + user.name + " its rights";
+                result = kFailed;
+                break;
+            }
+            ok = user.channels.empty() || Write(manager, rights);
+        }
+        if (!ok) {
+            error = "cannot write the account " + user.name;
+            result = kFailed;
         }
     }
     manager->Stop();

@@ -15,6 +15,19 @@ struct Recorder
     unsigned short port = 0;
     int channels = 0;
     int sensors = 0; // alarm inputs
+    int alarmOuts = 0;
+    unsigned short nodeType = 0x102; // 0x103 an IP camera
+};
+
+// An account written with the recorders: the super administrator, or an operator with the
+// rights of `mask` on the listed channels ("<recorder>/CH<n>") and nothing else.
+struct User
+{
+    std::string name;
+    std::string password;
+    bool superAdmin = false;
+    std::vector<std::string> channels;
+    unsigned long long mask = 0;
 };
 
 enum Result { kSeeded = 0, kRefused = 1, kFailed = 2 };
@@ -26,5 +39,9 @@ bool ReadPasswordFile(const std::string& path, std::string& password, std::strin
 // A database that already holds a device is refused and left as it was.
 Result Seed(const std::string& folder, const std::string& database, const std::string& password,
             const std::vector<Recorder>& recorders, std::string& error);
+// The same with the accounts; `channelIDs` gets the node IDs of each recorder's channels in order.
+Result Seed(const std::string& folder, const std::string& database, const std::string& password,
+            const std::vector<Recorder>& recorders, const std::vector<User>& users,
+            std::vector<std::vector<unsigned int>>& channelIDs, std::string& error);
 
 } // namespace demoseed

@@ -86,6 +86,7 @@ struct Device::Impl {
     };
     std::vector<std::shared_ptr<Conn>> conns;
     std::vector<ConnectionRecord> records;
+    std::vector<uint32_t> unserved;  // requests answered "not served", in order
 
     GreetingFault greetingFault = GreetingFault::kNone;
     uint32_t refuseCode = 0;
@@ -210,6 +211,10 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
     }
     if (f.header.command != w::kCmdLogin) {
         // Commands of later versions are not served yet.
+        {
+            std::lock_guard<std::mutex> g(lock);
+            unserved.push_back(f.header.command);
+        }
         uint8_t code[4];
         w::PutU32(code, 0x20000002u);
         Reply(c, f.header, 0x20000002u, code, 4);
@@ -534,6 +539,11 @@ void Device::SendNotices(uint32_t command, const uint8_t* payloads, uint32_t len
 std::vector<ConnectionRecord> Device::Records() const {
     std::lock_guard<std::mutex> g(d->lock);
     return d->records;
+}
+
+std::vector<uint32_t> Device::Unserved() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->unserved;
 }
 
 size_t Device::OpenConnections() const {

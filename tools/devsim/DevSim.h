@@ -100,6 +100,8 @@ public:
 
     // Everything received, per connection in order of arrival.
     std::vector<ConnectionRecord> Records() const;
+    // The commands of requests it does not serve (answered 0x20000002), in order of arrival.
+    std::vector<uint32_t> Unserved() const;
     size_t OpenConnections() const;
     size_t LoggedInConnections() const;
     // Node ID learnt from the target of the last login frame.

@@ -22,9 +22,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 
 #include <climits>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -406,3 +409,50 @@ TEST(SavedViewGeometry, FittedToTheScreens)
     const QRect whole = SavedViews::FitToScreens(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_TRUE(area.contains(whole)) << whole.width() << "x" << whole.height();
 }
+
+namespace {
+
+// A view holds native windows (the cells, a page's preview) below widgets that have none. Floating
+// the view and docking it again moves them to the other top-level window; the window left behind
+// is deleted, and no widget may keep a native window that went with it.
+TEST_F(FloatingWindow, NativeWindowsInsideAViewOutliveTheWindowItLeft)
+{
+    liveView(6001, 3);
+    main.show();
+    QWidget* top = wnd(6001)->GetViewTopWnd();
+    auto* holder = new QWidget(top);
+    auto* native = new QWidget(holder);
+    native->setAttribute(Qt::WA_NativeWindow);
+    native->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    native->setGeometry(10, 10, 50, 50);
+    holder->show();
+    native->show();
+    ASSERT_TRUE(native->windowHandle());
+    std::set<QObject*> gone;
+    std::set<QWindow*> seen;
+    const auto watch = [&] {
+        QWindow* h = native->windowHandle();
+        if (h && seen.insert(h).second)
+            QObject::connect(h, &QObject::destroyed, [&gone](QObject* o) { gone.insert(o); });
+        return h;
+    };
+    watch();
+    for (int round = 0; round < 3; ++round) {
+        choose(popup(6001), "IDCS_TAB_VIEW");
+        watch();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(gone.count(native->windowHandle()), 0u) << "docked, round " << round;
+        vm()->SwitchViewMode(6001, 3);
+        vm()->ShowView(6001);
+        QApplication::processEvents();
+        watch();
+        EXPECT_EQ(gone.count(native->windowHandle()), 0u) << "floating, round " << round;
+        if (HasFailure())
+            break;
+    }
+    if (!HasFailure())
+        delete holder;
+}
+
+} // namespace

@@ -33,6 +33,7 @@
 #include "corvane/views/ViewUIManagerBase.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/RoadPeerSupport.h"
+#include "tests/corvane/views/FuncPaneLinks.h"
 
 #include <QFile>
 #include <QTreeWidget>
@@ -47,41 +48,6 @@ namespace {
 using namespace road;
 
 const QRgb kCellBackground = qRgb(20, 25, 30);
-
-CMonitorViewManager* views()
-{
-    return CMonitorViewManager::Instance();
-}
-
-std::vector<CViewElement*> viewsOfType(unsigned int type)
-{
-    std::vector<CViewElement*> out;
-    void* pos = views()->GetHeadPosition();
-    while (pos) {
-        CViewElement* e = views()->GetNext(pos);
-        if (e && e->m_viewType == type)
-            out.push_back(e);
-    }
-    return out;
-}
-
-template <class T>
-T* visibleWidget()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* t = dynamic_cast<T*>(w))
-            if (t->isVisible())
-                return t;
-    return nullptr;
-}
-
-CTabButton* tabOf(MainWindow* window, unsigned int viewID)
-{
-    for (CTabButton* t : window->tabBar()->tabs())
-        if (t->m_viewID == viewID)
-            return t;
-    return nullptr;
-}
 
 // Pixels of the screen under the widget (inset by `inset`) farther than a few steps from the
 // colour; the picture is kept in `grab`.
@@ -135,89 +101,6 @@ CVideoDisplayWndManager* cellsOf(CViewElement* e)
         return live->GetDisplayWndManager();
     if (auto* sync = dynamic_cast<CDevSynPlaybackOPCtrl*>(e->m_pOPCtrl))
         return sync->GetDisplayWndManager();
-    return nullptr;
-}
-
-// The page the registry opened last, when it is the one of that command string and shows.
-bool lastOpenedShows(const QString& cmdID, QString& why)
-{
-    const auto& history = CFunPageShortcutManager::Instance()->history();
-    CShortcutIterator first(cmdID);
-    if (!first.HasItem() || history.empty()) {
-        why = QStringLiteral("no page registered or nothing opened");
-        return false;
-    }
-    const auto& last = history.back();
-    if (last.shortcutID != first.GetShortcutID()) {
-        CShortcutIterator other(last.shortcutID);
-        why = QStringLiteral("the last page opened is %1").arg(other.HasItem() ? other.GetStrIDShortcut() : QString::number(last.shortcutID, 16));
-        return false;
-    }
-    for (CShortcutIterator it(last.shortcutID); it.HasItem(); it.SetNext()) {
-        if (it.GetGroupID() != last.groupID)
-            continue;
-        CExeShortcutCmdObject* cmd = it.GetCmdObjectShortcut();
-        if (dynamic_cast<CFuncPageBackupByTime*>(cmd))
-            return PBBackupByTime::Instance()->isVisible() || (why = QStringLiteral("backup dialog hidden"), false);
-        CViewElement* e = cmd ? views()->GetViewContentByID(static_cast<unsigned int>(cmd->m_viewID)) : nullptr;
-        QWidget* page = e && e->m_pUIManager
-                            ? e->m_pUIManager->GetViewWndElement(static_cast<unsigned int>(cmd->m_elementID))
-                            : nullptr;
-        if (page && page->isVisible() && !page->size().isEmpty())
-            return true;
-        why = page ? QStringLiteral("page hidden") : QStringLiteral("no page widget");
-        return false;
-    }
-    why = QStringLiteral("no entry of the group");
-    return false;
-}
-
-struct Link
-{
-    QString section; // "funPane" or "systemManager"
-    QString main, child;
-};
-
-// The main and child links of the two sections, in file order.
-std::vector<Link> readLinks()
-{
-    std::vector<Link> links;
-    QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/FuncPaneCfg.xml"));
-    if (!f.open(QIODevice::ReadOnly))
-        return links;
-    QXmlStreamReader r(&f);
-    QString section, main;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (!r.isStartElement())
-            continue;
-        const QStringRef n = r.name();
-        if (n == QLatin1String("funPane") || n == QLatin1String("systemManager") || n == QLatin1String("subPage")
-            || n == QLatin1String("resumeCfg"))
-            section = n.toString();
-        if (section != QLatin1String("funPane") && section != QLatin1String("systemManager"))
-            continue;
-        if (n == QLatin1String("id")) {
-            main = r.readElementText();
-            links.push_back({section, main, QString()});
-        } else if (n == QLatin1String("item")) {
-            links.push_back({section, main, r.attributes().value(QStringLiteral("id")).toString()});
-        }
-    }
-    return links;
-}
-
-LinkButton* findLink(const QList<LinkBoard*>& boards, const Link& link)
-{
-    for (LinkBoard* b : boards) {
-        if (b->mainLink()->CMDID() != link.main)
-            continue;
-        if (link.child.isEmpty())
-            return b->mainLink();
-        for (LinkButton* c : b->childLinks())
-            if (c->CMDID() == link.child)
-                return c;
-    }
     return nullptr;
 }
 
@@ -340,17 +223,8 @@ struct Road
         for (const Link& link : links) {
             const QString id = link.child.isEmpty() ? link.main : link.child;
             const QString what = QStringLiteral("%1 %2 opens its page").arg(link.section, id);
-            QList<LinkBoard*> boards;
-            if (link.section == QLatin1String("funPane")) {
-                if (showPane())
-                    boards = visibleWidget<CFuncPanePage>()->boards();
-            } else {
-                DispatchFuncPaneCommand(QStringLiteral("CMDID_SYSTEM_BASIC_SETUP"));
-                if (waitFor([] { return visibleWidget<SystemConfigBodyDlg>() != nullptr; }, 10000))
-                    boards = visibleWidget<SystemConfigBodyDlg>()->boards();
-            }
-            LinkButton* button = findLink(boards, link);
-            if (!button || !button->isVisible()) {
+            LinkButton* button = shownLink(link, 10000);
+            if (!button) {
                 check(false, what, QStringLiteral("link not shown"));
                 continue;
             }

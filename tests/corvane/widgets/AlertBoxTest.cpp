@@ -152,3 +152,22 @@ TEST_F(WidgetsAlertBox, AttachedOwnerTakesTheBoxAlong)
     EXPECT_EQ(box(), nullptr);
     EXPECT_EQ(AlertMessageBox::animation(), nullptr);
 }
+
+// The close button empties the box while the mouse still holds it: the button and the skin are
+// painted again in a box that shows nothing, and no paint may reach a window of no height.
+TEST_F(WidgetsAlertBox, ClosedBoxPaintsNothingWhileItsButtonIsHeld)
+{
+    AlertMessageBox::message("x");
+    finishSlide();
+    QTest::mousePress(box()->closeButton(), Qt::LeftButton);
+    box()->closeButton()->click();
+    box()->closeButton()->repaint();
+    box()->repaint();
+    QTest::mouseRelease(box()->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(box()->isVisible() && box()->height() == 0) << "a shown box of no height";
+    // The next message opens it again.
+    AlertMessageBox::message("y");
+    finishSlide();
+    EXPECT_TRUE(box()->isVisible());
+    EXPECT_EQ(box()->height(), 200);
+}

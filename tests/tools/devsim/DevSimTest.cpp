@@ -197,6 +197,27 @@ TEST(DevSim, RecordsEveryFrameAndAnswersKeepalives) {
     EXPECT_TRUE(r[0].loggedIn);
 }
 
+// A request of a command devsim does not serve is refused with 0x20000002 and kept in the list
+// of unserved commands; served requests, keepalives and notices are not.
+TEST(DevSim, UnservedRequestsAreRefusedAndListed) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    c.Send(w::kRequest, 0, 3, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    c.Send(w::kRequest, 0x7777, 4, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.status, 0x20000002u);
+    c.Send(w::kNotice, 0x7778, 5, 0, {});
+    c.Send(w::kRequest, 0x90D, 6, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.status, 0u);
+    EXPECT_EQ(dev.Unserved(), std::vector<uint32_t>{0x7777u});
+}
+
 TEST(DevSim, BadFrameClosesTheConnection) {
     devsim::Device dev(Recorder());
     ASSERT_TRUE(dev.Start());

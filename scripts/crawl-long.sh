@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A long operator crawl: many seeds, each crawled as the super administrator and as the operator
+# in both languages, in a built tree (crawl_tests and crawl_peer built).
+# Usage: scripts/crawl-long.sh [-b build-dir] [-s first-seed] [-n seeds] [-t steps] [-j parallel]
+# Each run's log goes to <build>/crawl-long/<seed>-<case>.log; one summary line a run is printed
+# and a run that failed is replayed with KORVEL_CRAWL_SEED=<seed> KORVEL_CRAWL_STEPS=<steps>.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build"
+first=100
+count=10
+steps=3000
+jobs=2
+while getopts "b:s:n:t:j:" opt; do
+  case "$opt" in
+    b) build="$OPTARG" ;;
+    s) first="$OPTARG" ;;
+    n) count="$OPTARG" ;;
+    t) steps="$OPTARG" ;;
+    j) jobs="$OPTARG" ;;
+    *) sed -n 2,6p "$0"; exit 2 ;;
+  esac
+done
+out="$build/crawl-long"
+mkdir -p "$out"
+cases=(admin_en operator_en admin_zh operator_zh)
+
+run() {
+  local seed="$1" case="$2" log="$out/$1-$2.log"
+  (cd "$build/test-bin" && KORVEL_CRAWL_SEED="$seed" KORVEL_CRAWL_STEPS="$steps" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" ./crawl_tests --gtest_filter="*/$case") >"$log" 2>&1
+  local rc=$?
+  local end
+  end="$(grep -o 'crawl end .*' "$log" | head -1)"
+  if [ "$rc" -eq 0 ]; then
+    echo "ok   seed $seed $case: ${end:-no end line}"
+  else
+    echo "FAIL seed $seed $case (log $log): $(grep -m3 -o '^peer: FAIL .*\|ERROR: [A-Za-z]*Sanitizer.*\|runtime error.*\|^[^ ]*Failure$' "$log" | tr '\n' ' ')"
+  fi
+}
+
+i=0
+for ((seed = first; seed < first + count; ++seed)); do
+  run "$seed" "${cases[$((seed % 4))]}" &
+  i=$((i + 1))
+  if [ "$i" -ge "$jobs" ]; then
+    wait -n
+    i=$((i - 1))
+  fi
+done
+wait

@@ -1,0 +1,1109 @@
+// The operator crawl through the program's own start: logs in (registering the super
+// administrator on a first start), then does what a careful operator does, one action a step in
+// an order chosen by the seed: opens the function pane's pages, the main menu, the tabs and the
+// cells' menus, presses the buttons and links of the page in front, ticks boxes by mouse and by
+// Space, chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops
+// channels on cells, answers every box and dialog, minimises and restores the window, and asks
+// the test to stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
+// Every step is printed with the seed ("step <n> seed <s> [<page>] <what>"); a watchdog prints
+// the step and the GUI thread's stack when the GUI thread stays away from its event loop 5 s.
+// Arguments: picture folder, language, "crawl" or "verify", user, password, seed, steps, the
+// folder file dialogs are given. "verify" only logs in and ends.
+#include <QMimeData>
+
+#include "corvane/shell/LockMonitorDlg.h"
+#include "corvane/system/SystemConfigBodyDlg.h"
+#include "corvane/views/FuncPaneDispatch.h"
+#include "corvane/views/FuncPanePage.h"
+#include "corvane/display/VideoDisplayWndManager.h"
+#include "corvane/live/LiveDragData.h"
+#include "corvane/shell/MainMenuBar.h"
+#include "corvane/widgets/MyIpAddrEdit.h"
+#include "tests/corvane/PageClicks.h"
+#include "tests/corvane/live/LivePageFixture.h"
+#include "tests/corvane/live/RoadPeerSupport.h"
+#include "tests/corvane/views/FuncPaneLinks.h"
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <execinfo.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+unsigned CrawlRefusedAddresses();
+
+namespace {
+
+using namespace road;
+
+struct Options
+{
+    QString mode, user, password, files;
+    unsigned long long seed = 1;
+    int steps = 1000;
+};
+
+Options& options()
+{
+    static Options o;
+    return o;
+}
+
+// ------------------------------------------------------------------------------ watchdog
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<long long> g_beat{0};
+std::atomic<bool> g_watching{false};
+std::atomic<bool> g_quit{false};
+pthread_t g_gui;
+std::mutex g_actionLock;
+std::string g_action;
+
+long long now()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void beat()
+{
+    g_beat = now();
+}
+
+void setAction(const QString& text)
+{
+    std::lock_guard<std::mutex> g(g_actionLock);
+    g_action = text.toStdString();
+}
+
+void printStack(int)
+{
+    static const char head[] = "GUI thread stack:\n";
+    (void)!::write(2, head, sizeof head - 1);
+    void* frames[100];
+    const int n = ::backtrace(frames, 100);
+    ::backtrace_symbols_fd(frames, n, 2);
+}
+
+// A crash prints the step it came in and the stack, then takes its course (the sanitizers report
+// their own).
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+void crashed(int sig)
+{
+    std::string action;
+    {
+        std::lock_guard<std::mutex> g(g_actionLock);
+        action = g_action;
+    }
+    std::printf("FAIL the program crashed (signal %d) at: %s\n", sig, action.c_str());
+    std::fflush(stdout);
+    printStack(sig);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void onCrash()
+{
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        signal(sig, crashed);
+}
+#else
+void onCrash() {}
+#endif
+
+void watch()
+{
+    while (!g_quit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!g_watching || now() - g_beat < 5000)
+            continue;
+        std::string action;
+        {
+            std::lock_guard<std::mutex> g(g_actionLock);
+            action = g_action;
+        }
+        std::printf("FAIL the GUI thread came back to its event loop within 5 s: %s\n", action.c_str());
+        std::fflush(stdout);
+        ::pthread_kill(g_gui, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+}
+
+// ------------------------------------------------------------------------------ the crawl
+
+// Links the crawl does not open: those named in KORVEL_CRAWL_SKIP (separated by commas), to get a
+// replay past a known fault.
+const QStringList& skippedLinks()
+{
+    static const QStringList links = [] {
+        return QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_SKIP")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }();
+    return links;
+}
+
+QString nameOf(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("-");
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+QString textOf(const QWidget* w)
+{
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    text = text.simplified();
+    if (text.size() > 30)
+        text = text.left(30) + QStringLiteral("...");
+    return text;
+}
+
+QString describe(const QWidget* w)
+{
+    const QString text = textOf(w);
+    return nameOf(w) + (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
+}
+
+// Key presses of the text, one a character; characters beyond ASCII come as the text of a key
+// press, as an input method gives them.
+void typeText(QWidget* w, const QString& text)
+{
+    QPointer<QWidget> guard(w);
+    for (int i = 0; i < text.size() && guard; ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+bool untranslated(const QString& text)
+{
+    return text.trimmed().isEmpty() || text.contains(QLatin1String("IDCS_"));
+}
+
+class Crawler : public QObject
+{
+public:
+    void start()
+    {
+        window = mainWindow();
+        rng.seed(options().seed);
+        links = readLinks();
+        std::vector<int> order(links.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::shuffle(order.begin(), order.end(), rng);
+        queue.assign(order.begin(), order.end());
+        say(QStringLiteral("crawl seed %1 steps %2 user %3 links %4")
+                .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
+        g_gui = ::pthread_self();
+        signal(SIGUSR2, printStack);
+        onCrash();
+        beat();
+        g_watching = true;
+        auto* heart = new QTimer(this);
+        connect(heart, &QTimer::timeout, [] { beat(); });
+        heart->start(100);
+        QTimer::singleShot(0, this, [this] { tick(); });
+    }
+
+    bool finished() const { return done; }
+
+private:
+    // ---- the step
+
+    void tick()
+    {
+        if (done)
+            return;
+        beat();
+        // A step that waits runs the event loop, and this timer with it: a nested step acts only
+        // on a box, dialog or menu that the waiting step opened.
+        if (depth > 0 && front() == fronts.back()) {
+            QTimer::singleShot(20, this, [this] { tick(); });
+            return;
+        }
+        if (step >= options().steps) {
+            if (depth == 0)
+                finish();
+            else
+                closeOne(); // a nested step: close what is open until the outer loop returns
+            if (!done)
+                QTimer::singleShot(20, this, [this] { tick(); });
+            return;
+        }
+        QTimer::singleShot(20, this, [this] { tick(); });
+        ++step;
+        ++depth;
+        fronts.push_back(front());
+        logged = false;
+        act();
+        if (!logged)
+            log(QStringLiteral("-"), QStringLiteral("nothing to do"));
+        fronts.pop_back();
+        --depth;
+        beat();
+    }
+
+    // The window in front: the open menu, else the modal window, else none.
+    static QWidget* front()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup;
+        return QApplication::activeModalWidget();
+    }
+
+    void log(const QString& page, const QString& what)
+    {
+        const QString line = QStringLiteral("step %1 seed %2 [%3] %4").arg(step).arg(options().seed).arg(page, what);
+        setAction(line);
+        say(line);
+        logged = true;
+    }
+
+    int pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    void act()
+    {
+        if (step % 40 == 0)
+            say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
+        if (stoppedAt && step - stoppedAt > 30) {
+            say(QStringLiteral("devsim:start"));
+            stoppedAt = 0;
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            answerPopup(popup);
+            return;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            answerModal(modal);
+            return;
+        }
+        if (!window || !mainWindow()) {
+            log(QStringLiteral("-"), QStringLiteral("no main window"));
+            return;
+        }
+        if (window->isMinimized()) {
+            log(QStringLiteral("main"), QStringLiteral("restore the main window"));
+            window->showNormal();
+            window->activateWindow();
+            return;
+        }
+        // The links are opened in the seed's order, all of them within the first half of the run.
+        const bool linkDue = !queue.empty() && (links.size() - queue.size()) * size_t(options().steps) < size_t(step) * links.size() / 2;
+        const int roll = pick(100);
+        if (roll < 8 || linkDue)
+            openLink();
+        else if (roll < 18)
+            openMenu();
+        else if (roll < 23)
+            useTabs();
+        else if (roll < 27)
+            cellMenu();
+        else if (roll < 31)
+            dropOnCell();
+        else if (roll < 32)
+            minimise();
+        else if (roll < 33 && !stoppedAt) {
+            log(QStringLiteral("-"), QStringLiteral("stop the recorder"));
+            say(QStringLiteral("devsim:stop"));
+            stoppedAt = step;
+        } else
+            useControl();
+    }
+
+    // ---- boxes, dialogs and popups
+
+    void answerPopup(QWidget* popup)
+    {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        QList<QAction*> actions;
+        if (menu)
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->isEnabled() && a->isVisible() && !skipped(a->text()))
+                    actions << a;
+        if (!menu || actions.isEmpty() || chance(20)) {
+            log(nameOf(popup), QStringLiteral("escape"));
+            QTest::keyClick(popup, Qt::Key_Escape);
+            if (QApplication::activePopupWidget() == popup)
+                popup->close();
+            return;
+        }
+        QAction* a = actions[pick(actions.size())];
+        log(nameOf(popup), QStringLiteral("menu entry \"%1\"").arg(a->text()));
+        count(QStringLiteral("menu"), QStringLiteral("entry ") + a->text());
+        const QRect r = menu->actionGeometry(a);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+
+    // Entries the crawl leaves alone: they end or lock the session it crawls.
+    static bool skipped(const QString& text)
+    {
+        static const char* const kIds[] = {"IDCS_QUIT", "IDCS_LOCK"};
+        for (const char* id : kIds)
+            if (text == T(id))
+                return true;
+        return false;
+    }
+
+    void checkBoxText(QWidget* box, const QString& text)
+    {
+        if (untranslated(text))
+            check(false, QStringLiteral("message box text at step %1").arg(step),
+                  QStringLiteral("\"%1\" in %2").arg(text, nameOf(box)));
+        ++boxes;
+    }
+
+    void answerModal(QWidget* modal)
+    {
+        const int turn = answerTurn++ % 3;
+        if (auto* lock = qobject_cast<LockMonitorDlg*>(modal)) {
+            log(nameOf(modal), QStringLiteral("unlock"));
+            lock->passwordEdit()->setText(options().password);
+            lock->unlockButton()->click();
+            return;
+        }
+        if (auto* box = qobject_cast<Zanth_MessageBox*>(modal)) {
+            const QString text = box->textLabel()->text();
+            checkBoxText(box, text);
+            if (text == T("IDCS_SURE_EXIT_PROGRAM")) {
+                log(nameOf(box), QStringLiteral("box \"%1\": no").arg(text));
+                box->reject();
+                return;
+            }
+            if (turn == 0 && !box->buttons().isEmpty()) {
+                BEXPushButton* b = box->buttons().first();
+                log(nameOf(box), QStringLiteral("box \"%1\": %2").arg(text, b->text()));
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else if (turn == 1) {
+                log(nameOf(box), QStringLiteral("box \"%1\": cancel").arg(text));
+                box->reject();
+            } else {
+                log(nameOf(box), QStringLiteral("box \"%1\": escape").arg(text));
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            checkBoxText(box, box->text());
+            log(nameOf(box), QStringLiteral("box \"%1\": %2").arg(box->text()).arg(turn));
+            if (turn == 0 && !box->buttons().isEmpty())
+                box->buttons().first()->click();
+            else if (turn == 1)
+                box->reject();
+            else
+                QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            const QString path = QDir(options().files).filePath(QStringLiteral("crawl-%1.dat").arg(step));
+            if (turn == 2) {
+                log(nameOf(files), QStringLiteral("file dialog: cancel"));
+                files->reject();
+                return;
+            }
+            const QString chosen = files->fileMode() == QFileDialog::Directory ? options().files
+                                       : path;
+            log(nameOf(files), QStringLiteral("file dialog: %1").arg(chosen));
+            files->selectFile(chosen);
+            static_cast<QDialog*>(files)->accept();
+            return;
+        }
+        // Any other dialog: crawled like a page, answered now and then.
+        if (depth < 3 && (sameModal != modal || modalSteps < 12) && !chance(25)) {
+            if (sameModal != modal) {
+                sameModal = modal;
+                modalSteps = 0;
+            }
+            ++modalSteps;
+            useControlIn(modal);
+            return;
+        }
+        sameModal = nullptr;
+        if (turn == 0) {
+            log(nameOf(modal), QStringLiteral("dialog: return"));
+            QTest::keyClick(modal, Qt::Key_Return);
+        } else if (turn == 1) {
+            log(nameOf(modal), QStringLiteral("dialog: cancel"));
+            if (auto* dlg = qobject_cast<QDialog*>(modal))
+                dlg->reject();
+            else
+                modal->close();
+        } else {
+            log(nameOf(modal), QStringLiteral("dialog: escape"));
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    }
+
+    // Closes the innermost popup or modal window (the end of the crawl).
+    void closeOne()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* box = qobject_cast<Zanth_MessageBox*>(modal)) {
+            box->reject();
+            return;
+        }
+        if (auto* lock = qobject_cast<LockMonitorDlg*>(modal)) {
+            lock->passwordEdit()->setText(options().password);
+            lock->unlockButton()->click();
+            return;
+        }
+        if (auto* dlg = qobject_cast<QDialog*>(modal))
+            dlg->reject();
+        else
+            modal->close();
+    }
+
+    // ---- pages, menus, tabs and cells
+
+    void openLink()
+    {
+        if (links.empty())
+            return;
+        int index;
+        if (!queue.empty()) {
+            index = queue.front();
+            queue.pop_front();
+        } else {
+            // Links not reached yet come first, three tries each (the super administrator
+            // reaches every page; the restricted user's refusals are not tried again).
+            std::vector<int> open;
+            for (size_t i = 0; i < links.size() && options().user == QLatin1String("admin"); ++i) {
+                const QString id = links[i].child.isEmpty() ? links[i].main : links[i].child;
+                if (!reached.count(id) && !skippedLinks().contains(id) && retries[id] < 3)
+                    open.push_back(int(i));
+            }
+            index = open.empty() ? pick(int(links.size())) : open[size_t(pick(int(open.size())))];
+            if (!open.empty())
+                ++retries[links[size_t(index)].child.isEmpty() ? links[size_t(index)].main : links[size_t(index)].child];
+        }
+        const Link& link = links[size_t(index)];
+        const QString id = link.child.isEmpty() ? link.main : link.child;
+        if (skippedLinks().contains(id)) {
+            log(QStringLiteral("links"), QStringLiteral("skip %1 %2").arg(link.section, id));
+            return;
+        }
+        log(QStringLiteral("links"), QStringLiteral("open %1 %2").arg(link.section, id));
+        LinkButton* button = shownLink(link, 3000);
+        if (!button || QApplication::activeModalWidget()) {
+            tried[id] = QStringLiteral("link not shown");
+            return;
+        }
+        unsigned int before = 0;
+        views()->GetTabShowViewID(before);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QString why;
+        QWidget* page = nullptr;
+        // A view link shows a view of its own (a tab other than the pane's).
+        const auto viewShown = [&]() -> CViewElement* {
+            unsigned int shown = 0;
+            CViewElement* e = views()->GetTabShowViewID(shown) && shown != before ? views()->GetViewContentByID(shown) : nullptr;
+            return e && e->m_viewType != 8 ? e : nullptr;
+        };
+        // A page the user may not open shows nothing: the wait is kept short.
+        waitFor([&] { return QApplication::activeModalWidget() || (page = lastOpenedPage(id, why)) != nullptr || viewShown(); },
+                1500);
+        if (page) {
+            pages.insert(page);
+            reached[id] = nameOf(page);
+        } else if (CViewElement* e = viewShown()) {
+            reached[id] = QStringLiteral("view %1 of type %2").arg(e->m_viewID).arg(e->m_viewType);
+        } else if (!reached.count(id)) {
+            tried[id] = QApplication::activeModalWidget() ? QStringLiteral("a box answered the link") : why;
+        }
+    }
+
+    void openMenu()
+    {
+        MainMenuBar* bar = window->mainMenu();
+        if (!bar || !bar->isVisible())
+            return;
+        QMenu* menus[] = {bar->startMenu(), bar->viewMenu(), bar->systemMenu(), bar->helpMenu()};
+        QMenu* menu = menus[pick(4)];
+        log(QStringLiteral("main"), QStringLiteral("main menu %1").arg(menu->title()));
+        count(QStringLiteral("main"), QStringLiteral("menu ") + menu->title());
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+    }
+
+    void useTabs()
+    {
+        CFrameTabCtrl* bar = window->tabBar();
+        const QList<CTabButton*> tabs = bar->tabs();
+        const int roll = pick(10);
+        if (roll < 2 && tabs.size() < 8 && bar->addButton()->isVisible()) {
+            log(QStringLiteral("tabs"), QStringLiteral("new view"));
+            count(QStringLiteral("tabs"), QStringLiteral("+"));
+            QTest::mouseClick(bar->addButton(), Qt::LeftButton);
+            return;
+        }
+        if (tabs.isEmpty())
+            return;
+        CTabButton* tab = tabs[pick(tabs.size())];
+        if (!tab->isVisible())
+            return;
+        if (roll < 4) {
+            log(QStringLiteral("tabs"), QStringLiteral("tab menu of \"%1\"").arg(tab->text()));
+            count(QStringLiteral("tabs"), QStringLiteral("menu"));
+            QContextMenuEvent e(QContextMenuEvent::Mouse, tab->rect().center(), tab->mapToGlobal(tab->rect().center()));
+            QCoreApplication::sendEvent(tab, &e);
+            return;
+        }
+        log(QStringLiteral("tabs"), QStringLiteral("tab \"%1\"").arg(tab->text()));
+        count(QStringLiteral("tabs"), QStringLiteral("tab"));
+        QTest::mouseClick(tab, Qt::LeftButton);
+    }
+
+    template <class T>
+    QList<T*> shown(QWidget* root)
+    {
+        QList<T*> out;
+        for (T* w : root->findChildren<T*>())
+            if (w->isVisible() && w->isEnabled() && w->width() > 2 && w->height() > 2)
+                out << w;
+        return out;
+    }
+
+    void cellMenu()
+    {
+        const QList<CPictureDisplayStatic*> cells = shown<CPictureDisplayStatic>(window);
+        if (cells.isEmpty())
+            return;
+        CPictureDisplayStatic* cell = cells[pick(cells.size())];
+        log(pageOf(cell), QStringLiteral("cell menu of %1").arg(describe(cell)));
+        count(pageOf(cell), QStringLiteral("cell menu"));
+        const QPoint at = cell->rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, cell->mapToGlobal(at));
+        QCoreApplication::sendEvent(cell, &e);
+    }
+
+    void dropOnCell()
+    {
+        QList<LiveDragTreeWidget*> trees = shown<LiveDragTreeWidget>(window);
+        QList<QWidget*> targets;
+        for (QWidget* w : shown<QWidget>(window))
+            if (w->acceptDrops())
+                targets << w;
+        if (trees.isEmpty() || targets.isEmpty())
+            return;
+        LiveDragTreeWidget* tree = trees[pick(trees.size())];
+        std::vector<QTreeWidgetItem*> items;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            items.push_back(*it);
+        if (items.empty())
+            return;
+        QTreeWidgetItem* item = items[size_t(pick(int(items.size())))];
+        QWidget* target = targets[pick(targets.size())];
+        log(pageOf(tree), QStringLiteral("drop \"%1\" on %2").arg(item->text(0), describe(target)));
+        count(pageOf(tree), QStringLiteral("drop on ") + nameOf(target));
+        std::unique_ptr<QMimeData> mime(tree->buildMimeData(item));
+        if (mime)
+            SendDrop(target, target->rect().center(), mime.get());
+    }
+
+    void minimise()
+    {
+        log(QStringLiteral("main"), QStringLiteral("minimise and restore the main window"));
+        window->showMinimized();
+        QTest::qWait(100);
+        window->showNormal();
+        window->activateWindow();
+    }
+
+    // ---- controls
+
+    QString pageOf(QWidget* w)
+    {
+        for (QWidget* p = w; p; p = p->parentWidget()) {
+            // A page names itself after its class.
+            QString cls = QString::fromLatin1(p->metaObject()->className());
+            cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+            if (pages.count(p) || (!p->objectName().isEmpty() && p->objectName() == cls))
+                return nameOf(p);
+            if (p->isWindow())
+                return p == window ? QStringLiteral("main") : nameOf(p);
+        }
+        return QStringLiteral("-");
+    }
+
+    void count(const QString& page, const QString& control) { ++pressed[page][control]; }
+
+    void useControl()
+    {
+        // The front window: the main window or another shown top-level one.
+        QList<QWidget*> roots;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !(w->windowType() == Qt::ToolTip)
+                && w != window)
+                roots << w;
+        QWidget* root = !roots.isEmpty() && chance(20) ? roots[pick(roots.size())] : window.data();
+        useControlIn(root);
+    }
+
+    bool wanted(QWidget* w, QWidget* root)
+    {
+        if (!w->isVisible() || !w->isEnabled() || w->width() < 3 || w->height() < 3 || w->window() != root->window())
+            return false;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QMenuBar*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)
+                || qobject_cast<MyIpAddrEdit*>(p))
+                return false;
+        if (qobject_cast<QScrollBar*>(w))
+            return false;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return !skipped(b->text());
+        return qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+               || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w)
+               || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<MyIpAddrEdit*>(w);
+    }
+
+    void useControlIn(QWidget* root)
+    {
+        QList<QWidget*> controls;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            if (wanted(w, root))
+                controls << w;
+        if (controls.isEmpty()) {
+            log(nameOf(root), QStringLiteral("nothing to press"));
+            return;
+        }
+        QWidget* w = controls[pick(controls.size())];
+        const QString page = pageOf(w);
+        QPointer<QWidget> guard(w);
+        if (auto* ip = qobject_cast<MyIpAddrEdit*>(w)) {
+            static const char* const kAddresses[] = {"127.0.0.1", "127.0.0.2", "", "127.255.255.254"};
+            const QString text = QString::fromLatin1(kAddresses[pick(4)]);
+            log(page, QStringLiteral("address %1 := %2").arg(describe(w), text));
+            ip->setText(text);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            pressButton(page, b);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            chooseIn(page, c);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            typeInto(page, e);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            stepIn(page, s);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            useRows(page, v);
+        } else if (auto* sl = qobject_cast<QAbstractSlider*>(w)) {
+            log(page, QStringLiteral("slide %1").arg(describe(w)));
+            sl->setFocus();
+            QTest::keyClick(sl, chance(50) ? Qt::Key_PageUp : Qt::Key_PageDown);
+        } else {
+            const QString text = sample(200);
+            log(page, QStringLiteral("type into %1: %2").arg(describe(w), shortText(text)));
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            typeText(w, text);
+        }
+        if (guard)
+            count(page, describe(guard));
+    }
+
+    void pressButton(const QString& page, QAbstractButton* b)
+    {
+        if (b->isCheckable() && chance(50)) {
+            log(page, QStringLiteral("space on %1").arg(describe(b)));
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Space);
+            return;
+        }
+        log(page, QStringLiteral("click %1").arg(describe(b)));
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    }
+
+    void chooseIn(const QString& page, QComboBox* c)
+    {
+        if (c->isEditable() && chance(30)) {
+            const QString text = sample(c->lineEdit() ? c->lineEdit()->maxLength() : 64);
+            log(page, QStringLiteral("type into %1: %2").arg(describe(c), shortText(text)));
+            c->setFocus();
+            c->lineEdit()->selectAll();
+            typeText(c->lineEdit(), text);
+            QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+            return;
+        }
+        const int moves = 1 + pick(3);
+        const bool down = chance(60);
+        log(page, QStringLiteral("choose in %1: %2 %3 of %4").arg(describe(c)).arg(down ? "down" : "up").arg(moves).arg(c->count()));
+        c->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < moves; ++i)
+            QTest::keyClick(c, down ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    QString shortText(const QString& text)
+    {
+        return text.size() > 24 ? QStringLiteral("%1 characters").arg(text.size()) : QStringLiteral("\"%1\"").arg(text);
+    }
+
+    // A text of the sorts an operator types, by turns.
+    QString sample(int maxLength)
+    {
+        const int longest = maxLength > 0 && maxLength < 1000 ? maxLength : 300;
+        switch (pick(10)) {
+        case 0: return QString();
+        case 1: return QString(longest, QLatin1Char('x'));
+        case 2: return QString(longest + 1, QLatin1Char('y'));
+        case 3: return QStringLiteral("<b>bold</b><img src=\"x\">&amp;");
+        case 4: return QStringLiteral("%1 %2 %n");
+        case 5: return QStringLiteral("\"quoted\" 'single' `back`");
+        case 6: return QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7");
+        case 7: return QStringLiteral("127.0.0.1");
+        case 8: return QString::number(pick(100000));
+        default: return QStringLiteral("Crawl %1").arg(step);
+        }
+    }
+
+    void typeInto(const QString& page, QLineEdit* e)
+    {
+        if (e->isReadOnly()) {
+            log(page, QStringLiteral("click read-only %1").arg(describe(e)));
+            QTest::mouseClick(e, Qt::LeftButton);
+            return;
+        }
+        const QString text = sample(e->maxLength());
+        const bool enter = chance(30);
+        log(page, QStringLiteral("type into %1: %2%3").arg(describe(e), shortText(text), enter ? " and return" : ""));
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QPointer<QLineEdit> guard(e);
+        typeText(e, text);
+        if (guard && enter)
+            QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    void stepIn(const QString& page, QAbstractSpinBox* s)
+    {
+        s->setFocus(Qt::TabFocusReason);
+        if (auto* dt = qobject_cast<QDateTimeEdit*>(s))
+            if (dt->sectionCount() > 0)
+                dt->setCurrentSectionIndex(pick(dt->sectionCount()));
+        const int roll = pick(3);
+        if (roll == 0) {
+            const QString digits = QString::number(pick(2) ? pick(100) : 99999);
+            log(page, QStringLiteral("type into %1: %2").arg(describe(s), digits));
+            QTest::keyClicks(s, digits);
+            QTest::keyClick(s, Qt::Key_Return);
+            return;
+        }
+        const int moves = 1 + pick(5);
+        log(page, QStringLiteral("step %1 %2 %3").arg(describe(s)).arg(roll == 1 ? "up" : "down").arg(moves));
+        for (int i = 0; i < moves; ++i)
+            QTest::keyClick(s, roll == 1 ? Qt::Key_Up : Qt::Key_Down);
+    }
+
+    void useRows(const QString& page, QAbstractItemView* v)
+    {
+        QAbstractItemModel* model = v->model();
+        if (!model)
+            return;
+        std::vector<QModelIndex> rows;
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int level) {
+            const int n = std::min(model->rowCount(parent), 100);
+            for (int r = 0; r < n && rows.size() < 300; ++r) {
+                const QModelIndex i = model->index(r, 0, parent);
+                rows.push_back(i);
+                if (level < 3)
+                    walk(i, level + 1);
+            }
+        };
+        walk(v->rootIndex(), 0);
+        if (rows.empty()) {
+            log(page, QStringLiteral("focus empty %1").arg(describe(v)));
+            page_clicks::FocusList(v);
+            return;
+        }
+        QModelIndex index = rows[size_t(pick(int(rows.size())))];
+        const int columns = model->columnCount(index.parent());
+        if (columns > 1 && chance(30))
+            index = index.sibling(index.row(), pick(columns));
+        QPointer<QAbstractItemView> guard(v);
+        const QPersistentModelIndex kept(index);
+        const QRect rect = page_clicks::RowRect(v, index);
+        if (!guard || !kept.isValid()) {
+            log(page, QStringLiteral("row of %1 went while it scrolled").arg(guard ? describe(v) : QStringLiteral("a list")));
+            return;
+        }
+        index = kept;
+        const QString row = index.data().toString().left(30);
+        if (!rect.isValid() || !v->viewport()->rect().contains(rect.center())) {
+            log(page, QStringLiteral("row \"%1\" of %2 not shown: space").arg(row, describe(v)));
+            page_clicks::FocusList(v);
+            page_clicks::PressSpace(v);
+            return;
+        }
+        const bool checkable = index.flags() & Qt::ItemIsUserCheckable;
+        switch (pick(checkable ? 8 : 6)) {
+        case 0:
+        case 1:
+            log(page, QStringLiteral("click row \"%1\" of %2").arg(row, describe(v)));
+            page_clicks::ClickRow(v, index);
+            break;
+        case 2:
+            log(page, QStringLiteral("ctrl+click row \"%1\" of %2").arg(row, describe(v)));
+            page_clicks::CtrlClickRow(v, index);
+            break;
+        case 3:
+            log(page, QStringLiteral("double-click row \"%1\" of %2").arg(row, describe(v)));
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            if (guard)
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            break;
+        case 4: {
+            log(page, QStringLiteral("menu of row \"%1\" of %2").arg(row, describe(v)));
+            QContextMenuEvent e(QContextMenuEvent::Mouse, rect.center(), v->viewport()->mapToGlobal(rect.center()));
+            QCoreApplication::sendEvent(v->viewport(), &e);
+            break;
+        }
+        case 5:
+            dragRow(page, v, index, rect, row);
+            break;
+        case 6:
+            log(page, QStringLiteral("tick row \"%1\" of %2").arg(row, describe(v)));
+            tickRow(v, index, rect);
+            break;
+        default:
+            log(page, QStringLiteral("click and space on row \"%1\" of %2").arg(row, describe(v)));
+            page_clicks::ClickRow(v, index);
+            if (guard)
+                page_clicks::PressSpace(v);
+            break;
+        }
+    }
+
+    // A click on the row's check box (the cell's middle when the style shows none).
+    void tickRow(QAbstractItemView* v, const QModelIndex& index, const QRect& rect)
+    {
+        const QRect box = page_clicks::CheckBoxRect(v, index, rect);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, box.isValid() ? box.center() : rect.center());
+    }
+
+    // A drag of the row: within its own list, or onto a cell when it is a channel or an area.
+    void dragRow(const QString& page, QAbstractItemView* v, const QModelIndex& index, const QRect& rect, const QString& row)
+    {
+        auto* tree = qobject_cast<LiveDragTreeWidget*>(v);
+        QTreeWidgetItem* item = nullptr;
+        if (tree)
+            for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+                if (page_clicks::IndexOf(tree, *it) == index.sibling(index.row(), 0))
+                    item = *it;
+        if (tree && item) {
+            const QList<CPictureDisplayStatic*> cells = shown<CPictureDisplayStatic>(window);
+            QWidget* frame = cells.isEmpty() ? nullptr : cells[pick(cells.size())]->parentWidget();
+            if (frame && frame->acceptDrops()) {
+                log(page, QStringLiteral("drag row \"%1\" of %2 onto %3").arg(row, describe(v), describe(frame)));
+                std::unique_ptr<QMimeData> mime(tree->buildMimeData(item));
+                if (mime)
+                    SendDrop(frame, frame->rect().center(), mime.get());
+                return;
+            }
+        }
+        log(page, QStringLiteral("drag row \"%1\" of %2").arg(row, describe(v)));
+        const QPoint from = rect.center();
+        const QPoint to(from.x(), std::min(v->viewport()->height() - 2, from.y() + 3 * std::max(rect.height(), 8)));
+        QPointer<QWidget> port(v->viewport());
+        QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+        if (port)
+            QTest::mouseMove(port, to);
+        if (port)
+            QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    // ---- the end
+
+    void finish()
+    {
+        done = true;
+        g_watching = false;
+        int pagesReached = 0;
+        for (const Link& link : links) {
+            const QString id = link.child.isEmpty() ? link.main : link.child;
+            auto r = reached.find(id);
+            if (r != reached.end()) {
+                ++pagesReached;
+                say(QStringLiteral("reached %1 %2: %3").arg(link.section, id, r->second));
+            } else if (skippedLinks().contains(id)) {
+                say(QStringLiteral("skipped %1 %2").arg(link.section, id));
+            } else if (options().user == QLatin1String("admin")) {
+                check(false, QStringLiteral("page of %1 %2 reached").arg(link.section, id),
+                      tried.count(id) ? tried[id] : QStringLiteral("never tried"));
+            } else {
+                // A restricted user meets the pages it may not use as refusals.
+                say(QStringLiteral("not reached %1 %2: %3").arg(link.section, id, tried.count(id) ? tried[id] : QStringLiteral("never tried")));
+            }
+        }
+        for (const auto& page : pressed) {
+            int total = 0;
+            for (const auto& c : page.second)
+                total += c.second;
+            QStringList names;
+            for (const auto& c : page.second)
+                names << QStringLiteral("%1 x%2").arg(c.first).arg(c.second);
+            say(QStringLiteral("pressed on %1: %2 (%3)").arg(page.first).arg(total).arg(names.join(QStringLiteral(", "))));
+        }
+        say(QStringLiteral("crawl end seed %1 steps %2 pages %3 of %4 boxes %5 refused-addresses %6")
+                .arg(options().seed).arg(step).arg(pagesReached).arg(links.size()).arg(boxes).arg(CrawlRefusedAddresses()));
+        check(true, QStringLiteral("crawl ran %1 steps").arg(step));
+        closeEverything();
+        say(QStringLiteral("done failures=%1").arg(state().failures));
+        quitting = true;
+        if (MainWindow* w = mainWindow())
+            QTimer::singleShot(0, w, &QWidget::close);
+        else
+            QCoreApplication::exit(2);
+    }
+
+    void closeEverything()
+    {
+        for (int i = 0; i < 20 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); ++i) {
+            closeOne();
+            QTest::qWait(50);
+        }
+    }
+
+public:
+    bool quitting = false;
+
+private:
+    QPointer<MainWindow> window;
+    std::mt19937_64 rng;
+    std::vector<Link> links;
+    std::deque<int> queue;
+    std::map<QString, QString> reached, tried;
+    std::map<QString, int> retries;
+    std::map<QString, std::map<QString, int>> pressed;
+    std::set<QWidget*> pages;
+    QPointer<QWidget> sameModal;
+    std::vector<QPointer<QWidget>> fronts; // the front window at the start of each running step
+    int modalSteps = 0;
+    int step = 0;
+    int depth = 0;
+    int answerTurn = 0;
+    int stoppedAt = 0;
+    int boxes = 0;
+    bool done = false;
+    bool logged = false;
+};
+
+Crawler* g_crawler = nullptr;
+
+// Answers the dialogs of the start and of the exit and starts the crawl once the main window shows.
+void installCrawlDriver()
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, []() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!state().started) {
+            if (!modal && mainWindow()) {
+                state().started = true;
+                if (options().mode == QLatin1String("verify")) {
+                    QTimer::singleShot(500, [] {
+                        check(true, QStringLiteral("started again and logged in"));
+                        say(QStringLiteral("done failures=%1").arg(state().failures));
+                        g_crawler->quitting = true;
+                        if (MainWindow* w = mainWindow())
+                            w->close();
+                    });
+                } else {
+                    g_crawler->start();
+                }
+                return;
+            }
+            // The buttons are pressed once a dialog, from the event loop: a box they open must not
+            // hold this timer.
+            static QPointer<QWidget> answered;
+            if (modal && modal == answered)
+                return;
+            if (qobject_cast<RegisterAdminUserDlg*>(modal) || qobject_cast<LoginDlg*>(modal))
+                answered = modal;
+            if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
+                reg->nameEdit()->setText(options().user);
+                reg->passwordEdit()->setText(options().password);
+                reg->confirmEdit()->setText(options().password);
+                QTimer::singleShot(0, reg->registerButton(), &QAbstractButton::click);
+            } else if (auto* login = qobject_cast<LoginDlg*>(modal)) {
+                login->userBox()->setEditText(options().user);
+                login->passwordEdit()->setText(options().password);
+                QTimer::singleShot(0, login->loginButton(), &QAbstractButton::click);
+            } else if (auto* box = qobject_cast<Zanth_MessageBox*>(modal)) {
+                check(false, QStringLiteral("start"), QStringLiteral("box \"%1\"").arg(box->textLabel()->text()));
+                QCoreApplication::exit(5);
+            } else if (modal) {
+                say(QStringLiteral("window at the start: ") + nameOf(modal));
+            }
+            return;
+        }
+        if (!g_crawler->quitting)
+            return;
+        // The end: the exit question gets its yes.
+        auto* box = qobject_cast<Zanth_MessageBox*>(modal);
+        if (box && box->textLabel()->text() == T("IDCS_SURE_EXIT_PROGRAM"))
+            box->button(Zanth_MessageBox::BTN_YES)->click();
+        else if (auto* dlg = qobject_cast<QDialog*>(modal))
+            dlg->reject();
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    state().shots = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    state().lang = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
+    Options& o = options();
+    o.mode = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("crawl");
+    o.user = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral("admin");
+    o.password = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QStringLiteral("crawl-pw");
+    o.seed = argc > 6 ? std::strtoull(argv[6], nullptr, 10) : 1;
+    o.steps = argc > 7 ? std::atoi(argv[7]) : 1000;
+    o.files = argc > 8 ? QString::fromLocal8Bit(argv[8]) : QDir::tempPath();
+    Crawler crawler;
+    g_crawler = &crawler;
+    std::thread watchdog(watch);
+    qAddPreRoutine(installCrawlDriver);
+    const int code = ShellMain(1, argv);
+    g_quit = true;
+    watchdog.join();
+    return code == 0 && state().failures == 0 ? 0 : (code != 0 ? code : 4);
+}

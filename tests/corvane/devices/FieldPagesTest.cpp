@@ -75,9 +75,9 @@ protected:
         PageTest::SetUp();
         area = CreateArea("Lobby");
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
-            device = CARROW_CreateDev(pack, area, 0x102, "Front", "10.0.0.2", 6036, "admin", "secret", 3, 2, 0, 0, 3,
+            device = CARROW_CreateDev(pack, area, 0x102, "Front", "127.0.10.2", 6036, "admin", "secret", 3, 2, 0, 0, 3,
                                       nullptr, 0, 0);
-            other = CARROW_CreateDev(pack, area, 0x102, "Back", "10.0.0.3", 6036, "admin", "secret", 2, 1, 0, 0, 2,
+            other = CARROW_CreateDev(pack, area, 0x102, "Back", "127.0.10.3", 6036, "admin", "secret", 2, 1, 0, 0, 2,
                                      nullptr, 0, 0);
             van = CARROW_CreateDev(pack, area, 0x102, "Van", "17", 0, 0);
             bus = CARROW_CreateDev(pack, area, 0x102, "Bus", "18", 0, 0);
@@ -177,9 +177,9 @@ TEST_F(FieldPages, AddressPage)
     EXPECT_FALSE(page.domainBox()->isChecked());
     page.ipEdit()->setText(QString());
     EXPECT_EQ(Enter(page), std::vector<QString>{"IDCS_IPADDRESS_NAME_INVALID"});
-    page.ipEdit()->setText("10.0.0.9");
+    page.ipEdit()->setText("127.0.10.9");
     EXPECT_TRUE(Enter(page).empty());
-    EXPECT_TRUE(WaitUntil([&] { return Read(device).address == "10.0.0.9"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Read(device).address == "127.0.10.9"; }));
 }
 
 TEST_F(FieldPages, UserNameAndNumberPages)

@@ -152,6 +152,10 @@ MainWindow::~MainWindow()
     if (m_statusBar)
         m_statusBar->StopManualPulse();
     Quit();
+    // The view manager has destroyed every view and dropped the table.
+    for (auto& factory : m_viewFactories)
+        delete factory.second;
+    m_viewFactories.clear();
     auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
     if (app && app->restart()) {
         // The new process must find the instance ID free.

@@ -8,9 +8,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Each stage's start, with the seconds since the command began, for the CI budget.
+export KORVEL_TEST_START="${KORVEL_TEST_START:-$(date +%s)}"
+stage() { echo "test.sh: [$(date -u +%H:%M:%S), $(($(date +%s) - KORVEL_TEST_START)) s] $*"; }
 
 # The test stage, run by this script itself inside the namespace.
 run_tests() {
+  local failed=0
   # Proof that the run sees no network interface but loopback, and no route off the machine.
   ip link set lo up
   local links
@@ -25,6 +29,7 @@ run_tests() {
   fi
   echo "test.sh: network namespace with loopback only (interfaces: $links)"
 
+  stage "tests in the namespace"
   # Whether the multicast tests between private network namespaces run here, or why they are skipped.
   "$root/build-asan/test-bin/pingwen_netns_tests" --netns-probe
 
@@ -36,11 +41,14 @@ run_tests() {
   QT_XCB_GL_INTEGRATION=none ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 600
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 600 || failed=1
 
+  stage "fuzz runs"
   # The fuzz targets, each for a bounded number of inputs.
-  ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" --timeout 300
+  ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs" --timeout 300 || failed=1
   cat "$root/build-fuzz/fuzz-stats/"*.txt
+  stage "done"
+  return "$failed"
 }
 
 if [[ "${1:-}" == "--in-test-namespace" ]]; then
@@ -78,10 +86,12 @@ fi
 # The program's folders against their declared layer order: any include or link up or sideways stops here.
 bash "$root/scripts/check-layers.sh"
 
+stage "sanitizer build"
 # The whole tree, every target instrumented, warnings as errors.
 bash "$root/scripts/build.sh" "$root/build-asan" -DKORVEL_WERROR=ON \
   -DKORVEL_SANITIZE=address,undefined -DKORVEL_SANITIZE_WHOLE_TREE=ON
 
+stage "fuzz build"
 # Fuzz targets: a separate clang build with the sanitizers.
 bash "$root/scripts/build.sh" "$root/build-fuzz" -DKORVEL_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -81,7 +81,7 @@ protected:
                                      nullptr, 0, 0);
             van = CARROW_CreateDev(pack, area, 0x102, "Van", "17", 0, 0);
             bus = CARROW_CreateDev(pack, area, 0x102, "Bus", "18", 0, 0);
-            numbered = CARROW_CreateDev(pack, area, 0x102, "Numbered", "7", 9000, "admin", "x", 2, 1, 0, 0, 2,
+            numbered = CARROW_CreateDev(pack, area, 0x102, "Numbered", "2130706439", 9000, "admin", "x", 2, 1, 0, 0, 2,
                                         nullptr, 0, 0);
         }));
         ASSERT_TRUE(device && other && van && bus && numbered);
@@ -198,9 +198,10 @@ TEST_F(FieldPages, UserNameAndNumberPages)
     EXPECT_EQ(number.numberEdit()->text(), "17");
     number.numberEdit()->setText("018");
     EXPECT_EQ(Enter(number), std::vector<QString>{"IDCS_PROMPT_DEVICE_NUMBER_EXIST"});
-    number.numberEdit()->setText("007");  // device "Numbered" has the text 7 but a port
+    // Device "Numbered" has the number's text but a port; a login reads that text as 127.0.0.7.
+    number.numberEdit()->setText("02130706439");
     EXPECT_TRUE(Enter(number).empty());
-    EXPECT_TRUE(WaitUntil([&] { return Read(van).address == "7"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Read(van).address == "2130706439"; }));
     number.numberEdit()->setText("");
     EXPECT_EQ(Enter(number), std::vector<QString>{"IDCS_DEVC_DEVICE_NUMBER_NOT_NULL"});
 }

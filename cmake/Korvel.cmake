@@ -148,8 +148,13 @@ function(_korvel_test_flags target)
 endfunction()
 
 # Test programs are built for quick building: light optimisation and line tables only. The code
-# under test keeps the build type's flags.
-set(KORVEL_TEST_OPT -O1 -g1)
+# under test keeps the build type's flags. Instrumented, the test sources are most of the build's
+# compile time, and without optimisation they compile in half of it.
+if(KORVEL_SANITIZE)
+  set(KORVEL_TEST_OPT -O0 -g1)
+else()
+  set(KORVEL_TEST_OPT -O1 -g1)
+endif()
 
 function(_korvel_common target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${KORVEL_WERROR}>:-Werror>)

@@ -66,7 +66,7 @@ struct Installation {
             _ncfg_device_info dev{};
             dev.nodeID = 100000 + d * 100;
             std::snprintf(dev.name, sizeof(dev.name), "recorder %u", d);
-            std::strcpy(dev.address, "10.0.0.1");
+            std::strcpy(dev.address, "127.0.10.1");
             dev.port = 9000;
             dev.channelCount = 32;
             dev.nodeType = 0x101;

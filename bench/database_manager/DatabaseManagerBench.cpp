@@ -67,7 +67,7 @@ void DevicePack(CConfigPack& pack)
         _ncfg_device_info dev{};
         dev.nodeID = 1000000 + d * 100;
         std::snprintf(dev.name, sizeof dev.name, "dvr %d", d);
-        std::strcpy(dev.address, "10.0.0.1");
+        std::strcpy(dev.address, "127.0.10.1");
         dev.port = 9000;
         dev.channelCount = kChannels;
         dev.nodeType = 0x102;
@@ -94,7 +94,7 @@ double AutocommitSeconds(const std::string& path)
     sqlite3_stmt* dev = nullptr;
     sqlite3_stmt* ch = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO T_DEVICE_NODE (DEVICE_ID, DEVICE_IP, DEVICE_PORT, DEVICE_NAME, "
-                           "DEVICE_CHANNELS, DEVICE_NODE_TYPE) VALUES (?, '10.0.0.1', 9000, ?, 32, 258)",
+                           "DEVICE_CHANNELS, DEVICE_NODE_TYPE) VALUES (?, '127.0.10.1', 9000, ?, 32, 258)",
                        -1, &dev, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO T_DEVICE_CHLS_INFO (NODE_ID, CHL_NUMBER, NODE_PARENT_ID, CHANNEL_NAME) "
                            "VALUES (?, ?, ?, ?)",

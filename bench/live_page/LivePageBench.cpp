@@ -224,6 +224,12 @@ public:
 
 struct Page : LivePageHost
 {
+    // The views go while the factory that made them is still here.
+    ~Page()
+    {
+        CMonitorViewManager::Instance()->Quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     Page() : LivePageHost(&liveFactory) // the host keeps the address only
     {
         ok = Open(kView, QSize(1920, 1080));

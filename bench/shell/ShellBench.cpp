@@ -66,7 +66,7 @@ void AddDevices(const QString& path)
         _ncfg_device_info dev{};
         dev.nodeID = 1000000 + d * 100;
         std::snprintf(dev.name, sizeof dev.name, "dvr %d", d);
-        std::strcpy(dev.address, "10.0.0.1");
+        std::strcpy(dev.address, "127.0.10.1");
         dev.port = 9000;
         dev.channelCount = kChannels;
         dev.nodeType = 0x102;

@@ -9,7 +9,8 @@ CDecodeProc::CDecodeProc()
 {
 }
 
-// The table and the work list go without their engines, which belong to the factory.
+// The table goes with the engines still open in it, through the factory while it is set; the
+// factories keep no list of their own.
 CDecodeProc::~CDecodeProc()
 {
     Stop();
@@ -17,14 +18,8 @@ CDecodeProc::~CDecodeProc()
     for (WorkItem& item : m_work)
         item.block->Dec();
     m_work.clear();
-    for (auto& entry : m_streams) {
-        if (entry.second.pending) {
-            for (CFrameData* block : *entry.second.pending)
-                block->Dec();
-            delete entry.second.pending;
-        }
-    }
-    m_streams.clear();
+    while (!m_streams.empty())
+        RemoveEntryLocked(m_streams.begin());
     m_workLock.Unlock();
 }
 

@@ -29,7 +29,10 @@ PTZConfigManageWnd::PTZConfigManageWnd(QWidget* parent) : QLabel(parent)
     resize(183, 310);
 }
 
-PTZConfigManageWnd::~PTZConfigManageWnd() = default;
+PTZConfigManageWnd::~PTZConfigManageWnd()
+{
+    m_pad.Detach(this, m_nodeID);
+}
 
 void PTZConfigManageWnd::resizeEvent(QResizeEvent* event)
 {

@@ -64,6 +64,7 @@ PTZCtrlDlg::PTZCtrlDlg(bool alarmView, QWidget* parent)
 
 PTZCtrlDlg::~PTZCtrlDlg()
 {
+    m_pad.Detach(this, m_channel);
     // Leave the service first: its results run on another thread and read this
     // panel.
     if (m_service)

@@ -177,6 +177,19 @@ void PTZPadControls::Release(QAbstractButton* button, unsigned int ch) const
     CAppPTZCtrl::Instance()->PTZControlStop(ch);
 }
 
+void PTZPadControls::Detach(QObject* owner, unsigned int ch) const
+{
+    if (!group)
+        return;
+    QObject::disconnect(group, nullptr, owner, nullptr);
+    for (QAbstractButton* button : group->buttons()) {
+        if (button != stop && button->isDown()) {
+            CAppPTZCtrl::Instance()->PTZControlStop(ch);
+            return;
+        }
+    }
+}
+
 void PTZPadControls::Switch(Toggle t, unsigned int ch)
 {
     CAppPTZCtrl* s = CAppPTZCtrl::Instance();

@@ -9,6 +9,7 @@ class BEXButton;
 class BEXSlider;
 class QAbstractButton;
 class QButtonGroup;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -32,6 +33,9 @@ struct PTZPadControls
     // any but Stop sends stop. Null does nothing.
     void Press(QAbstractButton* button, unsigned int channel) const;
     void Release(QAbstractButton* button, unsigned int channel) const;
+    // For the owner's destructor: the group's signals stop reaching `owner` (its children are
+    // deleted after its own part is gone), and a move still held sends its stop here.
+    void Detach(QObject* owner, unsigned int channel) const;
     // Switches the toggle and sends its on or off command.
     void Switch(Toggle toggle, unsigned int channel);
     // Every toggle off with its normal look; no command.

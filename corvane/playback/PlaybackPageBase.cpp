@@ -221,7 +221,6 @@ void PlaybackPageBase::FollowFrame(int cell, PlaybackFrameTime* record)
     if (!record)
         return;
     const PlaybackFrameTime f = *record;
-    delete record;
     CPlaybackPaneCtrl* op = PaneCtrl();
     if (!m_slider || !op)
         return;

@@ -120,7 +120,8 @@ protected:
     void LayOutPane(QWidget* pane);
     // One tick of the clock: the controller brings its windows into step.
     void SyncTick();
-    // Takes the record and deletes it: the window's time and the time scale follow the frame.
+    // Reads the record (the sender's, for the call): the window's time and the time scale follow
+    // the frame.
     void FollowFrame(int cell, PlaybackFrameTime* record);
     // The splitters over the page, the pane's column beside the side bar.
     void resizeEvent(QResizeEvent* event) override;

@@ -156,6 +156,10 @@ MainWindow::~MainWindow()
     Stop();
     UnReady();
     Quit();
+    // The view manager has destroyed every view and dropped the table.
+    for (auto& factory : m_viewFactories)
+        delete factory.second;
+    m_viewFactories.clear();
     auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
     if (app && app->restart()) {
         // The new process must find the instance ID free.

@@ -53,10 +53,12 @@ void CPlaybackViewWndBase::Update(CDecodeFrameData* frame, CSyncObservable<CDeco
     const int cell = static_cast<int>(player->GetItemData());
     if (cell < 0)
         return;
-    auto* record = new PlaybackFrameTime;
-    record->streamID = player->GetVideoStreamID();
-    record->seconds = FrameTimeToSeconds(frame->m_frameTime);
-    frameTime(cell, record);
+    PlaybackFrameTime record;
+    record.streamID = player->GetVideoStreamID();
+    record.seconds = FrameTimeToSeconds(frame->m_frameTime);
+    // The record travels by value to this window's thread and is handed to the page there for
+    // the call only: a window or page that goes first leaves nothing behind.
+    QMetaObject::invokeMethod(this, [this, cell, record]() mutable { frameTime(cell, &record); }, Qt::QueuedConnection);
 }
 
 void CPlaybackViewWndBase::Update(MV_INTERACTION_DEF::event_notify_param param,

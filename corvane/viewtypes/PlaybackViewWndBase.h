@@ -88,6 +88,7 @@ protected:
 
     // The events whose handling differs.
     virtual void requestResult(unsigned int code, PlaybackRequestResult* result) = 0;
+    // On the window's thread; the record lives for the call.
     virtual void frameTime(int cell, PlaybackFrameTime* record) = 0;
     virtual void streamClosed(int cell) = 0;
     virtual void eventsDrawn(int cell) = 0;

@@ -39,8 +39,9 @@ bool CViewDevSynPlaybackFactory::CreateAndRegisterFuncPage(unsigned int viewID, 
     QObject::connect(wnd, &CDevSynPlaybackViewWnd::sig_StringMsg, page, &DevSynPBViewTopWnd::slot_StringMsg, queued);
     QObject::connect(wnd, &CDevSynPlaybackViewWnd::sig_RequestResult, page, &DevSynPBViewTopWnd::slot_RequestResult,
                      queued);
+    // Emitted on the GUI thread with a record that lives for the call.
     QObject::connect(wnd, &CDevSynPlaybackViewWnd::sig_UpdateTimeByFrame, page,
-                     &DevSynPBViewTopWnd::slot_UpdateTimeByFrame, queued);
+                     &DevSynPBViewTopWnd::slot_UpdateTimeByFrame, Qt::DirectConnection);
     QObject::connect(wnd, &CDevSynPlaybackViewWnd::sig_NotifyDeviceEventDataReach, page,
                      &DevSynPBViewTopWnd::slot_NotifyDeviceEventDataReach, queued);
     DevSynPBVideoDisplay* video = page->GetVideoDisplay();

@@ -122,6 +122,14 @@ CExeShortcutCmdObject* command()
     return new C;
 }
 
+// The backup page's one entry serves every function pane and outlives them (no pane takes it
+// back): its command is the program's own object, not one made per pane.
+CExeShortcutCmdObject* backupCommand()
+{
+    static CFuncPageBackupByTime cmd;
+    return &cmd;
+}
+
 struct PageRow
 {
     unsigned int shortcutID;
@@ -235,7 +243,7 @@ const PageRow kPages[] = {
     {0x10208a, "CMDID_SET_ALARM_IN_RELATE_ACTION", "IDCS_SET_ALARM_TRGGER", 0xd006, RIGHT_TYPE_DEF::SYSTEM_RIGHT_ALARM_MANAGE, page<AMMSetAlarmInRelateActionDlg>, command<CFuncPageAMMSetAlarmInRelateAction>},
     {0x10208b, "CMDID_CHANGE_AREA_OF_SENSOR", "IDCS_CHANGE_AREA_OF_SENSOR", 0xd007, RIGHT_TYPE_DEF::SYSTEM_RIGHT_ALARM_MANAGE, page<AMMChangeAreaOfSensorDlg>, command<CFuncPageAMMChangeAreaOfSensor>},
     {0x10207f, "CMDID_LOG_MAINTAIN_SET", "IDCS_LOG_MAINTENANCE", 0xc009, RIGHT_TYPE_DEF::SYSTEM_RIGHT_CONFIG, page<LogMaintainDlg>, command<CFuncPageLogMaintain>},
-    {0x10208c, "CMDID_BACKUP_BYTIME", "IDCS_BACKUP_RECORD", 0xf000, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_BACKUP, nullptr, command<CFuncPageBackupByTime>},
+    {0x10208c, "CMDID_BACKUP_BYTIME", "IDCS_BACKUP_RECORD", 0xf000, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_BACKUP, nullptr, backupCommand},
 };
 
 } // namespace

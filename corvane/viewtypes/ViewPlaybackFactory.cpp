@@ -39,8 +39,9 @@ bool CViewPlaybackFactory::CreateAndRegisterFuncPage(unsigned int viewID, CViewU
     QObject::connect(wnd, &CPlaybackViewWnd::sig_StringMsg, page, &PlaybackViewTopWnd::slot_StringMsg, queued);
     QObject::connect(wnd, &CPlaybackViewWnd::sig_ProcessRequestResult, page,
                      &PlaybackViewTopWnd::slot_ProcessRequestResult, queued);
+    // Emitted on the GUI thread with a record that lives for the call.
     QObject::connect(wnd, &CPlaybackViewWnd::sig_UpdateTimeByFrame, page, &PlaybackViewTopWnd::slot_UpdateTimeByFrame,
-                     queued);
+                     Qt::DirectConnection);
     QObject::connect(wnd, &CPlaybackViewWnd::sig_NotifyDeviceEventDataReach, page,
                      &PlaybackViewTopWnd::slot_NotifyDeviceEventDataReach, queued);
     ViewFactory::AddElement(viewWnd, CPlaybackViewWnd::ELEMENT_CONTROL_BAR, page->GetControlBar());

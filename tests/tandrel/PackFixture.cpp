@@ -25,7 +25,7 @@ _ncfg_device_info Device(unsigned int id, const char* name, unsigned short type)
     auto r = Zero<_ncfg_device_info>();
     r.nodeID = id;
     Put(r.name, name);
-    Put(r.address, "10.0.0.1");
+    Put(r.address, "127.0.10.1");
     r.port = 6036;
     r.channelCount = 4;
     Put(r.userName, "admin");

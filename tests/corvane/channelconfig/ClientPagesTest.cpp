@@ -138,7 +138,7 @@ protected:
         unsigned short port = 9000;
         for (const char* name : {"dvr one", "dvr two"}) {
             CConfigPack pack;
-            const unsigned device = CARROW_CreateDev(pack, area, 0x102, name, "10.0.0.5", port++, "admin", "Dev!Pw", 2,
+            const unsigned device = CARROW_CreateDev(pack, area, 0x102, name, "127.0.10.5", port++, "admin", "Dev!Pw", 2,
                                                      3, 1, 1, 2, nullptr, 0, 0);
             ASSERT_NE(device, 0u);
             ASSERT_TRUE(WriteAndForward(pack));

@@ -337,8 +337,8 @@ TEST_F(ConfigExImportTest, ExportWritesHeaderAndBlocksInOrder)
         ids.push_back(h.itemID);
         EXPECT_EQ(h.recordCount, 1);
         EXPECT_EQ(h.operatorType, OPERATOR_ADD);
-        EXPECT_EQ(h.recordSize, h.dataLength);
-        EXPECT_EQ(uint64_t(b.nLen), 36 + h.dataLength);
+        EXPECT_EQ(uint64_t(h.recordSize), uint64_t(h.dataLength));
+        EXPECT_EQ(uint64_t(b.nLen), 36 + uint64_t(h.dataLength));
     }
     EXPECT_EQ(ids, (std::vector<uint64_t>{257, 260, 262, 258}));
     EXPECT_EQ(std::string(blocks.front().pBuf + 36, blocks.front().nLen - 36), ReadFile("Korvel.ini").toStdString());

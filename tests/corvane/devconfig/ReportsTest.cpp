@@ -164,8 +164,8 @@ TEST_F(ReportsTest, ChannelNamesWriteOneModifyPerChange)
         ASSERT_EQ(blocks.size(), 1u);
         EXPECT_EQ(blocks[0].first.recordCount, 1u);
         EXPECT_EQ(blocks[0].first.operatorType, uint16_t(OPERATOR_MODIFY));
-        EXPECT_EQ(blocks[0].first.recordSize, 96u);
-        EXPECT_EQ(blocks[0].first.destination, 0u);
+        EXPECT_EQ(uint64_t(blocks[0].first.recordSize), 96u);
+        EXPECT_EQ(uint64_t(blocks[0].first.destination), 0u);
         ASSERT_EQ(blocks[0].second.size(), 96u);
         CONFIGPACK_STRUCT::_ncfg_device_ch_info expected = before;
         std::memset(expected.name, 0, sizeof expected.name);

@@ -240,12 +240,12 @@ TEST_F(AddDevicePage, ValidationNamesTheFirstFault)
     };
     const QString longDomain(61, 'd');
     const Case cases[] = {
-        {"   ", "10.0.0.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EMPTY"},
-        {"EXISTING", "10.0.0.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EXIST"},
+        {"   ", "127.0.10.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EMPTY"},
+        {"EXISTING", "127.0.10.1", "6036", "admin", false, "", "IDCS_PROMPT_NAME_EXIST"},
         {"New", "", "6036", "admin", false, "", "IDCS_IPADDRESS_NAME_INVALID"},
-        {"New", "10.0.0.1", "9", "admin", false, "", "IDCS_INVALID_PORT"},
-        {"New", "10.0.0.1", "", "admin", false, "", "IDCS_INVALID_PORT"},
-        {"New", "10.0.0.1", "6036", "  ", false, "", "IDCS_USER_NAME_EMPTY"},
+        {"New", "127.0.10.1", "9", "admin", false, "", "IDCS_INVALID_PORT"},
+        {"New", "127.0.10.1", "", "admin", false, "", "IDCS_INVALID_PORT"},
+        {"New", "127.0.10.1", "6036", "  ", false, "", "IDCS_USER_NAME_EMPTY"},
         {"New", "", "6036", "admin", true, "", "IDCS_DOMAIN_NAME_NOT_EMPTY"},
     };
     for (const Case& c : cases) {
@@ -333,7 +333,7 @@ TEST_F(AddDeviceNoArea, WithoutAreasTheBoxIsDisabledAndConfirmRefuses)
     page.show();
     EXPECT_FALSE(page.areaBox()->isEnabled());
     page.nameEdit()->setText("Lonely");
-    page.ipEdit()->setText("10.0.0.1");
+    page.ipEdit()->setText("127.0.10.1");
     page.portEdit()->setText("6036");
     page.userEdit()->setText("admin");
     BoxCloser closer;

@@ -104,7 +104,7 @@ protected:
     {
         addPage->typeBox()->setCurrentIndex(addPage->typeBox()->findData(0x105));
         addPage->nameEdit()->setText("Gate");
-        addPage->ipEdit()->setText("10.1.2.3");
+        addPage->ipEdit()->setText("127.10.2.3");
         addPage->portEdit()->setText("8000");
         addPage->userEdit()->setText("operator");
         addPage->passwordEdit()->setText("pw");
@@ -113,7 +113,7 @@ protected:
     {
         EXPECT_EQ(addPage->typeBox()->currentData().toUInt(), 0x105u);
         EXPECT_EQ(addPage->nameEdit()->text(), "Gate");
-        EXPECT_EQ(addPage->ipEdit()->text(), "10.1.2.3");
+        EXPECT_EQ(addPage->ipEdit()->text(), "127.10.2.3");
         EXPECT_EQ(addPage->portEdit()->text(), "8000");
         EXPECT_EQ(addPage->userEdit()->text(), "operator");
         EXPECT_EQ(addPage->passwordEdit()->text(), "pw");
@@ -168,7 +168,7 @@ TEST_F(AddDeviceReturn, TheMovePageKeepsTheAreasItReadWhenOpened)
 {
     unsigned int device = 0;
     ASSERT_TRUE(Save([&](CConfigPack& pack) {
-        device = CARROW_CreateDev(pack, 0, 0x102, "Front", "10.0.0.2", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
+        device = CARROW_CreateDev(pack, 0, 0x102, "Front", "127.0.10.2", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
     }));
     CDevCHIterator channels(device);
     CLocalNode* channel = channels.GetNext();

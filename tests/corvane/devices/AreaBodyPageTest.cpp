@@ -37,7 +37,7 @@ protected:
         nodetree::AddArea(100, "Lobby");
         nodetree::AddArea(101, "Side", 100);
         nodetree::AddArea(102, "Yard");
-        nodetree::AddDevice({1, 0x102, "Front", "10.0.0.2", 6036, "admin", {1001, 1002}});
+        nodetree::AddDevice({1, 0x102, "Front", "127.0.10.2", 6036, "admin", {1001, 1002}});
         nodetree::Place(1001, 100);
         nodetree::Place(1002, 102);
         OSPRY_Initial(0x1201);

@@ -108,7 +108,7 @@ TEST_F(AreaPages, DeleteChecksTheAreaAgainAtConfirm)
     // A device reports in meanwhile and its camera lands in the area.
     unsigned int device = 0;
     ASSERT_TRUE(Save([&](CConfigPack& pack) {
-        device = CARROW_CreateDev(pack, empty, 0x102, "Cam", "10.0.0.9", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr,
+        device = CARROW_CreateDev(pack, empty, 0x102, "Cam", "127.0.10.9", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr,
                                   0, 0);
     }));
     EXPECT_EQ(Enter(page), std::vector<QString>{"IDCS_PROMPT_ONLY_DELETE_EMPTY_AREA"});

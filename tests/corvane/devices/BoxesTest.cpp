@@ -456,7 +456,7 @@ protected:
         std::vector<unsigned int> channels;
         for (unsigned int i = 0; i < 20; ++i)
             channels.push_back(1001 + i);
-        nodetree::AddDevice({1, 0x102, "DVR", "10.0.0.2", 6036, "admin", channels});
+        nodetree::AddDevice({1, 0x102, "DVR", "127.0.10.2", 6036, "admin", channels});
         for (unsigned int i = 0; i < 18; ++i)
             nodetree::Place(1001 + i, 100);
         nodetree::Place(1019, 101);

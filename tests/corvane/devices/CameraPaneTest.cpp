@@ -51,7 +51,7 @@ protected:
     {
         TANDREL_Initial(0x1201);
         nodetree::AddArea(100, "Lobby");
-        nodetree::AddDevice({1, 0x102, "Front", "10.0.0.2", 6036, "admin", {11, 12}});
+        nodetree::AddDevice({1, 0x102, "Front", "127.0.10.2", 6036, "admin", {11, 12}});
         nodetree::Place(11, 100);
         nodetree::Place(12, 100);
         // The registry opens even a page of mask 0 only for a known account.

@@ -62,8 +62,8 @@ protected:
     {
         TANDREL_Initial(0x1201);
         nodetree::AddArea(200, "Hall");
-        nodetree::AddDevice({11, 0x102, "Front", "10.0.0.2", 6036, "admin", {1101, 1102}});
-        nodetree::AddDevice({12, 0x102, "Back", "10.0.0.3", 6036, "admin", {}});
+        nodetree::AddDevice({11, 0x102, "Front", "127.0.10.2", 6036, "admin", {1101, 1102}});
+        nodetree::AddDevice({12, 0x102, "Back", "127.0.10.3", 6036, "admin", {}});
         nodetree::Place(1101, 200);
         nodetree::Place(1102, 200);
         OSPRY_Initial(0x1201);

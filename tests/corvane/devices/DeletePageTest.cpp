@@ -70,9 +70,9 @@ protected:
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
             a = CARROW_CreateDev(pack, area, 0x102, "A", "127.0.0.1", dev.Port(), "admin", "secret", 2, 1, 0, 0, 2,
                                  nullptr, 0, 0);
-            b = CARROW_CreateDev(pack, area, 0x102, "B", "10.0.0.3", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
-            c = CARROW_CreateDev(pack, area, 0x102, "C", "10.0.0.4", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
-            keep = CARROW_CreateDev(pack, area, 0x102, "Keep", "10.0.0.5", 6036, "admin", "x", 2, 1, 0, 0, 2,
+            b = CARROW_CreateDev(pack, area, 0x102, "B", "127.0.10.3", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
+            c = CARROW_CreateDev(pack, area, 0x102, "C", "127.0.10.4", 6036, "admin", "x", 2, 1, 0, 0, 2, nullptr, 0, 0);
+            keep = CARROW_CreateDev(pack, area, 0x102, "Keep", "127.0.10.5", 6036, "admin", "x", 2, 1, 0, 0, 2,
                                     nullptr, 0, 0);
         }));
         page.resize(1200, 400);

@@ -40,11 +40,11 @@ protected:
         PageTest::SetUp();
         area = CreateArea("Lobby");
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
-            recorder = CARROW_CreateDev(pack, area, 0x102, "Recorder", "10.0.0.2", 6036, "admin", "x", 2, 4, 2, 1, 2,
+            recorder = CARROW_CreateDev(pack, area, 0x102, "Recorder", "127.0.10.2", 6036, "admin", "x", 2, 4, 2, 1, 2,
                                         nullptr, 0, 0);
-            mobile = CARROW_CreateDev(pack, area, 0x104, "Mobile", "10.0.0.3", 6036, "admin", "x", 2, 1, 0, 0, 2,
+            mobile = CARROW_CreateDev(pack, area, 0x104, "Mobile", "127.0.10.3", 6036, "admin", "x", 2, 1, 0, 0, 2,
                                       nullptr, 0, 0);
-            other = CARROW_CreateDev(pack, area, 0x107, "Other", "10.0.0.4", 8000, "admin", "x", 2, 1, 0, 0, 2,
+            other = CARROW_CreateDev(pack, area, 0x107, "Other", "127.0.10.4", 8000, "admin", "x", 2, 1, 0, 0, 2,
                                      nullptr, 0, 0);
             van = CARROW_CreateDev(pack, area, 0x102, "Van", "17", 0, 0);
         }));
@@ -75,9 +75,9 @@ TEST_F(DeviceListPage, RowsShowTypesCountsAndAddresses)
     };
     const QString autoMark = "0.0.0.0(IDCS_AUTO_GET)";
     const Case cases[] = {
-        {&recorder, {"Recorder", "IDCS_BEX_DVR", "4", "2", "1", "10.0.0.2", "6036", ""}},
-        {&mobile, {"Mobile", "IDCS_BEX_MOBILE_DVR", "1", "0", "0", "10.0.0.3", "6036", ""}},
-        {&other, {"Other", "IDCS_UNKNOWN_DEVICE_TYPE", "1", "0", "0", "10.0.0.4", "8000", ""}},
+        {&recorder, {"Recorder", "IDCS_BEX_DVR", "4", "2", "1", "127.0.10.2", "6036", ""}},
+        {&mobile, {"Mobile", "IDCS_BEX_MOBILE_DVR", "1", "0", "0", "127.0.10.3", "6036", ""}},
+        {&other, {"Other", "IDCS_UNKNOWN_DEVICE_TYPE", "1", "0", "0", "127.0.10.4", "8000", ""}},
         {&van, {"Van", "IDCS_BEX_DVR", "2", "0", "0", autoMark, "", "17"}},
     };
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(DeviceListPage, AutoReportedAddressFollowsTheConnection)
     ASSERT_TRUE(dev.ConnectOut("127.0.0.1", port));
     EXPECT_TRUE(WaitUntil([&] { return Row(van)->text(5) == "127.0.0.1(IDCS_AUTO_GET)"; }))
         << Row(van)->text(5).toStdString();
-    EXPECT_EQ(Row(recorder)->text(5), "10.0.0.2");
+    EXPECT_EQ(Row(recorder)->text(5), "127.0.10.2");
     dev.Drop();
     EXPECT_TRUE(WaitUntil([&] { return Row(van)->text(5) == "0.0.0.0(IDCS_AUTO_GET)"; }))
         << Row(van)->text(5).toStdString();

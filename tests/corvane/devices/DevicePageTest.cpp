@@ -42,8 +42,8 @@ protected:
     static void SetUpTestSuite()
     {
         TANDREL_Initial(0x1201);
-        nodetree::AddDevice({1, 0x102, "Front", "10.0.0.2", 6036, "admin", {11}});
-        nodetree::AddDevice({2, 0x102, "Quiet", "10.0.0.3", 6036, "", {21}});
+        nodetree::AddDevice({1, 0x102, "Front", "127.0.10.2", 6036, "admin", {11}});
+        nodetree::AddDevice({2, 0x102, "Quiet", "127.0.10.3", 6036, "", {21}});
         nodetree::AddDevice({3, 0x102, "Van", "17", 0, "", {}});
         // Device 2 lacks log, disk, alarm inputs and outputs, exceptions, users and DDNS.
         auto info = nodetree::Zeroed<CONFIGPACK_STRUCT::_ncfg_ch_stream_info>();
@@ -91,8 +91,8 @@ TEST_F(DevicePage, DescriptionAndLinksFollowTheDevice)
                                                  "CMDID_CHANGE_DEVICE_PORT", "CMDID_CHANGE_DEVICE_USERNAME",
                                                  "CMDID_CHANGE_DEVICE_PASS", "CMDID_CHANGE_DEVICE_STREAM"};
     const Case cases[] = {
-        {1, "Front\n10.0.0.2\n6036\nadmin", addressFields, allConfigs},
-        {2, "Quiet\n10.0.0.3\n6036", addressFields,
+        {1, "Front\n127.0.10.2\n6036\nadmin", addressFields, allConfigs},
+        {2, "Quiet\n127.0.10.3\n6036", addressFields,
          {"CMDID_DEVICE_BASIC_CONFIG", "CMDID_DEVICE_TIME_CONFIG", "CMDID_DEVICE_NETWORK_CONFIG",
           "CMDID_DEVICE_EMAIL_CONFIG"}},
         {3, "Van\nIDCS_AUTO_REPORT\nSN:17",

@@ -75,13 +75,13 @@ protected:
         PageTest::SetUp();
         area = CreateArea("Lobby");
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
-            device = CARROW_CreateDev(pack, area, 0x102, "Front", "10.0.0.2", 6036, "admin", "secret", 3, 2, 0, 0, 3,
+            device = CARROW_CreateDev(pack, area, 0x102, "Front", "127.0.10.2", 6036, "admin", "secret", 3, 2, 0, 0, 3,
                                       nullptr, 0, 0);
-            other = CARROW_CreateDev(pack, area, 0x102, "Back", "10.0.0.3", 6036, "admin", "secret", 2, 1, 0, 0, 2,
+            other = CARROW_CreateDev(pack, area, 0x102, "Back", "127.0.10.3", 6036, "admin", "secret", 2, 1, 0, 0, 2,
                                      nullptr, 0, 0);
             van = CARROW_CreateDev(pack, area, 0x102, "Van", "17", 0, 0);
             bus = CARROW_CreateDev(pack, area, 0x102, "Bus", "18", 0, 0);
-            numbered = CARROW_CreateDev(pack, area, 0x102, "Numbered", "7", 9000, "admin", "x", 2, 1, 0, 0, 2,
+            numbered = CARROW_CreateDev(pack, area, 0x102, "Numbered", "2130706439", 9000, "admin", "x", 2, 1, 0, 0, 2,
                                         nullptr, 0, 0);
         }));
         ASSERT_TRUE(device && other && van && bus && numbered);
@@ -177,9 +177,9 @@ TEST_F(FieldPages, AddressPage)
     EXPECT_FALSE(page.domainBox()->isChecked());
     page.ipEdit()->setText(QString());
     EXPECT_EQ(Enter(page), std::vector<QString>{"IDCS_IPADDRESS_NAME_INVALID"});
-    page.ipEdit()->setText("10.0.0.9");
+    page.ipEdit()->setText("127.0.10.9");
     EXPECT_TRUE(Enter(page).empty());
-    EXPECT_TRUE(WaitUntil([&] { return Read(device).address == "10.0.0.9"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Read(device).address == "127.0.10.9"; }));
 }
 
 TEST_F(FieldPages, UserNameAndNumberPages)
@@ -198,9 +198,10 @@ TEST_F(FieldPages, UserNameAndNumberPages)
     EXPECT_EQ(number.numberEdit()->text(), "17");
     number.numberEdit()->setText("018");
     EXPECT_EQ(Enter(number), std::vector<QString>{"IDCS_PROMPT_DEVICE_NUMBER_EXIST"});
-    number.numberEdit()->setText("007");  // device "Numbered" has the text 7 but a port
+    // Device "Numbered" has the number's text but a port; a login reads that text as 127.0.0.7.
+    number.numberEdit()->setText("02130706439");
     EXPECT_TRUE(Enter(number).empty());
-    EXPECT_TRUE(WaitUntil([&] { return Read(van).address == "7"; }));
+    EXPECT_TRUE(WaitUntil([&] { return Read(van).address == "2130706439"; }));
     number.numberEdit()->setText("");
     EXPECT_EQ(Enter(number), std::vector<QString>{"IDCS_DEVC_DEVICE_NUMBER_NOT_NULL"});
 }

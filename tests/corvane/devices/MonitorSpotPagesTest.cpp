@@ -77,9 +77,9 @@ protected:
         yard = CreateArea("Yard");
         ASSERT_TRUE(lobby && side && yard);
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
-            front = CARROW_CreateDev(pack, 0, 0x102, "Front", "10.0.0.2", 6036, "admin", "x", 2, 4, 0, 0, 2, nullptr,
+            front = CARROW_CreateDev(pack, 0, 0x102, "Front", "127.0.10.2", 6036, "admin", "x", 2, 4, 0, 0, 2, nullptr,
                                      0, 0);
-            back = CARROW_CreateDev(pack, 0, 0x102, "Back", "10.0.0.3", 6036, "admin", "x", 2, 2, 0, 0, 2, nullptr, 0,
+            back = CARROW_CreateDev(pack, 0, 0x102, "Back", "127.0.10.3", 6036, "admin", "x", 2, 2, 0, 0, 2, nullptr, 0,
                                     0);
         }));
         ch = Channels(front);

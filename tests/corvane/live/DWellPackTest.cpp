@@ -72,16 +72,16 @@ std::vector<std::string> Shape(const CConfigPack& pack)
     std::vector<std::string> out;
     for (const Block& b : Blocks(pack)) {
         EXPECT_EQ(b.count, 1);
-        EXPECT_EQ(b.destination, 0u);
-        EXPECT_EQ(b.dataLength, b.recordSize);
+        EXPECT_EQ(uint64_t(b.destination), 0u);
+        EXPECT_EQ(uint64_t(b.dataLength), uint64_t(b.recordSize));
         if (b.itemID == 0x20006) {
             EXPECT_EQ(b.length, 124);
-            EXPECT_EQ(b.recordSize, 88u);
+            EXPECT_EQ(uint64_t(b.recordSize), 88u);
             out.push_back("item " + std::to_string(b.op) + " " + std::to_string(b.a));
         } else {
-            EXPECT_EQ(b.itemID, 0x20007u);
+            EXPECT_EQ(uint64_t(b.itemID), 0x20007u);
             EXPECT_EQ(b.length, 52);
-            EXPECT_EQ(b.recordSize, 16u);
+            EXPECT_EQ(uint64_t(b.recordSize), 16u);
             out.push_back("link " + std::to_string(b.op) + " " + std::to_string(b.a) + ">" + std::to_string(b.b));
         }
     }

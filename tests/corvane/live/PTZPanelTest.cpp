@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QHeaderView>
 #include <QSlider>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -584,6 +586,48 @@ TEST_F(PTZPanelTest, ADestroyedVisiblePanelLeavesTheCellsAndTheService)
     // The service's results find no panel either.
     CAppPTZCtrl::Instance()->GetPTZPreset(Ch(0));
     ASSERT_TRUE(Eventually([&] { return Queries(Ch(0)).size() >= 3; }, 15000));
+}
+
+// The panel or the pad deleted while a move is held: the destructor sends the stop for its
+// channel, and the pad buttons' release no longer reaches the half-deleted owner.
+TEST_F(PTZPanelTest, DeletedWithAMoveHeldSendsOneStop)
+{
+    Play(Ch(1), 1);
+    struct Case
+    {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
+    const Case cases[] = {
+        {"panel",
+         [&]() -> QWidget* {
+             auto* own = new PTZCtrlDlg(false, nullptr);
+             own->SetWorkMode(1);
+             own->SetViewID(kView);
+             cells->SetCurSel(1);
+             return own;
+         }},
+        {"pad",
+         []() -> QWidget* {
+             auto* pad = new PTZConfigManageWnd;
+             pad->setNodeID(Ch(1));
+             return pad;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* owner = c.make();
+        owner->show();
+        QCoreApplication::processEvents();
+        QPushButton* left = owner->findChild<QPushButton*>("ptzLeft");
+        ASSERT_NE(left, nullptr);
+        owner->findChild<QSlider*>("ptzSpeed")->setValue(5);
+        const size_t before = Recorded().size();
+        QTest::mousePress(left, Qt::LeftButton);
+        ASSERT_TRUE(left->isDown());
+        delete owner;
+        EXPECT_EQ(SentSince(before, 2), (std::vector<Sent>{{0xB01, 3, 5, 0, Ch(1)}, {0xB02, 100, 0, 0, Ch(1)}}));
+    }
 }
 
 TEST_F(PTZPanelTest, DragBandIsTheTop35Pixels)

@@ -158,7 +158,10 @@ TEST_F(TileAreaTest, QueuedCopiesAreFreedWithTheTileArea)
     {
         auto* tiles = new Zanth_LiveVideoDisplayAndFuncUI(nullptr, 7);
         static const unsigned char bytes[64] = {};
-        FrameCopy copy(new CDecodeFrameData(bytes, sizeof bytes, 1), [](CDecodeFrameData* f) { f->Dec(); });
+        // One reference, as Copy() hands out: the deleter's Dec frees it.
+        auto* frame = new CDecodeFrameData(bytes, sizeof bytes, 1);
+        frame->Add();
+        FrameCopy copy(frame, [](CDecodeFrameData* f) { f->Dec(); });
         weak = copy;
         emit tiles->sig_SnapPic(copy, 11, 0);
         LiveEvent e;

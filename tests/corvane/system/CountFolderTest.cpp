@@ -38,12 +38,12 @@ protected:
     {
         ASSERT_EQ(block.size(), int(36 + size));
         const BlockHead h = ReadHead(block);
-        EXPECT_EQ(h.itemID, id);
+        EXPECT_EQ(uint64_t(h.itemID), id);
         EXPECT_EQ(h.count, 1u);
         EXPECT_EQ(h.op, 4u);
-        EXPECT_EQ(h.recordSize, size);
-        EXPECT_EQ(h.dataLength, size);
-        EXPECT_EQ(h.destination, 0u);
+        EXPECT_EQ(uint64_t(h.recordSize), size);
+        EXPECT_EQ(uint64_t(h.dataLength), size);
+        EXPECT_EQ(uint64_t(h.destination), 0u);
     }
     void choose(const QString& folder)
     {

@@ -958,11 +958,11 @@ TEST_F(LogViewTest, RetentionIsStoredWrittenAndApplied)
     const QByteArray block = onlyBlock();
     ASSERT_EQ(block.size(), 40);
     const BlockHead head = ReadHead(block);
-    EXPECT_EQ(head.itemID, 0x2000Cu);
+    EXPECT_EQ(uint64_t(head.itemID), 0x2000Cu);
     EXPECT_EQ(head.count, 1);
     EXPECT_EQ(head.op, 4);
-    EXPECT_EQ(head.recordSize, 4u);
-    EXPECT_EQ(head.dataLength, 4u);
+    EXPECT_EQ(uint64_t(head.recordSize), 4u);
+    EXPECT_EQ(uint64_t(head.dataLength), 4u);
     int32_t days = 0;
     std::memcpy(&days, block.constData() + 36, 4);
     EXPECT_EQ(days, 30);

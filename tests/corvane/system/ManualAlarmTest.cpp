@@ -45,10 +45,10 @@ protected:
         if (block.size() != 116)
             return r;
         const BlockHead h = ReadHead(block);
-        EXPECT_EQ(h.itemID, 0x2000eu);
+        EXPECT_EQ(uint64_t(h.itemID), 0x2000eu);
         EXPECT_EQ(h.count, 1u);
         EXPECT_EQ(h.op, 4u);
-        EXPECT_EQ(h.recordSize, 80u);
+        EXPECT_EQ(uint64_t(h.recordSize), 80u);
         std::memcpy(&r, block.constData() + 36, sizeof r);
         m_factory.blocks.clear();
         return r;

@@ -39,11 +39,11 @@ protected:
         if (block.size() != int(36 + sizeof(R)))
             return r;
         const BlockHead h = ReadHead(block);
-        EXPECT_EQ(h.itemID, id);
+        EXPECT_EQ(uint64_t(h.itemID), id);
         EXPECT_EQ(h.count, 1u);
         EXPECT_EQ(h.op, 4u);
-        EXPECT_EQ(h.recordSize, sizeof(R));
-        EXPECT_EQ(h.dataLength, sizeof(R));
+        EXPECT_EQ(uint64_t(h.recordSize), sizeof(R));
+        EXPECT_EQ(uint64_t(h.dataLength), sizeof(R));
         std::memcpy(&r, block.constData() + 36, sizeof r);
         m_factory.blocks.clear();
         return r;

@@ -54,8 +54,9 @@ void RegistryFixture::SetUp()
 
 void RegistryFixture::TearDown()
 {
-    CFunPageShortcutManager::Release();
+    // The views take their pages' commands back from the registry before it goes.
     vm()->Quit();
+    CFunPageShortcutManager::Release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -154,12 +154,12 @@ void expectSaved(const std::vector<RecordedBlock>& pack, unsigned int viewID, co
 {
     ASSERT_EQ(pack.size(), 2u);
     const RecordedBlock& v = pack[0];
-    EXPECT_EQ(v.itemID, 0x20008u);
+    EXPECT_EQ(uint64_t(v.itemID), 0x20008u);
     EXPECT_EQ(v.op, 2u);
     EXPECT_EQ(v.count, 1u);
-    EXPECT_EQ(v.recordSize, 100u);
-    EXPECT_EQ(v.dataLength, 100u);
-    EXPECT_EQ(v.destination, 0u);
+    EXPECT_EQ(uint64_t(v.recordSize), 100u);
+    EXPECT_EQ(uint64_t(v.dataLength), 100u);
+    EXPECT_EQ(uint64_t(v.destination), 0u);
     _tagView_Item_Info expected;
     std::memset(&expected, 0, sizeof expected);
     expected.viewID = viewID;
@@ -170,12 +170,12 @@ void expectSaved(const std::vector<RecordedBlock>& pack, unsigned int viewID, co
     ASSERT_EQ(v.bytes.size(), 100u);
     EXPECT_EQ(std::memcmp(v.bytes.data(), &expected, 100), 0);
     const RecordedBlock& p = pack[1];
-    EXPECT_EQ(p.itemID, 0x20009u);
+    EXPECT_EQ(uint64_t(p.itemID), 0x20009u);
     EXPECT_EQ(p.op, 4u);
     EXPECT_EQ(p.count, 1u);
-    EXPECT_EQ(p.recordSize, 1560u);
-    EXPECT_EQ(p.dataLength, 1560u);
-    EXPECT_EQ(p.destination, 0u);
+    EXPECT_EQ(uint64_t(p.recordSize), 1560u);
+    EXPECT_EQ(uint64_t(p.dataLength), 1560u);
+    EXPECT_EQ(uint64_t(p.destination), 0u);
     std::string page(1560, '\0');
     std::memcpy(&page[0], &viewID, 4);
     const uint32_t four = 4;

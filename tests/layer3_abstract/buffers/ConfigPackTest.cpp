@@ -110,7 +110,7 @@ TEST(ConfigPack, TwoAreaRecordsSerialiseToTheFixedLayout)
 
     _ncfg_item_head head;
     std::memcpy(&head, s.data + 24, kHead);
-    EXPECT_EQ(head.itemID, 524u);
+    EXPECT_EQ(uint64_t(head.itemID), 524u);
     EXPECT_EQ(head.recordCount, 2);
     EXPECT_EQ(head.operatorType, OPERATOR_ADD);
     EXPECT_EQ(uint64_t(head.recordSize), 72u);
@@ -240,7 +240,7 @@ TEST(ConfigPack, LongRecordListsSplitIntoBlocksOf65535)
     for (const auto& b : blocks) {
         _ncfg_item_head head;
         std::memcpy(&head, b.pBuf, kHead);
-        EXPECT_EQ(head.itemID, 771u);
+        EXPECT_EQ(uint64_t(head.itemID), 771u);
         EXPECT_EQ(head.recordCount, expectedCounts[i]);
         EXPECT_EQ(head.operatorType, OPERATOR_MODIFY);
         EXPECT_EQ(uint64_t(head.recordSize), 8u);

@@ -115,7 +115,8 @@ TEST(Glimmer, ConnectFailures) {
     GLIMMER_DelConnect(h);
     EXPECT_EQ(GLIMMER_AddConnect(0, "", 80), 0);
     EXPECT_EQ(GLIMMER_AddConnect(0, "127.0.0.1", 0), 0);
-    h = GLIMMER_AddConnect(0, "name.invalid", 80);
+    // A name the hosts file resolves, so that no query leaves the machine.
+    h = GLIMMER_AddConnect(0, "localhost", ClosedPort());
     ASSERT_GT(h, 0) << "a host name is resolved off the caller's thread";
     EXPECT_NE(WaitConnect(h), 1);
     GLIMMER_DelConnect(h);

@@ -203,7 +203,10 @@ TEST_P(ChosenRows, TheButtonActsOnTheHighlightedRows)
             const Qt::CheckState shown = ticks->currentItem()->checkState(0);
             page_clicks::PressSpace(ticks);
             ASSERT_NE(ticks->currentItem()->checkState(0), shown) << "Space did not tick";
-        } else if (byTick && !noTick)
+        } else if (noTick) {
+            // Only the highlight moved: whatever the panel shows must change nothing.
+            QApplication::processEvents();
+        } else if (byTick)
             page_clicks::TickRow(ticks, page_clicks::IndexOf(ticks, ticks->topLevelItem(0)->child(0)));
         else
             QTest::mouseClick(static_cast<QAbstractButton*>(button), Qt::LeftButton);

@@ -233,9 +233,9 @@ function(korvel_add_library name)
 endfunction()
 
 # korvel_add_test(<name> SOURCES ... [DEPS ...] [CORE] [LABEL l] [NO_MAIN])
-# A GoogleTest program; each test case becomes one CTest test (found when CTest runs it), run with
-# QT_QPA_PLATFORM=offscreen. A test that needs other variables sets them itself: the discovered
-# tests take one value per property.
+# A GoogleTest program; each test case becomes one CTest test (found when CTest runs it), or the
+# whole program one (KORVEL_TEST_WHOLE_PROGRAMS), run with QT_QPA_PLATFORM=offscreen. A test that
+# needs other variables sets them itself: the discovered tests take one value per property.
 # CORE links the Qt-free core runtime objects into the test.
 # The folders a test reads, as definitions.
 function(_korvel_test_dirs target)
@@ -278,11 +278,26 @@ function(korvel_add_test name)
   if(A_LABEL)
     list(APPEND _props LABELS "${A_LABEL}")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
-    PROPERTIES ${_props}
-    DISCOVERY_TIMEOUT 30)
+  korvel_discover_tests(${name} PROPERTIES ${_props})
+endfunction()
+
+# korvel_discover_tests(<program> [SUFFIX s] PROPERTIES ...): the CTest entries of a GoogleTest
+# program: one per case, found when CTest runs it, or with KORVEL_TEST_WHOLE_PROGRAMS one entry
+# <program><s> that runs every case in one process. That entry has no skip expression: a case
+# skipped among failing ones must not make the program's failure a skip.
+function(korvel_discover_tests name)
+  cmake_parse_arguments(A "" "SUFFIX" "PROPERTIES" ${ARGN})
+  if(KORVEL_TEST_WHOLE_PROGRAMS)
+    add_test(NAME ${name}${A_SUFFIX} COMMAND ${name})
+    set_tests_properties(${name}${A_SUFFIX} PROPERTIES WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin" ${A_PROPERTIES})
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      TEST_SUFFIX "${A_SUFFIX}"
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin"
+      PROPERTIES ${A_PROPERTIES}
+      DISCOVERY_TIMEOUT 30)
+  endif()
 endfunction()
 
 # korvel_add_bench(<name> SOURCES ... [DEPS ...] [CORE] [ARGS ...])

@@ -87,9 +87,11 @@ fi
 bash "$root/scripts/check-layers.sh"
 
 stage "sanitizer build"
-# The whole tree, every target instrumented, warnings as errors.
+# The whole tree, every target instrumented, warnings as errors. Each test program runs as one
+# entry, its cases in one process: a process start and exit leak check per case cost more than
+# the cases themselves.
 bash "$root/scripts/build.sh" "$root/build-asan" -DKORVEL_WERROR=ON \
-  -DKORVEL_SANITIZE=address,undefined -DKORVEL_SANITIZE_WHOLE_TREE=ON
+  -DKORVEL_SANITIZE=address,undefined -DKORVEL_SANITIZE_WHOLE_TREE=ON -DKORVEL_TEST_WHOLE_PROGRAMS=ON
 
 stage "fuzz build"
 # Fuzz targets: a separate clang build with the sanitizers.

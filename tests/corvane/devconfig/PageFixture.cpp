@@ -88,6 +88,8 @@ void PageTest::SetUp()
 {
     m_ctrl = new RecordingCtrl;
     CAppConfigCtrl::m_instance = m_ctrl;
+    // A save answered in an earlier test without this fixture made the real log; it goes first.
+    CAppLogCtrl::Release();
     m_log = new SaveRecords;
     CAppLogCtrl::m_instance = m_log;
     DevConfigTest::SetUp();

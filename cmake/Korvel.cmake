@@ -403,8 +403,10 @@ function(korvel_add_road name)
   foreach(_lang ${A_CASES})
     add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
       $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
+    # One virtual X server at a time; with no times of an earlier run, the longest entries start
+    # first (COST), so that the chain of them is not left to the end of a fresh run.
     set_tests_properties(${name}_x11_${_lang} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT ${A_TIMEOUT}
-      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
+      COST ${A_TIMEOUT} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
     if(A_LABEL)
       set_tests_properties(${name}_x11_${_lang} PROPERTIES LABELS ${A_LABEL})
     endif()

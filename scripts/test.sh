@@ -38,10 +38,11 @@ run_tests() {
   # the default fast unwinding, less the system libraries' own leaks in lsan-suppressions.txt.
   # The X11 runs use no OpenGL: without the GLX integration Qt loads no Mesa driver, whose
   # allocations in a library it unloads again cannot be told apart by their one frame.
+  # One entry more than cores: the programs spend part of their time waiting on devsim and timers.
   QT_XCB_GL_INTEGRATION=none ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" --timeout 600 || failed=1
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$((jobs + 1))" --timeout 600 || failed=1
 
   stage "fuzz runs"
   # The fuzz targets, each for a bounded number of inputs.

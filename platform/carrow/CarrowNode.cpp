@@ -96,31 +96,35 @@ unsigned int NewDevice(CConfigPack& pack, unsigned int areaID, _ncfg_device_info
     AddRecord(pack, ITEM_DEVICE_INFO, OPERATOR_ADD, dev);
     AddChannels(pack, id, 0, dev.channelCount, streamCount, streamType);
     AddSensors(pack, id, 0, dev.sensorCount);
-    if (areaID != 0)
-        AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{id, areaID});
     if (defaultRights && loginUserID != 0) {
         CUserIterator it(loginUserID);
         const CUserNode* user = it.GetNext();
         if (user && !user->IsSuperAdmin())
             AddRecord(pack, ITEM_NODE_ACCESS_RIGHTS, OPERATOR_ADD, _node_access_rights{loginUserID, id, kDeviceRights});
     }
+    // The chosen area holds the channels; the device itself stays outside the area tree.
+    if (areaID != 0)
+        for (const auto& ch : Records<_ncfg_device_ch_info>(pack, ITEM_DEVICE_CH_INFO))
+            if (ch.deviceID == id)
+                AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{ch.nodeID, areaID});
     return id;
 }
 
-// Deletes of the nodes with every row that names them.
+// Deletes of the nodes with every row that names them. The rows go first: the node tree takes a
+// node out of its area, and tells the trees, only while the node still exists.
 void DeleteNodes(CConfigPack& pack, const std::vector<_ncfg_device_ch_info>& channels,
                  const std::vector<_ncfg_device_sensor_info>& sensors, const Relations& relations)
 {
     std::set<unsigned int> ids;
-    for (const auto& c : channels) {
-        AddRecord(pack, ITEM_DEVICE_CH_INFO, OPERATOR_DELETE, c);
+    for (const auto& c : channels)
         ids.insert(static_cast<unsigned int>(c.nodeID));
-    }
-    for (const auto& s : sensors) {
-        AddRecord(pack, ITEM_DEVICE_SENSOR_INFO, OPERATOR_DELETE, s);
+    for (const auto& s : sensors)
         ids.insert(static_cast<unsigned int>(s.nodeID));
-    }
     DeleteLinks(pack, ids, relations);
+    for (const auto& c : channels)
+        AddRecord(pack, ITEM_DEVICE_CH_INFO, OPERATOR_DELETE, c);
+    for (const auto& s : sensors)
+        AddRecord(pack, ITEM_DEVICE_SENSOR_INFO, OPERATOR_DELETE, s);
 }
 
 template <class T> std::vector<T> NumberedFrom(CIteratorBase& it, uint64_t from, uint64_t T::*number)
@@ -293,13 +297,13 @@ bool CARROW_DelDev(CConfigPack& pack, unsigned int deviceID)
     _ncfg_device_info dev;
     if (!NodeOf(deviceID, ITEM_DEVICE_INFO, dev))
         return false;
-    AddRecord(pack, ITEM_DEVICE_INFO, OPERATOR_DELETE, dev);
     CDevCHIterator channels(deviceID);
     CDevSensorIterator sensors(deviceID);
     const Relations relations = ReadRelations();
+    DeleteLinks(pack, {deviceID}, relations);
+    AddRecord(pack, ITEM_DEVICE_INFO, OPERATOR_DELETE, dev);
     DeleteNodes(pack, NumberedFrom(channels, 0, &_ncfg_device_ch_info::channelNumber),
                 NumberedFrom(sensors, 0, &_ncfg_device_sensor_info::sensorNumber), relations);
-    DeleteLinks(pack, {deviceID}, relations);
     return true;
 }
 

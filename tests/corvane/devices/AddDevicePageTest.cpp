@@ -122,7 +122,13 @@ TEST_F(AddDevicePage, RecorderIsTestedCreatedSavedAndLoggedIn)
     CLocalNode* node = it.GetNode();
     EXPECT_EQ(node->GetNodeType(), 0x102u);
     EXPECT_EQ(node->GetChannelNum(), 4u);
-    EXPECT_EQ(node->GetAreaParentNodeID(), area);
+    // The chosen area holds the channels, the device stays outside it.
+    EXPECT_EQ(node->GetAreaParentNodeID(), 0u);
+    CDevCHIterator channels(id);
+    int placed = 0;
+    while (CLocalNode* ch = channels.GetNext())
+        placed += ch->GetAreaParentNodeID() == area;
+    EXPECT_EQ(placed, 4);
     // Three streams and the box unticked: stream choice 3.
     EXPECT_EQ(StreamChoice(id), 3);
     EXPECT_TRUE(WaitUntil([&] { return BRASKO_HasNetNode(id) && Logins(dev) >= 1; }));

@@ -302,6 +302,29 @@ TEST_F(CameraAreaPages, RemovePageTakesTheCameraOutOfEveryArea)
     EXPECT_EQ(AreaOf(ch[0]), lobby);
 }
 
+// A device added with an area, as the add-device page adds it: its camera leaves the area through
+// the remove page, the other camera stays.
+TEST_F(CameraAreaPages, RemovePageTakesOutACameraOfADeviceAddedWithItsArea)
+{
+    unsigned int added = 0;
+    ASSERT_TRUE(Save([&](CConfigPack& pack) {
+        added = CARROW_CreateDev(pack, yard, 0x102, "Hand", "127.0.10.4", 6036, "admin", "x", 2, 2, 0, 0, 2, nullptr,
+                                 0, 0);
+    }));
+    const std::vector<unsigned int> cameras = Channels(added);
+    ASSERT_EQ(cameras.size(), 2u);
+    EXPECT_EQ(Walk(yard), (std::vector<unsigned int>{ch[2], cameras[0], cameras[1]}));
+    EXPECT_EQ(AreaOf(cameras[0]), yard);
+
+    DeviceMonitorSpotDeleteDlg page;
+    page.SetExeParam(cameras[0], _tagFunc_Page_Jump_Param());
+    BoxCloser closer;
+    page.slot_Enter();
+    EXPECT_TRUE(WaitUntil([&] { return !page.isSaving() && AreaOf(cameras[0]) == 0; }));
+    EXPECT_TRUE(closer.texts.empty()) << closer.texts.front().toStdString();
+    EXPECT_EQ(Walk(yard), (std::vector<unsigned int>{ch[2], cameras[1]}));
+}
+
 TEST_F(CameraAreaPages, MovePagePreselectsOnlyATopLevelArea)
 {
     DeviceMonitorSpotChangeAreaDlg page;

@@ -185,10 +185,11 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
     const unsigned int top = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "top"); });
     const unsigned int inner = Apply([&](CConfigPack& p) { return CARROW_CreateArea(p, top, "inner"); });
     const unsigned int free = Device();
-    Device(inner);
+    // Its channels go into the area; the device stays outside the area tree.
+    const unsigned int placed = Device(inner);
     const unsigned int id = Apply([](CConfigPack& p) { return CARROW_CreateUser(p, "adm", "pw", 1, 0, "", "", "", 1); });
     CUserIterator it(id);
-    const NodeRightMap expected{{id, 0x8DF}, {top, 0x1FF}, {free, 0x1FF}};
+    const NodeRightMap expected{{id, 0x8DF}, {top, 0x1FF}, {free, 0x1FF}, {placed, 0x1FF}};
     EXPECT_EQ(User(it)->GetNodeRightMap(), expected);
 
     Apply([&](CConfigPack& p) { return CARROW_ClearUserRight(p, id); });
@@ -202,7 +203,8 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
     Apply([&](CConfigPack& p) { return CARROW_DeleteUserRight(p, id, free); });
     Apply([&](CConfigPack& p) { return CARROW_AddUserRight(p, id, inner, 0x2); });
     CUserIterator edited(id);
-    EXPECT_EQ(User(edited)->GetNodeRightMap(), (NodeRightMap{{id, 0x8DF}, {top, 0x3}, {inner, 0x2}}));
+    EXPECT_EQ(User(edited)->GetNodeRightMap(),
+              (NodeRightMap{{id, 0x8DF}, {top, 0x3}, {inner, 0x2}, {placed, 0x1FF}}));
 
     Apply([&](CConfigPack& p) { return CARROW_DeleteUser(p, id); });
     CUserIterator gone(id);
@@ -216,7 +218,6 @@ TEST_F(BuilderTest, DevicesKeepTheirPasswordsAndUnnamedFields)
     const unsigned int dev = Device(area);
     EXPECT_EQ(Text("SELECT USER_PWD FROM T_DEVICE_NODE"), "Dev!Pw");
     EXPECT_EQ(Channels(dev).size(), 2u);
-    EXPECT_EQ(AreaOf(dev), area);
     CConfigPack none;
     EXPECT_EQ(CARROW_CreateDev(none, 0, 0x82, "area?", "x", 1, "", "", 1, 1, 0, 0, 2, nullptr, 0, 0), 0u);
     EXPECT_EQ(none.GetBlockBufLen(), 0u);
@@ -267,6 +268,38 @@ TEST_F(BuilderTest, UpdateAndDeleteOfADeviceTakeTheirLinks)
     EXPECT_FALSE(Exists(channels[0]));
     for (const char* table : {"T_DEVICE_NODE", "T_DEVICE_CHLS_INFO", "T_DEVICE_SENSOR_INFO", "T_AREA_TREE"})
         EXPECT_EQ(Scalar(std::string("SELECT count(*) FROM ") + table), 0) << table;
+}
+
+// The area chosen for a new device holds its channels at once, as it does after a restart; a
+// device that loses channels, or goes, takes them out of the area.
+TEST_F(BuilderTest, ANewDevicesChannelsEnterItsAreaAndLeaveWithIt)
+{
+    const unsigned int area = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "a"); });
+    const unsigned int dev = Device(area, 3, 1);
+    const std::vector<unsigned int> channels = Channels(dev);
+    ASSERT_EQ(channels.size(), 3u);
+    const auto walk = [&] {
+        std::vector<unsigned int> ids;
+        CAreaTreeNLRIterator it(area);
+        while (CLocalNode* node = it.GetNext())
+            ids.push_back(node->GetNodeID());
+        return ids;
+    };
+    EXPECT_EQ(walk(), (std::vector<unsigned int>{area, channels[0], channels[1], channels[2]}));
+    for (unsigned int ch : channels)
+        EXPECT_EQ(AreaOf(ch), area) << ch;
+    EXPECT_EQ(AreaOf(dev), 0u);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area)), 3);
+    const unsigned int none = Device(0, 2, 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID IN (SELECT NODE_ID FROM "
+                     "T_DEVICE_CHLS_INFO WHERE NODE_PARENT_ID = " + std::to_string(none) + ")"),
+              0);
+
+    Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 2, 1, 1, 2); });
+    EXPECT_EQ(walk(), (std::vector<unsigned int>{area, channels[0], channels[1]}));
+    Apply([&](CConfigPack& p) { return CARROW_DelDev(p, dev); });
+    EXPECT_EQ(walk(), std::vector<unsigned int>{area});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area)), 0);
 }
 
 // Counts that do not fit the records' fields are refused with nothing appended; the largest that

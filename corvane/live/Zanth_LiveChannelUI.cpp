@@ -165,8 +165,22 @@ void Zanth_LiveChannelUI::OnAddObserver()
 
 void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack&)
 {
-    if (node && (node->IsArea() || node->IsChannel()))
-        Queue({Record(node, 1, area ? area->GetNodeID() : 0)});
+    if (!node)
+        return;
+    const unsigned int parent = area ? area->GetNodeID() : 0;
+    if (node->IsArea() || node->IsChannel()) {
+        Queue({Record(node, 1, parent)});
+        return;
+    }
+    if (!node->IsPU())
+        return;
+    // A device placed in an area brings the channels that no area holds, as the start's walk shows.
+    QList<_UI_node_info> records{Record(node, 1, parent)};
+    CDevCHIterator channels(node->GetNodeID());
+    while (CLocalNode* ch = channels.GetNext())
+        if (ch->GetAreaParentNodeID() == node->GetNodeID())
+            records.append(Record(ch, 1, node->GetNodeID()));
+    Queue(records);
 }
 
 void Zanth_LiveChannelUI::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, CConfigPack&)
@@ -193,6 +207,8 @@ void Zanth_LiveChannelUI::ModifyItem(const CLocalNode*, const CLocalNode* node, 
     if (!node->IsPU())
         return;
     CLockGuard guard(m_pendingLock);
+    // The device's own item, where an area holds the device, and its channels' full names.
+    m_pending.append(Record(node, 3, 0));
     CDevCHIterator channels(node->GetNodeID());
     while (CLocalNode* ch = channels.GetNext())
         if (ch->GetAreaParentNodeID() != 0)

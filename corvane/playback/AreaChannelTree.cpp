@@ -202,6 +202,8 @@ void AreaChannelTree::ModifyItem(const CLocalNode*, const CLocalNode* node, CCon
     if (!node->IsPU())
         return;
     CPlaybackLockScope guard(&m_lock);
+    // The device's own item, where an area holds the device, and its channels' full names.
+    m_pending.append(Record(node, OP_RENAME, 0));
     CDevCHIterator channels(node->GetNodeID());
     while (CLocalNode* ch = channels.GetNext())
         if (ch->GetAreaParentNodeID() != 0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include "corvane/live/LiveDragData.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/config/ConfigFixture.h"
@@ -59,9 +61,10 @@ protected:
         pane.reset(new Zanth_LiveChannelUI(7));
         QCoreApplication::processEvents();
     }
-    void Apply(PackBuilder& b)
+    void Apply(PackBuilder& b) { Apply(b.Pack()); }
+    void Apply(CConfigPack& pack)
     {
-        TANDREL_UpdateNodeInfo(&b);
+        TANDREL_UpdateNodeInfo(&pack);
         QCoreApplication::processEvents();
     }
     QTreeWidgetItem* Item(unsigned id) const { return pane->GetTreeItemByItemData(id); }
@@ -127,12 +130,79 @@ TEST_F(ChannelPaneTest, NodeChangesAreAppliedInPlace)
     Apply(rename);
     EXPECT_EQ(Item(21)->text(0), "Cam_Gate");
     EXPECT_EQ(Item(22)->text(0), "Cam_Yard");
+    // A device that an area holds shows its new name too.
+    PackBuilder renameHeld;
+    renameHeld.Add(DEV, OPERATOR_MODIFY, Device(1, "Rec"));
+    Apply(renameHeld);
+    EXPECT_EQ(Item(1)->text(0), "Rec");
+    EXPECT_EQ(Item(11)->text(0), "Rec_CH1");
     // Removing an area removes its item with its children.
     PackBuilder del;
     del.Add(ATREE, OPERATOR_DELETE, Relation(101, 100));
     Apply(del);
     EXPECT_EQ(Item(101), nullptr);
     EXPECT_EQ(Item(100)->childCount(), 1);
+}
+
+// A device placed in an area shows as a fresh pane shows it: the device with the channels that no
+// area holds; taken out, it goes with them.
+TEST_F(ChannelPaneTest, APlacedDeviceComesAndGoesWithItsChannels)
+{
+    PackBuilder device;
+    device.Add(DEV, OPERATOR_ADD, Device(3, "NVR"))
+        .Add(CH, OPERATOR_ADD, std::vector<_ncfg_device_ch_info>{Channel(3, 0, 31, "A"), Channel(3, 1, 32, "B")})
+        .Add(ATREE, OPERATOR_ADD, Relation(32, 102));
+    Apply(device);
+    Make();
+    PackBuilder place;
+    place.Add(ATREE, OPERATOR_ADD, Relation(3, 103));
+    Apply(place);
+    const std::vector<std::string> placed = {
+        "Site(100)", "  DVR(1)", "    DVR_CH1(11)", "    DVR_CH2(12)", "  Sub(101)", "    IPC_Gate(21)",
+        "Empty(102)", "  NVR_B(32)", "Hall(103)", "  Inner(104)", "  IPC_Yard(22)", "  NVR(3)", "    NVR_A(31)",
+    };
+    EXPECT_EQ(Shape(), placed);
+    pane.reset();
+    Make();
+    EXPECT_EQ(Shape(), placed);
+
+    PackBuilder out;
+    out.Add(ATREE, OPERATOR_DELETE, Relation(3, 103));
+    Apply(out);
+    EXPECT_EQ(Item(3), nullptr);
+    EXPECT_EQ(Item(31), nullptr);
+    ASSERT_TRUE(Item(32));
+    EXPECT_EQ(Item(32)->parent(), Item(102));
+}
+
+// A device added with an area, as the add-device page builds it, shows its channels there at once,
+// as the next start does.
+TEST_F(ChannelPaneTest, ANewDevicesChannelsShowInItsAreaAtOnce)
+{
+    Make();
+    CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
+    CConfigPack pack;
+    const unsigned dev = CARROW_CreateDev(pack, 102, 0x102, "NVR", "127.0.0.1", 6036, "admin", "pw", 2, 2, 0, 0, 2,
+                                          nullptr, 0, 0);
+    CARROW_SetExePath("");
+    ASSERT_NE(dev, 0u);
+    Apply(pack);
+    std::vector<unsigned> channels;
+    CDevCHIterator it(dev);
+    while (CLocalNode* node = it.GetNext())
+        channels.push_back(node->GetNodeID());
+    ASSERT_EQ(channels.size(), 2u);
+    const auto inEmpty = [&] {
+        std::vector<unsigned> ids;
+        for (int i = 0; Item(102) && i < Item(102)->childCount(); ++i)
+            ids.push_back(Item(102)->child(i)->data(0, Qt::UserRole).toUInt());
+        return ids;
+    };
+    EXPECT_EQ(inEmpty(), channels);
+    EXPECT_EQ(Item(dev), nullptr);
+    pane.reset();
+    Make();
+    EXPECT_EQ(inEmpty(), channels);
 }
 
 TEST_F(ChannelPaneTest, RecordsWithoutAParentItem)

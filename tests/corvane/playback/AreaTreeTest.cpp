@@ -175,6 +175,14 @@ TEST_F(AreaTreeTest, RecordsOfOneUpdateAreAppliedTogether)
     Apply(rename);
     EXPECT_EQ(tree->GetTreeItemByNodeID(21)->text(0), "Cam_Door");
     EXPECT_EQ(second->GetTreeItemByNodeID(21)->text(0), "Cam_Door");
+    // A device that an area holds shows its new name too.
+    PackBuilder held;
+    held.Add(DEV, OPERATOR_MODIFY, Device(1, "Rec"));
+    Apply(held);
+    for (AreaChannelTree* t : {tree, second}) {
+        EXPECT_EQ(t->GetTreeItemByNodeID(1)->text(0), "Rec");
+        EXPECT_EQ(t->GetTreeItemByNodeID(1234)->text(0), "Rec_Gate");
+    }
     PackBuilder area;
     area.Add(AREA, OPERATOR_MODIFY, Area(8, "Hall"));
     Apply(area);

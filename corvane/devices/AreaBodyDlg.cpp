@@ -139,7 +139,8 @@ void AreaBodyDlg::showEvent(QShowEvent* event)
         const bool blocked = m_tree->blockSignals(true);
         m_tree->setCurrentItem(item);
         m_tree->blockSignals(blocked);
-        slot_ChannelSelect(item);
+        // The operator was told at his click: coming back says nothing again.
+        select(item, true);
     }
 }
 
@@ -166,6 +167,11 @@ void AreaBodyDlg::showAreaState()
 
 void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
 {
+    select(current, false);
+}
+
+void AreaBodyDlg::select(QTreeWidgetItem* current, bool quiet)
+{
     if (!isVisible())
         return;
     if (!current) {
@@ -189,9 +195,11 @@ void AreaBodyDlg::slot_ChannelSelect(QTreeWidgetItem* current)
         m_pane->setNodeID(m_selected);
     } else {
         clearPane();
-        char name[128] = {};
-        node->GetNodeFullName(name, sizeof name);
-        Zanth_MessageBox::Error(Text("IDCS_NO_MP_CONFIG_PERMISSION_S").arg(QString::fromUtf8(name)));
+        if (!quiet) {
+            char name[128] = {};
+            node->GetNodeFullName(name, sizeof name);
+            Zanth_MessageBox::Error(Text("IDCS_NO_MP_CONFIG_PERMISSION_S").arg(QString::fromUtf8(name)));
+        }
     }
     m_move->setEnabled(true);
     m_delete->setText(Text("IDCS_DEVC_DELETE_MONITOR"));

@@ -53,6 +53,8 @@ private:
     // Back to what an area selection shows: no pane, the area texts.
     void showAreaState();
     void clearPane();
+    // A selection; quiet refuses a camera without its box (the re-selection on show).
+    void select(QTreeWidgetItem* current, bool quiet);
     // The highlighted item, or a warning with the prompt text when there is none.
     QTreeWidgetItem* chosenOrWarn();
 

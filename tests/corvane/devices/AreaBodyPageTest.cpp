@@ -145,6 +145,19 @@ TEST_F(AreaBodyPage, ACameraWithoutTheConfigurationRightShowsNoPane)
     EXPECT_EQ(page->cameraPane()->nodeID(), 0u);
     EXPECT_FALSE(page->paneArea()->isVisible());
     EXPECT_EQ(page->deleteButton()->text(), "IDCS_DEVC_DELETE_MONITOR");
+
+    // Each later opening selects the camera again without a box; the pane stays closed.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        page->hide();
+        page->show();
+        QApplication::processEvents();
+        EXPECT_EQ(closer.texts.size(), 1u);
+        EXPECT_EQ(page->tree()->currentItem(), Item(1002));
+        EXPECT_EQ(page->selectedNode(), 1002u);
+        EXPECT_FALSE(page->paneArea()->isVisible());
+        EXPECT_EQ(page->deleteButton()->text(), "IDCS_DEVC_DELETE_MONITOR");
+    }
 }
 
 TEST_F(AreaBodyPage, OnlyAnEmptyAreaIsDeleted)

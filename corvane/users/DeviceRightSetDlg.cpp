@@ -155,10 +155,14 @@ void DeviceRightSetDlg::slot_itemChecked(QTreeWidgetItem*)
             ticked |= (*it)->data(0, Qt::UserRole).toULongLong();
     }
     // A tick replaces the device bits only: the channel bits that reach channels in no area
-    // through their device stay. A non-administrator's tick drops the configuration bit.
+    // through their device stay. A non-administrator's tick drops both configuration bits, which
+    // his editors neither show nor grant.
     unsigned long long effective = 0;
     m_rights->GetNodeRight(node, effective);
-    const unsigned long long mask = (effective & ~DEVICE_BITS) | ticked;
+    unsigned long long kept = effective & ~DEVICE_BITS;
+    if (!m_isAdmin)
+        kept &= ~RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG;
+    const unsigned long long mask = kept | ticked;
     // The own entry goes only when the device would inherit exactly this mask without it; any
     // other mask, 0 included, stays an own entry that withholds what the area grants.
     CRights without(*m_rights);

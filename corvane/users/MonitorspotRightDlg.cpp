@@ -271,10 +271,14 @@ void MonitorspotRightDlg::slot_itemChecked(QTreeWidgetItem*)
         if ((*it)->checkState(0) == Qt::Checked)
             ticked |= (*it)->data(0, Qt::UserRole).toULongLong();
     }
-    // A tick replaces the channel bits only: device bits that an area passes on stay.
+    // A tick replaces the channel bits only: device bits that an area passes on stay, but for a
+    // non-administrator the device configuration, which his editors neither show nor grant.
     unsigned long long own = 0;
     m_rights->GetNodeDirectRight(node, own);
-    const unsigned long long mask = (own & ~CHANNEL_BITS) | ticked;
+    unsigned long long kept = own & ~CHANNEL_BITS;
+    if (!m_isAdmin)
+        kept &= ~RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG;
+    const unsigned long long mask = kept | ticked;
     m_rights->SetNodeRight(node, mask);
     current->setText(2, GetRightText(mask));
 }

@@ -120,10 +120,15 @@ void UserManagerPaneDlg::showUserRight(unsigned int userID)
     const CRights rights(user);
     std::map<unsigned int, unsigned long long> entries;
     rights.GetRightsList(entries);
+    // What the library grants: configuration of cameras and devices is an administrator's alone.
+    const unsigned long long shown =
+        user->IsOnlyAdmin() || user->IsSuperAdmin()
+            ? ~0ull
+            : ~(RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG | RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG);
     for (const auto& entry : entries) {
         COneNodeIterator node(entry.first);
         if (node.GetNode())
-            showSrcRight(node.GetNode(), entry.second);
+            showSrcRight(node.GetNode(), entry.second & shown);
     }
     // Each column as wide as its header and texts (the list scrolls sideways); a long name is cut
     // at 200 pixels with its whole text as the tip.

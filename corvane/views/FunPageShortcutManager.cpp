@@ -7,6 +7,7 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "platform/ospry/Ospry.h"
+#include "tandrel/NodeIterator.h"
 
 #include <algorithm>
 
@@ -26,12 +27,15 @@ CFunPageShortcutManager::CFunPageShortcutManager() = default;
 CFunPageShortcutManager::~CFunPageShortcutManager() = default;
 
 bool CFunPageShortcutManager::RegisterShortcut(unsigned int id, QString cmdId, QString uiName, CExeShortcutCmdObject* cmd,
-                                               const unsigned long long& rightMask, unsigned int group)
+                                               const unsigned long long& rightMask, unsigned int group,
+                                               RightNode rightNode)
 {
     Right& right = m_rights[id];
-    // The mask of the first registration stays while any registration of the ID is left.
-    if (right.registrations == 0)
+    // The right of the first registration stays while any registration of the ID is left.
+    if (right.registrations == 0) {
         right.mask = rightMask;
+        right.node = rightNode;
+    }
     ++right.registrations;
     _tagShortcut_Info info;
     info.shortcutID = id;
@@ -104,7 +108,16 @@ bool CFunPageShortcutManager::HasRightToJump(unsigned int id)
     if (!user)
         return false;
     const unsigned long long mask = right->second.mask;
-    return user->CheckNodeRight(userID, mask);
+    if (right->second.node == RightNode::System)
+        return user->CheckNodeRight(userID, mask);
+    if (user->IsSuperAdmin())
+        return true;
+    COneTypeIterator channels(CTypeCheck::NODE_TYPE_CHANNEL);
+    while (CLocalNode* channel = channels.GetNext()) {
+        if (user->CheckNodeRight(channel->GetNodeID(), mask))
+            return true;
+    }
+    return false;
 }
 
 void CFunPageShortcutManager::showNoRight(const _tagShortcut_Info& entry)

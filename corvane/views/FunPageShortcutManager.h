@@ -38,11 +38,16 @@ public:
         _tagFunc_Page_Jump_Param param;
     };
 
+    // The node a page's right is read from: the user's system entry, or the channels (the page
+    // opens when one channel grants the right, and checks each channel it acts on itself).
+    enum class RightNode { System, AnyChannel };
+
     CFunPageShortcutManager();
     ~CFunPageShortcutManager() override;
 
     bool RegisterShortcut(unsigned int id, QString cmdId, QString uiName, CExeShortcutCmdObject* cmd,
-                          const unsigned long long& rightMask, unsigned int group);
+                          const unsigned long long& rightMask, unsigned int group,
+                          RightNode rightNode = RightNode::System);
     bool SetGroupDefaultPage(unsigned int group, unsigned int id);
     // Hands back the command object of the removed entry; true also when nothing matched.
     bool UnRegisterShortcut(unsigned int id, unsigned int group, CExeShortcutCmdObject*& cmd);
@@ -70,6 +75,7 @@ private:
     struct Right
     {
         unsigned long long mask = 0;
+        RightNode node = RightNode::System;
         unsigned int registrations = 0;
     };
 

@@ -306,8 +306,11 @@ void CViewFuncPaneFactory::CreateAndRegisterFuncPage(unsigned int viewID, CViewU
         CExeShortcutCmdObject* cmd = row.makeCommand();
         cmd->m_elementID = row.element;
         cmd->m_viewID = group;
+        // The backup right is a channel's: the page opens when one channel grants it.
         registry->RegisterShortcut(row.shortcutID, QString::fromLatin1(row.cmdID),
-                                   LANGUAGE_SRC_GetResourceString(row.title), cmd, row.rightMask, group);
+                                   LANGUAGE_SRC_GetResourceString(row.title), cmd, row.rightMask, group,
+                                   backup ? CFunPageShortcutManager::RightNode::AnyChannel
+                                          : CFunPageShortcutManager::RightNode::System);
         if (row.shortcutID == kHomePage)
             registry->SetGroupDefaultPage(viewID, kHomePage);
     }

@@ -16,7 +16,10 @@ namespace {
 
 const unsigned long long kOperatorSystemRights = 0x41;
 const unsigned long long kAdminSystemRights = 0x8DF;
-const unsigned long long kNodeRights = 0x1FF;
+const unsigned long long kAdminNodeRights = 0x1FF;
+// Camera and device configuration are administrators' rights: the editors never grant them to others.
+const unsigned long long kOperatorNodeRights = kAdminNodeRights & ~(RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG |
+                                                                    RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG);
 
 bool CurrentUser(unsigned int userID, _user_info& info, NodeRightMap* rights = nullptr)
 {
@@ -65,14 +68,15 @@ void DeleteRights(CConfigPack& pack, unsigned int userID, const NodeRightMap& ri
 void AddDefaultRights(CConfigPack& pack, unsigned int userID, bool admin)
 {
     AddRight(pack, OPERATOR_ADD, userID, userID, admin ? kAdminSystemRights : kOperatorSystemRights);
+    const unsigned long long nodeRights = admin ? kAdminNodeRights : kOperatorNodeRights;
     COneTypeIterator areas(CTypeCheck::NODE_TYPE_AREA);
     while (CLocalNode* area = areas.GetNext())
         if (area->GetAreaParentNodeID() == 0)
-            AddRight(pack, OPERATOR_ADD, userID, area->GetNodeID(), kNodeRights);
+            AddRight(pack, OPERATOR_ADD, userID, area->GetNodeID(), nodeRights);
     CPUIterator devices;
     while (CLocalNode* device = devices.GetNext())
         if (device->GetAreaParentNodeID() == 0)
-            AddRight(pack, OPERATOR_ADD, userID, device->GetNodeID(), kNodeRights);
+            AddRight(pack, OPERATOR_ADD, userID, device->GetNodeID(), nodeRights);
 }
 
 unsigned int NewUser(CConfigPack& pack, const char* name, const char* password, uint8_t level, bool locked,

@@ -244,10 +244,14 @@ unsigned long long CUserNode::EffectiveRight(unsigned int nodeID) const
 {
     unsigned long long effective = 0;
     OSPRY_GetNodeRight(*m_rights, nodeID, effective);
-    // An operator's system entry grants broadcast and log only, whatever an import stored there.
-    if (IsOperator() && nodeID == GetID())
-        effective &= RIGHT_TYPE_DEF::SYSTEM_RIGHT_BROADCAST | RIGHT_TYPE_DEF::SYSTEM_RIGHT_LOG;
-    return effective;
+    if (IsOnlyAdmin())
+        return effective;
+    // A non-administrator holds no right that his editors withhold from him, whatever a default
+    // pack, an earlier editor or an import stored: on his system entry broadcast and log only, on
+    // nodes neither camera nor device configuration.
+    if (nodeID == GetID())
+        return effective & (RIGHT_TYPE_DEF::SYSTEM_RIGHT_BROADCAST | RIGHT_TYPE_DEF::SYSTEM_RIGHT_LOG);
+    return effective & ~(RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG | RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG);
 }
 
 bool CUserNode::CheckNodeRight(unsigned int nodeID, const unsigned long long& mask) const

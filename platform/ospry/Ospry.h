@@ -45,8 +45,9 @@ public:
     // The account's entries: node ID to mask, the system rights under the account's own ID.
     const NodeRightMap& GetNodeRightMap() const;
     // A super administrator holds every right. Otherwise: true for mask 0; false for the mask of
-    // all ones; else when the effective right (OSPRY_GetNodeRight) holds every bit of mask. An
-    // operator's system entry counts only broadcast and log.
+    // all ones; else when the effective right (OSPRY_GetNodeRight) holds every bit of mask. For
+    // any account but an administrator the system entry counts only broadcast and log, and node
+    // entries count neither camera (0x20) nor device configuration (0x100).
     bool CheckNodeRight(unsigned int nodeID, const unsigned long long& mask) const;
     // The effective right is not 0.
     bool HasNodeRight(unsigned int nodeID) const;

@@ -62,15 +62,15 @@ void FillNodes()
     nodetree::Place(2001, 102);
 }
 
-// An operator who may configure the cameras and manage monitor points.
-void GrantOperator()
+// An administrator who may configure the cameras and manage monitor points.
+void GrantConfigurer()
 {
     const unsigned int user = 77;
     CONFIGPACK_STRUCT::_user_info account{};
     account.userID = user;
-    account.userLevel = 2;
+    account.userLevel = 4;
     account.rightsCtrlEnable = 1;
-    std::strncpy(account.name, "operator", sizeof account.name - 1);
+    std::strncpy(account.name, "configurer", sizeof account.name - 1);
     std::vector<CONFIGPACK_STRUCT::_node_access_rights> rights{{user, user, RIGHT_TYPE_DEF::SYSTEM_RIGHT_MONITOR_SPOT_MANAGE}};
     for (unsigned int camera : {1001u, 1002u, 1003u, 1004u, 2001u})
         rights.push_back({user, camera, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG});
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
     SCHE_Initial();
     FillNodes();
     OSPRY_Initial(0x1201);
-    GrantOperator();
+    GrantConfigurer();
     // English first: the add page's type list keeps the texts of the first language it showed.
     const QStringList written = shots::InBothLanguages(
         KORVEL_LANGUAGE_FOLDER, [&](const QString& suffix) { return Shoot(out, suffix); }, 0x409);

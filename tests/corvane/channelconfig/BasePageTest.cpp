@@ -396,9 +396,11 @@ TEST_F(BasePageTest, OnlyAChannelTheAccountMayConfigureIsRequestedOrSaved)
     const std::vector<Row> rows = {
         {"administrator", USER_ADMIN, Channel(kRecorder, 1), true, false},
         {"super administrator", USER_SUPER, Channel(kRecorder, 1), true, false},
-        {"operator, right inherited from the device", USER_OPERATOR, Channel(kRecorder, 1), true, false},
-        {"operator, own channel entry without it", USER_LIMITED, Channel(kRecorder, 1), false, true},
-        {"operator on another channel", USER_LIMITED, Channel(kRecorder, 2), true, false},
+        {"operator: camera configuration stored on the device is no operator's", USER_OPERATOR,
+         Channel(kRecorder, 1), false, true},
+        {"administrator, own channel entry without it", USER_LIMITED, Channel(kRecorder, 1), false, true},
+        {"administrator on another channel, right inherited from the device", USER_LIMITED, Channel(kRecorder, 2),
+         true, false},
         {"unknown node", USER_ADMIN, 12345, false, false},
         {"a device", USER_ADMIN, kRecorder, false, false},
         {"no node", USER_ADMIN, 0, false, false},
@@ -435,22 +437,25 @@ TEST_F(BasePageTest, OnlyAChannelTheAccountMayConfigureIsRequestedOrSaved)
     EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
-TEST_F(BasePageTest, AnOperatorsRightInheritedFromTheDevicesAreaOpensAndSaves)
+TEST_F(BasePageTest, ARightInheritedFromTheDevicesAreaOpensAndSaves)
 {
     constexpr unsigned kArea = 9000;
-    constexpr unsigned kAreaOperator = 5;
-    constexpr unsigned kAreaOperatorWithout = 6;
+    constexpr unsigned kAreaAdmin = 5;
+    constexpr unsigned kAreaAdminWithout = 6;
+    constexpr unsigned kAreaOperator = 7;
     PutDeviceInArea(kArea, kRecorder);
     // Only the area has an entry: the channel takes it through its device.
-    AddOperator(kAreaOperator, "areaop", {{kArea, 0x1FF}});
-    AddOperator(kAreaOperatorWithout, "areaop2", {{kArea, 0x1FF & ~0x20ull}});
+    AddAccount(kAreaAdmin, "areaadmin", 4, {{kArea, 0x1FF}});
+    AddAccount(kAreaAdminWithout, "areaadmin2", 4, {{kArea, 0x1FF & ~0x20ull}});
+    AddAccount(kAreaOperator, "areaop", 2, {{kArea, 0x1FF}});
     struct Row {
         const char* name;
         unsigned user;
         bool allowed;
     };
-    const Row rows[] = {{"area entry with camera configuration", kAreaOperator, true},
-                        {"area entry without it", kAreaOperatorWithout, false}};
+    const Row rows[] = {{"area entry with camera configuration", kAreaAdmin, true},
+                        {"area entry without it", kAreaAdminWithout, false},
+                        {"an operator's area entry with it: no operator's right", kAreaOperator, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         LoginAs(row.user);

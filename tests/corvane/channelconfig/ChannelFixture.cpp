@@ -138,15 +138,15 @@ void ChannelPageTest::SetChannelInfo(unsigned channel, const std::string& nofunc
     TANDREL_UpdateNodeInfo(&pack);
 }
 
-void ChannelPageTest::AddOperator(unsigned user, const char* name,
-                                  const std::vector<std::pair<unsigned, unsigned long long>>& rights)
+void ChannelPageTest::AddAccount(unsigned user, const char* name, uint8_t level,
+                                 const std::vector<std::pair<unsigned, unsigned long long>>& rights)
 {
     CConfigPack users;
     CONFIGPACK_STRUCT::_user_info info;
     std::memset(&info, 0, sizeof info);
     std::strncpy(info.name, name, sizeof info.name - 1);
     info.userID = user;
-    info.userLevel = 2;
+    info.userLevel = level;
     AddRecord(users, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
     for (const auto& entry : rights) {
         CONFIGPACK_STRUCT::_node_access_rights right{};
@@ -181,7 +181,7 @@ void ChannelPageTest::SetUp()
     for (unsigned n = 0; n < 4; ++n)
         SetChannelInfo(Channel(kRecorder, n), "");
     SetChannelInfo(Channel(kCamera, 0), "");
-    AddOperator(USER_LIMITED, "limited", {{kRecorder, 0x1FF}, {Channel(kRecorder, 1), 0x1F}});
+    AddAccount(USER_LIMITED, "limited", 4, {{kRecorder, 0x1FF}, {Channel(kRecorder, 1), 0x1F}});
     CPlayerManager::Instance()->Initial(0, &m_players);
     CAppLiveAndTalkbackStreamCtrl::Instance()->Start();
     m_tree = new TreeCmd;

@@ -26,7 +26,7 @@ using devconfig_test::kRecorder;
 using devconfig_test::USER_ADMIN;
 using devconfig_test::USER_OPERATOR;
 using devconfig_test::USER_SUPER;
-// An operator whose own entry on the recorder's second channel lacks the configuration right.
+// An administrator whose own entry on the recorder's second channel lacks the configuration right.
 constexpr unsigned USER_LIMITED = 4;
 constexpr unsigned kTreePageID = 0x7001;
 
@@ -104,9 +104,9 @@ protected:
     // The capability text of a channel ("" lists nothing missing) and its streams.
     static void SetChannelInfo(unsigned channel, const std::string& nofunc,
                                const std::string& streams = kTwoStreams);
-    // An operator account (level 2) with its node entries.
-    static void AddOperator(unsigned user, const char* name,
-                            const std::vector<std::pair<unsigned, unsigned long long>>& rights);
+    // An account (2 operator, 4 administrator) with its node entries.
+    static void AddAccount(unsigned user, const char* name, uint8_t level,
+                           const std::vector<std::pair<unsigned, unsigned long long>>& rights);
     // A new area in the node tree, holding the device.
     static void PutDeviceInArea(unsigned area, unsigned device);
     // Registers the page under its command string and title (mask 0, as the program does).

@@ -282,7 +282,14 @@ TEST_F(BasicPageTest, PagesOpenOnlyWithTheConfigurationRight)
     }
     Until([] { return false; }, 200);
     EXPECT_TRUE(Received(*m_recorder, 0x903).empty());
-    EXPECT_TRUE(Open(page, kCamera)) << "the operator holds 0x100 on the camera";
+    // 0x100 stored on the camera is no operator's right either.
+    {
+        BoxCloser boxes;
+        page.SetExeParam(kCamera, _tagFunc_Page_Jump_Param());
+        ASSERT_TRUE(Until([&] { return !boxes.texts.empty(); }));
+        EXPECT_EQ(boxes.texts[0], T("IDCS_NO_PERMISSION_S").arg(T("IDCS_DEVICE_BASIC_CONFIG")));
+    }
+    EXPECT_TRUE(Received(*m_camera, 0x903).empty());
     for (unsigned user : {unsigned(USER_ADMIN), unsigned(USER_SUPER)}) {
         LoginAs(user);
         EXPECT_TRUE(Open(page, kRecorder)) << user;

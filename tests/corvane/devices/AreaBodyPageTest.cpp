@@ -25,7 +25,7 @@
 namespace {
 
 const unsigned int kManager = 41;   // an administrator: monitor-point management, configuration of camera 1001
-const unsigned int kViewer = 42;    // an operator: configuration of camera 1001 only
+const unsigned int kViewer = 42;    // an administrator without monitor-point management: camera 1001's configuration only
 
 class AreaBodyPage : public ::testing::Test
 {
@@ -46,7 +46,7 @@ protected:
                 {{kManager, kManager, RIGHT_TYPE_DEF::SYSTEM_RIGHT_MONITOR_SPOT_MANAGE},
                  {kManager, 1001, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG}},
                           4);
-        nodetree::AddUser(pack, kViewer, "viewer", {{kViewer, 1001, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG}});
+        nodetree::AddUser(pack, kViewer, "viewer", {{kViewer, 1001, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG}}, 4);
         OSPRY_UpdateNodeInfo(&pack);
     }
     static void TearDownTestSuite()

@@ -1,6 +1,7 @@
 // The right display pane, the system, device and monitor-point panels and the resource picker.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
 #include "tests/corvane/users/UsersFixture.h"
@@ -13,6 +14,7 @@
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
 using namespace users_test;
@@ -93,6 +95,8 @@ TEST_F(UsersTest, PaneShowsWordsTypesAndSystemRows)
     QTreeWidgetItem* device = RowOf(pane.resourceList(), DEV_A);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->text(1), T("IDCS_BEX_DVR"));
+    // Stored 0x1C0: device configuration is no operator's right, so it is not shown as held.
+    EXPECT_EQ(device->text(2), T("IDCS_DEVICE_TALKBACK") + "; " + T("IDCS_DEVICE_LOG_VIEW"));
     EXPECT_EQ(RowOf(pane.resourceList(), CH_A1)->text(1), T("IDCS_MP"));
     EXPECT_EQ(RowOf(pane.resourceList(), CH_A1)->text(2), T("IDCS_LIVE_PREVIEW") + "; " + T("IDCS_PLAYBACK"));
     QTreeWidgetItem* root = pane.systemTree()->topLevelItem(0);
@@ -172,10 +176,10 @@ TEST_F(UsersTest, DevicePanelTickReplacesTheDeviceBits)
         unsigned long long stored;
         unsigned long long afterClick; // ~0: no entry
     } cases[] = {
-        {"inherited 0x1FF, operator", false, false, 0x1FF, 0xFF},
+        {"inherited 0x1FF, operator", false, false, 0x1FF, 0xDF},
         {"inherited 0x1FF, administrator: the own entry would equal it", true, false, 0x1FF, ~0ull},
         {"own 0x13F, administrator", true, true, 0x13F, 0x13F},
-        {"own 0x13F, operator", false, true, 0x13F, 0x3F},
+        {"own 0x13F, operator", false, true, 0x13F, 0x1F},
         {"own 0x1C0, operator", false, true, 0x1C0, 0xC0},
     };
     for (const Case& c : cases) {
@@ -278,6 +282,84 @@ TEST_F(UsersTest, MonitorPointTicksFollowTheDependencies)
     panel.list()->setCurrentItem(RowOf(panel.list(), CH_A1));
     Tick(panel, panel.rightTree()->rootItem(), Qt::Checked);
     EXPECT_EQ(Own(op, CH_A1), 0x1Fu);
+}
+
+// Camera configuration (0x20) and device configuration (0x100) are an administrator's alone,
+// however the account's rights were made: created with the default rights, restored to them,
+// changed by one click in the device or the monitor-point panel, or stored so by an earlier
+// version (0x1FF on the top area and on the device in no area, the old default).
+TEST_F(UsersTest, ConfigurationRightsAreAnAdministratorsAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CARROW_SetExePath(folder.path().toUtf8().constData());
+    enum Way { CREATED, RESTORED, DEVICE_CLICK, AREA_CLICK, STORED };
+    const char* const wayNames[] = {"created", "restored", "device click", "area click", "stored"};
+    const unsigned long long both = RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG | RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG;
+    unsigned int legacyID = 300;
+    auto apply = [](CConfigPack& pack) { OSPRY_UpdateNodeInfo(&pack); };
+    for (const bool admin : {false, true}) {
+        for (const Way way : {CREATED, RESTORED, DEVICE_CLICK, AREA_CLICK, STORED}) {
+            const std::string name = std::string(admin ? "admin " : "operator ") + wayNames[way];
+            SCOPED_TRACE(name);
+            unsigned int id = 0;
+            if (way == CREATED || way == RESTORED) {
+                CConfigPack created;
+                id = CARROW_CreateUser(created, name.c_str(), "pw", admin, 0, "", "", "", way == CREATED);
+                ASSERT_NE(id, 0u);
+                apply(created);
+                if (way == RESTORED) {
+                    CConfigPack restored;
+                    ASSERT_TRUE(CARROW_DefaultUserRight(restored, id));
+                    apply(restored);
+                }
+            } else {
+                id = ++legacyID;
+                AddAccounts({{id, name.c_str(), uint8_t(admin ? 4 : 2)}},
+                            {{id, id, admin ? 0x8DFull : 0x41ull}, {id, AREA_TOP, 0x1FF}, {id, DEV_B, 0x1FF}});
+            }
+            unsigned int clicked = 0;
+            if (way == DEVICE_CLICK || way == AREA_CLICK) {
+                CUserIterator before(id);
+                CRights rights(before.GetNext());
+                DeviceRightSetDlg devices;
+                MonitorspotRightDlg points;
+                // A click on an item's text: every box stays as shown.
+                if (way == DEVICE_CLICK) {
+                    clicked = DEV_B;
+                    devices.updateShow(&rights, admin);
+                    devices.list()->setCurrentItem(RowOf(devices.list(), DEV_B));
+                    devices.slot_itemChecked(ItemOf(devices.rightTree(), RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK));
+                } else {
+                    clicked = AREA_TOP;
+                    points.updateShow(&rights, admin);
+                    points.list()->setCurrentItem(RowOf(points.list(), AREA_TOP));
+                    points.slot_itemChecked(ItemOf(points.rightTree(), RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE));
+                }
+                CConfigPack saved;
+                ASSERT_TRUE(CARROW_ModifyUserRight(saved, id, clicked, Own(rights, clicked)));
+                apply(saved);
+            }
+            CUserIterator it(id);
+            const CUserNode* user = it.GetNext();
+            ASSERT_NE(user, nullptr);
+            EXPECT_EQ(user->CheckNodeRight(CH_A1, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG), admin);
+            EXPECT_EQ(user->CheckNodeRight(CH_FREE, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG), admin);
+            EXPECT_EQ(user->CheckNodeRight(DEV_A, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG), admin);
+            EXPECT_EQ(user->CheckNodeRight(DEV_B, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG), admin);
+            // The rest of the default rights stays.
+            EXPECT_TRUE(user->CheckNodeRight(CH_A1, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_BACKUP));
+            EXPECT_TRUE(user->CheckNodeRight(DEV_A, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK | RIGHT_TYPE_DEF::DEVICE_RIGHT_LOG_VIEW));
+            EXPECT_TRUE(user->CheckNodeRight(DEV_B, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK | RIGHT_TYPE_DEF::DEVICE_RIGHT_LOG_VIEW));
+            // What was written holds them only for an administrator.
+            for (const auto& entry : user->GetNodeRightMap()) {
+                if (entry.first == id || (way >= DEVICE_CLICK && entry.first != clicked))
+                    continue;
+                EXPECT_EQ(entry.second & both, admin ? both : 0u) << "node " << entry.first;
+            }
+        }
+    }
+    CARROW_SetExePath("");
 }
 
 TEST_F(UsersTest, MonitorPointRemoveAsksFirst)

@@ -664,10 +664,12 @@ TEST_F(FuncPaneTest, PaneRegistersThePageTableInOrder)
         ASSERT_NE(cmd, nullptr);
         EXPECT_EQ(cmd->m_elementID, r.element);
         EXPECT_EQ(cmd->m_viewID, r.id == 0x10208c ? 0u : 40u);
-        // The mask, read through users of one right each.
+        // The mask, read through users of one system right each. The backup right is read on
+        // the channels, where none of them holds one.
         for (int b = 0; b < 6; ++b) {
             login(bitUser(b));
-            EXPECT_EQ(reg()->HasRightToJump(r.id), r.mask == 0 || r.mask == kRightBits[b]) << "right " << kRightBits[b];
+            const bool held = r.id == 0x10208c ? false : r.mask == 0 || r.mask == kRightBits[b];
+            EXPECT_EQ(reg()->HasRightToJump(r.id), held) << "right " << kRightBits[b];
         }
     }
     EXPECT_EQ(row, 99);

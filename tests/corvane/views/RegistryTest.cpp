@@ -1,6 +1,12 @@
 #include "RegistryFixture.h"
+#include "layer3_abstract/RightTypeDef.h"
 #include "lexora/Lexora.h"
+#include "platform/ospry/Ospry.h"
+#include "tandrel/Tandrel.h"
 #include "tests/corvane/shell/BoxCloser.h"
+#include "tests/platform/carrow/observers/PackBuilder.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -164,6 +170,75 @@ TEST_F(Registry, RightChecks)
     }
     login(USER_SUPER);
     EXPECT_FALSE(reg()->HasRightToJump(0x1020ff)); // no mask at all
+}
+
+// A page whose right is a channel's opens for whoever holds it on one channel, by its own entry
+// or inherited; a system bit of the same value does not count.
+TEST_F(Registry, AChannelRightOpensThePageWhenOneChannelGrantsIt)
+{
+    using namespace CONFIGPACK_STRUCT;
+    // Area 50 with channel 61; device 60 in no area with channel 62.
+    TANDREL_Initial(0x1201);
+    _ncfg_area_info area{};
+    area.nodeID = 50;
+    _ncfg_device_info device{};
+    device.nodeID = 60;
+    device.nodeType = 0x102;
+    device.channelCount = 2;
+    _ncfg_device_ch_info inArea{}, free{};
+    inArea.deviceID = free.deviceID = 60;
+    inArea.nodeID = 61;
+    free.nodeID = 62;
+    free.channelNumber = 1;
+    CConfigPack nodes;
+    TEST_PACK::AddBlock(nodes, 524, OPERATOR_ADD, std::vector<_ncfg_area_info>{area});
+    TEST_PACK::AddBlock(nodes, 513, OPERATOR_ADD, std::vector<_ncfg_device_info>{device});
+    TEST_PACK::AddBlock(nodes, 514, OPERATOR_ADD, std::vector<_ncfg_device_ch_info>{inArea, free});
+    TEST_PACK::AddBlock(nodes, 525, OPERATOR_ADD, std::vector<_ncfg_disptch_device_info>{{50, 0}, {61, 50}});
+    TANDREL_UpdateNodeInfo(&nodes);
+
+    const unsigned long long backup = RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_BACKUP;
+    struct Case {
+        const char* name;
+        unsigned int user;
+        uint8_t level;
+        std::vector<std::pair<unsigned int, unsigned long long>> rights; // user's own ID: its system entry
+        bool allowed;
+    } cases[] = {
+        {"operator, backup on the area of a channel", 70, 2, {{70, 0x41}, {50, 0xC}}, true},
+        {"operator, backup on a device in no area", 71, 2, {{60, 0xC}}, true},
+        {"operator, playback only", 72, 2, {{50, 0x6}, {60, 0x6}}, false},
+        {"operator, backup on a node that is no channel's", 73, 2, {{999, 0xC}}, false},
+        {"administrator, monitor-point management but no channel", 74, 4, {{74, 0x8DF}}, false},
+        {"administrator, backup on one channel", 75, 4, {{75, 0x8DF}, {62, 0xC}}, true},
+        {"super administrator", 76, 5, {}, true},
+    };
+    CConfigPack users;
+    for (const Case& c : cases) {
+        _user_info info{};
+        info.userID = c.user;
+        info.userLevel = c.level;
+        std::snprintf(info.name, sizeof info.name, "u%u", c.user);
+        addRecordBlock(users, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, info);
+        for (const auto& r : c.rights)
+            addRecordBlock(users, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS,
+                           _node_access_rights{c.user, r.first, r.second});
+    }
+    OSPRY_UpdateNodeInfo(&users);
+
+    cmds.emplace_back(new RecordingCmd("backup", log));
+    reg()->RegisterShortcut(0x10208c, QStringLiteral("CMDID_BACKUP_BYTIME"), QStringLiteral("backup"), cmds.back().get(),
+                            backup, 0, CFunPageShortcutManager::RightNode::AnyChannel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        login(c.user);
+        EXPECT_EQ(reg()->HasRightToJump(0x10208c), c.allowed);
+        BoxCloser closer;
+        reg()->ExecuteShortcut(0x10208c, 0, kNone);
+        EXPECT_EQ(log.take().empty(), !c.allowed);
+        EXPECT_EQ(closer.texts.size(), c.allowed ? 0u : 1u);
+    }
+    TANDREL_Quit();
 }
 
 TEST_F(Registry, SharedLivePageKeepsItsRightWhileOneViewRegistersIt)

@@ -210,6 +210,15 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
     CUserIterator gone(id);
     EXPECT_EQ(gone.GetNext(), nullptr);
     EXPECT_EQ(Scalar("SELECT count(*) FROM T_USER_RIGHT_INFO"), 0);
+
+    // An operator's defaults hold neither camera nor device configuration, also after a restore.
+    const unsigned int op = Apply([](CConfigPack& p) { return CARROW_CreateUser(p, "op", "pw", 0, 0, "", "", "", 1); });
+    const NodeRightMap operatorDefaults{{op, 0x41}, {top, 0xDF}, {free, 0xDF}};
+    CUserIterator created(op);
+    EXPECT_EQ(User(created)->GetNodeRightMap(), operatorDefaults);
+    Apply([&](CConfigPack& p) { return CARROW_DefaultUserRight(p, op); });
+    CUserIterator restored(op);
+    EXPECT_EQ(User(restored)->GetNodeRightMap(), operatorDefaults);
 }
 
 TEST_F(BuilderTest, DevicesKeepTheirPasswordsAndUnnamedFields)

@@ -153,25 +153,45 @@ TEST_F(TandrelRights, WalksTheNodeManagersAreaTree)
     }
 }
 
-// Node entries count as stored for every level: an operator's channel right from its area.
-TEST_F(TandrelRights, OperatorsNodeEntriesAreNotFiltered)
+// Node entries count as stored for every level but the two configuration bits, which only an
+// administrator holds: an operator's channel right from its area, whatever an older default or
+// an import stored with it.
+TEST_F(TandrelRights, OperatorsNodeEntriesCountButConfiguration)
 {
-    CONFIGPACK_STRUCT::_user_info op{};
-    op.userID = 30;
-    op.userLevel = 2;
-    std::strcpy(op.name, "op");
+    using namespace CONFIGPACK_STRUCT;
+    const _user_info op = [] {
+        _user_info u{};
+        u.userID = 30;
+        u.userLevel = 2;
+        std::strcpy(u.name, "op");
+        return u;
+    }();
+    _user_info admin = op;
+    admin.userID = 31;
+    admin.userLevel = 4;
+    std::strcpy(admin.name, "admin");
     CConfigPack pack;
-    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, CONFIGPACK_STRUCT::OPERATOR_ADD,
-                        std::vector<CONFIGPACK_STRUCT::_user_info>{op});
-    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, CONFIGPACK_STRUCT::OPERATOR_ADD,
-                        std::vector<CONFIGPACK_STRUCT::_node_access_rights>{{30, 2, 0x20}, {30, 10, 0x100}});
+    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO, OPERATOR_ADD, std::vector<_user_info>{op, admin});
+    TEST_PACK::AddBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_NODE_ACCESS_RIGHTS, OPERATOR_ADD,
+                        std::vector<_node_access_rights>{{30, 2, 0x22}, {30, 10, 0x1C0}, {30, 12, 0x3F}, {30, 13, 0x100},
+                                                         {31, 2, 0x22}, {31, 10, 0x1C0}, {31, 12, 0x3F}, {31, 13, 0x100}});
     OSPRY_UpdateNodeInfo(&pack);
-    CUserIterator it(30u);
-    CUserNode* user = it.GetNext();
-    ASSERT_NE(user, nullptr);
-    EXPECT_TRUE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG));
-    EXPECT_TRUE(user->CheckNodeRight(10, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG));
-    EXPECT_FALSE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE));
+    for (unsigned int id : {30u, 31u}) {
+        SCOPED_TRACE(id);
+        const bool isAdmin = id == 31;
+        CUserIterator it(id);
+        CUserNode* user = it.GetNext();
+        ASSERT_NE(user, nullptr);
+        EXPECT_TRUE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE));
+        EXPECT_FALSE(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK));
+        EXPECT_EQ(user->CheckNodeRight(11, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG), isAdmin);
+        EXPECT_EQ(user->CheckNodeRight(12, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_CONFIG), isAdmin);
+        EXPECT_TRUE(user->CheckNodeRight(12, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_BACKUP));
+        EXPECT_TRUE(user->CheckNodeRight(10, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK | RIGHT_TYPE_DEF::DEVICE_RIGHT_LOG_VIEW));
+        EXPECT_EQ(user->CheckNodeRight(10, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG), isAdmin);
+        // The alarm input's own entry grants configuration only: no operator's right at all.
+        EXPECT_EQ(user->HasNodeRight(13), isAdmin);
+    }
     OSPRY_Quit();
 }
 

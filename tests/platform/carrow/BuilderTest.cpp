@@ -213,7 +213,7 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
 
     // An operator's defaults hold neither camera nor device configuration, also after a restore.
     const unsigned int op = Apply([](CConfigPack& p) { return CARROW_CreateUser(p, "op", "pw", 0, 0, "", "", "", 1); });
-    const NodeRightMap operatorDefaults{{op, 0x41}, {top, 0xDF}, {free, 0xDF}};
+    const NodeRightMap operatorDefaults{{op, 0x41}, {top, 0xDF}, {free, 0xDF}, {placed, 0xDF}};
     CUserIterator created(op);
     EXPECT_EQ(User(created)->GetNodeRightMap(), operatorDefaults);
     Apply([&](CConfigPack& p) { return CARROW_DefaultUserRight(p, op); });

@@ -50,8 +50,8 @@ void CCfgItem_DWellSolution::LoadKind(QSettings& s, const QString& counter, cons
     for (int64_t i = 0; i < n; ++i) {
         s.beginGroup(prefix + QString::number(i));
         CItemInfo info;
-        // An entry whose ID is no 32-bit number is dropped.
-        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        // An entry whose ID is no ID the counter hands out is dropped.
+        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, CARROW_LAST_NODE_ID);
         if (storedID < 0) {
             s.endGroup();
             continue;
@@ -136,9 +136,14 @@ void CCfgItem_DWellSolution::UpdateData(const CConfigPack& pack)
                     m_table.erase(info.m_id);
                 } else if (op == CONFIGPACK_STRUCT::OPERATOR_ADD) {
                     if (info.m_id == 0) {
+                        // At the counter's end the item is not made, nor are its links.
                         info.m_id = CARROW_GetNodeIDValue();
                         lastNewID = info.m_id;
+                        if (info.m_id == 0)
+                            return;
                     }
+                    if (info.m_id > CARROW_LAST_NODE_ID)
+                        return;
                     m_table.emplace(info.m_id, info);
                 }
             });
@@ -156,7 +161,7 @@ void CCfgItem_DWellSolution::UpdateData(const CConfigPack& pack)
                         members.erase(member);
                 } else if (op == CONFIGPACK_STRUCT::OPERATOR_ADD) {
                     const unsigned int owner = r.ownerID ? static_cast<unsigned int>(r.ownerID) : lastNewID;
-                    auto found = m_table.find(owner);
+                    auto found = owner == 0 ? m_table.end() : m_table.find(owner);
                     if (found == m_table.end())
                         return;
                     auto& members = found->second.m_members;

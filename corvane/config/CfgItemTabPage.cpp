@@ -8,6 +8,7 @@
 #include "corvane/config/CfgItemSimple.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "layer3_abstract/DebugLog.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
 
@@ -150,9 +151,10 @@ bool CCfgItem_TabPage::Load()
     n = std::min<int64_t>(n, CountNumberedSections(*s, QStringLiteral("PAGE_")));
     for (int64_t i = 0; i < n; ++i) {
         s->beginGroup(QStringLiteral("PAGE_") + QString::number(i));
-        // A page whose ID is no 32-bit number names no view: it is dropped. (0 is what a failed
-        // counter gave, and stays.)
-        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
+        // A page whose ID is no view ID the counter's values make (up to its last value + 4321)
+        // names no view: it is dropped. (0 is what a failed counter gave, and stays.)
+        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0,
+                                                     int64_t(CARROW_LAST_NODE_ID) + ID_OFFSET_VALUE);
         if (storedID < 0) {
             s->endGroup();
             continue;
@@ -213,10 +215,21 @@ bool CCfgItem_TabPage::CreateDefaultPage()
         {4, "IDCS_ALARM_PREVIEW", true, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 1},
         {5, "IDCS_LOCAL_LOG", false, CCfgItem_TabPage::ID_OFFSET_VALUE, 2, 0},
     };
+    // Every view takes an ID of its own, or none is made: at the counter's end they would all
+    // take 0 + offset and fall together.
+    unsigned int values[sizeof defaults / sizeof defaults[0]];
+    for (unsigned int& value : values) {
+        value = CARROW_GetNodeIDValue();
+        if (value == 0) {
+            CDebugLog::AbnormalLog("no node ID for the default views: none is made", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    const unsigned int* value = values;
     for (const Default& d : defaults) {
         CPreviewPageInfo* preview = d.preview ? new CPreviewPageInfo : nullptr;
         CItemInfo* info = preview ? preview : new CItemInfo;
-        info->m_viewID = CARROW_GetNodeIDValue() + d.offset;
+        info->m_viewID = *value++ + d.offset;
         info->m_pageType = d.type;
         info->m_name = LANGUAGE_SRC_GetResourceString(d.nameID);
         info->m_displayState = d.state;

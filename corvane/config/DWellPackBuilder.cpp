@@ -83,6 +83,11 @@ std::unique_ptr<CConfigPack> CDWellPackBuilder::Create(int kind, const QString& 
 {
     Item item;
     item.m_id = CARROW_GetNodeIDValue();
+    if (newID)
+        *newID = item.m_id;
+    // At the counter's end no item is made: under ID 0 it would merge with another.
+    if (item.m_id == 0)
+        return nullptr;
     item.m_type = kind;
     item.m_name = name;
     item.m_dwellTime = dwellTime;
@@ -90,8 +95,6 @@ std::unique_ptr<CConfigPack> CDWellPackBuilder::Create(int kind, const QString& 
     AddItemBlock(*pack, CONFIGPACK_STRUCT::OPERATOR_ADD, item);
     for (unsigned int member : members)
         AddLinkBlock(*pack, CONFIGPACK_STRUCT::OPERATOR_ADD, item.m_id, member);
-    if (newID)
-        *newID = item.m_id;
     return pack;
 }
 

@@ -21,7 +21,7 @@ public:
     static void AddLinkBlock(CConfigPack& pack, unsigned short op, unsigned int parent, unsigned int child);
 
     // A new item with an ID from the node-ID counter, then its members in the given order. The
-    // new ID is written to *newID when given.
+    // new ID is written to *newID when given. No pack (and ID 0) when the counter gives none.
     static std::unique_ptr<CConfigPack> Create(int kind, const QString& name, int dwellTime,
                                                const std::vector<unsigned int>& members,
                                                unsigned int* newID = nullptr);

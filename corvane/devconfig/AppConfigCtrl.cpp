@@ -317,7 +317,11 @@ void CAppConfigCtrl::NotityAutoReportDevInfo(unsigned int deviceID, const char* 
     }
     const int streamType = counts.streams > 2 ? 3 : 2;
     CConfigPack pack;
-    CARROW_UpdateDev(pack, deviceID, counts.streams, counts.channels, counts.sensors, counts.alarmOuts, streamType);
+    if (!CARROW_UpdateDev(pack, deviceID, counts.streams, counts.channels, counts.sensors, counts.alarmOuts,
+                          streamType)) {
+        qDebug("Report-in of device %u not applied: the device is gone or no node ID is left", deviceID);
+        return;
+    }
 
     // The local settings live on the GUI thread: the stream choice is read and changed there,
     // never beside a change or a restore of the GUI thread's own.

@@ -39,6 +39,7 @@ unsigned int createTabbedView(unsigned int type, const QString& name)
     const unsigned int value = CARROW_GetNodeIDValue();
     if (value == 0) {
         qDebug("new view: no view ID, the ID counter could not be saved");
+        Zanth_MessageBox::Error(LANGUAGE_SRC_GetResourceString("IDCS_DATA_UPDATE_FAIL"), nullptr);
         return 0;
     }
     const unsigned int viewID = value + CCfgItem_TabPage::ID_OFFSET_VALUE;

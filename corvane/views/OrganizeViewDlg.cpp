@@ -117,6 +117,7 @@ void OrganizeViewDlg::slot_addView()
     if (counter == 0) {
         // No new ID could be saved: a view under it would return after the next start.
         CDebugLog::NormalLog("organise views: no new view ID, no view created", __FILE__, __LINE__);
+        Zanth_MessageBox::Error(text("IDCS_DATA_UPDATE_FAIL"), nullptr);
         return;
     }
     const unsigned int viewID = counter + CCfgItem_TabPage::ID_OFFSET_VALUE;

@@ -21,10 +21,14 @@ enum : unsigned long {
 
 // The folder that holds "NodeIDValue.dat"; the counter is read again from that file.
 void CARROW_SetExePath(const char* folder);
+// The highest value the counter hands out. A view's ID (value + 4321) stays below 2^32, and an
+// ID read from a file or an import above this end is out of range.
+constexpr unsigned int CARROW_LAST_NODE_ID = 0xFFFF0000u;
 // A new even ID, never 0 and never handed out before, also across a crash or a restart. 0 with a
-// last error before CARROW_SetExePath or when the counter cannot be saved.
+// last error before CARROW_SetExePath, when the counter cannot be saved or at the counter's end:
+// every caller refuses on 0.
 unsigned int CARROW_GetNodeIDValue();
-// Later values lie above id.
+// Later values lie above id. An id above CARROW_LAST_NODE_ID is out of range and changes nothing.
 void CARROW_EnsureNodeIDAbove(unsigned int id);
 // True when the bytes are a counter file this library can read.
 bool CARROW_IsValidNodeIDFile(const char* bytes, std::size_t length);
@@ -77,7 +81,8 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
                               const char* name, const char* deviceNumber, unsigned int loginUserID,
                               int defaultRights);
 // Both forms refuse (nothing appended) a channel, sensor or alarm-output count above 65,535 and a
-// stream count above 255.
+// stream count above 255. At the counter's end (no ID for the device, a channel or an alarm input)
+// they return 0 and false: the caller drops the pack.
 bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount, int channelCount,
                       int sensorCount, int alarmOutCount, int streamType);
 bool CARROW_DelDev(CConfigPack& pack, unsigned int deviceID);

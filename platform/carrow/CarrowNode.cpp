@@ -57,29 +57,42 @@ bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutC
     return streamCount <= 0xFF && channelCount <= 0xFFFF && sensorCount <= 0xFFFF && alarmOutCount <= 0xFFFF;
 }
 
-void AddChannels(CConfigPack& pack, unsigned int deviceID, int from, int to, int streamCount, int streamType)
+// False, with nothing added, when the counter gives no ID for one of them.
+bool AddChannels(CConfigPack& pack, unsigned int deviceID, int from, int to, int streamCount, int streamType)
 {
+    std::vector<_ncfg_device_ch_info> channels;
     for (int i = from; i < to; ++i) {
         _ncfg_device_ch_info ch{};
         ch.deviceID = deviceID;
         ch.channelNumber = uint64_t(i);
         ch.nodeID = CARROW_GetNodeIDValue();
+        if (ch.nodeID == 0)
+            return false;
         ch.streamCount = static_cast<uint8_t>(streamCount);
         ch.recordStream = static_cast<uint8_t>(streamType);
-        AddRecord(pack, ITEM_DEVICE_CH_INFO, OPERATOR_ADD, ch);
+        channels.push_back(ch);
     }
+    for (const auto& ch : channels)
+        AddRecord(pack, ITEM_DEVICE_CH_INFO, OPERATOR_ADD, ch);
+    return true;
 }
 
-void AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
+bool AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
 {
+    std::vector<_ncfg_device_sensor_info> sensors;
     for (int i = from; i < to; ++i) {
         _ncfg_device_sensor_info s{};
         s.deviceID = deviceID;
         s.sensorNumber = uint64_t(i);
         s.nodeID = CARROW_GetNodeIDValue();
+        if (s.nodeID == 0)
+            return false;
         s.enable = 1;
-        AddRecord(pack, ITEM_DEVICE_SENSOR_INFO, OPERATOR_ADD, s);
+        sensors.push_back(s);
     }
+    for (const auto& s : sensors)
+        AddRecord(pack, ITEM_DEVICE_SENSOR_INFO, OPERATOR_ADD, s);
+    return true;
 }
 
 unsigned int NewDevice(CConfigPack& pack, unsigned int areaID, _ncfg_device_info& dev, int streamCount,
@@ -94,8 +107,9 @@ unsigned int NewDevice(CConfigPack& pack, unsigned int areaID, _ncfg_device_info
         return 0;
     dev.nodeID = id;
     AddRecord(pack, ITEM_DEVICE_INFO, OPERATOR_ADD, dev);
-    AddChannels(pack, id, 0, dev.channelCount, streamCount, streamType);
-    AddSensors(pack, id, 0, dev.sensorCount);
+    if (!AddChannels(pack, id, 0, dev.channelCount, streamCount, streamType) ||
+        !AddSensors(pack, id, 0, dev.sensorCount))
+        return 0;
     if (defaultRights && loginUserID != 0) {
         CUserIterator it(loginUserID);
         const CUserNode* user = it.GetNext();
@@ -281,8 +295,9 @@ bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount,
     dev.sensorCount = static_cast<uint16_t>(sensorCount < 0 ? 0 : sensorCount);
     dev.alarmOutCount = static_cast<uint16_t>(alarmOutCount < 0 ? 0 : alarmOutCount);
     AddRecord(pack, ITEM_DEVICE_INFO, OPERATOR_MODIFY, dev);
-    AddChannels(pack, deviceID, oldChannels, dev.channelCount, streamCount, streamType);
-    AddSensors(pack, deviceID, oldSensors, dev.sensorCount);
+    if (!AddChannels(pack, deviceID, oldChannels, dev.channelCount, streamCount, streamType) ||
+        !AddSensors(pack, deviceID, oldSensors, dev.sensorCount))
+        return false;
     CDevCHIterator channels(deviceID);
     CDevSensorIterator sensors(deviceID);
     const auto goneChannels = NumberedFrom(channels, dev.channelCount, &_ncfg_device_ch_info::channelNumber);

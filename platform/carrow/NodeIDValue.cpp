@@ -24,7 +24,8 @@ const uint32_t kMagic = 0x44494E4B; // "KNID"
 const uint32_t kVersion = 1;
 const uint32_t kInitialValue = 0x10000;
 const uint32_t kWindow = 256;
-const uint32_t kLastValue = 0xFFFFFFFEu - kWindow;
+const uint32_t kLastValue = CARROW_LAST_NODE_ID;
+static_assert(kLastValue % 2 == 0 && kLastValue + kWindow > kLastValue, "the last window fits");
 
 struct FileImage {
     uint32_t magic;
@@ -50,8 +51,9 @@ bool Parse(const char* bytes, size_t length, uint32_t& mark)
         return false;
     FileImage f;
     std::memcpy(&f, bytes, sizeof f);
+    // The counter reserves at most one window past its last value: a mark above is out of range.
     if (f.magic != kMagic || f.version != kVersion || f.check != Check(f) || f.mark == 0 ||
-        (f.mark & 1) != 0)
+        (f.mark & 1) != 0 || f.mark > kLastValue + kWindow)
         return false;
     mark = f.mark;
     return true;
@@ -170,7 +172,7 @@ void CARROW_EnsureNodeIDAbove(unsigned int id)
         return;
     if (!c.loaded)
         c.Load();
-    if (id >= c.next && id < 0xFFFFFFFEu)
+    if (id >= c.next && id <= kLastValue)
         c.next = EvenAbove(id);
 }
 

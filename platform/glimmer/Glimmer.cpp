@@ -17,12 +17,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,9 +38,15 @@ struct Connect {
     State state = kResolving;
     int result = 0;
     Clock::time_point started;
-    std::string host;
     unsigned short port = 0;
-    std::thread resolver;
+};
+
+// A name lookup runs on a thread of its own. No caller waits for it: a lookup that outlives its
+// connect (time-out, close, hand-over) runs on by itself and its result is dropped. The reaper
+// joins each thread once it has finished, and GLIMMER_Quit joins them all.
+struct Resolver {
+    std::thread thread;
+    bool finished = false;
 };
 
 struct Listener {
@@ -56,6 +65,11 @@ struct State {
     std::string listenAddress = "0.0.0.0";
     std::atomic<unsigned int> connectTimeoutMs{5000};
     std::atomic<unsigned short> lastListenPort{0};
+    std::list<std::unique_ptr<Resolver>> resolvers;  // lookup threads not joined yet
+    std::condition_variable resolverEnded;
+    std::thread reaper;
+    bool quitting = false;
+    std::atomic<GLIMMER_ResolveHook> resolveHook{nullptr};
 };
 
 State& S() {
@@ -83,21 +97,85 @@ void BeginConnect(int fd, Connect& c, in_addr addr) {
 
 // Closes a socket glimmer owns, after taking it out of every table. Returns whether it did.
 bool CloseOwned(int fd) {
-    std::shared_ptr<Connect> c;
     {
         std::lock_guard<std::mutex> g(S().lock);
         auto it = S().owned.find(fd);
         if (it == S().owned.end()) return false;
         S().owned.erase(it);
-        auto ct = S().connects.find(fd);
-        if (ct != S().connects.end()) {
-            c = ct->second;
-            S().connects.erase(ct);
-        }
+        S().connects.erase(fd);
     }
     ::close(fd);
-    if (c && c->resolver.joinable()) c->resolver.join();
     return true;
+}
+
+// Joins the lookup threads that have finished; at quit, waits for the others to finish too.
+void ReapLoop() {
+    CMyThread::SetCurrentThreadName("GlimmerReaper");
+    std::unique_lock<std::mutex> g(S().lock);
+    for (;;) {
+        std::vector<std::unique_ptr<Resolver>> done;
+        for (auto it = S().resolvers.begin(); it != S().resolvers.end();) {
+            if ((*it)->finished) {
+                done.push_back(std::move(*it));
+                it = S().resolvers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!done.empty()) {
+            g.unlock();
+            for (auto& r : done) r->thread.join();
+            g.lock();
+            continue;
+        }
+        if (S().quitting && S().resolvers.empty()) return;
+        S().resolverEnded.wait(g);
+    }
+}
+
+bool Lookup(const std::string& host, in_addr& out) {
+    if (GLIMMER_ResolveHook hook = S().resolveHook.load()) {
+        unsigned int address = 0;
+        if (!hook(host.c_str(), &address)) return false;
+        out.s_addr = address;
+        return true;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &res);
+    const bool found = rc == 0 && res;
+    if (found) out = reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr;
+    if (res) freeaddrinfo(res);
+    return found;
+}
+
+// Looks `host` up for the connect of `fd`; called with the lock held.
+void StartLookup(int fd, const std::shared_ptr<Connect>& c, const std::string& host) {
+    if (!S().reaper.joinable()) S().reaper = std::thread(ReapLoop);
+    S().resolvers.push_back(std::make_unique<Resolver>());
+    Resolver* self = S().resolvers.back().get();
+    std::weak_ptr<Connect> w = c;
+    self->thread = std::thread([fd, w, host, self]() {
+        CMyThread::SetCurrentThreadName("GlimmerResolve");
+        in_addr address{};
+        const bool found = Lookup(host, address);
+        std::lock_guard<std::mutex> g(S().lock);
+        auto c2 = w.lock();
+        auto it = S().connects.find(fd);
+        // Only a connect still waiting for this lookup takes its result.
+        if (c2 && it != S().connects.end() && it->second == c2 && c2->state == Connect::kResolving) {
+            if (found) {
+                BeginConnect(fd, *c2, address);
+            } else {
+                c2->state = Connect::kDone;
+                c2->result = 4;
+            }
+        }
+        self->finished = true;
+        S().resolverEnded.notify_all();
+    });
 }
 
 void ListenLoop(Listener* l) {
@@ -146,7 +224,20 @@ void GLIMMER_Quit() {
         owned = S().owned;
     }
     for (auto& kv : owned) CloseOwned(kv.first);
+    // Every lookup thread is joined here, those still waiting for a name server included.
+    std::thread reaper;
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        S().quitting = true;
+        reaper.swap(S().reaper);
+        S().resolverEnded.notify_all();
+    }
+    if (reaper.joinable()) reaper.join();
+    std::lock_guard<std::mutex> g(S().lock);
+    S().quitting = false;
 }
+
+void GLIMMER_SetResolveHook(GLIMMER_ResolveHook hook) { S().resolveHook = hook; }
 
 void GLIMMER_SetConnectTimeout(unsigned int milliseconds) { S().connectTimeoutMs = milliseconds; }
 
@@ -165,51 +256,14 @@ int GLIMMER_AddConnect(int, const char* address, unsigned short port) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     auto c = std::make_shared<Connect>();
     c->started = Clock::now();
-    c->host = address;
     c->port = port;
     in_addr a{};
     const bool numeric = inet_pton(AF_INET, address, &a) == 1;
     if (numeric) BeginConnect(fd, *c, a);
-    {
-        std::lock_guard<std::mutex> g(S().lock);
-        S().owned[fd] = true;
-        S().connects[fd] = c;
-    }
-    if (!numeric) {
-        std::weak_ptr<Connect> w = c;
-        c->resolver = std::thread([fd, w]() {
-            CMyThread::SetCurrentThreadName("GlimmerResolve");
-            std::string host;
-            {
-                auto c2 = w.lock();
-                if (!c2) return;
-                std::lock_guard<std::mutex> g(S().lock);
-                host = c2->host;
-            }
-            addrinfo hints{};
-            hints.ai_family = AF_INET;
-            hints.ai_socktype = SOCK_STREAM;
-            addrinfo* res = nullptr;
-            int rc = getaddrinfo(host.c_str(), nullptr, &hints, &res);
-            auto c2 = w.lock();
-            if (!c2) {
-                if (res) freeaddrinfo(res);
-                return;
-            }
-            std::lock_guard<std::mutex> g(S().lock);
-            if (!S().owned.count(fd) || S().connects[fd] != c2) {
-                if (res) freeaddrinfo(res);
-                return;
-            }
-            if (rc != 0 || !res) {
-                c2->state = Connect::kDone;
-                c2->result = 4;
-            } else {
-                BeginConnect(fd, *c2, reinterpret_cast<sockaddr_in*>(res->ai_addr)->sin_addr);
-            }
-            if (res) freeaddrinfo(res);
-        });
-    }
+    std::lock_guard<std::mutex> g(S().lock);
+    S().owned[fd] = true;
+    S().connects[fd] = c;
+    if (!numeric) StartLookup(fd, c, address);
     return fd;
 }
 
@@ -242,7 +296,6 @@ bool GLIMMER_PopConnectResult(int handle, int& result) {
         result = c->result;
         S().connects.erase(it);
     }
-    if (c->resolver.joinable()) c->resolver.join();
     return true;
 }
 
@@ -335,17 +388,9 @@ void GLIMMER_DelConnect(int handle) { CloseOwned(handle); }
 void GLIMMER_DestroyHNetCommunication(int socket) { CloseOwned(socket); }
 
 bool GLIMMER_DetachSocket(int socket) {
-    std::shared_ptr<Connect> c;
-    {
-        std::lock_guard<std::mutex> g(S().lock);
-        if (!S().owned.erase(socket)) return false;
-        auto ct = S().connects.find(socket);
-        if (ct != S().connects.end()) {
-            c = ct->second;
-            S().connects.erase(ct);
-        }
-    }
-    if (c && c->resolver.joinable()) c->resolver.join();
+    std::lock_guard<std::mutex> g(S().lock);
+    if (!S().owned.erase(socket)) return false;
+    S().connects.erase(socket);
     return true;
 }
 

@@ -15,16 +15,24 @@ public:
 };
 
 bool GLIMMER_Initial();
+// Closes what glimmer owns and joins every name-lookup thread (waiting for lookups still running).
 void GLIMMER_Quit();
 
 // Starts a non-blocking connect to address:port (dotted IPv4 or a host name, resolved off the
-// caller's thread). Returns the handle (the socket), 0 on failure. `type` is not used.
+// caller's thread). Returns the handle (the socket), 0 on failure. `type` is not used. No call
+// waits for a lookup: one that outlives its connect's time-out or close finishes by itself and
+// its result is dropped.
 int GLIMMER_AddConnect(int type, const char* address, unsigned short port);
 // False while the connect is pending; then true with result 1 (connected) or another value
 // (2 refused or unreachable, 3 timed out, 4 name not resolved).
 bool GLIMMER_PopConnectResult(int handle, int& result);
 // The connect time-out, 5000 ms unless changed (tests).
 void GLIMMER_SetConnectTimeout(unsigned int milliseconds);
+// Tests: looks host names up in place of the system's resolver, on the lookup thread; true with
+// the IPv4 address (network byte order), false for a name that does not resolve. nullptr: the
+// system's resolver.
+typedef bool (*GLIMMER_ResolveHook)(const char* host, unsigned int* address);
+void GLIMMER_SetResolveHook(GLIMMER_ResolveHook hook);
 
 // Sends up to `length` bytes (waiting at most a short bound for room); returns the count sent, or -1.
 int GLIMMER_Send_Immediate(int socket, const void* buffer, int length);

@@ -576,6 +576,7 @@ void CLoginManager::LoginNode(unsigned int nodeType, unsigned int nodeID, std::v
     std::memset(login.password, 0, sizeof login.password);
 }
 
+// A controller taken out of the list belongs to the caller: it is stopped with no lock held.
 bool CLoginManager::StopLogin(CAppLoginCtrl* ctrl) {
     m_operationLock.Lock();
     m_listLock.Lock();
@@ -583,11 +584,11 @@ bool CLoginManager::StopLogin(CAppLoginCtrl* ctrl) {
     const bool found = it != m_active.end();
     if (found) m_active.erase(it);
     m_listLock.Unlock();
+    m_operationLock.Unlock();
     if (found) {
         ctrl->Stop();
         delete ctrl;
     }
-    m_operationLock.Unlock();
     return true;
 }
 
@@ -618,21 +619,17 @@ bool CLoginManager::HasNode(int nodeID) {
 }
 
 void CLoginManager::StopAllLogin() {
+    std::list<CAppLoginCtrl*> stopping;
     m_operationLock.Lock();
     m_listLock.Lock();
-    while (!m_active.empty()) {
-        CAppLoginCtrl* c = m_active.front();
-        m_active.pop_front();
-        c->Stop();
-        delete c;
-    }
-    for (CAppLoginCtrl* c : m_release) {
-        c->Stop();
-        delete c;
-    }
-    m_release.clear();
+    stopping.swap(m_active);
+    stopping.splice(stopping.end(), m_release);
     m_listLock.Unlock();
     m_operationLock.Unlock();
+    for (CAppLoginCtrl* c : stopping) {
+        c->Stop();
+        delete c;
+    }
 }
 
 // ---- auto report -----------------------------------------------------------------------------

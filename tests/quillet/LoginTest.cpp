@@ -1,11 +1,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "layer3_abstract/Singleton.h"
 #include "platform/brasko/WireCodec.h"
+#include "platform/glimmer/Glimmer.h"
 #include "tandrel/NodeIterator.h"
 #include "tests/quillet/QuilletFixture.h"
 
@@ -383,4 +388,97 @@ TEST_F(QuilletTest, LoginReplyLengthsAndShortReplies) {
         if (c.state == 6) BRASKO_DelNetNode(ctrl.GetNetNode());
         ::close(sv[1]);
     }
+}
+
+namespace {
+
+// A name server that does not answer: every lookup waits in the hook until the test ends (or
+// Answer()), then finds no name.
+struct SilentNameServer {
+    static std::mutex m;
+    static std::condition_variable cv;
+    static int waiting;
+    static bool answer;
+    static bool Lookup(const char*, unsigned int*) {
+        std::unique_lock<std::mutex> l(m);
+        ++waiting;
+        cv.notify_all();
+        cv.wait(l, [] { return answer; });
+        return false;
+    }
+    SilentNameServer() {
+        waiting = 0;
+        answer = false;
+        GLIMMER_SetResolveHook(&Lookup);
+    }
+    ~SilentNameServer() {
+        Answer();
+        GLIMMER_SetResolveHook(nullptr);
+        GLIMMER_SetConnectTimeout(5000);
+    }
+    bool WaitLookups(int n) {
+        std::unique_lock<std::mutex> l(m);
+        return cv.wait_for(l, std::chrono::seconds(5), [n] { return waiting >= n; });
+    }
+    int Waiting() {
+        std::lock_guard<std::mutex> l(m);
+        return answer ? 0 : waiting;
+    }
+    void Answer() {
+        std::lock_guard<std::mutex> l(m);
+        answer = true;
+        cv.notify_all();
+    }
+};
+std::mutex SilentNameServer::m;
+std::condition_variable SilentNameServer::cv;
+int SilentNameServer::waiting = 0;
+bool SilentNameServer::answer = false;
+
+}  // namespace
+
+// While a device's name waits for a name server that does not answer, its connect times out on
+// time, and every other login and the stop of a login still looking up go on. The other calls run
+// on a thread of their own so that a stall fails the test instead of holding it.
+TEST_F(QuilletTest, ANameThatDoesNotResolveHoldsUpNoOtherLogin) {
+    SilentNameServer names;
+    GLIMMER_SetConnectTimeout(200);
+    StartLoginManager();
+    LoginLog held;
+    StartLogin(0x102, 560, ClosedPort(), "admin", "secret", {}, &held, "localhost");
+    ASSERT_TRUE(names.WaitLookups(1));
+    EXPECT_TRUE(held.WaitFinal());
+    EXPECT_EQ(held.States(), (std::vector<int>{2})) << "the connect timed out while its lookup still waits";
+    EXPECT_EQ(held.code, 0x20000017u);
+
+    devsim::Device dev(RecorderConfig());
+    ASSERT_TRUE(dev.Start());
+    LoginLog healthy;
+    std::mutex m;
+    std::vector<std::string> done;
+    std::thread other([&] {
+        StartLogin(0x102, 570, dev.Port(), "admin", "secret", {571}, &healthy);
+        CNetNodeInfo info;
+        info.m_nodeID = 580;
+        info.m_nodeType = 0x102;
+        QuilletCopyText(info.m_address, sizeof info.m_address, "localhost");
+        info.m_port = ClosedPort();
+        _ossic_net_login_info login{};
+        CAppLoginCtrl* resolving = Manager()->LoginServer(info, login, nullptr, 0, nullptr);
+        if (resolving && names.WaitLookups(2)) {
+            Manager()->StopLogin(resolving);
+            std::lock_guard<std::mutex> l(m);
+            done.push_back("stopped");
+        }
+    });
+    EXPECT_TRUE(healthy.WaitFinal());
+    EXPECT_EQ(healthy.States(), (std::vector<int>{3, 4, 6}));
+    EXPECT_TRUE(BRASKO_HasNetNode(570));
+    EXPECT_TRUE(Eventually([&] {
+        std::lock_guard<std::mutex> l(m);
+        return !done.empty();
+    }));
+    EXPECT_EQ(names.Waiting(), 2) << "both lookups were still waiting throughout";
+    names.Answer();
+    other.join();
 }

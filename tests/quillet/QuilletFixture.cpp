@@ -182,11 +182,12 @@ void QuilletTest::StartLoginManager() {
 CLoginManager* QuilletTest::Manager() { return CSingleton<CLoginManager>::Instance(); }
 
 void QuilletTest::StartLogin(unsigned type, unsigned id, unsigned short port, const std::string& user,
-                             const std::string& password, std::vector<unsigned> channels, LoginLog* log) {
+                             const std::string& password, std::vector<unsigned> channels, LoginLog* log,
+                             const char* address) {
     CNetNodeInfo info;
     info.m_nodeID = id;
     info.m_nodeType = type;
-    QuilletCopyText(info.m_address, sizeof info.m_address, "127.0.0.1");
+    QuilletCopyText(info.m_address, sizeof info.m_address, address);
     QuilletCopyText(info.m_userName, sizeof info.m_userName, user.c_str());
     QuilletCopyText(info.m_password, sizeof info.m_password, password.c_str());
     info.m_port = port;

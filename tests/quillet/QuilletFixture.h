@@ -90,7 +90,8 @@ protected:
     CLoginManager* Manager();
     // A login through the manager with the observer.
     void StartLogin(unsigned type, unsigned id, unsigned short port, const std::string& user,
-                    const std::string& password, std::vector<unsigned> channels, LoginLog* log);
+                    const std::string& password, std::vector<unsigned> channels, LoginLog* log,
+                    const char* address = "127.0.0.1");
 
     ConnectLog connects;
     TestClock clock;

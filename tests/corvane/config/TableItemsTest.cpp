@@ -109,6 +109,31 @@ TEST_F(ConfigTest, NewDwellEntriesTakeNewIDsAndTheirOwnLinks)
     EXPECT_TRUE(DW::CDWellCHGroupIter(second.m_id).HasNext());
 }
 
+// At the counter's end an entry that asks for a new ID is not made, and neither are its links:
+// two of them would both take ID 0 and become one.
+TEST_F(ConfigTest, NewDwellEntriesAtTheCounterEndAreNotMade)
+{
+    StartManager();
+    CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID);
+    CConfigPack pack;
+    AddRecord(pack, 0x20006, OPERATOR_ADD, DwellRecord(0, "first", 2));
+    AddRecords(pack, 0x20007, OPERATOR_ADD, std::vector<_tagDWell_Link_Info>{Link(0, 7), Link(0, 8)});
+    AddRecord(pack, 0x20006, OPERATOR_ADD, DwellRecord(0, "second", 2));
+    AddRecord(pack, 0x20007, OPERATOR_ADD, Link(0, 9));
+    CLocalConfigManager::Instance()->Update(&pack);
+    EXPECT_FALSE(DW::CDWellCHGroupIter().HasNext());
+    EXPECT_FALSE(DW::CDWellIter(0).HasNext());
+}
+
+// With no views stored and the counter at its end, no default view is made under ID 0 + 4321.
+TEST_F(ConfigTest, NoDefaultViewsAtTheCounterEnd)
+{
+    CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID);
+    StartManager();
+    CCfgItem_TabPage::CIterator it;
+    EXPECT_FALSE(it.HasNext());
+}
+
 TEST_F(ConfigTest, LoadedIDsAreNeverHandedOutAgain)
 {
     // A settings file from another installation with high IDs, and no counter file.
@@ -256,17 +281,19 @@ TEST_F(ConfigTest, HugeCountsInTheFileAreCutToWhatIsThere)
     EXPECT_EQ(stream.GetNext().second, 2);
 }
 
-// An entry whose ID is no 32-bit number is dropped; a value of the wrong type or beyond its field
-// takes the default instead of being cut to fit.
+// An entry whose ID is no 32-bit number, or one above what the counter hands out, is dropped; a
+// value of the wrong type or beyond its field takes the default instead of being cut to fit.
 TEST_F(ConfigTest, EntriesAndValuesOfTheWrongShapeCountAsMissing)
 {
     WriteFile("AppBasicCfg.ini",
-              "[PAGE_INFO]\nItemNumber=3\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
+              "[PAGE_INFO]\nItemNumber=4\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
               "[PAGE_2]\nPageType=5\nItemID=7000\nMonitorIndex=first\nrcViewTopWindow_Left=-5000000000\n"
               "rcViewTopWindow_Right=99999999999\nrcViewTopWindow_Bottom=600\n"
-              "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
-              "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n");
+              "[PAGE_3]\nPageType=5\nItemID=4294967295\n"
+              "[CH_GROUP_DWELL_INFO]\nItemNumber=3\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
+              "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n[CH_GROUP_DWELL_2]\nItemID=4294967280\n");
     StartManager();
+    EXPECT_NE(CARROW_GetNodeIDValue(), 0u) << "the counter goes on below the IDs out of range";
     std::vector<unsigned int> ids;
     CCfgItem_TabPage::CIterator it;
     while (it.HasNext()) {

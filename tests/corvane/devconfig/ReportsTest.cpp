@@ -277,6 +277,15 @@ TEST_F(ReportsTest, ReportInCountsUpdateTheDeviceOrWriteNothing)
     // Only the length counts: bytes past it are not read.
     const std::string text = "<CHANNEL_COUNT>8</CHANNEL_COUNT><SENSOR_COUNT>4</SENSOR_COUNT><ALARMOUT_COUNT>2"
                              "</ALARMOUT_COUNT><STREAM_COUNT>3</STREAM_COUNT>";
+    {
+        SCOPED_TRACE("the counter at its end");
+        ++device;
+        AddTreeDevices({{device, 0x102, ClosedPort(), 2, ""}});
+        CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID);
+        const size_t count = m_db.Count();
+        Ctrl()->NotityAutoReportDevInfo(device, text.data(), int(text.size()));
+        EXPECT_EQ(m_db.Count(), count) << "new channels without IDs are not written";
+    }
     DEVICE_REPORTS::ReportInCounts counts;
     EXPECT_FALSE(DEVICE_REPORTS::ReadReportInCounts(text.data(), text.size() - 20, counts));
     EXPECT_TRUE(DEVICE_REPORTS::ReadReportInCounts(text.data(), text.size(), counts));

@@ -672,6 +672,38 @@ TEST_F(DwellPagesTest, CreatePagesCheckTheNameAndAddTheTickedMembersInTreeOrder)
     EXPECT_EQ(Stored(created).m_members, groups);
 }
 
+// At the counter's end the create pages say the save failed and make nothing: two groups made
+// there would both take ID 0 and become one.
+TEST_F(DwellPagesTest, CreatePagesAtTheCounterEndFailAndMakeNothing)
+{
+    CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID);
+    auto save = [&](DwellItemCreateBase* page, QAbstractButton* ok, const char* name) {
+        page->nameEdit()->setText(name);
+        ModalSteps driver({BoxOk()});
+        ok->click();
+        EXPECT_EQ(driver.boxes, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")}) << name;
+        EXPECT_TRUE(page->isVisible()) << name << ": the page stays open";
+    };
+    reg()->ExecuteShortcut(0x102058, 0, _tagFunc_Page_Jump_Param());
+    reg()->ExecuteShortcut(0x102057, 0, _tagFunc_Page_Jump_Param());
+    QApplication::processEvents();
+    auto* groups = Page<AddChannelGroupDlg>(0xB007);
+    ASSERT_NE(groups, nullptr);
+    groups->GetTreeItemByItemData(11)->setCheckState(0, Qt::Checked);
+    save(groups, groups->okButton(), "Front");
+    groups->GetTreeItemByItemData(12)->setCheckState(0, Qt::Checked);
+    save(groups, groups->okButton(), "Back");
+    reg()->ExecuteShortcut(0x10205F, 0, _tagFunc_Page_Jump_Param());
+    reg()->ExecuteShortcut(0x10205E, 0, _tagFunc_Page_Jump_Param());
+    QApplication::processEvents();
+    auto* schemes = Page<AddSchemeDlg>(0xB00F);
+    ASSERT_NE(schemes, nullptr);
+    save(schemes, schemes->okButton(), "Tour");
+    EXPECT_TRUE(recorder->packs.empty());
+    EXPECT_FALSE(DW::CDWellCHGroupIter().HasNext()) << "no group was made";
+    EXPECT_FALSE(DW::CDWellSolutionIter().HasNext()) << "no scheme was made";
+}
+
 TEST_F(DwellPagesTest, SaveAsGroupTicksTheHandedChannelsAndAReplayDoesNot)
 {
     reg()->ExecuteShortcut(0x102058, 0, _tagFunc_Page_Jump_Param());

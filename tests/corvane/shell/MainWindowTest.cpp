@@ -98,7 +98,9 @@ TEST_F(ShellMainWindow, AddViewMakesNothingWithoutAViewID)
 {
     // The counter answers 0 when it has no folder to save to; view 4321 is never made.
     CARROW_SetExePath("");
+    BoxCloser closer;
     window->slot_addTab();
+    EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")}) << "the failure is said";
     EXPECT_TRUE(fakeViews().calls.empty());
 }
 

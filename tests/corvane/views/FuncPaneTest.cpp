@@ -320,7 +320,9 @@ TEST_F(FuncPaneTest, NoViewWithoutAnID)
 {
     // The counter answers 0 without a folder it can save to.
     CARROW_SetExePath("");
+    BoxCloser closer;
     EXPECT_EQ(CreateNewLiveView(), 0u);
+    EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")}) << "the failure is said";
     EXPECT_EQ(vm()->GetCount(), 0u);
     EXPECT_TRUE(log.take().empty());
 }
@@ -415,7 +417,9 @@ TEST_F(FuncPaneTest, PlaybackOpensARestoredPlaybackViewAndMakesNoOther)
     // Without a playback view and without an ID to give, nothing is made and nothing opens.
     vm()->DestroyView(5000);
     log.take();
+    BoxCloser closer;
     EXPECT_EQ(OpenPlaybackView(), 0u);
+    EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_DATA_UPDATE_FAIL")});
     EXPECT_EQ(vm()->GetCount(), 0u);
     EXPECT_TRUE(openings(log.take()).empty());
 }

@@ -3,6 +3,7 @@
 
 #include "ViewFakes.h"
 #include "RegistryFixture.h"
+#include "corvane/config/CfgItemTabPage.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
@@ -13,10 +14,12 @@
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/PopupDialog.h"
 #include "lexora/Lexora.h"
+#include "platform/carrow/Carrow.h"
 #include "tests/corvane/shell/ShellDb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@ protected:
     {
         ASSERT_TRUE(folder.valid());
         CConfigPaths::SetProgramFolder(folder.path());
+        CARROW_SetExePath(QFile::encodeName(folder.path()).constData());
         ProgramFolder::setPath(folder.path());
         window.reset(new MainWindow);
         window->resize(1280, 800);
@@ -53,6 +57,7 @@ protected:
         CFunPageShortcutManager::Release();
         ProgramFolder::setPath(QString());
         CConfigPaths::SetProgramFolder(QString());
+        CARROW_SetExePath("");
     }
     static CMonitorViewManager* vm() { return CMonitorViewManager::Instance(); }
     QWidget* top(unsigned int id) { return vm()->GetViewContentByID(id)->m_pUIManager->GetViewTopWnd(); }
@@ -62,6 +67,15 @@ protected:
         for (CTabButton* t : window->tabBar()->tabs())
             out.push_back(t->m_viewID);
         return out;
+    }
+    // The ID of the default view of that type that the settings of a fresh installation hold.
+    static unsigned int defaultView(unsigned int type)
+    {
+        for (CCfgItem_TabPage::CIterator it; it.HasNext();)
+            if (CCfgItem_TabPage::CItemInfo* info = it.GetNext())
+                if (info->m_pageType == type)
+                    return info->m_viewID;
+        return 0;
     }
     // A view saved at the last exit, in the settings the start-up reads.
     void saved(unsigned int id, unsigned int type, int mode, int state)
@@ -92,18 +106,21 @@ protected:
 
 TEST_F(MainWindowViews, RestoredViewsTabsAndAFloatingWindow)
 {
-    // The settings of a fresh installation hold the function pane (shown) and a live view; two
-    // more live views were saved hidden and minimised.
-    saved(4500, 1, 2, 2);
-    saved(4600, 1, 2, 5);
+    // The settings of a fresh installation hold the function pane (shown) and a live view, under
+    // IDs from the counter; two more live views were saved hidden and minimised.
+    const unsigned int live = defaultView(1);
+    ASSERT_NE(live, 0u);
+    const unsigned int a = live + 179, b = live + 279;
+    saved(a, 1, 2, 2);
+    saved(b, 1, 2, 5);
     window->CreateHistoryView();
     CViewElement* pane = vm()->GetViewContentByType(8);
     ASSERT_NE(pane, nullptr);
     const unsigned int paneID = pane->m_viewID;
-    ASSERT_NE(vm()->GetViewContentByID(4321), nullptr);
-    EXPECT_EQ(vm()->GetViewContentByID(4500)->m_size, QSize(400, 300));
-    EXPECT_TRUE(vm()->GetViewContentByID(4600)->IsMinView());
-    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500}));
+    ASSERT_NE(vm()->GetViewContentByID(live), nullptr);
+    EXPECT_EQ(vm()->GetViewContentByID(a)->m_size, QSize(400, 300));
+    EXPECT_TRUE(vm()->GetViewContentByID(b)->IsMinView());
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, live, a}));
     // No tabbed view on show: the function pane comes up and fills the client area.
     window->ShowHistoryView();
     EXPECT_TRUE(pane->IsShowView());
@@ -112,37 +129,37 @@ TEST_F(MainWindowViews, RestoredViewsTabsAndAFloatingWindow)
     EXPECT_EQ(top(paneID)->size(), window->clientView()->size());
 
     // A tab switch: the other view's top widget takes the area.
-    vm()->ShowView(4321);
-    vm()->HideView(4321);
-    vm()->ShowView(4500);
+    vm()->ShowView(live);
+    vm()->HideView(live);
+    vm()->ShowView(a);
     QApplication::processEvents();
-    EXPECT_FALSE(top(4321)->isVisible());
-    EXPECT_TRUE(top(4500)->isVisible());
-    EXPECT_EQ(window->tabBar()->currentViewID(), 4500u);
+    EXPECT_FALSE(top(live)->isVisible());
+    EXPECT_TRUE(top(a)->isVisible());
+    EXPECT_EQ(window->tabBar()->currentViewID(), a);
 
     // Floated out: its own window on screen, the tab gone, the last tab shown; then back.
-    window->slot_detachTab(4500);
-    auto* popup = dynamic_cast<PopupDialog*>(top(4500)->window());
+    window->slot_detachTab(a);
+    auto* popup = dynamic_cast<PopupDialog*>(top(a)->window());
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->size(), QSize(1024, 768));
-    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321}));
-    EXPECT_TRUE(vm()->GetViewContentByID(4321)->IsShowView());
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, live}));
+    EXPECT_TRUE(vm()->GetViewContentByID(live)->IsShowView());
     QPointer<QWidget> gone(popup);
-    vm()->HideView(4500);
-    vm()->SwitchViewMode(4500, 2);
-    vm()->HideView(4321);
-    vm()->ShowView(4500);
+    vm()->HideView(a);
+    vm()->SwitchViewMode(a, 2);
+    vm()->HideView(live);
+    vm()->ShowView(a);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
-    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500}));
-    EXPECT_EQ(top(4500)->parentWidget(), window->clientView());
-    EXPECT_TRUE(top(4500)->isVisible());
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, live, a}));
+    EXPECT_EQ(top(a)->parentWidget(), window->clientView());
+    EXPECT_TRUE(top(a)->isVisible());
 
     // The minimised view comes back as a tab when shown.
-    vm()->ShowView(4600);
-    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, 4321, 4500, 4600}));
+    vm()->ShowView(b);
+    EXPECT_EQ(tabs(), (std::vector<unsigned int>{paneID, live, a, b}));
 }
 
 TEST_F(MainWindowViews, FullScreenViewAndBack)

@@ -163,8 +163,9 @@ TEST_F(SavedViewDialogs, NoViewIsMadeWithoutANewViewID)
     OrganizeViewDlg dlg(nullptr);
     dlg.show();
     {
-        ModalDriver driver({enterName("cam")});
+        ModalDriver driver({enterName("cam"), clickBox(Zanth_MessageBox::BTN_OK)});
         dlg.addButton()->click();
+        EXPECT_EQ(driver.texts, std::vector<QString>{tr_("IDCS_DATA_UPDATE_FAIL")}) << "the page says it failed";
     }
     EXPECT_EQ(SavedViews::CountLiveViews(), 0);
     EXPECT_TRUE(rows(dlg).empty());

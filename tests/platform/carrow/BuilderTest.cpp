@@ -486,3 +486,28 @@ TEST_F(BuilderTest, ACreatedRuleReachesTheTriggerObservers)
     EXPECT_EQ(observer.added, std::vector<unsigned int>{rule});
     EXPECT_EQ(observer.removed, std::vector<unsigned int>{rule});
 }
+
+// At the counter's end no device, channel or alarm input takes ID 0: the builder refuses and the
+// device keeps what it has.
+TEST_F(BuilderTest, TheCounterEndMakesNoDeviceChannelOrAlarmInput)
+{
+    const unsigned int dev = Device(0, 2, 1);
+    struct Case {
+        const char* what;
+        int channels, sensors;
+    } cases[] = {{"channels", 4, 0}, {"alarm inputs", 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // One value is left: the new device takes it, and its first channel or input finds none.
+        CARROW_SetExePath(m_dir.c_str());
+        CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID - 2);
+        CConfigPack create;
+        EXPECT_EQ(CARROW_CreateDev(create, 0, 0x102, "last", "10.0.0.6", 9000, "admin", "pw", 2, c.channels,
+                                   c.sensors, 1, 2, nullptr, 0, 0),
+                  0u);
+        CConfigPack update;
+        EXPECT_FALSE(CARROW_UpdateDev(update, dev, 2, 2 + c.channels, 1 + c.sensors, 1, 2));
+    }
+    CARROW_SetExePath(m_dir.c_str());
+    EXPECT_EQ(Channels(dev).size(), 2u);
+}

@@ -172,3 +172,40 @@ TEST_F(NodeIDTest, FileCheck)
         EXPECT_FALSE(CARROW_IsValidNodeIDFile(b.bytes.data(), b.bytes.size())) << b.what;
     EXPECT_FALSE(CARROW_IsValidNodeIDFile(nullptr, 16));
 }
+
+// The counter ends at CARROW_LAST_NODE_ID with 0; an ID above that end, stored or imported, is out
+// of range: it neither ends the counter nor passes as a counter file's mark.
+TEST_F(NodeIDTest, TheCounterEndsAndIDsAboveItAreOutOfRange)
+{
+    CARROW_EnsureNodeIDAbove(0xFFFFFFF0u);
+    const unsigned int first = CARROW_GetNodeIDValue();
+    EXPECT_NE(first, 0u);
+    EXPECT_LT(first, 0x10000000u) << "an ID above the end moved nothing";
+
+    CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID - 2);
+    EXPECT_EQ(CARROW_GetNodeIDValue(), CARROW_LAST_NODE_ID);
+    CSysHelper::SetLastError(0);
+    EXPECT_EQ(CARROW_GetNodeIDValue(), 0u);
+    EXPECT_NE(CSysHelper::GetLastError(), 0u);
+    CARROW_SetExePath(m_dir.c_str());
+    EXPECT_EQ(CARROW_GetNodeIDValue(), 0u) << "the end holds across a restart";
+
+    // A counter file whose mark lies beyond the last reservation window is no counter file.
+    auto file = [](uint32_t mark) {
+        uint32_t words[4] = {0x44494E4B, 1, mark, 2166136261u};
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(words);
+        for (size_t i = 0; i < 12; ++i)
+            words[3] = (words[3] ^ p[i]) * 16777619u;
+        return std::string(reinterpret_cast<const char*>(words), sizeof words);
+    };
+    const std::string reached = file(CARROW_LAST_NODE_ID + 256);
+    const std::string beyond = file(0xFFFFFFF0u);
+    EXPECT_TRUE(CARROW_IsValidNodeIDFile(reached.data(), reached.size()));
+    EXPECT_FALSE(CARROW_IsValidNodeIDFile(beyond.data(), beyond.size()));
+    {
+        std::ofstream out(File(), std::ios::binary | std::ios::trunc);
+        out << beyond;
+    }
+    CARROW_SetExePath(m_dir.c_str());
+    EXPECT_NE(CARROW_GetNodeIDValue(), 0u) << "read as corrupt: the counter starts again";
+}

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -168,4 +170,119 @@ TEST(Glimmer, ListensAcceptsAndMovesOn) {
     h = GLIMMER_AddConnect(0, "127.0.0.1", port);
     EXPECT_NE(WaitConnect(h), 1) << "nobody listens after StopListen";
     GLIMMER_DelConnect(h);
+}
+
+namespace {
+
+// A name server that answers only when the test lets it: every lookup waits in the hook until
+// Answer(); then each resolves to 127.0.0.1.
+struct HeldNameServer {
+    static std::mutex m;
+    static std::condition_variable cv;
+    static int waiting;
+    static bool answer;
+    static bool Lookup(const char*, unsigned int* address) {
+        std::unique_lock<std::mutex> l(m);
+        ++waiting;
+        cv.notify_all();
+        cv.wait(l, [] { return answer; });
+        *address = htonl(INADDR_LOOPBACK);
+        return true;
+    }
+    HeldNameServer() {
+        waiting = 0;
+        answer = false;
+        GLIMMER_SetResolveHook(&Lookup);
+    }
+    ~HeldNameServer() {
+        Answer();
+        GLIMMER_SetResolveHook(nullptr);
+    }
+    bool WaitLookups(int n) {
+        std::unique_lock<std::mutex> l(m);
+        return cv.wait_for(l, std::chrono::seconds(5), [n] { return waiting >= n; });
+    }
+    void Answer() {
+        std::lock_guard<std::mutex> l(m);
+        answer = true;
+        cv.notify_all();
+    }
+};
+std::mutex HeldNameServer::m;
+std::condition_variable HeldNameServer::cv;
+int HeldNameServer::waiting = 0;
+bool HeldNameServer::answer = false;
+
+}  // namespace
+
+// A connect whose lookup never returns times out, and closing or handing over a connect still
+// looking up returns at once; the lookups finish later by themselves and their results are dropped.
+TEST(Glimmer, NoCallWaitsForALookupThatDoesNotAnswer) {
+    unsigned short port = 0;
+    const int lfd = Listen(port);
+    HeldNameServer names;
+    GLIMMER_SetConnectTimeout(100);
+    const int timedOut = GLIMMER_AddConnect(0, "localhost", port);
+    const int closed = GLIMMER_AddConnect(0, "localhost", port);
+    const int handedOver = GLIMMER_AddConnect(0, "localhost", port);
+    ASSERT_TRUE(timedOut > 0 && closed > 0 && handedOver > 0);
+    ASSERT_TRUE(names.WaitLookups(3));
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::string> done;
+    int result = -1;
+    std::thread caller([&] {
+        int r = 0;
+        while (!GLIMMER_PopConnectResult(timedOut, r)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        {
+            std::lock_guard<std::mutex> l(m);
+            result = r;
+            done.push_back("time-out");
+            cv.notify_all();
+        }
+        GLIMMER_DelConnect(closed);
+        {
+            std::lock_guard<std::mutex> l(m);
+            done.push_back("close");
+            cv.notify_all();
+        }
+        const bool detached = GLIMMER_DetachSocket(handedOver);
+        std::lock_guard<std::mutex> l(m);
+        done.push_back(detached ? "hand-over" : "hand-over refused");
+        cv.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait_for(l, std::chrono::seconds(5), [&] { return done.size() == 3; });
+        EXPECT_EQ(done, (std::vector<std::string>{"time-out", "close", "hand-over"}))
+            << "the calls returned while every lookup was still waiting";
+        EXPECT_EQ(result, 3);
+    }
+    names.Answer();
+    caller.join();
+    // Quit joins the lookup threads: once it returns, each lookup has ended.
+    GLIMMER_Quit();
+    pollfd p{lfd, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 200), 0) << "no connect started from a dropped lookup";
+    ::close(handedOver);
+    GLIMMER_DelConnect(timedOut);
+    GLIMMER_SetConnectTimeout(5000);
+    ::close(lfd);
+}
+
+// A lookup that answers in time still leads to its connect.
+TEST(Glimmer, ALookupThatAnswersConnects) {
+    unsigned short port = 0;
+    const int lfd = Listen(port);
+    HeldNameServer names;
+    const int h = GLIMMER_AddConnect(0, "localhost", port);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(names.WaitLookups(1));
+    int r = 0;
+    EXPECT_FALSE(GLIMMER_PopConnectResult(h, r)) << "pending while the name server has not answered";
+    names.Answer();
+    EXPECT_EQ(WaitConnect(h), 1);
+    GLIMMER_DelConnect(h);
+    ::close(lfd);
 }

@@ -38,13 +38,15 @@ CBackupStreamManage::CBackupStreamManage() : m_factory(new CStreamCtrlConcreteFa
 CBackupStreamManage::~CBackupStreamManage()
 {
     ClearInvalidBackupStream();
+    // A writer's quit joins threads whose notices may ask the registry: quit them unlocked.
+    std::map<unsigned int, CSingleBackup*> writers;
     {
         CPlaybackLockScope guard(&m_mapLock);
-        for (auto& entry : m_writers) {
-            entry.second->Quit();
-            delete entry.second;
-        }
-        m_writers.clear();
+        writers.swap(m_writers);
+    }
+    for (auto& entry : writers) {
+        entry.second->Quit();
+        delete entry.second;
     }
     delete m_factory;
 }

@@ -7,8 +7,11 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "corvane/devsync/BEX_BackupStream.h"
 #include "corvane/devsync/BackupStreamManage.h"
+#include "corvane/display/StreamCtrlConcreteFactory.h"
 #include "platform/zorvan/fake/zorvan_fake.h"
 
 using Param = MV_INTERACTION_DEF::event_notify_param;
@@ -305,4 +308,45 @@ TEST_F(WriterTest, RegistryHandsOutIdsAndTakesFailedWritersDown)
     EXPECT_EQ(helper.GetDownloadingTaskCount(), 0);
     CBackupOpHelper::CBackupIterator none(&helper, 4711);
     EXPECT_FALSE(none.HasNext());
+}
+
+namespace {
+
+// A writer whose quit joins a thread that reads the registry, as a retry thread's notice to the
+// backup page does.
+class RegistryReadingWriter : public CBEX_BackupStream
+{
+public:
+    static inline CBackupStreamManage* s_registry = nullptr;
+    int Initial(const QString&) override { return 1; }
+    int Attach(unsigned int, unsigned long long, unsigned long long) override { return 1; }
+    unsigned int Detach() override { return 0; }
+    void Quit() override
+    {
+        std::thread reader([] { s_registry->GetBackupState(2000); });
+        reader.join();
+    }
+};
+
+} // namespace
+
+// The registry's end quits its writers with its lock free: a writer's quit may wait for a thread
+// that asks the registry. In a child process, bounded, so that a deadlock fails instead of hanging.
+TEST(BackupRegistry, ItsEndQuitsTheWritersOutsideItsLock)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            {
+                CBackupStreamManage registry;
+                RegistryReadingWriter::s_registry = &registry;
+                CStreamCtrlConcreteFactory::SetBackupStreamCreator(
+                    []() -> CBEX_BackupStream* { return new RegistryReadingWriter; });
+                if (registry.SaveStreamToFile(602, kStart, kStart + 20, 0x102, "/backup") != 2000)
+                    _exit(3);
+            }
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

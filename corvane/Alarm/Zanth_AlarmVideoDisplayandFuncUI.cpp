@@ -188,7 +188,8 @@ bool Zanth_AlarmVideoDisplayandFuncUI::DisplayAlarmPreviewView()
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
         views->SetItemPosition(m_viewID, QPoint((size.width() - 1024) / 2, (size.height() - 768) / 2), QSize(1024, 768));
-        pages->ExecuteShortcut(views->ShowLastTabItemView());
+        if (const unsigned int last = views->ShowLastTabItemView())
+            pages->ExecuteShortcut(last);
         views->ShowView(m_viewID);
     } else {
         views->ShowView(m_viewID);

@@ -380,6 +380,11 @@ bool MainWindow::ShowHistoryView()
             if (!info)
                 continue;
             if (info->m_displayState == CViewElement::STATE_SHOW || info->m_displayState == CViewElement::STATE_FULLSCREEN) {
+                // Saved on show, but this user may not open it: it stays hidden, without a box.
+                if (!views()->MayOpenView(info->m_viewID)) {
+                    views()->HideView(info->m_viewID);
+                    continue;
+                }
                 CFunPageShortcutManager::Instance()->ExecuteShortcut(info->m_viewID);
                 if (info->m_displayState == CViewElement::STATE_FULLSCREEN)
                     views()->FullScreenView(info->m_viewID);
@@ -644,20 +649,22 @@ QMenu* MainWindow::buildTabMenu(unsigned int viewID)
     CViewElement* element = views()->GetViewContentByID(viewID);
     if (!element)
         return nullptr;
+    // The entries act on the tab the menu was opened on, whichever view is on show.
     auto* menu = new BEXMenu(this);
-    menu->addAction(ShellText("IDCS_CLOSE_VIEW"), this, &MainWindow::slot_closeView);
+    menu->addAction(ShellText("IDCS_CLOSE_VIEW"), this, [this, viewID]() { OnClosePage(viewID); });
     if (element->m_viewType == VIEW_LIVE) {
         const bool saved = SavedViews::IsStored(viewID);
         if (saved && GetMainFrameOpenTabViewCount() >= 2)
-            menu->addAction(ShellText("IDCS_DELETE_VIEW"), this, &MainWindow::slot_deleteView);
-        menu->addAction(ShellText("IDCS_SAVE_AS_MP_GROUP"), this, &MainWindow::slot_saveAsMPGroup);
+            menu->addAction(ShellText("IDCS_DELETE_VIEW"), this, [this, viewID]() { deleteView(viewID); });
+        menu->addAction(ShellText("IDCS_SAVE_AS_MP_GROUP"), this,
+                        [viewID]() { SavedViews::OpenChannelGroupOfView(viewID); });
         if (saved)
-            menu->addAction(ShellText("IDCS_CHANGE_NAME"), this, &MainWindow::slot_changName);
+            menu->addAction(ShellText("IDCS_CHANGE_NAME"), this, [this, viewID]() { changeName(viewID); });
         else
-            menu->addAction(ShellText("IDCS_SAVE_VIEW"), this, &MainWindow::slot_saveView);
+            menu->addAction(ShellText("IDCS_SAVE_VIEW"), this, [this, viewID]() { OnSaveLiveView(viewID); });
     }
     if (views()->IsCanDraged(viewID))
-        menu->addAction(ShellText("IDCS_FLOAT"), this, &MainWindow::slot_floatView);
+        menu->addAction(ShellText("IDCS_FLOAT"), this, [this, viewID]() { slot_detachTab(viewID); });
     return menu;
 }
 
@@ -737,8 +744,8 @@ void MainWindow::ClosePagetoView(unsigned int viewID)
     const bool shown = element->IsShowView();
     views()->MinView(viewID);
     if (shown && !m_tabBar->tabs().isEmpty()) {
-        const unsigned int last = views()->ShowLastTabItemView();
-        CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
+        if (const unsigned int last = views()->ShowLastTabItemView())
+            CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
     }
 }
 
@@ -761,7 +768,11 @@ void MainWindow::slot_saveView()
 
 void MainWindow::slot_changName()
 {
-    const unsigned int viewID = currentTabView();
+    changeName(currentTabView());
+}
+
+void MainWindow::changeName(unsigned int viewID)
+{
     ModifyNameDlg dlg(ShellText("IDCS_CHANGE_NAME"), this);
     dlg.setName(views()->GetItemText(viewID));
     if (dlg.exec() == 1)
@@ -770,7 +781,11 @@ void MainWindow::slot_changName()
 
 void MainWindow::slot_deleteView()
 {
-    const unsigned int viewID = currentTabView();
+    deleteView(currentTabView());
+}
+
+void MainWindow::deleteView(unsigned int viewID)
+{
     if (Zanth_MessageBox::Choice(ShellText("IDCS_DELETE_CURRENT_LIVE_OR_NOT"), this) != 1)
         return;
     ClosePagetoView(viewID);
@@ -785,10 +800,13 @@ void MainWindow::slot_saveAsMPGroup()
 
 void MainWindow::slot_detachTab(quint32 viewID)
 {
+    // Floating shows the view: not one the user may not open.
+    if (!views()->MayOpenView(viewID))
+        return;
     views()->SwitchViewMode(viewID, 3);
     views()->SetItemPosition(viewID, QCursor::pos(), QSize(1024, 768));
-    const unsigned int last = views()->ShowLastTabItemView();
-    CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
+    if (const unsigned int last = views()->ShowLastTabItemView())
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
     views()->ShowView(viewID);
 }
 

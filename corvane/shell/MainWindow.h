@@ -98,6 +98,8 @@ protected:
 private:
     bool startupFailed();
     unsigned int currentTabView();
+    void changeName(unsigned int viewID);
+    void deleteView(unsigned int viewID);
     CMonitorViewManager* views();
     int menuTop() const;
 

@@ -275,9 +275,18 @@ void CFrameTabCtrl::HideCloseBtn()
         tab->closeButton()->hide();
 }
 
+unsigned int CFrameTabCtrl::chooseItem(unsigned int viewID)
+{
+    // A tab the user may not open keeps the selection where it was; the receiver says why.
+    CMonitorViewManager* views = CMonitorViewManager::Instance();
+    if (views->GetViewContentByID(viewID) && !views->MayOpenView(viewID))
+        return m_currentViewID;
+    return SelectItem(viewID);
+}
+
 void CFrameTabCtrl::slot_selectTab(quint32 viewID)
 {
-    const unsigned int previous = SelectItem(viewID);
+    const unsigned int previous = chooseItem(viewID);
     Q_EMIT sgTabChanged(previous, viewID);
 }
 
@@ -286,8 +295,9 @@ void CFrameTabCtrl::slot_menuSelect(QAction* action)
     const int index = m_actions.indexOf(action);
     if (index < 0 || index >= m_tabs.size())
         return;
-    const unsigned int previous = SelectItem(m_tabs[index]->m_viewID);
-    Q_EMIT sgTabChanged(previous, m_currentViewID);
+    const unsigned int viewID = m_tabs[index]->m_viewID;
+    const unsigned int previous = chooseItem(viewID);
+    Q_EMIT sgTabChanged(previous, viewID);
 }
 
 void CFrameTabCtrl::slot_closeTab(quint32 viewID)

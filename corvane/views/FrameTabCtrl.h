@@ -113,6 +113,8 @@ private Q_SLOTS:
 
 private:
     int indexOf(unsigned int viewID) const;
+    // Selects the tab the user chose unless its view is refused him; the view ID current before.
+    unsigned int chooseItem(unsigned int viewID);
     void updateMenu();
     void repairPosition();
 

@@ -1,10 +1,12 @@
 #include "corvane/views/MonitorViewManager.h"
 
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PopupDialog.h"
 #include "corvane/views/ViewAbstractFactory.h"
 #include "corvane/views/ViewElement.h"
 #include "corvane/views/ViewUIManagerBase.h"
+#include "platform/ospry/Ospry.h"
 
 #include <QIcon>
 
@@ -311,9 +313,42 @@ CViewElement* CMonitorViewManager::GetNext(void*& position)
     return at->second;
 }
 
+bool CMonitorViewManager::MayOpenView(unsigned int viewID)
+{
+    CViewElement* element = find(viewID);
+    if (!element)
+        return false;
+    CViewAbstractFactory* factory = factoryOf(element->m_viewType);
+    const unsigned long long right = factory ? factory->GetViewRight() : 0;
+    if (right == 0)
+        return true;
+    // A system right, read from the user's own entry.
+    const unsigned int userID = CAppBasicConfig::Instance()->GetCurrLoginUserID();
+    CUserIterator users(userID);
+    CUserNode* user = users.GetNext();
+    return user && user->CheckNodeRight(userID, right);
+}
+
 unsigned int CMonitorViewManager::ShowLastTabItemView()
 {
-    const unsigned int viewID = m_tabBar ? m_tabBar->SelectLastItem() : 0;
+    // The program brings this view up by itself: never one the user may not open.
+    unsigned int viewID = 0;
+    if (m_tabBar) {
+        const QList<CTabButton*> tabs = m_tabBar->tabs();
+        for (auto it = tabs.crbegin(); it != tabs.crend() && viewID == 0; ++it) {
+            if (MayOpenView((*it)->m_viewID))
+                viewID = (*it)->m_viewID;
+        }
+    }
+    if (viewID == 0) {
+        CViewElement* pane = GetViewContentByType(kFuncPaneType);
+        if (pane && MayOpenView(pane->m_viewID))
+            viewID = pane->m_viewID;
+    }
+    if (viewID == 0)
+        return 0;
+    if (m_tabBar)
+        m_tabBar->SelectItem(viewID);
     ShowView(viewID);
     return viewID;
 }
@@ -322,6 +357,9 @@ bool CMonitorViewManager::IsCanDraged(unsigned int viewID)
 {
     CViewElement* element = find(viewID);
     if (element && element->m_viewType == kFuncPaneType)
+        return false;
+    // Floating shows the view.
+    if (element && !MayOpenView(viewID))
         return false;
     unsigned int count = 0;
     for (const auto& entry : m_views) {

@@ -72,7 +72,12 @@ public:
     void* GetHeadPosition();
     CViewElement* GetNext(void*& position);
 
+    // True when the view exists and the user logged in holds the right its type needs.
+    bool MayOpenView(unsigned int viewID);
+    // Shows the last tab the user may open, else the function pane; returns its view ID, or 0
+    // when there is neither.
     unsigned int ShowLastTabItemView();
+    // False for the function pane, a view the user may not open, and the only tabbed view left.
     bool IsCanDraged(unsigned int viewID);
     QWidget* GetMainViewWnd();
 

@@ -170,8 +170,8 @@ void OrganizeViewDlg::deleteView(unsigned int viewID)
         const bool shown = element->IsShowView();
         views()->MinView(viewID);
         if (shown) {
-            const unsigned int last = views()->ShowLastTabItemView();
-            CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
+            if (const unsigned int last = views()->ShowLastTabItemView())
+                CFunPageShortcutManager::Instance()->ExecuteShortcut(last);
         }
         views()->DestroyView(viewID);
     }

@@ -47,3 +47,8 @@ CViewOPCtrlBase* CViewAbstractFactory::CreateOPCtrl(unsigned int)
 }
 
 void CViewAbstractFactory::DestroyOPCtrl(CViewOPCtrlBase*&) {}
+
+unsigned long long CViewAbstractFactory::GetViewRight() const
+{
+    return 0;
+}

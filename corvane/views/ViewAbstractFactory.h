@@ -48,4 +48,6 @@ public:
     virtual void DestroyViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd);
     virtual CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID);
     virtual void DestroyOPCtrl(CViewOPCtrlBase*& control);
+    // The system right a user needs to open a view of this type (the right of its page); 0 for none.
+    virtual unsigned long long GetViewRight() const;
 };

@@ -50,6 +50,11 @@ CViewOPCtrlBase* CViewLogFactory::CreateOPCtrl(unsigned int viewID)
     return new CNULLOPCtrl(viewID);
 }
 
+unsigned long long CViewLogFactory::GetViewRight() const
+{
+    return kPage.rightMask;
+}
+
 void CViewLogFactory::DestroyOPCtrl(CViewOPCtrlBase*& control)
 {
     delete control;

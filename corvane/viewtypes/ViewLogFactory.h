@@ -15,6 +15,7 @@ public:
     void DestroyViewUI(unsigned int viewID, CViewUIManagerBase*& viewWnd) override;
     CViewOPCtrlBase* CreateOPCtrl(unsigned int viewID) override;
     void DestroyOPCtrl(CViewOPCtrlBase*& control) override;
+    unsigned long long GetViewRight() const override;
 
     bool CreateAndRegisterFuncPage(unsigned int viewID, CViewUIManagerBase* viewWnd, CViewTopWidget* top);
     void UnRegisterAndDestoryFuncPage(unsigned int viewID);

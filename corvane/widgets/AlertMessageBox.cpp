@@ -89,7 +89,7 @@ void AlertMessageBox::message(const QString& text)
     }
     box->addText(text);
     box->m_elapsed = 0;
-    if (box->height() > 0)
+    if (box->isVisible() && box->height() > 0)
         return;
     box->startOpening();
     box->m_elapsed = 0;
@@ -206,6 +206,12 @@ void AlertMessageBox::slot_finishAnimation()
 
 void AlertMessageBox::slot_close(bool)
 {
+    // A slide left running would bring the closed box back to its height, hidden: every later
+    // message would then only be appended to it.
+    if (m_animation && m_animation->state() != QAbstractAnimation::Stopped)
+        m_animation->stop();
+    m_busy = false;
+    m_closing = false;
     m_text->clear();
     m_pending.clear();
     m_timer.stop();

@@ -29,6 +29,7 @@ void FakeViews::reset()
     ui.clear();
     calls.clear();
     canDrag = true;
+    refused.clear();
     tabBar = nullptr;
 }
 
@@ -185,6 +186,10 @@ bool CMonitorViewManager::GetTabShowViewID(unsigned int& viewID)
         }
     }
     return false;
+}
+bool CMonitorViewManager::MayOpenView(unsigned int id)
+{
+    return GetViewContentByID(id) && !fakeViews().refused.count(id);
 }
 bool CMonitorViewManager::IsCanDraged(unsigned int id)
 {

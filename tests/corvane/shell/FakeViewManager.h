@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct FakeViews
     std::map<unsigned int, std::unique_ptr<FakeUIManager>> ui;
     std::vector<std::string> calls;
     bool canDrag = true;
+    std::set<unsigned int> refused;  // views the user may not open
     CFrameTabCtrl* tabBar = nullptr;
 
     CViewElement& add(unsigned int id, unsigned int type, const QString& name, unsigned int state = 3, unsigned int mode = 2);

@@ -76,6 +76,40 @@ TEST_F(ShellMainWindow, TabMenuEntriesPerViewKind)
     EXPECT_TRUE(menuEntries(99).isEmpty());
 }
 
+// The entries of a tab's menu act on that tab, not on the view on show.
+TEST_F(ShellMainWindow, TabMenuActsOnItsOwnTab)
+{
+    struct Case
+    {
+        bool first;                      // close is the first entry, float the last
+        std::vector<std::string> calls;  // made for the hidden tab
+        std::string notCalled;           // for the view on show
+    };
+    const Case cases[] = {
+        {true, {"MinView:2", "DestroyView:2"}, "MinView:1"},
+        {false, {"SwitchViewMode:2=3", "ShowView:2"}, "SwitchViewMode:1=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first ? "close" : "float");
+        fakeViews().views.clear();
+        tab(1, 1, "A");
+        tab(2, 1, "B", 2);
+        tab(3, 1, "C", 2);
+        std::unique_ptr<QMenu> menu(window->buildTabMenu(2));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 4);  // close, save as group, save, float
+        QAction* action = c.first ? menu->actions().front() : menu->actions().back();
+        fakeViews().calls.clear();
+        BoxCloser closer({2});  // not kept
+        action->trigger();
+        for (const std::string& call : c.calls)
+            EXPECT_TRUE(fakeViews().called(call)) << call;
+        EXPECT_FALSE(fakeViews().called(c.notCalled));
+        while (!window->tabBar()->tabs().isEmpty())
+            window->tabBar()->DeleteItem(window->tabBar()->tabs().front()->m_viewID);
+    }
+}
+
 TEST_F(ShellMainWindow, AddViewStopsAtTwenty)
 {
     CARROW_SetExePath(QFile::encodeName(m_folder.path()).constData());

@@ -4,6 +4,7 @@
 #include "ViewFakes.h"
 #include "RegistryFixture.h"
 #include "corvane/config/CfgItemTabPage.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
@@ -15,11 +16,15 @@
 #include "corvane/views/PopupDialog.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
+#include "platform/ospry/Ospry.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/shell/ShellDb.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +178,108 @@ TEST_F(MainWindowViews, FullScreenViewAndBack)
     vm()->ShowView(4500);
     EXPECT_FALSE(window->fullScreenActive());
     EXPECT_TRUE(window->tabBar()->isVisible());
+}
+
+// An operator without the log right; the log view's page needs it, as the real one does.
+class MainWindowViewRights : public MainWindowViews
+{
+protected:
+    enum : unsigned int { PANE = 4400, LIVE_A = 4500, LIVE_B = 4600, LOG = 4700, LOG_PAGE = 0x10207E };
+    void SetUp() override
+    {
+        MainWindowViews::SetUp();
+        LoadFixtureUsers();
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(USER_OPERATOR);
+        logs.right = MASK_LOG;
+        table[5] = &logs;
+        CFunPageShortcutManager* reg = CFunPageShortcutManager::Instance();
+        reg->RegisterShortcut(LOG_PAGE, QStringLiteral("CMDID_LOOK_AND_EXPORT_LOCAL_LOG"), QStringLiteral("Local log"),
+                              &logPage, MASK_LOG, LOG);
+        reg->SetGroupDefaultPage(LOG, LOG_PAGE);
+    }
+    void TearDown() override
+    {
+        CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+        MainWindowViews::TearDown();
+        OSPRY_Quit();
+    }
+    // The tabs pane, live A, live B (on show) and the log view last.
+    void tabsBeforeTheLog()
+    {
+        const std::pair<unsigned int, unsigned int> views[] = {{PANE, 8}, {LIVE_A, 1}, {LIVE_B, 1}, {LOG, 5}};
+        for (const auto& v : views) {
+            ASSERT_TRUE(vm()->CreateView(v.first, v.second, QString::number(v.first), 1));
+            vm()->SwitchViewMode(v.first, 2);
+            vm()->HideView(v.first);
+        }
+        vm()->ShowView(LIVE_B);
+    }
+    bool shown(unsigned int id) { return vm()->GetViewContentByID(id)->IsShowView(); }
+
+    FakeFactory logs{log};
+    RecordingCmd logPage{"log", log};
+};
+
+// The tab before the log goes, closed or floated: the next view on show is one he may open,
+// and no refusal box comes up.
+TEST_F(MainWindowViewRights, ClosingOrFloatingTheTabBeforeTheLogShowsAViewHeMayOpen)
+{
+    for (const bool floated : {false, true}) {
+        SCOPED_TRACE(floated ? "floated" : "closed");
+        tabsBeforeTheLog();
+        BoxCloser closer;
+        if (floated)
+            window->slot_detachTab(LIVE_B);
+        else
+            window->ClosePagetoView(LIVE_B);
+        EXPECT_TRUE(closer.texts.empty()) << closer.texts.front().toStdString();
+        EXPECT_FALSE(shown(LOG));
+        EXPECT_TRUE(shown(LIVE_A));
+        EXPECT_EQ(window->tabBar()->currentViewID(), static_cast<unsigned int>(LIVE_A));
+        EXPECT_EQ(shown(LIVE_B), floated);
+        for (unsigned int id : {PANE, LIVE_A, LIVE_B, LOG})
+            vm()->DestroyView(id);
+    }
+}
+
+// The menu of the refused log tab: no float, and its close closes the log, not the view on show.
+TEST_F(MainWindowViewRights, TheMenuOfATabActsOnThatTab)
+{
+    tabsBeforeTheLog();
+    std::unique_ptr<QMenu> menu(window->buildTabMenu(LOG));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        entries << a->text();
+    EXPECT_EQ(entries, QStringList{LANGUAGE_SRC_GetResourceString("IDCS_CLOSE_VIEW")});
+    // Floating it anyway shows nothing.
+    window->slot_detachTab(LOG);
+    EXPECT_FALSE(shown(LOG));
+    EXPECT_TRUE(vm()->GetViewContentByID(LOG)->IsTabbedMode());
+
+    BoxCloser closer({Zanth_MessageBox::BTN_NO});  // not kept: closed and destroyed
+    menu->actions().front()->trigger();
+    EXPECT_EQ(vm()->GetViewContentByID(LOG), nullptr);
+    ASSERT_NE(vm()->GetViewContentByID(LIVE_B), nullptr);
+    EXPECT_TRUE(shown(LIVE_B));
+}
+
+// Saved on show at the last exit, by a user who held the right: this start shows the function
+// pane instead, without a box, and the log view is kept hidden.
+TEST_F(MainWindowViewRights, AStartWithARefusedViewSavedOnShow)
+{
+    saved(LOG, 5, 2, 3);
+    window->CreateHistoryView();
+    BoxCloser closer;
+    window->ShowHistoryView();
+    EXPECT_TRUE(closer.texts.empty()) << closer.texts.front().toStdString();
+    CViewElement* logView = vm()->GetViewContentByID(LOG);
+    ASSERT_NE(logView, nullptr);
+    EXPECT_TRUE(logView->IsHideView());
+    CViewElement* pane = vm()->GetViewContentByType(8);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsShowView());
+    EXPECT_EQ(window->tabBar()->currentViewID(), pane->m_viewID);
 }
 
 } // namespace

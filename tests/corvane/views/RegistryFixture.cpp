@@ -29,7 +29,7 @@ void addUser(CConfigPack& pack, unsigned int id, const char* name, uint8_t level
 }
 } // namespace
 
-void RegistryFixture::SetUpTestSuite()
+void LoadFixtureUsers()
 {
     OSPRY_Initial(0x1201);
     CConfigPack pack;
@@ -37,6 +37,11 @@ void RegistryFixture::SetUpTestSuite()
     addUser(pack, USER_ADMIN, "admin", 4, 0x8DF);
     addUser(pack, USER_OPERATOR, "operator", 2, 0x8DF & ~MASK_LOG);
     OSPRY_UpdateNodeInfo(&pack);
+}
+
+void RegistryFixture::SetUpTestSuite()
+{
+    LoadFixtureUsers();
 }
 
 void RegistryFixture::TearDownTestSuite()

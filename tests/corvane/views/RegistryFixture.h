@@ -20,6 +20,9 @@ enum : unsigned int { USER_SUPER = 1, USER_ADMIN = 2, USER_OPERATOR = 3, USER_UN
 const unsigned long long MASK_ALL = ~0ull;
 const unsigned long long MASK_LOG = 0x40;
 
+// Starts the user library with the three accounts: the operator lacks the log right.
+void LoadFixtureUsers();
+
 // Adds one record to the pack as an added item with no destination.
 template <class T>
 void addRecordBlock(CConfigPack& pack, unsigned int item, const T& record)

@@ -114,6 +114,8 @@ public:
         delete ctrl;
         ctrl = nullptr;
     }
+    unsigned long long GetViewRight() const override { return right; }
+    unsigned long long right = 0;  // the right its views need
 
 private:
     CallLog& m_log;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "RegistryFixture.h"
 #include "ViewFakes.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/views/PopupDialog.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <sstream>
 
@@ -391,6 +395,148 @@ TEST_F(ViewManager, ShowLastTabItemViewShowsTheLastTab)
     EXPECT_EQ(vm()->ShowLastTabItemView(), 20u);
     EXPECT_EQ(log.take(), (Calls{"Resume:20", "ev403:20"}));
     EXPECT_EQ(tabBar.currentViewID(), 20u);
+}
+
+// Views of type 5 need the log right, which the fixture's operator lacks; type 8 is the pane.
+class ViewRights : public RegistryFixture
+{
+protected:
+    void SetUp() override
+    {
+        RegistryFixture::SetUp();
+        logs.right = MASK_LOG;
+        factories[5] = &logs;
+        factories[8] = &factory;
+    }
+    // A tabbed view in the state given (2 hidden, 3 shown, 5 minimised).
+    void make(unsigned int id, unsigned int type, int state)
+    {
+        vm()->CreateView(id, type, QString::number(id), 1);
+        vm()->SwitchViewMode(id, 2);
+        if (state == 3)
+            vm()->ShowView(id);
+        else if (state == 5)
+            vm()->MinView(id);
+        else
+            vm()->HideView(id);
+    }
+    static bool shown(unsigned int id) { return vm()->GetViewContentByID(id)->IsShowView(); }
+    CTabButton* tabOf(unsigned int id)
+    {
+        for (CTabButton* tab : tabBar.tabs())
+            if (tab->m_viewID == id)
+                return tab;
+        return nullptr;
+    }
+    FakeFactory logs{log};
+};
+
+// The shown tab closes; the log tab is the last one. Who falls back to what.
+TEST_F(ViewRights, TheLastTabShownByItselfIsOneTheUserMayOpen)
+{
+    struct Case
+    {
+        unsigned int user;
+        bool mayOpenLog;
+        unsigned int shownNext;
+    };
+    const Case cases[] = {
+        {USER_SUPER, true, 20},
+        {USER_ADMIN, true, 20},
+        {USER_OPERATOR, false, 10},
+        {USER_UNKNOWN, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        login(c.user);
+        make(100, 8, 2);
+        make(10, 1, 2);
+        make(11, 1, 3);
+        make(20, 5, 2);
+        EXPECT_EQ(vm()->MayOpenView(20), c.mayOpenLog);
+        EXPECT_TRUE(vm()->MayOpenView(10));
+        EXPECT_TRUE(vm()->MayOpenView(100));
+        EXPECT_FALSE(vm()->MayOpenView(99));
+        // Floating would show it too.
+        EXPECT_EQ(vm()->IsCanDraged(20), c.mayOpenLog);
+        EXPECT_TRUE(vm()->IsCanDraged(10));
+
+        vm()->MinView(11);
+        EXPECT_EQ(vm()->ShowLastTabItemView(), c.shownNext);
+        EXPECT_TRUE(shown(c.shownNext));
+        EXPECT_EQ(shown(20), c.mayOpenLog);
+        EXPECT_EQ(tabBar.currentViewID(), c.shownNext);
+        for (unsigned int id : {100u, 10u, 11u, 20u})
+            vm()->DestroyView(id);
+    }
+}
+
+TEST_F(ViewRights, OnlyRefusedTabsLeftFallBackToTheFunctionPane)
+{
+    login(USER_OPERATOR);
+    make(100, 8, 5);  // the pane's tab was closed
+    make(20, 5, 2);
+    make(21, 5, 2);
+    make(10, 1, 3);
+    vm()->MinView(10);
+    EXPECT_EQ(vm()->ShowLastTabItemView(), 100u);
+    EXPECT_TRUE(shown(100));
+    EXPECT_FALSE(shown(20));
+    EXPECT_FALSE(shown(21));
+    ASSERT_NE(tabOf(100), nullptr);
+    EXPECT_EQ(tabBar.currentViewID(), 100u);
+
+    // Without a pane nothing is shown.
+    vm()->DestroyView(100);
+    EXPECT_EQ(vm()->ShowLastTabItemView(), 0u);
+    EXPECT_FALSE(shown(20));
+    EXPECT_FALSE(shown(21));
+}
+
+// A press on a tab, or its entry in the list menu: a refused tab keeps the selection where it
+// was, and the receiver still hears of the choice (it says why).
+TEST_F(ViewRights, ARefusedTabKeepsThePreviousSelection)
+{
+    make(10, 1, 3);
+    make(20, 5, 2);
+    make(30, 1, 2);
+    vm()->HideView(10);
+    vm()->ShowView(30);
+    vm()->HideView(30);
+    vm()->ShowView(10);
+    ASSERT_EQ(tabBar.currentViewID(), 10u);
+    QSignalSpy changed(&tabBar, &CFrameTabCtrl::sgTabChanged);
+    const auto choose = [&](bool byMenu, unsigned int id) {
+        if (byMenu)
+            tabBar.listMenu()->actions().at(tabBar.tabs().indexOf(tabOf(id)))->trigger();
+        else
+            QTest::mousePress(tabOf(id), Qt::LeftButton, Qt::NoModifier, QPoint(70, 30));
+    };
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu ? "list menu" : "press");
+        login(USER_OPERATOR);
+        changed.clear();
+        choose(byMenu, 20);
+        EXPECT_EQ(tabBar.currentViewID(), 10u);
+        EXPECT_TRUE(tabOf(10)->IsSelected());
+        EXPECT_FALSE(tabOf(20)->IsSelected());
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed[0], (QList<QVariant>{10u, 20u}));
+        // A tab he may open is selected.
+        choose(byMenu, 30);
+        EXPECT_EQ(tabBar.currentViewID(), 30u);
+        tabBar.SelectItem(10);
+
+        login(USER_ADMIN);
+        changed.clear();
+        choose(byMenu, 20);
+        EXPECT_EQ(tabBar.currentViewID(), 20u);
+        EXPECT_TRUE(tabOf(20)->IsSelected());
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed[0], (QList<QVariant>{10u, 20u}));
+        tabBar.SelectItem(10);
+        QTest::mouseRelease(&tabBar, Qt::LeftButton);
+    }
 }
 
 TEST(ViewInterfaces, BaseFactoryAndNullControl)

@@ -168,7 +168,10 @@ TEST_F(ViewWindows, EachFactoryFilesItsBlockAndRegistersItsPageAsTheGroupDefault
         EXPECT_EQ(reg()->history().back().shortcutID, r.shortcut);
         login(USER_OPERATOR);
         EXPECT_EQ(reg()->HasRightToJump(r.shortcut), r.mask == 0);
+        // The view needs the right of its page.
+        EXPECT_EQ(vm()->MayOpenView(r.viewID), r.mask == 0);
         login(USER_SUPER);
+        EXPECT_TRUE(vm()->MayOpenView(r.viewID));
     }
     EXPECT_NE(dynamic_cast<CLivePreviewFuncPageMain*>(wnd(5001)->GetViewWndElement(0x1002)), nullptr);
     EXPECT_NE(dynamic_cast<Zanth_AlarmPreviewFuncPageMain*>(wnd(5003)->GetViewWndElement(0x4002)), nullptr);

@@ -171,3 +171,30 @@ TEST_F(WidgetsAlertBox, ClosedBoxPaintsNothingWhileItsButtonIsHeld)
     EXPECT_TRUE(box()->isVisible());
     EXPECT_EQ(box()->height(), 200);
 }
+
+// Closed a third into the opening slide: the slide stops with the close, and the next message
+// opens the box again, whether it comes while the slide would still run or after it would have
+// ended.
+TEST_F(WidgetsAlertBox, MessageAfterACloseDuringTheOpeningSlideIsShown)
+{
+    for (const bool slideWouldHaveEnded : {false, true}) {
+        SCOPED_TRACE(slideWouldHaveEnded ? "after the slide's end" : "during the slide");
+        AlertMessageBox::forceDestroy();
+        AlertMessageBox::message("first");
+        QPropertyAnimation* a = AlertMessageBox::animation();
+        ASSERT_EQ(a->state(), QAbstractAnimation::Running);
+        a->setCurrentTime(a->duration() / 3);
+        box()->closeButton()->click();
+        EXPECT_FALSE(box()->isVisible());
+        if (slideWouldHaveEnded && a->state() == QAbstractAnimation::Running)
+            a->setCurrentTime(a->duration());
+        EXPECT_FALSE(box()->isVisible());
+
+        AlertMessageBox::message("second");
+        finishSlide();
+        EXPECT_TRUE(box()->isVisible());
+        EXPECT_EQ(box()->height(), 200);
+        EXPECT_EQ(box()->textArea()->toPlainText(), QString("second"));
+        EXPECT_TRUE(box()->isTicking());
+    }
+}

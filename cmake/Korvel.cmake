@@ -1,6 +1,12 @@
 # Project helpers: one call per deliverable, test and benchmark.
 include_guard(GLOBAL)
 
+# The prefix of every CTest entry's command: scripts/test-env.sh runs the entry with a home, XDG
+# folders and a TMPDIR of its own, made empty for each run. An entry added with add_test() names
+# its programs as $<TARGET_FILE:...> after it; tests/scripts checks that every entry has it.
+get_filename_component(KORVEL_TEST_ENV_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh" ABSOLUTE)
+set(KORVEL_TEST_ENV sh "${KORVEL_TEST_ENV_SCRIPT}")
+
 # Sources of a folder: every .cpp below it, except those under a nested folder that has its own
 # CMakeLists.txt (that folder is a target of its own).
 function(_korvel_folder_sources out dir)
@@ -315,9 +321,11 @@ endfunction()
 function(korvel_discover_tests name)
   cmake_parse_arguments(A "" "SUFFIX" "PROPERTIES" ${ARGN})
   if(KORVEL_TEST_WHOLE_PROGRAMS)
-    add_test(NAME ${name}${A_SUFFIX} COMMAND ${name})
+    add_test(NAME ${name}${A_SUFFIX} COMMAND ${KORVEL_TEST_ENV} $<TARGET_FILE:${name}>)
     set_tests_properties(${name}${A_SUFFIX} PROPERTIES WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin" ${A_PROPERTIES})
   else()
+    # The listing and each case run through the same prefix.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KORVEL_TEST_ENV}")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       TEST_SUFFIX "${A_SUFFIX}"
@@ -344,7 +352,7 @@ function(korvel_add_bench name)
   if(NOT A_ARGS)
     set(A_ARGS --benchmark_min_time=0.01)
   endif()
-  add_test(NAME bench.${name} COMMAND ${name} ${A_ARGS})
+  add_test(NAME bench.${name} COMMAND ${KORVEL_TEST_ENV} $<TARGET_FILE:${name}> ${A_ARGS})
   set_tests_properties(bench.${name} PROPERTIES LABELS bench)
 endfunction()
 
@@ -370,7 +378,7 @@ function(korvel_add_fuzz name)
   if(TARGET fuzz_seed_corpus)
     add_dependencies(${name} fuzz_seed_corpus)
   endif()
-  add_test(NAME fuzz.${name} COMMAND ${CMAKE_COMMAND}
+  add_test(NAME fuzz.${name} COMMAND ${KORVEL_TEST_ENV} ${CMAKE_COMMAND}
     -DFUZZER=$<TARGET_FILE:${name}> -DNAME=${name} -DRUNS=${A_RUNS}
     -DREPO_SEEDS=${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name} -DGEN_SEEDS=${CMAKE_BINARY_DIR}/fuzz-seeds/${name}
     -DWORK=${CMAKE_BINARY_DIR}/fuzz-work/${name} -DSTATS=${CMAKE_BINARY_DIR}/fuzz-stats/${name}.txt
@@ -428,7 +436,7 @@ function(korvel_add_road name)
     KORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots" ${_peer_macro}="$<TARGET_FILE:${name}_peer>")
   add_dependencies(${name}_tests ${name}_peer)
   foreach(_lang ${A_CASES})
-    add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
+    add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_TEST_ENV} ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
       $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
     # One virtual X server at a time; with no times of an earlier run, the longest entries start
     # first (COST), so that the chain of them is not left to the end of a fresh run.

@@ -2,6 +2,7 @@
 # A long operator crawl: many seeds, each crawled as the super administrator and as the operator
 # in both languages, in a built tree (crawl_tests and crawl_peer built).
 # Usage: scripts/crawl-long.sh [-b build-dir] [-s first-seed] [-n seeds] [-t steps] [-j parallel]
+# Each run has a home, XDG folders and TMPDIR of its own (scripts/test-env.sh).
 # Each run's log goes to <build>/crawl-long/<seed>-<case>.log; one summary line a run is printed
 # and a run that failed is replayed with KORVEL_CRAWL_SEED=<seed> KORVEL_CRAWL_STEPS=<steps>.
 set -uo pipefail
@@ -28,7 +29,7 @@ cases=(admin_en operator_en admin_zh operator_zh)
 run() {
   local seed="$1" case="$2" log="$out/$1-$2.log"
   (cd "$build/test-bin" && KORVEL_CRAWL_SEED="$seed" KORVEL_CRAWL_STEPS="$steps" \
-    xvfb-run -a -s "-screen 0 1920x1080x24" ./crawl_tests --gtest_filter="*/$case") >"$log" 2>&1
+    sh "$root/scripts/test-env.sh" xvfb-run -a -s "-screen 0 1920x1080x24" ./crawl_tests --gtest_filter="*/$case") >"$log" 2>&1
   local rc=$?
   local end
   end="$(grep -o 'crawl end .*' "$log" | head -1)"

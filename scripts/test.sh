@@ -30,8 +30,13 @@ run_tests() {
   echo "test.sh: network namespace with loopback only (interfaces: $links)"
 
   stage "tests in the namespace"
+  # The run's own temporary folder, under which scripts/test-env.sh makes each entry its empty
+  # home, XDG folders and TMPDIR: nothing of the runner's home or of an earlier run reaches a test.
+  scratch="$(mktemp -d "${TMPDIR:-/tmp}/korvel-run.XXXXXX")"
+  trap 'rm -rf "$scratch"' EXIT
+  export TMPDIR="$scratch"
   # Whether the multicast tests between private network namespaces run here, or why they are skipped.
-  "$root/build-asan/test-bin/pingwen_netns_tests" --netns-probe
+  sh "$root/scripts/test-env.sh" "$root/build-asan/test-bin/pingwen_netns_tests" --netns-probe
 
   # Every test program, road peer, devsim, screenshot program, crawl and brief benchmark run,
   # instrumented. A report ends its program with a failure; leaks are checked at every exit with

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "corvane/Database/DeviceChlsTable.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ class TempDatabase
 public:
     explicit TempDatabase(int channels)
     {
-        char pattern[] = "/tmp/bench_db_XXXXXX";
-        if (!mkdtemp(pattern))
+        m_dir = MakeTempFolder("bench_db_");
+        if (m_dir.empty())
             abort();
-        m_dir = pattern;
         m_path = m_dir + "/SystemDb.db3";
         std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/data/SystemDb.sql");
         std::stringstream schema;

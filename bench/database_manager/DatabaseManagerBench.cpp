@@ -18,6 +18,7 @@
 #include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
+#include "tests/TempFolder.h"
 
 using namespace CONFIGPACK_STRUCT;
 using namespace CONFIGPACK_DATA_ITEM_ID;
@@ -31,8 +32,7 @@ struct TempDir {
     std::string path;
     TempDir()
     {
-        char pattern[] = "/tmp/dbmgr_bench_XXXXXX";
-        path = mkdtemp(pattern);
+        path = MakeTempFolder("dbmgr_bench_");
     }
     ~TempDir() { (void)system(("rm -rf '" + path + "'").c_str()); }
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "layer3_abstract/DebugLog.h"
+#include "tests/TempFolder.h"
 
 std::string ReadSchema()
 {
@@ -69,9 +70,8 @@ void DropColumn(std::vector<std::string>& defs, const std::string& column)
 
 void DbTest::SetUp()
 {
-    char pattern[] = "/tmp/db_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
+    m_dir = MakeTempFolder("db_test_");
+    ASSERT_FALSE(m_dir.empty());
     m_path = m_dir + "/SystemDb.db3";
     CreateDatabase(m_path);
     m_connect.SetConnectionString(QString::fromStdString(m_path), QString(), QString());

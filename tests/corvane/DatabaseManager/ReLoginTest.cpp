@@ -202,7 +202,7 @@ TEST(ReLoginRule, AddressesCompareWithoutLetterCasePasswordsExactly)
     _ncfg_device_info a{};
     a.nodeType = 0x102;
     a.port = 9000;
-    std::strcpy(a.address, "cam.example");
+    std::strcpy(a.address, "localhost");
     std::strcpy(a.userName, "admin");
     std::strcpy(a.password, "pw");
     struct Case {
@@ -211,8 +211,8 @@ TEST(ReLoginRule, AddressesCompareWithoutLetterCasePasswordsExactly)
         bool reLogin;
     } cases[] = {
         {"same", [](_ncfg_device_info&) {}, false},
-        {"address case", [](_ncfg_device_info& r) { std::strcpy(r.address, "CAM.example"); }, false},
-        {"address", [](_ncfg_device_info& r) { std::strcpy(r.address, "cam2.example"); }, true},
+        {"address case", [](_ncfg_device_info& r) { std::strcpy(r.address, "LocalHost"); }, false},
+        {"address", [](_ncfg_device_info& r) { std::strcpy(r.address, "127.0.0.2"); }, true},
         {"port", [](_ncfg_device_info& r) { r.port = 9001; }, true},
         {"user", [](_ncfg_device_info& r) { std::strcpy(r.userName, "root"); }, true},
         {"password", [](_ncfg_device_info& r) { std::strcpy(r.password, "pw2"); }, true},

@@ -32,8 +32,9 @@ protected:
         PageTest::SetUp();
         area = CreateArea("Lobby");
         ASSERT_TRUE(Save([&](CConfigPack& pack) {
-            // A: every optional item (a domain, a port, a login user); B: reports by itself.
-            front = CARROW_CreateDev(pack, area, 0x102, "Front", "cam.example.org", 6036, "admin", "secret", 2, 2, 0,
+            // A: every optional item (a domain, a port, a login user); B: reports by itself. The
+            // domain resolves without a name server.
+            front = CARROW_CreateDev(pack, area, 0x102, "Front", "localhost", 6036, "admin", "secret", 2, 2, 0,
                                      0, 2, nullptr, 0, 0);
             van = CARROW_CreateDev(pack, area, 0x102, "Van", "17", 0, 0);
         }));

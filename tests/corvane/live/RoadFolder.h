@@ -1,7 +1,7 @@
 // A program folder for a road test, laid out like build/bin/: the languages, the function-pane
-// layout, a database of the schema alone and the road peer as its client, with a runtime folder
-// of its own; the recorders it is seeded with; and the peer run there on the X screen, its check
-// lines collected. RoadTest is the start the road tests share.
+// layout, a database of the schema alone and the road peer as its client, with a home, XDG
+// folders and a temporary folder of its own; the recorders it is seeded with; and the peer run
+// there on the X screen, its check lines collected. RoadTest is the start the road tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,10 +49,17 @@ public:
     // Fills the folder; false with the reason when a part is missing.
     bool Make(const QString& sourceDir, const QString& peer, QString& error)
     {
-        if (!m_folder.isValid() || !m_runtime.isValid()) {
+        if (!m_folder.isValid() || !m_user.isValid()) {
             error = QStringLiteral("no temporary folder");
             return false;
         }
+        // The peer's home, XDG folders and TMPDIR, empty: nothing of the runner's home reaches it.
+        for (const char* name : kUserFolders)
+            if (!QDir().mkpath(user(name))) {
+                error = user(name);
+                return false;
+            }
+        QFile::setPermissions(user("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir().mkpath(path("language"));
         const QDir lang(sourceDir + QStringLiteral("/data/language"));
@@ -87,11 +94,13 @@ public:
 
     QString path(const char* name) const { return m_folder.path() + QLatin1Char('/') + QLatin1String(name); }
     QString folder() const { return m_folder.path(); }
-    QString runtime() const { return m_runtime.path(); }
+    // One of the peer's own folders: "home", "config", "data", "cache", "run" or "tmp".
+    QString user(const char* name) const { return m_user.path() + QLatin1Char('/') + QLatin1String(name); }
 
 private:
+    static constexpr const char* kUserFolders[] = {"home", "config", "data", "cache", "run", "tmp"};
     QTemporaryDir m_folder;
-    QTemporaryDir m_runtime;
+    QTemporaryDir m_user;
 };
 
 struct PeerResult
@@ -110,8 +119,12 @@ inline PeerResult RunPeer(const ProgramFolder& folder, const QString& shots, con
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.runtime());
-    env.insert(QStringLiteral("TMPDIR"), folder.runtime());
+    env.insert(QStringLiteral("HOME"), folder.user("home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.user("config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder.user("data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), folder.user("cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.user("run"));
+    env.insert(QStringLiteral("TMPDIR"), folder.user("tmp"));
     env.insert(QStringLiteral("LC_ALL"), lang == QLatin1String("zh") ? QStringLiteral("zh_CN.UTF-8") : QStringLiteral("C.UTF-8"));
     QProcess peer;
     peer.setProcessEnvironment(env);

@@ -32,6 +32,8 @@ struct State
     int failures = 0;
     bool started = false;
     std::function<void()> run;
+    // Offered every modal window before the driver's own answers; true when it took the window.
+    std::function<bool(QWidget*)> answer;
 };
 
 inline State& state()
@@ -122,7 +124,20 @@ inline QStringList shotPopup(QWidget* window, const char* name, const std::funct
     return texts;
 }
 
-// Answers the dialogs of the start and of the exit; any other box is printed and closed.
+// While it lives, the road answers modal windows itself: `answer` is offered each one first and
+// says whether it took it. A timer of the road's own would race the driver, which closes every
+// box it does not know.
+class Answering
+{
+public:
+    explicit Answering(std::function<bool(QWidget*)> answer) { state().answer = std::move(answer); }
+    ~Answering() { state().answer = nullptr; }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+};
+
+// Answers the dialogs of the start and of the exit and those the road takes (Answering); any
+// other box is printed and closed.
 inline void installDriver()
 {
     auto* timer = new QTimer(QCoreApplication::instance());
@@ -142,6 +157,8 @@ inline void installDriver()
             }
             return;
         }
+        if (state().answer && state().answer(modal))
+            return;
         if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
             reg->nameEdit()->setText(QStringLiteral("admin"));
             reg->passwordEdit()->setText(QStringLiteral("road-pw"));

@@ -1,7 +1,8 @@
 // The playback road through the program's own start: registers "admin", logs in, makes a playback
 // view as a saved view would, plays a channel of "DVR" by a double click in the side bar's tree
 // and a second one dropped on window 1, then downloads a 20-second range of two channels through
-// the backup page and the task list into "<TMPDIR>/backup" ("backup:<folder>" tells the test).
+// the backup page and the task list into the folder its path dialog offers, "Movies" of the home
+// ("backup:<folder>" tells the test).
 // Prints one line per check ("ok <what>" or "FAIL <what>: <why>"); pictures go to the folder of
 // the first argument.
 
@@ -244,22 +245,30 @@ struct Road
         const QDateTime from(QDate::currentDate(), QTime(10, 0, 0));
         backup->startEdit()->setDateTime(from);
         backup->endEdit()->setDateTime(from.addSecs(20));
-        const QString folder = QDir::tempPath() + QStringLiteral("/backup");
-        QDir().mkpath(folder);
+        // The path dialog offers the backup folder of the settings, "Movies" of the home the test
+        // made; OK there.
+        const QString folder = QDir::homePath() + QStringLiteral("/Movies");
         say(QStringLiteral("backup:") + folder);
-        // The path dialog, answered with the folder.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<PBPathShowAndModify*>(QApplication::activeModalWidget())) {
-                dialog->field()->setText(folder);
-                dialog->slot_enter();
-            }
-        });
-        answer.start(5);
         QObject::connect(&watch, &QTimer::timeout, [this] { collect(); });
         watch.start(20);
-        backup->slot_Download();
-        answer.stop();
+        QString offered;
+        {
+            road::Answering answer([&](QWidget* modal) {
+                auto* dialog = qobject_cast<PBPathShowAndModify*>(modal);
+                if (!dialog)
+                    return false;
+                offered = dialog->path();
+                if (offered == folder + QLatin1Char('/'))
+                    dialog->slot_enter();
+                else
+                    dialog->reject();
+                return true;
+            });
+            backup->slot_Download();
+        }
+        if (!check(offered == folder + QLatin1Char('/'), QStringLiteral("the path dialog offers the home's Movies folder"),
+                   offered))
+            return;
         DownLoadTaskDlg* tasks = DownLoadTaskDlg::Instance();
         const bool started = waitFor([&] {
             return alerts().contains(T("IDCS_BACKUP_START_PATH") + folder) && tasks->count() >= 1;

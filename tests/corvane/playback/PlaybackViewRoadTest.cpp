@@ -59,6 +59,8 @@ protected:
             o.speed = 2.0;
             o.paceBackup = true;
         });
+        // The default backup folder of the settings, as a desktop home has it.
+        ASSERT_TRUE(QDir().mkpath(m_folder.user("home") + QStringLiteral("/Movies")));
     }
 };
 
@@ -97,6 +99,7 @@ TEST_P(PlaybackViewRoad, PlaysTwoChannelsAndDownloadsARangeIntoPlayableMatroskaF
                                   "ok picture playback-context-menu",
                                   "ok picture playback-event-list",
                                   "ok backup page shown",
+                                  "ok the path dialog offers the home's Movies folder",
                                   "ok backup started into the folder with a task row",
                                   "ok picture backup-page",
                                   "ok picture download-task-list",

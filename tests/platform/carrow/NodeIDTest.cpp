@@ -16,6 +16,7 @@
 #include "layer3_abstract/DebugLog.h"
 #include "layer3_abstract/SysHelper.h"
 #include "platform/carrow/Carrow.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ class NodeIDTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/carrow_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = MakeTempFolder("carrow_test_");
+        ASSERT_FALSE(m_dir.empty());
         CARROW_SetExePath(m_dir.c_str());
         CDebugLog::SetSink([this](CDebugLog::Kind, const char* text, const char*, int) {
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,4 +1,5 @@
 #include "platform/quenby/Quenby.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,9 +29,8 @@ class QuenbyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/quenby_testXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = MakeTempFolder("quenby_test");
+        ASSERT_FALSE(dir.empty());
         sys = dir + "/SystemLog.dat";
         abn = dir + "/AbnormalLog.dat";
     }

@@ -9,6 +9,7 @@
 #include "platform/sqlitewrap/SQLiteDatabase.h"
 #include "platform/sqlitewrap/SQLiteException.h"
 #include "platform/sqlitewrap/SQLiteStatement.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ class SqliteWrapTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/sqlitewrap_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = MakeTempFolder("sqlitewrap_");
+        ASSERT_FALSE(m_dir.empty());
         m_path = m_dir + "/t.db3";
         m_db.Open(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         SQLiteStatement s(&m_db);

@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "tests/platform/zorvan/ZorvanTestUtil.h"
+#include "tests/TempFolder.h"
 
 using namespace zt;
 
@@ -27,9 +28,8 @@ protected:
     {
         zorvan_testing::SetAudioBackend(backend);
         ASSERT_TRUE(ZORVAN_Initial());
-        char tmpl[] = "/tmp/zorvan-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = MakeTempFolder("zorvan-test-");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override
     {

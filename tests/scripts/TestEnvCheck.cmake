@@ -1,0 +1,105 @@
+# cmake -DCTEST=<ctest> -DBUILD=<build folder> -DWRAPPER=<scripts/test-env.sh> -P TestEnvCheck.cmake
+# Every CTest entry of the build runs through the wrapper; and the wrapper gives the command an
+# empty home, XDG folders and TMPDIR of its own under the caller's TMPDIR, made anew for each run
+# and removed after it, whatever the caller's home holds.
+get_filename_component(WRAPPER "${WRAPPER}" REALPATH)
+execute_process(COMMAND "${CTEST}" -N -V --test-dir "${BUILD}"
+  RESULT_VARIABLE _rc OUTPUT_VARIABLE _listing ERROR_VARIABLE _err)
+if(NOT _rc STREQUAL "0")
+  message(FATAL_ERROR "ctest -N: exit ${_rc}\n${_err}")
+endif()
+# "<n>: Test command: <program> <arguments>" before "  Test  #<n>: <name>", arguments quoted.
+string(REGEX MATCHALL "[^\n]*Test +#[0-9]+: [^\n]*" _entries "${_listing}")
+string(REGEX MATCHALL "[0-9]+: Test command: [^\n]*" _commands "${_listing}")
+list(LENGTH _entries _count)
+if(_count LESS 2)
+  message(FATAL_ERROR "the build lists ${_count} entries\n${_listing}")
+endif()
+set(_wrapped)
+foreach(_c IN LISTS _commands)
+  if(_c MATCHES "^([0-9]+): Test command: [^ ]*/sh \"([^\"]+)\"")
+    get_filename_component(_script "${CMAKE_MATCH_2}" REALPATH)
+    if(_script STREQUAL WRAPPER)
+      list(APPEND _wrapped "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+set(_bare)
+foreach(_e IN LISTS _entries)
+  string(REGEX REPLACE "^ *Test +#([0-9]+): (.*)$" "\\1;\\2" _parts "${_e}")
+  list(GET _parts 0 _n)
+  list(GET _parts 1 _name)
+  list(FIND _wrapped "${_n}" _at)
+  # A program not built yet stands for its cases with a placeholder that runs nothing.
+  if(_at LESS 0 AND NOT _name MATCHES "_NOT_BUILT$")
+    list(APPEND _bare "${_name}")
+  endif()
+endforeach()
+if(_bare)
+  list(JOIN _bare "\n  " _list)
+  message(FATAL_ERROR "entries that run without ${WRAPPER}:\n  ${_list}")
+endif()
+
+# The caller's own home holds the folders a desktop has.
+string(RANDOM LENGTH 8 _tag)
+set(_caller "${BUILD}/test-env-check-${_tag}")
+file(MAKE_DIRECTORY "${_caller}/home/Movies" "${_caller}/home/Videos" "${_caller}/home/Pictures"
+  "${_caller}/home/.config" "${_caller}/tmp")
+# Each run prints its folders, whether each is empty and the runtime folder's mode.
+set(_probe [=[
+for v in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR TMPDIR; do
+  eval d=\$$v
+  if [ -d "$d" ] && [ -z "$(ls -A "$d")" ]; then e=empty; else e=missing-or-full; fi
+  echo "$v=$d $e"
+done
+stat -c 'run-mode=%a' "$XDG_RUNTIME_DIR"
+]=])
+set(_runs)
+foreach(_run 1 2)
+  execute_process(COMMAND env "HOME=${_caller}/home" "XDG_CONFIG_HOME=${_caller}/home/.config"
+    "TMPDIR=${_caller}/tmp" sh "${WRAPPER}" sh -c "${_probe}"
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _rc STREQUAL "0")
+    message(FATAL_ERROR "run ${_run}: exit ${_rc}\n${_out}${_err}")
+  endif()
+  if(NOT _out MATCHES "run-mode=700")
+    message(FATAL_ERROR "run ${_run}: the runtime folder is not the user's alone\n${_out}")
+  endif()
+  string(REGEX MATCHALL "[A-Z_]+=[^ \n]+ [a-z-]+" _lines "${_out}")
+  list(LENGTH _lines _found)
+  if(NOT _found EQUAL 6)
+    message(FATAL_ERROR "run ${_run}: six folders expected\n${_out}")
+  endif()
+  set(_seen)
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "^([A-Z_]+)=([^ ]+) ([a-z-]+)$" "\\1;\\2;\\3" _parts "${_line}")
+    list(GET _parts 0 _var)
+    list(GET _parts 1 _dir)
+    list(GET _parts 2 _state)
+    if(NOT _state STREQUAL "empty")
+      message(FATAL_ERROR "run ${_run}: ${_var} is not an empty folder: ${_dir}")
+    endif()
+    string(FIND "${_dir}" "${_caller}/tmp/" _at)
+    if(NOT _at EQUAL 0)
+      message(FATAL_ERROR "run ${_run}: ${_var} is not under the caller's TMPDIR: ${_dir}")
+    endif()
+    list(FIND _seen "${_dir}" _dup)
+    if(_dup GREATER -1)
+      message(FATAL_ERROR "run ${_run}: ${_var} shares ${_dir}")
+    endif()
+    list(APPEND _seen "${_dir}")
+    if(_var STREQUAL "HOME")
+      list(APPEND _runs "${_dir}")
+    endif()
+  endforeach()
+endforeach()
+list(GET _runs 0 _first)
+list(GET _runs 1 _second)
+if(_first STREQUAL _second)
+  message(FATAL_ERROR "both runs had the home ${_first}")
+endif()
+file(GLOB _left LIST_DIRECTORIES true "${_caller}/tmp/*")
+if(_left)
+  message(FATAL_ERROR "the runs left ${_left}")
+endif()
+file(REMOVE_RECURSE "${_caller}")

@@ -385,6 +385,25 @@ TEST_F(SensorPages, ARenameIsTrimmedCutAndNeverBlank)
     EXPECT_EQ(page.configPack(), nullptr);
 }
 
+// Opened for no sensor (none chosen, an area, one gone meanwhile) the page says so and shows no
+// name of the sensor before; its OK says so again and builds nothing.
+TEST_F(SensorPages, ARenameForNoSensorSaysSoAndSavesNothing)
+{
+    for (unsigned int node : {0u, unsigned(kHall), 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        AMMRenameSensorDlg page;
+        Open(page, kDoor);
+        BoxCloser closer;
+        Open(page, node);
+        EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_PROMPT_SENSOR_NOT_EXIST")});
+        EXPECT_EQ(page.nameEdit()->text(), "");
+        page.nameEdit()->setText("Gate");
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, T("IDCS_PROMPT_SENSOR_NOT_EXIST")));
+        EXPECT_EQ(page.configPack(), nullptr);
+    }
+}
+
 // ---------------------------------------------------------------- move page
 
 TEST_F(SensorPages, TheMovePagePreselectsTheAreaAndFollowsTheAreaTree)

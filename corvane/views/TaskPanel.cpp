@@ -16,8 +16,11 @@
 namespace {
 
 // No border: a push button with a background of its own and no border gets the platform's bevel.
-const char kNormalStyle[] = "QPushButton{border:0px; background:rgba(0,0,0,0); color:#AAAAAA; font:14px; text-align:left;}";
-const char kHoverStyle[] = "QPushButton{border:0px; background:rgba(0,0,0,0); color:#FFFFFF; font:14px; text-align:left;}";
+// A link disabled while its page has nothing chosen is dimmed.
+const char kNormalStyle[] = "QPushButton{border:0px; background:rgba(0,0,0,0); color:#AAAAAA; font:14px; text-align:left;}"
+                            "QPushButton:disabled{color:#5A5A5A;}";
+const char kHoverStyle[] = "QPushButton{border:0px; background:rgba(0,0,0,0); color:#FFFFFF; font:14px; text-align:left;}"
+                           "QPushButton:disabled{color:#5A5A5A;}";
 
 int textWidth(const QWidget* widget, const QString& text)
 {
@@ -82,7 +85,8 @@ void CTaskButton::onHover()
 void CTaskButton::enterEvent(QEvent* event)
 {
     BEXButton::enterEvent(event);
-    onHover();
+    if (isEnabled())
+        onHover();
 }
 
 void CTaskButton::leaveEvent(QEvent* event)

@@ -550,6 +550,11 @@ TEST_F(FuncPaneTest, TaskLinksCarryThePagesChoiceOrAreDisabled)
                                                          : std::vector<std::string>{};
         EXPECT_EQ(log.take(), opened);
     }
+    // A disabled link is dimmed and does not light up under the mouse.
+    EXPECT_TRUE(linkage->styleSheet().contains("QPushButton:disabled"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(linkage, &enter);
+    EXPECT_FALSE(linkage->font().underline());
     // The node is read at the click, not when the link was last enabled.
     twin->setEnabled(true);
     chosen = 21;

@@ -80,6 +80,11 @@ AMMAlarmInConfigDlg::AMMAlarmInConfigDlg(QWidget* parent)
     connect(m_rename, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnRename);
     connect(m_setRelate, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnSetRelate);
     connect(m_changeArea, &QPushButton::clicked, this, &AMMAlarmInConfigDlg::OnBnClickedBtnChangeSensorArea);
+    // The task panel's links to the same four pages take the chosen row as the buttons do.
+    taskPane()->BindLink(QStringLiteral("CMDID_ADD_REMOVE_ALARM_IN_SPOT"), m_addRemove);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_ALARM_IN_SPOT_NAME"), m_rename);
+    taskPane()->BindLink(QStringLiteral("CMDID_SET_ALARM_IN_RELATE_ACTION"), m_setRelate);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_AREA_OF_SENSOR"), m_changeArea);
     TANDREL_AddNodeUpdateObserver(static_cast<CUpdateOperator*>(this));
     HALVARD_AddTriggerUpdateObserver(static_cast<CTrigggerUpdate*>(this));
 }

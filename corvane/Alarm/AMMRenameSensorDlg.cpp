@@ -6,9 +6,18 @@
 #include "layer3_abstract/qt/AppHelper.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
 
 namespace {
 QString T(const char* id) { return LANGUAGE_SRC_GetResourceString(id); }
+
+bool IsSensor(unsigned int nodeID)
+{
+    COneNodeIterator one(nodeID);
+    const CLocalNode* node = one.GetNode();
+    return node && node->IsAlarmIn();
+}
 } // namespace
 
 AMMRenameSensorDlg::AMMRenameSensorDlg(QWidget* parent)
@@ -29,17 +38,27 @@ bool AMMRenameSensorDlg::SetExeParam(unsigned int sensorID, _tagFunc_Page_Jump_P
 {
     TitleLineViewBase::SetExeParam(sensorID, param);
     m_sensorID = sensorID;
-    const QString name = SensorPage::NodeName(sensorID, false);
+    const bool sensor = IsSensor(sensorID);
+    const QString name = sensor ? SensorPage::NodeName(sensorID, false) : QString();
     m_name->setText(name);
     m_name->selectAll();
     m_name->setFocus();
     QString title = T("IDCS_CHANGE_DEVICE_NAME_S");
     setMainTitle(title.replace(QLatin1String("%1"), name));
+    if (!sensor) {
+        // Nothing to rename: no save of a name for a node that is none.
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_SENSOR_NOT_EXIST"), this);
+        slot_Cancel();
+    }
     return true;
 }
 
 void AMMRenameSensorDlg::slot_Enter()
 {
+    if (!IsSensor(m_sensorID)) {
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_SENSOR_NOT_EXIST"), this);
+        return;
+    }
     QString name = m_name->text().trimmed();
     if (name.isEmpty()) {
         Zanth_MessageBox::Error(T("IDCS_PROMPT_NAME_EMPTY"));

@@ -112,6 +112,26 @@ void AreaBodyDlg::initWidget()
     connect(m_move, &QPushButton::clicked, this, &AreaBodyDlg::OnBnClickedBtnChangeAreaOfSpot);
     // The highlighted item drives the pane and the buttons; Qt's current item may lie elsewhere.
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this]() { slot_ChannelSelect(HighlightedRow(m_tree)); });
+
+    // The task panel's links act on the highlighted area or channel; each page of one kind only.
+    const auto chosen = [this](bool area, bool channel, bool parentOfChannel) {
+        return [=]() -> unsigned int {
+            QTreeWidgetItem* item = HighlightedRow(m_tree);
+            const unsigned int type = item ? TypeOf(item) : 0;
+            if (item && area && CTypeCheck::IsArea_s(type))
+                return NodeOf(item);
+            if (item && CTypeCheck::IsChannel_s(type))
+                return channel ? NodeOf(item) : parentOfChannel ? ParentOf(item) : 0;
+            return 0;
+        };
+    };
+    taskPane()->BindLink(QStringLiteral("CMDID_CREATE_AREA"), m_add);
+    taskPane()->SetLinkNode(QStringLiteral("CMDID_CHANGE_AREA_NAME"), chosen(true, false, false));
+    taskPane()->SetLinkNode(QStringLiteral("CMDID_DELETE_AREA"), chosen(true, false, false));
+    taskPane()->SetLinkNode(QStringLiteral("CMDID_ADD_MONITOR_SPOT_TO_AREA"), chosen(true, false, true));
+    taskPane()->BindLink(QStringLiteral("CMDID_MONITOR_SPOT_CHANGE_AREA"), m_move);
+    taskPane()->SetLinkNode(QStringLiteral("CMDID_DELETE_MONITOR_SPOT_FROM_AREA"), chosen(false, true, false));
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, taskPane(), &CTaskPanel::UpdateLinks);
 }
 
 void AreaBodyDlg::initStyleSheet()

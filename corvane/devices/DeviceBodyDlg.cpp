@@ -119,6 +119,8 @@ DeviceBodyDlg::DeviceBodyDlg(QWidget* parent)
     connect(m_create, &QPushButton::clicked, this, &DeviceBodyDlg::slot_createDevice);
     connect(m_change, &QPushButton::clicked, this, &DeviceBodyDlg::slot_changeDevice);
     connect(m_delete, &QPushButton::clicked, this, &DeviceBodyDlg::slot_deleteDevice);
+    // The chosen devices; the list chooses no area for the area links.
+    taskPane()->BindLink(QStringLiteral("CMDID_DELETE_DEVICE"), m_delete);
     connect(m_headerBox, &QCheckBox::toggled, this, &DeviceBodyDlg::slot_changeHeaderCheckBoxState);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { slot_itemDoubleClicked(item); });

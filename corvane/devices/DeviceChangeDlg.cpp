@@ -93,8 +93,11 @@ DeviceChangeDlg::DeviceChangeDlg(QWidget* parent)
     setStyleSheet(QStringLiteral("#DeviceChangeDlg{background-color: rgb(20,25,30);}"));
     setMainTitle(Text("IDCS_CHANGE_DEVICE_INFO"));
     setChildTitle(Text("IDCS_CHANGE_DEVICE_INFO_ILLUSTRATE"));
-    for (LinkButton* link : m_fieldLinks + m_configLinks)
+    for (LinkButton* link : m_fieldLinks + m_configLinks) {
         link->hide();
+        // A task-panel link to the same page acts as this link: on this device, while offered.
+        taskPane()->BindLink(link->CMDID(), link);
+    }
 }
 
 DeviceChangeDlg::~DeviceChangeDlg() = default;

@@ -102,7 +102,12 @@ bool DeviceFieldPage::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param 
     TitleLineViewBase::SetExeParam(nodeID, param);
     m_nodeID = nodeID;
     COneNodeIterator it(nodeID);
-    Load(it.GetNode());
+    CLocalNode* node = it.GetNode();
+    Load(node);
+    if (m_forDevice && !(node && CTypeCheck::IsPU_s(node->GetNodeType()))) {
+        Refuse("IDCS_PROMPT_DEVICE_NOT_EXIST");
+        slot_Cancel();
+    }
     return true;
 }
 
@@ -189,6 +194,7 @@ DeviceModifyNameDlg::DeviceModifyNameDlg(QWidget* parent)
     , m_edit(Edit(60, body()))
 {
     setObjectName(QStringLiteral("DeviceModifyNameDlg"));
+    m_forDevice = true;
     SetRow(RightLabel("IDCS_NEW_NAME", body()), m_edit, HintLabel(Text("IDCS_NAME_INFO"), body()));
 }
 
@@ -236,6 +242,7 @@ DeviceModifyPassword::DeviceModifyPassword(QWidget* parent)
     , m_confirm(Edit(32, body(), true))
 {
     setObjectName(QStringLiteral("DeviceModifyPassword"));
+    m_forDevice = true;
     SetRow(RightLabel("IDCS_PASSWORD", body()), m_edit, HintLabel(Text("IDCS_PASSWORD_INFO").arg(32), body()));
     m_buttonY = 155;
     body()->setMinimumSize(1024, 187);
@@ -306,6 +313,7 @@ DeviceModifyAddressDlg::DeviceModifyAddressDlg(QWidget* parent)
     , m_domainBox(new BEXCheckBox(Text("IDCS_DOMAIN"), body()))
 {
     setObjectName(QStringLiteral("DeviceModifyAddressDlg"));
+    m_forDevice = true;
     SetRow(RightLabel("IDCS_DEVC_IP_ADDRESS", body()), m_ip, m_domainBox);
     connect(m_domainBox, &QCheckBox::toggled, this, &DeviceModifyAddressDlg::slot_changeIpDns);
     slot_changeIpDns(false);
@@ -382,6 +390,7 @@ DeviceModifyPortDlg::DeviceModifyPortDlg(QWidget* parent)
     , m_edit(new PortLineEdit(body()))
 {
     setObjectName(QStringLiteral("DeviceModifyPortDlg"));
+    m_forDevice = true;
     SetRow(RightLabel("IDCS_NEW_PORT", body()), m_edit, HintLabel(Text("IDCS_PORT_INFO"), body()));
 }
 
@@ -419,6 +428,7 @@ DeviceModifyUserNameDlg::DeviceModifyUserNameDlg(QWidget* parent)
     , m_edit(Edit(60, body()))
 {
     setObjectName(QStringLiteral("DeviceModifyUserNameDlg"));
+    m_forDevice = true;
     SetRow(RightLabel("IDCS_ADD_USER_NAME", body()), m_edit, HintLabel(Text("IDCS_USER_NAME_INFO"), body()));
 }
 
@@ -458,6 +468,7 @@ DeviceModifyStreamDlg::DeviceModifyStreamDlg(QWidget* parent)
     , m_box(new BEXCheckBox(Text("IDCS_UPLOAD_BANDWIDTH_MORE_THAN"), body()))
 {
     setObjectName(QStringLiteral("DeviceModifyStreamDlg"));
+    m_forDevice = true;
     connect(m_box, &QCheckBox::toggled, this, &DeviceModifyStreamDlg::slot_changeLimit);
 }
 
@@ -508,6 +519,7 @@ DeviceModifyDevNumDlg::DeviceModifyDevNumDlg(QWidget* parent)
     , m_edit(Edit(0, body()))
 {
     setObjectName(QStringLiteral("DeviceModifyDevNumDlg"));
+    m_forDevice = true;
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^([0-9])+$")), m_edit));
     SetRow(RightLabel("IDCS_DEVICE_NUMBER", body()), m_edit, nullptr);
     connect(m_edit, &QLineEdit::textChanged, this, &DeviceModifyDevNumDlg::slot_checkDevNumber);

@@ -41,6 +41,8 @@ protected:
     QWidget* m_field = nullptr;
     QWidget* m_hint = nullptr;
     int m_buttonY = 120;
+    // A page of one device's field: opened for a node that is no device, it says so and goes back.
+    bool m_forDevice = false;
 };
 
 class DeviceModifyNameDlg : public DeviceFieldPage

@@ -43,6 +43,8 @@ ChannelGroupBodyDlg::ChannelGroupBodyDlg(QWidget* parent) : DwellItemBodyBase(kG
     connect(m_create, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_createChannelGroup);
     connect(m_change, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_changeChannelGroup);
     connect(m_delete, &QPushButton::clicked, this, &ChannelGroupBodyDlg::slot_deleteChannelGroup);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_CAMERA_GROUP"), m_change);
+    taskPane()->BindLink(QStringLiteral("CMDID_DELETE_CAMERA_GROUP"), m_delete);
 }
 
 std::list<CCfgItem_DWellSolution::CItemInfo> ChannelGroupBodyDlg::Items() const

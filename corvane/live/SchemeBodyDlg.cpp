@@ -25,6 +25,8 @@ SchemeBodyDlg::SchemeBodyDlg(QWidget* parent) : DwellItemBodyBase(kSchemes, pare
     connect(m_create, &QPushButton::clicked, this, &SchemeBodyDlg::slot_createSchme);
     connect(m_change, &QPushButton::clicked, this, &SchemeBodyDlg::slot_changeSchme);
     connect(m_delete, &QPushButton::clicked, this, &SchemeBodyDlg::slot_deleteSchme);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_CAMERA_SCHEME"), m_change);
+    taskPane()->BindLink(QStringLiteral("CMDID_DELETE_CAMERA_SCHEME"), m_delete);
 }
 
 std::list<CCfgItem_DWellSolution::CItemInfo> SchemeBodyDlg::Items() const

@@ -50,6 +50,8 @@ ChangeUserDlg::ChangeUserDlg(QWidget* parent) : TaskBlackViewBase(QStringLiteral
         link->setLeaveStyle(QString::fromLatin1(LEAVE_STYLE), true);
         link->setEnterStyle(QString::fromLatin1(ENTER_STYLE), false);
         connect(link, &LinkButton::sig_CMDIDSel, this, &ChangeUserDlg::slot_CMDIDSel);
+        // The task panel's link to the same page acts as this one: on this account, while shown.
+        taskPane()->BindLink(link->CMDID(), link);
         m_links.append(link);
     }
     for (int i = 0; i < OTHERS; ++i)

@@ -58,6 +58,8 @@ ScheduleAddModifyDeleteDlg::ScheduleAddModifyDeleteDlg(QWidget* parent)
     connect(m_create, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_createSchedule);
     connect(m_change, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_changeSchedule);
     connect(m_delete, &QPushButton::clicked, this, &ScheduleAddModifyDeleteDlg::slot_deleteSchedule);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_SCHEDULE"), m_change);
+    taskPane()->BindLink(QStringLiteral("CMDID_DELETE_SCHEDULE"), m_delete);
     // The highlighted row drives the week and the buttons, not Qt's current row.
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this]() { slot_itemChange(HighlightedRow(m_list), nullptr); });

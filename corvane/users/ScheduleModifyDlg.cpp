@@ -46,8 +46,11 @@ bool ScheduleModifyDlg::SetExeParam(unsigned int scheduleID, _tagFunc_Page_Jump_
 void ScheduleModifyDlg::showEvent(QShowEvent* event)
 {
     QString name;
-    SCHEDULE_DATA::Name(m_scheduleID, name);
+    const bool known = SCHEDULE_DATA::Name(m_scheduleID, name);
     m_description->setText(name);
+    // The task panel's links act on this schedule; on none when it is gone.
+    taskPane()->SetLinkNodes({"CMDID_CHANGE_SCHEDULE_NAME", "CMDID_CHANGE_SCHEDULE_TIMESECTION", "CMDID_DELETE_SCHEDULE"},
+                             known ? m_scheduleID : 0);
     TaskBlackViewBase::showEvent(event);
 }
 

@@ -99,6 +99,9 @@ void UserManagerBodyDlg::initMenuBar()
     connect(m_buttons[BTN_CLEAR], &QPushButton::clicked, this, &UserManagerBodyDlg::OnBnClickedBtnClearRight);
     for (int i = BTN_CHANGE; i < BTN_COUNT; ++i)
         m_buttons[i]->setEnabled(false);
+    taskPane()->BindLink(QStringLiteral("CMDID_CHANGE_USER_ACCOUNT"), m_buttons[BTN_CHANGE]);
+    taskPane()->BindLink(QStringLiteral("CMDID_DELETE_USER_ACCOUNT"), m_buttons[BTN_DELETE]);
+    taskPane()->BindLink(QStringLiteral("CMDID_USER_RIGHT_SETUP"), m_buttons[BTN_SET_RIGHT]);
 }
 
 void UserManagerBodyDlg::initTree()
@@ -213,6 +216,8 @@ void UserManagerBodyDlg::slot_itemSelectionChanged()
     m_selected.clear();
     for (int i = BTN_CHANGE; i < BTN_COUNT; ++i)
         m_buttons[i]->setEnabled(false);
+    // The reset link has no button of its own: it takes the one chosen account.
+    taskPane()->SetLinkNode(QStringLiteral("CMDID_RESET_USER_ACCOUNT_PWD"), 0);
     m_pane->showUserRight(0);
     const unsigned int self = CAppBasicConfig::Instance()->GetCurrLoginUserID();
     const QList<QTreeWidgetItem*> rows = m_tree->selectedItems();
@@ -222,6 +227,7 @@ void UserManagerBodyDlg::slot_itemSelectionChanged()
         const unsigned int id = rows.front()->data(0, Qt::UserRole).toUInt();
         m_buttons[BTN_CHANGE]->setEnabled(true);
         m_selected.push_back(id);
+        taskPane()->SetLinkNode(QStringLiteral("CMDID_RESET_USER_ACCOUNT_PWD"), id);
         CUserIterator it(id);
         CUserNode* user = it.GetNext();
         if (!user || user->IsSuperAdmin())

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -24,10 +25,12 @@
 #include "corvane/Alarm/UpdateAlarmPreviewSetDlg.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "corvane/config/AppBasicConfig.h"
+#include "corvane/config/ConfigItemBase.h"
 #include "corvane/config/LocalOtherDataManager.h"
 #include "corvane/devices/MonitorSpotBoxes.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/TaskPanel.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
@@ -385,6 +388,25 @@ TEST_F(SensorPages, ARenameIsTrimmedCutAndNeverBlank)
     EXPECT_EQ(page.configPack(), nullptr);
 }
 
+// Opened for no sensor (none chosen, an area, one gone meanwhile) the page says so and shows no
+// name of the sensor before; its OK says so again and builds nothing.
+TEST_F(SensorPages, ARenameForNoSensorSaysSoAndSavesNothing)
+{
+    for (unsigned int node : {0u, unsigned(kHall), 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        AMMRenameSensorDlg page;
+        Open(page, kDoor);
+        BoxCloser closer;
+        Open(page, node);
+        EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_PROMPT_SENSOR_NOT_EXIST")});
+        EXPECT_EQ(page.nameEdit()->text(), "");
+        page.nameEdit()->setText("Gate");
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, T("IDCS_PROMPT_SENSOR_NOT_EXIST")));
+        EXPECT_EQ(page.configPack(), nullptr);
+    }
+}
+
 // ---------------------------------------------------------------- move page
 
 TEST_F(SensorPages, TheMovePagePreselectsTheAreaAndFollowsTheAreaTree)
@@ -605,12 +627,18 @@ protected:
         CAppBasicConfig::Instance()->SetCurrLoginUserID(1);
         for (unsigned int id : {kSelf, kAddRemove, kRename, kLinkage, kMove}) {
             pages.emplace_back(new HandedPage(id, handed));
-            CFunPageShortcutManager::Instance()->RegisterShortcut(id, QString::number(id), QString::number(id),
+            CFunPageShortcutManager::Instance()->RegisterShortcut(id, QString::fromLatin1(Command(id)), QString::number(id),
                                                                   pages.back().get(), 0, 1);
         }
+        // The shipped layout gives the list page its task panel.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"),
+                                folder.filePath(QStringLiteral("FuncPaneCfg.xml"))));
+        CConfigPaths::SetProgramFolder(folder.path());
     }
     void TearDown() override
     {
+        CConfigPaths::SetProgramFolder(QString());
+        QFile::remove(folder.filePath(QStringLiteral("FuncPaneCfg.xml")));
         CFunPageShortcutManager::Release();
         pages.clear();
         handed.clear();
@@ -619,6 +647,14 @@ protected:
         SensorPages::TearDown();
     }
     enum : unsigned int { kSelf = 0x102085, kAddRemove = 0x102088, kRename = 0x102087, kLinkage = 0x10208a, kMove = 0x10208b };
+    static const char* Command(unsigned int id)
+    {
+        return id == kSelf        ? "CMDID_CHANGE_ALARM_IN_CONFIG"
+               : id == kAddRemove ? "CMDID_ADD_REMOVE_ALARM_IN_SPOT"
+               : id == kRename    ? "CMDID_CHANGE_ALARM_IN_SPOT_NAME"
+               : id == kLinkage   ? "CMDID_SET_ALARM_IN_RELATE_ACTION"
+                                  : "CMDID_CHANGE_AREA_OF_SENSOR";
+    }
     std::vector<std::unique_ptr<HandedPage>> pages;
     std::vector<std::pair<unsigned, unsigned>> handed;
 };
@@ -626,8 +662,9 @@ protected:
 } // namespace
 
 // Each button hands on the highlighted row, and is disabled while none is: a row let go with
-// Ctrl+click, the first row made current by focus, the chosen sensor moved or gone. The linkage
-// page's remove button takes the highlighted camera.
+// Ctrl+click, the first row made current by focus, the chosen sensor moved or gone. The task
+// panel's link to the same page does the same. The linkage page's remove button takes the
+// highlighted camera.
 TEST_F(ChosenRows, SensorPageButtonsTakeTheHighlightedRow)
 {
     using namespace page_clicks;
@@ -702,6 +739,12 @@ TEST_F(ChosenRows, SensorPageButtonsTakeTheHighlightedRow)
             EXPECT_EQ(handed, Handed{});
         } else {
             const Handed expected = row.node ? Handed{{row.page, row.node}} : Handed{};
+            EXPECT_EQ(handed, expected);
+            handed.clear();
+            CTaskButton* link = list.taskPane()->button(QString::fromLatin1(Command(row.page)));
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(link->isEnabled(), row.node != 0);
+            QTest::mouseClick(link, Qt::LeftButton);
             EXPECT_EQ(handed, expected);
         }
     }

@@ -8,7 +8,9 @@
 #include "corvane/devices/MonitorSpotFuncItemWnd.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/config/AppBasicConfig.h"
+#include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/views/TaskPanel.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/RightTypeDef.h"
@@ -16,6 +18,8 @@
 #include "tests/corvane/shell/BoxCloser.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -215,6 +219,54 @@ TEST_F(AreaBodyPage, ACameraLeadsToItsAreaAndItsOwnPages)
     page->camerasButton()->click();
     EXPECT_EQ(Opened(0x102039).back(), 101u);
     EXPECT_EQ(Opened(0x10203c).back(), 101u);
+}
+
+// The task panel's links act on the highlighted area or channel, each page on its own kind only,
+// and are disabled while none of that kind is chosen.
+TEST_F(AreaBodyPage, TaskPanelLinksTakeTheHighlightedAreaOrChannel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), dir.filePath("FuncPaneCfg.xml")));
+    CConfigPaths::SetProgramFolder(dir.path());
+    page->hide();
+    page->show();
+    const std::pair<unsigned int, const char*> links[] = {
+        {0x102039, "CMDID_CREATE_AREA"},          {0x10203b, "CMDID_CHANGE_AREA_NAME"},
+        {0x10203e, "CMDID_DELETE_AREA"},          {0x10203c, "CMDID_ADD_MONITOR_SPOT_TO_AREA"},
+        {0x102056, "CMDID_MONITOR_SPOT_CHANGE_AREA"}, {0x10203d, "CMDID_DELETE_MONITOR_SPOT_FROM_AREA"}};
+    const int off = -1;
+    const struct {
+        unsigned int chosen; // 0: none
+        int opens[6];        // the node each link opens its page for, in the order above
+    } rows[] = {
+        {0, {0, off, off, off, off, off}},
+        {100, {100, 100, 100, 100, off, off}},
+        {101, {101, 101, 101, 101, off, off}},
+        {1001, {100, off, off, 100, 1001, 1001}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chosen);
+        page->tree()->clearSelection();
+        page->tree()->setCurrentItem(nullptr);
+        if (row.chosen) {
+            ASSERT_TRUE(Select(row.chosen));
+        }
+        for (auto& entry : opened)
+            entry.second.opened.clear();
+        BoxCloser closer;
+        for (int i = 0; i < 6; ++i) {
+            CTaskButton* link = page->taskPane()->button(QString::fromLatin1(links[i].second));
+            ASSERT_NE(link, nullptr) << links[i].second;
+            EXPECT_EQ(link->isEnabled(), row.opens[i] != off) << links[i].second;
+            page->taskPane()->slot_CMDIDSel(link->CMDID());
+            const std::vector<unsigned int> want =
+                row.opens[i] == off ? std::vector<unsigned int>{} : std::vector<unsigned int>{unsigned(row.opens[i])};
+            EXPECT_EQ(Opened(links[i].first), want) << links[i].second;
+        }
+        EXPECT_TRUE(closer.texts.empty());
+    }
+    CConfigPaths::SetProgramFolder(QString());
 }
 
 TEST_F(AreaBodyPage, TheSelectionComesBackAfterTheDialog)

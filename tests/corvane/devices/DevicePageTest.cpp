@@ -5,13 +5,17 @@
 #include "OpenLog.h"
 #include "corvane/devices/DeviceChangeDlg.h"
 #include "corvane/config/AppBasicConfig.h"
+#include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/ExeShortcutCmdObject.h"
 #include "corvane/views/FunPageShortcutManager.h"
 #include "corvane/views/LinkBoard.h"
+#include "corvane/views/TaskPanel.h"
 #include "platform/ospry/Ospry.h"
 #include "tests/corvane/shell/BoxCloser.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -133,6 +137,59 @@ TEST_F(DevicePage, LogRightAloneOpensOnlyTheLog)
     page.slot_CMDIDSel("CMDID_DEVICE_LOOKUP_LOG");
     EXPECT_EQ(log.opened.size(), 1u);
     CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+}
+
+// The left task panel's device links act on the device shown, as the page's own links do (with
+// their right check); a link the device does not offer, or any for no device, is disabled.
+TEST_F(DevicePage, TaskPanelLinksActOnTheShownDevice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL_SOURCE_DIR "/data/FuncPaneCfg.xml"), dir.filePath("FuncPaneCfg.xml")));
+    CConfigPaths::SetProgramFolder(dir.path());
+    const struct {
+        unsigned int id;
+        const char* cmd;
+    } links[] = {{0x102026, "CMDID_CHANGE_DEVICE_NAME"}, {0x102028, "CMDID_CHANGE_DEVICE_ADDRESS"},
+                 {0x10202c, "CMDID_CHANGE_DEVICE_SN"}, {0x10202d, "CMDID_DEVICE_BASIC_CONFIG"},
+                 {0x102022, "CMDID_CHANGE_AND_DELETE_DEVICE"}};
+    OpenLog opened[5];
+    for (int i = 0; i < 5; ++i)
+        CFunPageShortcutManager::Instance()->RegisterShortcut(links[i].id, links[i].cmd, links[i].cmd, &opened[i], 0, 1);
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(7); // the log right on device 1 only
+    using Opened = std::vector<unsigned int>;
+    const struct {
+        unsigned int device;
+        bool on[5];           // name, address, number, basic configuration, device list
+        Opened after[5];      // what each click opened
+        size_t boxes;         // the refused configuration link
+    } cases[] = {
+        {1, {true, true, false, true, true}, {{1}, {1}, {}, {}, {0}}, 1},
+        {3, {true, false, true, true, true}, {{3}, {}, {3}, {}, {0}}, 1},
+        {99, {false, false, false, false, true}, {{}, {}, {}, {}, {0}}, 0},
+    };
+    DeviceChangeDlg page;
+    page.resize(1000, 600);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        for (OpenLog& log : opened)
+            log.opened.clear();
+        page.SetExeParam(c.device, _tagFunc_Page_Jump_Param());
+        page.show();
+        BoxCloser closer;
+        for (int i = 0; i < 5; ++i) {
+            CTaskButton* link = page.taskPane()->button(QString::fromLatin1(links[i].cmd));
+            ASSERT_NE(link, nullptr) << links[i].cmd;
+            EXPECT_EQ(link->isEnabled(), c.on[i]) << links[i].cmd;
+            page.taskPane()->slot_CMDIDSel(link->CMDID());
+        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(opened[i].opened, c.after[i]) << links[i].cmd;
+        EXPECT_EQ(closer.texts.size(), c.boxes);
+        page.hide();
+    }
+    CAppBasicConfig::Instance()->SetCurrLoginUserID(0);
+    CConfigPaths::SetProgramFolder(QString());
 }
 
 } // namespace

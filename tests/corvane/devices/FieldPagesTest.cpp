@@ -123,6 +123,35 @@ TEST_F(FieldPages, NamePage)
     }
 }
 
+// Opened for no device (none chosen, an area, a device gone) every field page says so and goes
+// back; nothing is saved.
+TEST_F(FieldPages, APageForNoDeviceSaysSoAndSavesNothing)
+{
+    using Make = std::function<DeviceFieldPage*()>;
+    const std::pair<const char*, Make> pages[] = {
+        {"name", [] { return new DeviceModifyNameDlg; }},
+        {"password", [] { return new DeviceModifyPassword; }},
+        {"address", [] { return new DeviceModifyAddressDlg; }},
+        {"port", [] { return new DeviceModifyPortDlg; }},
+        {"user name", [] { return new DeviceModifyUserNameDlg; }},
+        {"upload limit", [] { return new DeviceModifyStreamDlg; }},
+        {"number", [] { return new DeviceModifyDevNumDlg; }},
+    };
+    for (const auto& made : pages) {
+        for (unsigned int node : {0u, area, 0x7FFFFFu}) {
+            SCOPED_TRACE(std::string(made.first) + " for node " + std::to_string(node));
+            std::unique_ptr<DeviceFieldPage> page(made.second());
+            page->SetExeParam(device, _tagFunc_Page_Jump_Param());
+            BoxCloser closer;
+            page->SetExeParam(node, _tagFunc_Page_Jump_Param());
+            EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_DEVICE_NOT_EXIST"});
+            Enter(*page);
+            EXPECT_EQ(page->configPack(), nullptr);
+        }
+    }
+    EXPECT_EQ(Read(device).name, "Front");
+}
+
 TEST_F(FieldPages, PortPage)
 {
     DeviceModifyPortDlg page;
@@ -243,7 +272,9 @@ TEST_F(FieldPages, UploadBandwidthWritesTheLimitAtOnce)
     page.limitBox()->setChecked(false);
     page.slot_Enter();
     EXPECT_EQ(limit(van), 2);
-    page.SetExeParam(4242, _tagFunc_Page_Jump_Param());  // no such device: nothing written
+    BoxCloser closer;
+    page.SetExeParam(4242, _tagFunc_Page_Jump_Param());  // no such device: said so, nothing written
+    EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_DEVICE_NOT_EXIST"});
     page.limitBox()->setChecked(false);
     page.slot_Enter();
     EXPECT_EQ(limit(4242), -1);

@@ -14,6 +14,7 @@
 #include "platform/carrow/Carrow.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
+#include "tests/corvane/shell/BoxCloser.h"
 #include "tests/corvane/shell/PageSnapshot.h"
 
 #include <functional>
@@ -102,6 +103,8 @@ TEST_F(ReusedPages, TheSecondNodeShowsAndSavesWhatAFreshPageDoes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // A field page opened for a device gone says so.
+        BoxCloser closer;
         std::unique_ptr<CFuncPageWorkLayerWidget> reused(row.make());
         std::unique_ptr<CFuncPageWorkLayerWidget> fresh(row.make());
         reused->resize(1200, 600);

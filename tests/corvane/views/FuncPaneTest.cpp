@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -29,7 +32,9 @@
 #include "corvane/views/LinkBoard.h"
 #include "corvane/views/TaskPanel.h"
 #include "corvane/views/TaskViewBase.h"
+#include "corvane/users/UserManagerBodyDlg.h"
 #include "corvane/viewtypes/ViewFuncPaneFactory.h"
+#include "corvane/widgets/TreeWidgets.h"
 #include "corvane/widgets/StretchImage.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
@@ -490,6 +495,97 @@ TEST_F(FuncPaneTest, TaskPanelHomeButtonOpensTheFunctionPane)
     EXPECT_EQ(log.take(), (std::vector<std::string>{"exec:home:0", "show:home"}));
 }
 
+// A link whose page acts on a chosen node follows the page's choice: its twin (state and click) or
+// the node the page names (read again at the click); with no choice it is disabled and opens
+// nothing, even when its slot is called directly. A link of a list page opens with no node.
+TEST_F(FuncPaneTest, TaskLinksCarryThePagesChoiceOrAreDisabled)
+{
+    page("rename", 0x102087, 5, 0, "CMDID_CHANGE_ALARM_IN_SPOT_NAME");
+    page("move", 0x10208b, 5, 0, "CMDID_CHANGE_AREA_OF_SENSOR");
+    page("linkage", 0x10208a, 5, 0, "CMDID_SET_ALARM_IN_RELATE_ACTION");
+    page("areas", 0x10203a, 5, 0, "CMDID_CHANGE_AND_DELETE_AREA");
+    writeLayout("<sysConfig><subPage id=\"CMDID_PAGE\"><taskItems>"
+                "<taskItem id=\"CMDID_CHANGE_ALARM_IN_SPOT_NAME\" type=\"2\"/>"
+                "<taskItem id=\"CMDID_CHANGE_AREA_OF_SENSOR\" type=\"2\"/>"
+                "<taskItem id=\"CMDID_SET_ALARM_IN_RELATE_ACTION\" type=\"2\"/>"
+                "<taskItem id=\"CMDID_CHANGE_AND_DELETE_AREA\" type=\"3\"/></taskItems></subPage></sysConfig>");
+    QWidget host;
+    auto* panel = new CTaskPanel(QStringLiteral("CMDID_PAGE"), &host);
+    panel->resize(200, 400);
+    auto* twin = new QPushButton(&host);
+    int twinClicks = 0;
+    QObject::connect(twin, &QPushButton::clicked, [&] { ++twinClicks; });
+    unsigned int chosen = 0;
+    panel->BindLink(QStringLiteral("CMDID_CHANGE_ALARM_IN_SPOT_NAME"), twin);
+    panel->SetLinkNode(QStringLiteral("CMDID_CHANGE_AREA_OF_SENSOR"), [&] { return chosen; });
+    host.show();
+    CTaskButton* rename = panel->button(QStringLiteral("CMDID_CHANGE_ALARM_IN_SPOT_NAME"));
+    CTaskButton* move = panel->button(QStringLiteral("CMDID_CHANGE_AREA_OF_SENSOR"));
+    CTaskButton* linkage = panel->button(QStringLiteral("CMDID_SET_ALARM_IN_RELATE_ACTION"));
+    CTaskButton* areas = panel->button(QStringLiteral("CMDID_CHANGE_AND_DELETE_AREA"));
+    ASSERT_TRUE(rename && move && linkage && areas);
+
+    const struct {
+        const char* what;
+        bool twinEnabled, twinShown;
+        unsigned int chosen;
+        bool renameOn, moveOn;
+    } cases[] = {
+        {"nothing chosen", false, true, 0, false, false},
+        {"the twin enabled, a node chosen", true, true, 21, true, true},
+        {"the twin hidden", true, false, 21, false, true},
+        {"the twin disabled again, the node let go", false, true, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        twin->setEnabled(c.twinEnabled);
+        twin->setVisible(c.twinShown);
+        chosen = c.chosen;
+        panel->UpdateLinks();
+        EXPECT_EQ(rename->isEnabled(), c.renameOn);
+        EXPECT_EQ(move->isEnabled(), c.moveOn);
+        EXPECT_FALSE(linkage->isEnabled()); // acts on a sensor, and its page names none
+        EXPECT_TRUE(areas->isEnabled());
+        twinClicks = 0;
+        for (CTaskButton* b : {rename, move, linkage})
+            panel->slot_CMDIDSel(b->CMDID());
+        EXPECT_EQ(twinClicks, c.renameOn ? 1 : 0);
+        const std::vector<std::string> opened = c.moveOn ? std::vector<std::string>{"exec:move:21", "show:move"}
+                                                         : std::vector<std::string>{};
+        EXPECT_EQ(log.take(), opened);
+    }
+    // A disabled link is dimmed and does not light up under the mouse.
+    EXPECT_TRUE(linkage->styleSheet().contains("QPushButton:disabled"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(linkage, &enter);
+    EXPECT_FALSE(linkage->font().underline());
+    // The node is read at the click, not when the link was last enabled.
+    twin->setEnabled(true);
+    chosen = 21;
+    panel->UpdateLinks();
+    chosen = 22;
+    move->click();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"exec:move:22", "show:move"}));
+    chosen = 0;
+    move->click();
+    EXPECT_TRUE(log.take().empty());
+    // The twin's state is heard without a call from the page, and kept across a rebuild.
+    twin->setEnabled(false);
+    EXPECT_FALSE(rename->isEnabled());
+    twin->setEnabled(true);
+    EXPECT_TRUE(rename->isEnabled());
+    panel->hide();
+    twin->setEnabled(false);
+    panel->show();
+    rename = panel->button(QStringLiteral("CMDID_CHANGE_ALARM_IN_SPOT_NAME"));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_FALSE(rename->isEnabled());
+    areas = panel->button(QStringLiteral("CMDID_CHANGE_AND_DELETE_AREA"));
+    ASSERT_NE(areas, nullptr);
+    areas->click();
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"hide:move", "exec:areas:0", "show:areas"}));
+}
+
 TEST_F(FuncPaneTest, TaskButtonRewrapsOnEveryResize)
 {
     CTaskButton button(QStringLiteral("alpha beta gamma"), QStringLiteral("CMDID_X"));
@@ -807,6 +903,126 @@ TEST_F(FuncPaneTest, ShippedLayoutNamesOnlyRegisteredPagesAndRealSubPages)
     EXPECT_EQ(passed.size(), 11);
     EXPECT_EQ(QSet<QString>(shipped.subPages.begin(), shipped.subPages.end()), passed);
     EXPECT_EQ(shipped.subPages.size(), passed.size());
+}
+
+// Every task-panel link of the shipped layout on every page that shows one, each page opened for
+// no node with nothing chosen: a link whose page acts on a chosen node (a device, an area or its
+// channel, a group, a scheme, an account, a schedule, a sensor or its area) is disabled; the
+// others open their page as the function pane does.
+TEST_F(FuncPaneTest, ShippedTaskLinksThatActOnANodeAreDisabledWhileNoneIsChosen)
+{
+    using Links = std::vector<std::pair<std::string, bool>>; // command string, enabled
+    const Links deviceLinks = {
+        {"CMDID_CHANGE_DEVICE_NAME", false}, {"CMDID_CHANGE_DEVICE_ADDRESS", false},
+        {"CMDID_CHANGE_DEVICE_PORT", false}, {"CMDID_CHANGE_DEVICE_USERNAME", false},
+        {"CMDID_CHANGE_DEVICE_PASS", false}, {"CMDID_CHANGE_DEVICE_SN", false},
+        {"CMDID_CHANGE_DEVICE_STREAM", false}, {"CMDID_DEVICE_BASIC_CONFIG", false},
+        {"CMDID_CHANGE_AND_DELETE_DEVICE", true}, {"CMDID_CHANGE_AND_DELETE_CAMERA_GROUP", true},
+        {"CMDID_CHANGE_AND_DELETE_CAMERA_SCHEME", true}};
+    const std::map<std::string, Links> expected = {
+        {"CMDID_CHANGE_AND_DELETE_DEVICE",
+         {{"CMDID_CREATE_DEVICE", true}, {"CMDID_DELETE_DEVICE", false}, {"CMDID_CREATE_AREA", true},
+          {"CMDID_ADD_MONITOR_SPOT_TO_AREA", false}, {"CMDID_CHANGE_AND_DELETE_AREA", true}}},
+        {"CMDID_CHANGE_DEVICE", deviceLinks},
+        // The group and scheme change pages show the device page's panel: no device is chosen there.
+        {"CMDID_CHANGE_CAMERA_GROUP", deviceLinks},
+        {"CMDID_CHANGE_CAMERA_SCHEME", deviceLinks},
+        {"CMDID_CHANGE_AND_DELETE_AREA",
+         {{"CMDID_CREATE_AREA", true}, {"CMDID_CHANGE_AREA_NAME", false}, {"CMDID_DELETE_AREA", false},
+          {"CMDID_ADD_MONITOR_SPOT_TO_AREA", false}, {"CMDID_MONITOR_SPOT_CHANGE_AREA", false},
+          {"CMDID_DELETE_MONITOR_SPOT_FROM_AREA", false}, {"CMDID_CHANGE_AND_DELETE_DEVICE", true}}},
+        {"CMDID_CHANGE_AND_DELETE_CAMERA_GROUP",
+         {{"CMDID_CREATE_CAMERA_GROUP", true}, {"CMDID_CHANGE_CAMERA_GROUP", false},
+          {"CMDID_DELETE_CAMERA_GROUP", false}, {"CMDID_CHANGE_AND_DELETE_CAMERA_SCHEME", true}}},
+        {"CMDID_CHANGE_AND_DELETE_CAMERA_SCHEME",
+         {{"CMDID_CREATE_CAMERA_SCHEME", true}, {"CMDID_CHANGE_CAMERA_SCHEME", false},
+          {"CMDID_DELETE_CAMERA_SCHEME", false}, {"CMDID_CHANGE_AND_DELETE_CAMERA_GROUP", true}}},
+        {"CMDID_CHANGE_AND_DELETE_USER_ACCOUNT",
+         {{"CMDID_CREATE_USER_ACCOUNT", true}, {"CMDID_CHANGE_USER_ACCOUNT", false},
+          {"CMDID_DELETE_USER_ACCOUNT", false}, {"CMDID_USER_RIGHT_SETUP", false},
+          {"CMDID_RESET_USER_ACCOUNT_PWD", false}}},
+        {"CMDID_CHANGE_USER_ACCOUNT",
+         {{"CMDID_CHANGE_USER_ACCOUNT_NAME", false}, {"CMDID_CHANGE_USER_ACCOUNT_PWD", false},
+          {"CMDID_CHANGE_USER_ACCOUNT_PHONE", false}, {"CMDID_CHANGE_USER_ACCOUNT_EMAIL", false},
+          {"CMDID_CHANGE_USER_ACCOUNT_DESCRIPTION", false}, {"CMDID_CHANGE_USER_LOCK", false},
+          {"CMDID_USER_RIGHT_SETUP", false}, {"CMDID_USER_RIGHT_CLEAR", false},
+          {"CMDID_USER_RIGHT_DEFAULT", false}, {"CMDID_CHANGE_USER_ENABLE_RIGHT", false},
+          {"CMDID_CHANGE_AND_DELETE_USER_ACCOUNT", true}}},
+        {"CMDID_CHANGE_AND_DELETE_SCHEDULE",
+         {{"CMDID_CREATE_SCHEDULE", true}, {"CMDID_CHANGE_SCHEDULE", false}, {"CMDID_DELETE_SCHEDULE", false}}},
+        {"CMDID_CHANGE_SCHEDULE",
+         {{"CMDID_CHANGE_SCHEDULE_NAME", false}, {"CMDID_CHANGE_SCHEDULE_TIMESECTION", false},
+          {"CMDID_DELETE_SCHEDULE", false}, {"CMDID_CHANGE_AND_DELETE_SCHEDULE", true}}},
+        {"CMDID_CHANGE_ALARM_IN_CONFIG",
+         {{"CMDID_ADD_REMOVE_ALARM_IN_SPOT", false}, {"CMDID_CHANGE_ALARM_IN_SPOT_NAME", false},
+          {"CMDID_SET_ALARM_IN_RELATE_ACTION", false}, {"CMDID_CHANGE_AREA_OF_SENSOR", false},
+          {"CMDID_CHANGE_AND_DELETE_AREA", true}}},
+        {"CMDID_SYSTEM_BASIC_SETUP",
+         {{"CMDID_EXPORT_SYSTEM_CONFIG", true}, {"CMDID_IMPORT_SYSTEM_CONFIG", true}, {"CMDID_LOG_MAINTAIN_SET", true}}},
+    };
+    shipLayout();
+    main.show();
+    BoxCloser closer;
+    CViewUIManagerBase* wnd = createPane(40);
+    ASSERT_NE(wnd, nullptr);
+    QSet<QWidget*> walked;
+    std::set<std::string> pages;
+    for (const Row& r : kTable) {
+        auto* task = dynamic_cast<TaskViewBase*>(wnd->GetViewWndElement(r.element));
+        if (!task || walked.contains(task))
+            continue;
+        walked << task;
+        SCOPED_TRACE(r.cmd);
+        pages.insert(r.cmd);
+        reg()->ExecuteShortcut(r.id, 0, _tagFunc_Page_Jump_Param());
+        ASSERT_TRUE(task->isVisible());
+        Links shown;
+        for (CTaskButton* b : task->taskPane()->upperButtons() + task->taskPane()->lowerButtons())
+            shown.emplace_back(b->CMDID().toStdString(), b->isEnabled());
+        const auto want = expected.find(r.cmd);
+        ASSERT_NE(want, expected.end());
+        EXPECT_EQ(shown, want->second);
+        // A disabled link opens nothing however it is reached.
+        const size_t opened = reg()->history().size();
+        for (CTaskButton* b : task->taskPane()->upperButtons() + task->taskPane()->lowerButtons())
+            if (!b->isEnabled())
+                task->taskPane()->slot_CMDIDSel(b->CMDID());
+        EXPECT_EQ(reg()->history().size(), opened);
+    }
+    EXPECT_EQ(pages.size(), expected.size());
+
+    // One account chosen on the account list: its links act on it, and so do the links of the
+    // account page they lead to.
+    auto* users = dynamic_cast<UserManagerBodyDlg*>(wnd->GetViewWndElement(0x7002));
+    ASSERT_NE(users, nullptr);
+    reg()->ExecuteShortcut(0x102005, 0, _tagFunc_Page_Jump_Param());
+    QTreeWidgetItem* admin = nullptr;
+    for (int i = 0; i < users->userTree()->topLevelItemCount(); ++i)
+        if (users->userTree()->topLevelItem(i)->data(0, Qt::UserRole).toUInt() == USER_ADMIN)
+            admin = users->userTree()->topLevelItem(i);
+    ASSERT_NE(admin, nullptr);
+    admin->setSelected(true);
+    const auto lastOpened = [&] {
+        const auto& last = reg()->history().back();
+        return std::make_pair(last.shortcutID, last.targetID);
+    };
+    for (const char* cmd : {"CMDID_CHANGE_USER_ACCOUNT", "CMDID_DELETE_USER_ACCOUNT", "CMDID_USER_RIGHT_SETUP",
+                            "CMDID_RESET_USER_ACCOUNT_PWD"})
+        EXPECT_TRUE(users->taskPane()->button(QString::fromLatin1(cmd))->isEnabled()) << cmd;
+    users->taskPane()->button(QStringLiteral("CMDID_RESET_USER_ACCOUNT_PWD"))->click();
+    EXPECT_EQ(lastOpened(), std::make_pair(0x102009u, unsigned(USER_ADMIN)));
+    reg()->ExecuteShortcut(0x102005, 0, _tagFunc_Page_Jump_Param());
+    users->taskPane()->button(QStringLiteral("CMDID_CHANGE_USER_ACCOUNT"))->click();
+    EXPECT_EQ(lastOpened(), std::make_pair(0x102006u, unsigned(USER_ADMIN)));
+    auto* account = dynamic_cast<TaskViewBase*>(wnd->GetViewWndElement(0x7005));
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(account->isVisible());
+    CTaskButton* rename = account->taskPane()->button(QStringLiteral("CMDID_CHANGE_USER_ACCOUNT_NAME"));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_TRUE(rename->isEnabled());
+    rename->click();
+    EXPECT_EQ(lastOpened(), std::make_pair(0x102007u, unsigned(USER_ADMIN)));
+    EXPECT_TRUE(closer.texts.empty());
 }
 
 TEST(FuncPaneLayoutBuild, BuildBringsInTheLayoutAndKeepsTheResumeRecord)

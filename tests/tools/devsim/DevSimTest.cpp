@@ -112,7 +112,7 @@ TEST(DevSim, LoginOutcomes) {
 
 // After every login, on that connection, the names of all channels in one 0x90F (from the
 // configuration document) and one 0x915 per channel naming it by number; a refused login gets
-// none, and a device told not to report sends none.
+// none.
 TEST(DevSim, ReportsChannelNamesAndStreamsAfterEveryLogin) {
     devsim::DeviceConfig cfg = Recorder();
     cfg.channels = 3;
@@ -161,17 +161,8 @@ TEST(DevSim, ReportsChannelNamesAndStreamsAfterEveryLogin) {
         EXPECT_EQ(h.status, devsim::kErrWrongPassword);
         EXPECT_FALSE(c.Read(h, p, 300)) << "a refused login reports nothing";
     }
-    cfg.reportOnLogin = false;
-    devsim::Device quiet(cfg);
-    ASSERT_TRUE(quiet.Start());
-    Client c(quiet.Port());
-    w::FrameHeader h;
-    std::vector<uint8_t> p;
-    LogIn(c, "admin", "secret", h, p);
-    c.Send(w::kRequest, 0, 9, 0, {});
-    ASSERT_TRUE(c.Read(h, p));
-    EXPECT_EQ(h.command, 0u) << "the keepalive's reply comes first";
-    EXPECT_EQ(h.kind, w::kReply);
+    // A device told not to report: RecordsEveryFrameAndAnswersKeepalives reads the keepalive's
+    // reply as the first frame after the login.
 }
 
 TEST(DevSim, ConfiguredRefusalsCountDown) {

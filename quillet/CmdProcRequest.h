@@ -99,8 +99,10 @@ bool QuilletNoticeDeviceAllowed(unsigned int connectionID, unsigned int deviceID
 // name)` for each; a record of another device or of an unknown channel is dropped.
 void QuilletForEachChannelName(unsigned int connectionID, const uint8_t* data, unsigned int length,
                                const std::function<void(unsigned int, const char*)>& found);
-// The channel of a 0x915 text (its ID element, decimal) and the text up to its first NUL. False
-// without an ID, for channel 0, or for a channel the connection may not report.
+// The channel of a 0x915 text and the text up to its first NUL: its ID element (the channel node
+// ID), or without one its CHANNEL_NUM element (the channel's number on the connection's own
+// device), decimal. False without either, for channel 0, for a malformed or unknown one, or for a
+// channel the connection may not report.
 bool QuilletStreamInfoChannel(unsigned int connectionID, const uint8_t* data, unsigned int length,
                               unsigned int& channel, std::string& text);
 

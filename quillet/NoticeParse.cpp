@@ -56,6 +56,28 @@ void QuilletForEachChannelName(unsigned int connectionID, const uint8_t* data, u
     }
 }
 
+namespace {
+
+enum class Number { kAbsent, kBad, kOk };
+
+// The decimal text of an element at the top level or under the root, at most `max`.
+Number FindNumber(CMarkupSTL& xml, const char* name, unsigned long long max, unsigned long long& value) {
+    xml.ResetPos();
+    bool found = xml.FindElem(name);
+    if (!found) {
+        xml.ResetPos();
+        if (xml.FindElem() && xml.IntoElem()) found = xml.FindElem(name);
+    }
+    if (!found) return Number::kAbsent;
+    const std::string digits = xml.GetData();
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return Number::kBad;
+    value = std::strtoull(digits.c_str(), nullptr, 10);
+    return value <= max ? Number::kOk : Number::kBad;
+}
+
+}  // namespace
+
 bool QuilletStreamInfoChannel(unsigned int connectionID, const uint8_t* data, unsigned int length,
                               unsigned int& channel, std::string& text) {
     channel = 0;
@@ -63,24 +85,22 @@ bool QuilletStreamInfoChannel(unsigned int connectionID, const uint8_t* data, un
     text.assign(reinterpret_cast<const char*>(data), length);
     CMarkupSTL xml;
     if (!xml.SetDoc(text.data(), text.size())) return false;
-    // The ID element at the top level, or under the root.
-    bool found = xml.FindElem("ID");
-    if (!found) {
-        xml.ResetPos();
-        if (xml.FindElem() && xml.IntoElem()) found = xml.FindElem("ID");
+    unsigned long long id = 0;
+    const Number byID = FindNumber(xml, "ID", 0xFFFFFFFFull, id);
+    if (byID == Number::kBad) return false;
+    if (byID == Number::kAbsent) {
+        // A device that does not know the client's node IDs names its channel by its number on
+        // the connection's own device.
+        unsigned long long number = 0;
+        if (FindNumber(xml, "CHANNEL_NUM", 0xFFull, number) != Number::kOk) return false;  // names no channel
+        id = TANDREL_GetChannelID(connectionID, static_cast<unsigned char>(number));
     }
-    if (!found) return false;  // a notice without an ID names no channel
-    const std::string digits = xml.GetData();
-    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const unsigned long long id = std::strtoull(digits.c_str(), nullptr, 10);
-    if (id == 0 || id > 0xFFFFFFFFull) return false;
+    if (id == 0) return false;
     if (!QuilletNoticeDeviceAllowed(connectionID, DeviceOfChannel(unsigned(id)))) return false;
     channel = unsigned(id);
     text.resize(std::strlen(text.c_str()));  // handed on up to its first NUL
     return true;
 }
-
 
 void QuilletForEachAlarmNode(unsigned int deviceID, unsigned char kind, unsigned char index,
                              const std::function<void(unsigned int)>& found) {

@@ -132,8 +132,15 @@ class CDeviceChStreamTable : public CRecordTable<CDeviceChStreamItem, CDeviceChS
 public:
     explicit CDeviceChStreamTable(CSQLiteConnect& connect) : CRecordTable(connect, QStringLiteral("T_CHL_STREAM_INFO")) {}
 
-    // By CHANNEL_ID; leaves the item's mask at 0x01.
-    bool ModifyRecord(CDeviceChStreamItem& item) { return ModifyByKey(item, 0x01); }
+    // By CHANNEL_ID; leaves the item's mask at 0x01. A channel whose stream text was never
+    // stored has no row yet: the row is added, so that a first report lasts like a later one.
+    bool ModifyRecord(CDeviceChStreamItem& item)
+    {
+        const CDeviceChStreamItem whole = item;
+        if (!ModifyByKey(item, 0x01))
+            return false;
+        return GetLastChanges() > 0 || AddRecord(whole);
+    }
 };
 
 class CDeviceSensorTable : public CRecordTable<CDeviceSensorItem, CDeviceSensorColBinding>

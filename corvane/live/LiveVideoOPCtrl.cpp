@@ -10,9 +10,13 @@
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/NodeStreamHelper.h"
 #include "corvane/playback/UserRightHelper.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/ErrorCodeString.h"
 #include "layer3_abstract/HelperBase.h"
 #include "layer3_abstract/RightTypeDef.h"
 #include "layer3_abstract/SysHelper.h"
+#include "lexora/Lexora.h"
+#include "platform/brasko/Brasko.h"
 #include "tandrel/NodeIterator.h"
 
 namespace {
@@ -134,7 +138,7 @@ bool CLiveVideoOPCtrl::OpenCHStream(unsigned int nodeID, VEYRA_DEFINE::OSSIC_STR
 
 bool CLiveVideoOPCtrl::ExecuteOpenCHStreamOP(unsigned int nodeID, VEYRA_DEFINE::OSSIC_STREAM_TYPE type, int cell)
 {
-    if (type == VEYRA_DEFINE::OSSIC_STREAM_NONE || cell < 0)
+    if (cell < 0)
         return false;
     unsigned int deviceType = 0;
     {
@@ -151,6 +155,15 @@ bool CLiveVideoOPCtrl::ExecuteOpenCHStreamOP(unsigned int nodeID, VEYRA_DEFINE::
     if (!UserRight::Check(nodeID, RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE)) {
         Notify(EVENT_NO_LIVE_RIGHT, nodeID);
         CSysHelper::SetLastError(ERROR_NO_LIVE_RIGHT);
+        return false;
+    }
+    if (type == VEYRA_DEFINE::OSSIC_STREAM_NONE) {
+        // No stream is known of the channel: its device has not reported its streams (it has
+        // not been reached yet) or reports none.
+        const unsigned int error = BRASKO_GetConnectState(nodeID) != 0 ? ERROR_NOT_SUPPORTED : ERROR_NOT_ONLINE;
+        CSysHelper::SetLastError(error);
+        AlertMessageBox::message(LANGUAGE_SRC_GetResourceString("IDCS_OPEN_VIDEO_FAIL")
+                                 + CErrorCodeString::GetErrorCodeString(error));
         return false;
     }
     const unsigned int task = m_streams->CreateRealStream(nodeID, type, this, 0);

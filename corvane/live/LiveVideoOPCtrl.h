@@ -31,6 +31,8 @@ public:
     enum : unsigned int {
         EVENT_NO_LIVE_RIGHT = 0x311,
         ERROR_NO_OBJECT = 0x20000002u,
+        ERROR_NOT_ONLINE = 0x20000017u,
+        ERROR_NOT_SUPPORTED = 0x20000020u,
         ERROR_DEVICE_BUSY = 0x20000021u,
         ERROR_NO_LIVE_RIGHT = 0x20000029u,
         MODE_ON_DEMAND = 1,

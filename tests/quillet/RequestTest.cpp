@@ -134,6 +134,14 @@ protected:
         }
     }
     CAppCommonCtrl* Common() { return CSingleton<CAppCommonCtrl>::Instance(); }
+    // The device without its report after the login: the notices a test sends are all there is.
+    void WithoutLoginReport() {
+        devsim::DeviceConfig c = dev->Config();
+        dev->Stop();
+        c.reportOnLogin = false;
+        dev.reset(new devsim::Device(c));
+        ASSERT_TRUE(dev->Start());
+    }
 
     std::unique_ptr<devsim::Device> dev;
     WaitLog waits;
@@ -529,6 +537,7 @@ Bytes NameRecord(uint32_t device, uint8_t number, const std::string& name) {
 }  // namespace
 
 TEST_F(QuilletReqTest, ChannelNameNoticesTakeOnlyTheConnectionsOwnChannels) {
+    WithoutLoginReport();
     AddDevices({{kOtherDev, 0x102, "127.0.0.1", 0, 2, 2}});
     Begin(true);
     NameLog names;
@@ -555,6 +564,7 @@ TEST_F(QuilletReqTest, ChannelNameNoticesTakeOnlyTheConnectionsOwnChannels) {
 
 // The simulated device fills the whole name field with a name of its full size.
 TEST_F(QuilletReqTest, DevsimNameOfTheFieldsFullSizeArrivesWhole) {
+    WithoutLoginReport();
     Begin(true);
     NameLog names;
     QUILLET_AddChannelNameChangeObserver(&names);
@@ -567,6 +577,7 @@ TEST_F(QuilletReqTest, DevsimNameOfTheFieldsFullSizeArrivesWhole) {
 }
 
 TEST_F(QuilletReqTest, StreamInfoNoticesNeedAnIDOfTheConnectionsDevice) {
+    WithoutLoginReport();
     AddDevices({{kOtherDev, 0x102, "127.0.0.1", 0, 2, 2}});
     Begin(true);
     StreamInfoLog infos;
@@ -576,12 +587,47 @@ TEST_F(QuilletReqTest, StreamInfoNoticesNeedAnIDOfTheConnectionsDevice) {
     devsim::SendStreamInfo(*dev, devsim::StreamInfoText(kOtherDev + 1, {{"704x576", 25}}));  // foreign
     devsim::SendStreamInfo(*dev, devsim::StreamInfoText(0, {{"704x576", 25}}));
     devsim::SendStreamInfo(*dev, "<ID>9x</ID>");
+    // By the channel's number on the connection's device: unknown numbers, numbers beyond a byte,
+    // and a malformed ID beside a good number name nothing.
+    const auto streams = devsim::ReportedStreams(dev->Config());
+    devsim::SendStreamInfo(*dev, devsim::StreamInfoTextOfNumber(9, streams));
+    devsim::SendStreamInfo(*dev, "<CHANNEL_NUM>257</CHANNEL_NUM><ITEM RES=\"D1\" RATE=\"25\"/>");
+    devsim::SendStreamInfo(*dev, "<CHANNEL_NUM>x</CHANNEL_NUM><ITEM RES=\"D1\" RATE=\"25\"/>");
+    devsim::SendStreamInfo(*dev, "<ID>9x</ID><CHANNEL_NUM>1</CHANNEL_NUM>");
     devsim::SendStreamInfo(*dev, good);
-    ASSERT_TRUE(Eventually([&] { return !infos.Calls().empty(); }));
+    const std::string byNumber = devsim::StreamInfoTextOfNumber(3, streams);
+    devsim::SendStreamInfo(*dev, byNumber);
+    ASSERT_TRUE(Eventually([&] { return infos.Calls().size() >= 2; }));
     const auto calls = infos.Calls();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].first, kCh);
     EXPECT_EQ(calls[0].second, good) << "the whole text";
+    EXPECT_EQ(calls[1].first, kDev + 4);
+    EXPECT_EQ(calls[1].second, byNumber);
+    QUILLET_DelChannelStreamChangeObserver(&infos);
+}
+
+// After its login a recorder names its channels and reports their streams by itself.
+TEST_F(QuilletReqTest, RecorderReportsNamesAndStreamsAfterEveryLogin) {
+    ASSERT_TRUE(dev->Requests().SetChannelName(2, "Yard"));
+    NameLog names;
+    StreamInfoLog infos;
+    QUILLET_AddChannelNameChangeObserver(&names);
+    QUILLET_AddChannelStreamChangeObserver(&infos);
+    Begin(true);
+    const auto streams = devsim::ReportedStreams(dev->Config());
+    const std::vector<std::pair<unsigned, std::string>> named = {
+        {kDev + 1, "CH1"}, {kDev + 2, "CH2"}, {kDev + 3, "Yard"}, {kDev + 4, "CH4"}};
+    std::vector<std::pair<unsigned, std::string>> streamed;
+    for (uint8_t n = 0; n < 4; ++n) streamed.emplace_back(kDev + 1 + n, devsim::StreamInfoTextOfNumber(n, streams));
+    ASSERT_TRUE(Eventually([&] { return infos.Calls().size() >= 4; }));
+    EXPECT_EQ(names.Calls(), named);
+    EXPECT_EQ(infos.Calls(), streamed);
+    // The next login reports again.
+    dev->Drop();
+    ASSERT_TRUE(Eventually([&] { return infos.Calls().size() >= 8; }, 15000));
+    EXPECT_EQ(names.Calls().size(), 8u);
+    QUILLET_DelChannelNameChangeObserver(&names);
     QUILLET_DelChannelStreamChangeObserver(&infos);
 }
 

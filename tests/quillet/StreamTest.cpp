@@ -144,6 +144,7 @@ protected:
         ASSERT_TRUE(dev->Start());
         devsim::StreamOptions o = dev->Streams().Options();
         o.speed = 8;
+        o.followRecordings = false;  // the counts of one pass of the clip
         dev->Streams().SetOptions(o);
         AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 2, 2}});
         QUILLET_AddLiveStreamObserver(&live);

@@ -24,8 +24,6 @@ namespace demoseed {
 namespace {
 
 const unsigned int kAppNodeType = 0x1201;
-// The simulator's clips: main 704 x 576, sub 352 x 288, both 25 frames a second.
-const char* const kStreamText = "<ITEM RES=\"D1\" RATE=\"25\"/><ITEM RES=\"CIF\" RATE=\"25\"/>";
 
 // -1 when the file cannot be read.
 int DeviceCount(const std::string& database)
@@ -135,17 +133,11 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
                 result = kFailed;
                 break;
             }
+            // The channels' streams are the recorder's to report after its login.
             CConfigPack placed;
-            std::vector<_ncfg_ch_stream_info> streams;
             bool ok = true;
-            for (unsigned int ch : channels) {
+            for (unsigned int ch : channels)
                 ok = ok && CARROW_ChangeAreaOfChannel(placed, ch, areaID);
-                _ncfg_ch_stream_info s{};
-                s.nodeID = ch;
-                std::snprintf(s.streamInfo, sizeof s.streamInfo, "%s", kStreamText);
-                streams.push_back(s);
-            }
-            placed.AddListItemInfo(streams, ITEM_CH_STREAM_INFO, OPERATOR_ADD, 0);
             if (!ok || !Write(manager, placed)) {
                 error = "cannot place the channels of " + r.name;
                 result = kFailed;

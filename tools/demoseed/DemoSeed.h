@@ -1,6 +1,6 @@
 // Seeds simulated recorders into a program folder's database: each a recorder at 127.0.0.1
-// with its channels "CH1".."CHN" in a named area, with the stream texts of the simulator's clips,
-// and optionally its alarm inputs.
+// with its channels "CH1".."CHN" in a named area, and optionally its alarm inputs. The channels'
+// stream texts come from the recorder's report after its login, as for a recorder added by hand.
 #pragma once
 
 #include <string>

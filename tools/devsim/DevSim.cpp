@@ -100,6 +100,7 @@ struct Device::Impl {
     void AddConnection(int fd, bool autoReport);
     bool HandleFrame(Conn& c, const w::FrameView& f);
     void Reply(Conn& c, const w::FrameHeader& req, uint32_t status, const void* payload, uint32_t length);
+    void ReportAfterLogin(Conn& c, uint32_t deviceID);
     std::string Description() const;
     mutable std::mutex descriptionLock;
     bool descriptionSet = false;
@@ -169,6 +170,36 @@ void Device::Impl::Reply(Conn& c, const w::FrameHeader& req, uint32_t status, co
     w::AppendFrame(out, h, payload, length);
     std::lock_guard<std::mutex> g(c.sendLock);
     if (c.fd >= 0) SendAll(c.fd, out.data(), out.size());
+}
+
+// The notices a recorder sends after a login: one 0x90F of every channel's name, then one 0x915
+// per channel.
+void Device::Impl::ReportAfterLogin(Conn& c, uint32_t deviceID) {
+    w::FrameHeader h;
+    h.kind = w::kNotice;
+    h.target = deviceID;
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> names;
+    for (const auto& n : commands->ChannelNames()) {
+        if (n.first >= config.channels) continue;
+        uint8_t rec[44] = {};
+        w::PutU32(rec, deviceID);
+        rec[4] = n.first;
+        std::memcpy(rec + 8, n.second.data(), n.second.size() < 36 ? n.second.size() : 36);
+        names.insert(names.end(), rec, rec + 44);
+    }
+    if (!names.empty()) {
+        h.command = 0x90F;
+        w::AppendFrame(out, h, names.data(), uint32_t(names.size()));
+    }
+    const auto streams = ReportedStreams(config);
+    h.command = 0x915;
+    for (unsigned n = 0; n < config.channels && n < 256 && !streams.empty(); ++n) {
+        const std::string text = StreamInfoTextOfNumber(uint8_t(n), streams);
+        w::AppendFrame(out, h, text.data(), uint32_t(text.size()));
+    }
+    std::lock_guard<std::mutex> g(c.sendLock);
+    if (c.fd >= 0 && !out.empty()) SendAll(c.fd, out.data(), out.size());
 }
 
 // Blocks while the device is stalled; false when the connection should end.
@@ -268,6 +299,7 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
         }
         changed.notify_all();
         Reply(c, f.header, 0, body.data(), uint32_t(body.size()));
+        if (config.reportOnLogin) ReportAfterLogin(c, f.header.target);
     } else if (status & 0x80000000u) {
         Reply(c, f.header, status & 0x7FFFFFFFu, nullptr, 0);
     } else {

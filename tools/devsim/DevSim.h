@@ -39,6 +39,10 @@ struct DeviceConfig {
     std::vector<Account> accounts;  // no built-in account: without one every login is refused
     unsigned maxLogins = 0;         // logged-in connections at once; 0: no limit
     bool serverMode = false;        // read and record the client greeting instead of sending one
+    // After every login, on that connection, what a recorder reports by itself: its channels'
+    // names (0x90F, from the configuration document) and each channel's streams (0x915, the
+    // channel named by its number).
+    bool reportOnLogin = true;
 };
 
 // Error codes a device refuses a login with.

@@ -417,6 +417,16 @@ void Commands::SetLogEntries(const std::vector<LogEntry>& entries) {
     d->logs = entries;
 }
 
+std::vector<std::pair<uint8_t, std::string>> Commands::ChannelNames() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return ChannelNamesOf(d->doc);
+}
+
+bool Commands::SetChannelName(uint8_t channelNumber, const std::string& name) {
+    std::lock_guard<std::mutex> g(d->lock);
+    return SetChannelNameOf(d->doc, channelNumber, name);
+}
+
 void Commands::SetChannelNodeID(uint8_t channelNumber, uint32_t nodeID) {
     std::lock_guard<std::mutex> g(d->lock);
     d->channelIDs[channelNumber] = nodeID;
@@ -492,6 +502,21 @@ std::string StreamInfoText(uint32_t channelID, const std::vector<std::pair<std::
     for (auto& st : streams)
         s += "<ITEM RES=\"" + st.first + "\" RATE=\"" + std::to_string(st.second) + "\"/>";
     return s;
+}
+
+std::string StreamInfoTextOfNumber(uint8_t channelNumber,
+                                   const std::vector<std::pair<std::string, unsigned>>& streams) {
+    std::string s = "<CHANNEL_NUM>" + std::to_string(unsigned(channelNumber)) + "</CHANNEL_NUM>";
+    for (auto& st : streams)
+        s += "<ITEM RES=\"" + st.first + "\" RATE=\"" + std::to_string(st.second) + "\"/>";
+    return s;
+}
+
+std::vector<std::pair<std::string, unsigned>> ReportedStreams(const DeviceConfig& config) {
+    // The clips: main 704 x 576, sub 352 x 288, both 25 frames a second.
+    std::vector<std::pair<std::string, unsigned>> streams;
+    for (unsigned i = 0; i < config.streams; ++i) streams.emplace_back(i == 0 ? "D1" : "CIF", 25u);
+    return streams;
 }
 
 void SendAlarm(Device& device, uint32_t value, uint8_t kind, uint8_t index, uint8_t state) {

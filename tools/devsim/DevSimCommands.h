@@ -95,6 +95,10 @@ public:
     void SetLogEntries(const std::vector<LogEntry>& entries);
     // The 0x90D answer as these bytes (any disks, bytes after the root, or no XML at all).
     void SetDiskReply(const std::string& bytes);
+    // The channels' names as the configuration document holds them, by channel number.
+    std::vector<std::pair<uint8_t, std::string>> ChannelNames() const;
+    // Renames a channel in the document, as a save of its name does; false for no such channel.
+    bool SetChannelName(uint8_t channelNumber, const std::string& name);
     void SetChannelNodeID(uint8_t channelNumber, uint32_t nodeID);
     uint32_t ChannelNodeID(uint8_t channelNumber) const;
     unsigned RebootCount() const;
@@ -113,6 +117,12 @@ void SendStreamInfo(Device& device, const std::string& xml);
 // The stream-information text of a channel: ID, then one ITEM per stream with the attributes RES
 // and RATE.
 std::string StreamInfoText(uint32_t channelID, const std::vector<std::pair<std::string, unsigned>>& streams);
+// The same text naming the channel by its number on the device (CHANNEL_NUM), for a device that
+// does not know the client's node IDs.
+std::string StreamInfoTextOfNumber(uint8_t channelNumber, const std::vector<std::pair<std::string, unsigned>>& streams);
+// The streams a channel of the device offers (RES, RATE): the main clip's first, then the sub
+// clip's for each further stream.
+std::vector<std::pair<std::string, unsigned>> ReportedStreams(const DeviceConfig& config);
 // 0xA01: kind 1 motion, 2 sensor, 3 video loss; index of the channel or input.
 void SendAlarm(Device& device, uint32_t value, uint8_t kind, uint8_t index, uint8_t state);
 

@@ -2,6 +2,7 @@
 // the merge of a save.
 #include "tools/devsim/DevSimConfigDoc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -384,6 +385,53 @@ bool MergeConfig(pugi::xml_document& doc, const pugi::xml_document& saved) {
         }
     }
     return true;
+}
+
+std::string Base64Decode(const std::string& in) {
+    std::string out;
+    unsigned v = 0;
+    int bits = 0;
+    for (char ch : in) {
+        int d;
+        if (ch >= 'A' && ch <= 'Z') d = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z') d = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9') d = ch - '0' + 52;
+        else if (ch == '+') d = 62;
+        else if (ch == '/') d = 63;
+        else continue;
+        v = (v << 6) | unsigned(d);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((v >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<uint8_t, std::string>> ChannelNamesOf(const pugi::xml_document& doc) {
+    std::vector<std::pair<uint8_t, std::string>> names;
+    for (pugi::xml_node ch : doc.document_element().child("channels").children("channel")) {
+        const unsigned index = ch.attribute("index").as_uint(256);
+        if (index > 255) continue;
+        names.emplace_back(uint8_t(index), Base64Decode(ch.child_value("name")));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::pair<uint8_t, std::string>& a, const std::pair<uint8_t, std::string>& b) {
+                  return a.first < b.first;
+              });
+    return names;
+}
+
+bool SetChannelNameOf(pugi::xml_document& doc, unsigned index, const std::string& name) {
+    for (pugi::xml_node ch : doc.document_element().child("channels").children("channel")) {
+        if (ch.attribute("index").as_uint(256) != index) continue;
+        pugi::xml_node field = ch.child("name");
+        if (!field) field = ch.prepend_child("name");
+        field.text().set(Base64(name).c_str());
+        return true;
+    }
+    return false;
 }
 
 std::string SelfDescriptionText(const DeviceConfig& config) {

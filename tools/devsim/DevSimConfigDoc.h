@@ -4,13 +4,18 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/devsim/DevSim.h"
 
 namespace devsim {
 
 std::string Base64(const std::string& in);
+// The bytes of a Base64 text; characters outside the alphabet are skipped.
+std::string Base64Decode(const std::string& in);
 
 // Every item a device of this kind keeps, sized to its channel, sensor and output counts.
 std::string DefaultConfigText(const DeviceConfig& config);
@@ -26,5 +31,10 @@ void AnswerConfig(const pugi::xml_document& doc, const pugi::xml_document& reque
 // the user change lists applied to the user list. Unknown items are ignored. False for a text
 // that is not a configuration document.
 bool MergeConfig(pugi::xml_document& doc, const pugi::xml_document& saved);
+
+// The channels' names of the document ("channels", each "channel" by its index), in index order.
+std::vector<std::pair<uint8_t, std::string>> ChannelNamesOf(const pugi::xml_document& doc);
+// Writes the name of the channel of that index; false when the document has no such channel.
+bool SetChannelNameOf(pugi::xml_document& doc, unsigned index, const std::string& name);
 
 }  // namespace devsim

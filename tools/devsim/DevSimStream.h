@@ -67,7 +67,7 @@ struct StreamOptions {
     // whose recordings have ended sends nothing while the others go on, and the task ends after
     // the last channel's end.
     // Off: the main clip once from its first frame, stamped from the requested start.
-    bool followRecordings = false;
+    bool followRecordings = true;
     // Playback flow control: at most playbackWindow packets per channel ahead of the last frame
     // index received (0x808), counting the channels that still send, and no clip-rate pacing.
     bool playbackFlowControl = false;

@@ -785,6 +785,18 @@ TEST_F(DbTablesTest, ChannelsStreamsAndSensors)
     ASSERT_TRUE(streams.ModifyRecord(newInfo));
     EXPECT_EQ(Scalar("SELECT CHANNEL_ID FROM T_CHL_STREAM_INFO"), 0xFFFFFFFELL);
     EXPECT_EQ(Text("SELECT STREAMINFO FROM T_CHL_STREAM_INFO"), "<ITEM RES=\"1\" RATE=\"25\"/>");
+    // A channel whose text was never stored: the modify of its first report adds its row, once.
+    _ncfg_ch_stream_info reported = Zeroed<_ncfg_ch_stream_info>();
+    reported.nodeID = 0x10;
+    std::strcpy(reported.streamInfo, "<ITEM RES=\"D1\" RATE=\"25\"/>");
+    for (int round = 0; round < 2; ++round) {
+        CDeviceChStreamItem first;
+        first = reported;
+        first.m_mask = 0xFF;
+        ASSERT_TRUE(streams.ModifyRecord(first));
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM T_CHL_STREAM_INFO"), 2);
+    EXPECT_EQ(Text("SELECT STREAMINFO FROM T_CHL_STREAM_INFO WHERE CHANNEL_ID = 16"), "<ITEM RES=\"D1\" RATE=\"25\"/>");
 
     CDeviceSensorTable sensors(m_connect);
     for (uint32_t i = 1; i <= 3; ++i) {

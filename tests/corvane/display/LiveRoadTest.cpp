@@ -322,6 +322,7 @@ TEST_F(LiveRoadTest, RecordingThroughTheStreamControlPausesQueuesDrainsAndEnds)
 {
     devsim::StreamOptions o = dev->Streams().Options();
     o.speed = 2; // twice the clip's rate
+    o.followRecordings = false; // one pass of the clip, stamped from the start
     dev->Streams().SetOptions(o);
     pt::EventLog events;
     manager->AddObserver(&events);

@@ -1,13 +1,19 @@
 // The road a new user takes, through the program's own start: registers "admin", logs in, opens
 // a live view from the tab bar and drives its page against the recorders the test serves. Prints
 // one line per check ("ok <what>" or "FAIL <what>: <why>"), "stop:DVR" when the test is to stop
-// that recorder, and "done" at the end; pictures go to the folder of the first argument.
+// that recorder, and "done" at the end; pictures go to the folder of the first argument. At the
+// end it adds the recorder of the third and fourth arguments (port, password) on the Create
+// device page and watches its channels.
 #include "corvane/config/ConfigRecords.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/PlayerManager.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/config/DWellPackBuilder.h"
+#include "corvane/devices/AddDeviceDlg.h"
+#include "corvane/views/FunPageShortcutManager.h"
+#include "corvane/widgets/MyIpAddrEdit.h"
+#include "tandrel/NodeIterator.h"
 #include "corvane/live/LiveCellView.h"
 #include "corvane/live/LivePreviewFuncPageMain.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
@@ -87,6 +93,9 @@ struct Road
     // right after each.
     std::map<unsigned, std::vector<std::pair<unsigned, QString>>> results;
     std::map<unsigned, QString> names; // channel ID to "Area/CHn"
+    CTabButton* liveTab = nullptr;
+    QString addedPort;     // the recorder to add by hand: its port and "admin" password
+    QString addedPassword;
 
     QTreeWidgetItem* area(const QString& name)
     {
@@ -127,6 +136,81 @@ struct Road
                 return false;
         }
         return true;
+    }
+
+    // Every channel of the area's recorders has the streams its recorder reported.
+    bool streamsReported(const char* name)
+    {
+        QTreeWidgetItem* item = area(QLatin1String(name));
+        if (!item || item->childCount() == 0)
+            return false;
+        for (int i = 0; i < item->childCount(); ++i) {
+            COneNodeIterator it(item->child(i)->data(0, Qt::UserRole).toUInt());
+            CLocalNode* ch = it.GetNode();
+            if (!ch || ch->GetChStreamCount() != 2)
+                return false;
+        }
+        return true;
+    }
+
+    static QString nodeName(unsigned id)
+    {
+        COneNodeIterator it(id);
+        CLocalNode* node = it.GetNode();
+        char buffer[128] = {};
+        if (node)
+            node->GetNodeName(buffer, sizeof buffer - 1);
+        return QString::fromUtf8(buffer);
+    }
+
+    // A recorder added on the Create device page as a new user adds one: its channels take the
+    // names and streams it reports after its login, and each shows live video.
+    void addByHand()
+    {
+        CFunPageShortcutManager::Instance()->ExecuteShortcut(0x102021, 0, _tagFunc_Page_Jump_Param());
+        AddDeviceDlg* add = nullptr;
+        waitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* p = qobject_cast<AddDeviceDlg*>(w))
+                    if (p->isVisible())
+                        add = p;
+            return add != nullptr;
+        });
+        if (!check(add != nullptr, QStringLiteral("Create device page shown")))
+            return;
+        add->typeBox()->setCurrentIndex(add->typeBox()->findData(0x102));
+        add->nameEdit()->setText(QStringLiteral("Added"));
+        add->ipEdit()->setText(QStringLiteral("127.0.0.1"));
+        add->portEdit()->setText(addedPort);
+        add->userEdit()->setText(QStringLiteral("admin"));
+        add->passwordEdit()->setText(addedPassword);
+        QTest::mouseClick(add->okButton(), Qt::LeftButton);
+        unsigned device = 0;
+        check(waitFor([&] { return (device = add->createdDeviceID()) != 0 && !add->isSaving(); }),
+              QStringLiteral("device added"));
+        std::vector<unsigned> channels;
+        QStringList shown;
+        const bool reported = waitFor([&] {
+            channels.clear();
+            shown.clear();
+            bool streams = true;
+            for (CDevCHIterator it(device); CLocalNode* ch = it.GetNext();) {
+                channels.push_back(ch->GetNodeID());
+                shown << nodeName(ch->GetNodeID());
+                streams = streams && ch->GetChStreamCount() == 2;
+            }
+            return streams && shown == QStringList{QStringLiteral("Gate"), QStringLiteral("Yard")};
+        });
+        if (!check(reported, QStringLiteral("its channels named and streamed as it reports"), shown.join(QLatin1Char(' '))))
+            return;
+        QTest::mouseClick(liveTab, Qt::LeftButton);
+        check(layout(1, 4), QStringLiteral("4 cells again"));
+        // As a double-click on a channel opens it.
+        for (size_t i = 0; i < channels.size(); ++i) {
+            names[channels[i]] = QStringLiteral("Added/") + shown.value(int(i));
+            op->OpenStream(channels[i], int(i));
+        }
+        checkPlaying(0, 2, {QStringLiteral("Added/Gate"), QStringLiteral("Added/Yard")});
     }
 
     QPoint cellCentre(int cell)
@@ -281,6 +365,7 @@ struct Road
         });
         if (!check(tab != nullptr, QStringLiteral("live view made")))
             return;
+        liveTab = tab;
         QTest::mouseClick(tab, Qt::LeftButton);
         op = LiveViewOPCtrl(tab->m_viewID);
         waitFor([&] {
@@ -315,6 +400,8 @@ struct Road
                   return treeState("Site", 4, true) && treeState("Hall", 16, true) && treeState("Spare", 2, false);
               }),
               QStringLiteral("tree: Site and Hall connected, Spare not"));
+        check(waitFor([&] { return streamsReported("Site") && streamsReported("Hall"); }),
+              QStringLiteral("Site and Hall report their streams"));
         nameChannels();
         pane->Tree()->expandAll();
         shot(window, "live_channel_tree");
@@ -394,6 +481,9 @@ struct Road
             check(schemes->Members()->topLevelItemCount() == 1, QStringLiteral("scheme members listed"));
         }
         shot(window, "live_scheme_pane");
+
+        // 8. A recorder added by hand.
+        addByHand();
     }
 };
 
@@ -401,8 +491,13 @@ struct Road
 
 int main(int argc, char* argv[])
 {
-    return road::runPeer(argc, argv, [] {
+    // After the picture folder and the language: the port and password of the recorder to add.
+    const QString port = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString password = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    return road::runPeer(argc, argv, [port, password] {
         Road r;
+        r.addedPort = port;
+        r.addedPassword = password;
         r.run();
     });
 }

@@ -1,6 +1,7 @@
 // The live road through the real program on an X screen: a temporary program folder seeded with
 // two simulated recorders this test serves ("DVR", 4 channels in "Site"; "DVR16", 16 in "Hall")
-// and one that is never reached ("Offline", 2 in "Spare"), driven by the peer program, which
+// and one that is never reached ("Offline", 2 in "Spare"), and a fourth that the peer adds on the
+// Create device page (2 channels it names "Gate" and "Yard"), driven by the peer program, which
 // prints one line per check. Pictures go to build/screenshots/x11/.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "tools/demoseed/DemoSeed.h"
 #include "tests/corvane/live/RoadFolder.h"
 #include "tools/devsim/DevSim.h"
+#include "tools/devsim/DevSimCommands.h"
 
 #include <QFileInfo>
 #include <QHostAddress>
@@ -50,7 +52,8 @@ QStringList Expected()
             e << QStringLiteral("ok cell %1 %2/CH%3 shows moving video").arg(first + i).arg(QLatin1String(area)).arg(i + 1);
     };
     e << "ok main window active" << "ok live view made" << "ok live page shown"
-      << "ok tree: Site and Hall connected, Spare not" << "ok picture live_channel_tree"
+      << "ok tree: Site and Hall connected, Spare not" << "ok Site and Hall report their streams"
+      << "ok picture live_channel_tree"
       << "ok 4 cells" << "ok Site dropped on cell 0";
     cells(0, "Site", 4);
     e << "ok picture live_4_cells" << "ok picture live_context_menu" << "ok context menu shown"
@@ -66,6 +69,17 @@ QStringList Expected()
     e << "ok picture live_abnormal_end" << "ok group made" << "ok scheme made" << "ok group listed"
       << "ok group members listed" << "ok picture live_group_pane" << "ok scheme listed"
       << "ok scheme members listed" << "ok picture live_scheme_pane";
+    // The recorder added by hand, its channels named by itself.
+    e << "ok Create device page shown" << "ok device added" << "ok its channels named and streamed as it reports"
+      << "ok 4 cells again";
+    const QStringList added = {QStringLiteral("Added/Gate"), QStringLiteral("Added/Yard")};
+    for (int i = 0; i < 2; ++i)
+        e << QStringLiteral("ok cell %1 %2 opened").arg(i).arg(added[i])
+          << QStringLiteral("ok cell %1 %2 requiring video, then 0x304").arg(i).arg(added[i])
+          << QStringLiteral("ok cell %1 %2 decodes").arg(i).arg(added[i])
+          << QStringLiteral("ok cell %1 %2 has a picture").arg(i).arg(added[i]);
+    for (int i = 0; i < 2; ++i)
+        e << QStringLiteral("ok cell %1 %2 shows moving video").arg(i).arg(added[i]);
     return e;
 }
 
@@ -79,13 +93,17 @@ protected:
             return;
         m_dvr = road_test::Recorder(4, kPassword);
         m_dvr16 = road_test::Recorder(16, kPassword);
-        ASSERT_TRUE(m_dvr && m_dvr16);
+        // Not seeded: the peer adds it on the Create device page; it names its channels itself.
+        m_added = road_test::Recorder(2, kPassword);
+        ASSERT_TRUE(m_dvr && m_dvr16 && m_added);
+        ASSERT_TRUE(m_added->Requests().SetChannelName(0, "Gate") && m_added->Requests().SetChannelName(1, "Yard"));
         SeedFolder(kPassword, {{"DVR", "Site", m_dvr->Port(), 4},
                                {"DVR16", "Hall", m_dvr16->Port(), 16},
                                {"Offline", "Spare", ClosedPort(), 2}});
     }
 
     std::unique_ptr<devsim::Device> m_dvr16;
+    std::unique_ptr<devsim::Device> m_added;
 };
 
 } // namespace
@@ -109,7 +127,7 @@ TEST_P(LiveRoad, RegisterLogInOpenTheLiveViewAndWatchBothRecorders)
                 return true;
             }
             return false;
-        });
+        }, 240000, {QString::number(m_added->Port()), QLatin1String(kPassword)});
     EXPECT_TRUE(run.ended) << "the peer did not end";
     EXPECT_EQ(run.status, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0);

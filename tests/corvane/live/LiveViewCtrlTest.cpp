@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QPalette>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "corvane/display/DecodeFrameData.h"
@@ -14,6 +15,9 @@
 #include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
 #include "corvane/live/LivePreviewIterator.h"
 #include "corvane/live/StreamLocalStorageManager.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/ErrorCodeString.h"
+#include "lexora/Lexora.h"
 #include "layer3_abstract/SysHelper.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 
@@ -35,6 +39,12 @@ protected:
     // The task's result as the library would report it.
     void Opened(unsigned task) { CAppLiveAndTalkbackStreamCtrl::Instance()->OnWaitForResult(task, 0, 1, nullptr, ctrl.get()); }
     std::vector<unsigned> Codes(unsigned task) { return streamEvents.Codes(task); }
+    // The notices shown and those waiting for the box.
+    static QString Notice()
+    {
+        AlertMessageBox* box = AlertMessageBox::instance();
+        return box ? box->textArea()->toPlainText() + box->pendingMessages().join(QLatin1Char('\n')) : QString();
+    }
 };
 
 } // namespace
@@ -77,6 +87,21 @@ TEST_F(LiveViewCtrlTest, OutOfRangeCellsAndNonChannelsChangeNothing)
     EXPECT_EQ(ctrl->Cells().at(0).nodeID, Ch(5));
     EXPECT_EQ(ctrl->TaskOf(0), 0u);
     EXPECT_EQ(Requests(), (std::vector<unsigned>{Ch(0)}));
+    // The operator is told why, as for any failed open: here its device was never reached.
+    const QString why = LANGUAGE_SRC_GetResourceString("IDCS_OPEN_VIDEO_FAIL")
+                        + CErrorCodeString::GetErrorCodeString(0x20000017u);
+    EXPECT_TRUE(Notice().contains(why)) << Notice().toStdString();
+    AlertMessageBox::clear();
+    CSysHelper::SetLastError(0);
+    EXPECT_FALSE(ctrl->OpenCHStream(Ch(5), VEYRA_DEFINE::OSSIC_STREAM_NONE, 1));
+    EXPECT_EQ(CSysHelper::GetLastError(), 0x20000017u);
+    EXPECT_EQ(Notice(), why);
+    // Without the live right the refusal is the right's, not the stream's.
+    GrantLive({Ch(0)});
+    AlertMessageBox::clear();
+    EXPECT_FALSE(ctrl->OpenCHStream(Ch(5), VEYRA_DEFINE::OSSIC_STREAM_NONE, 1));
+    EXPECT_EQ(CSysHelper::GetLastError(), 0x20000029u);
+    EXPECT_EQ(Notice(), QString());
 }
 
 TEST_F(LiveViewCtrlTest, OpenRunsAfterThePortPlaysAndAnotherChannelClosesTheFirstBeforeItsRequest)

@@ -101,12 +101,9 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
         for (CDevCHIterator ch(dev->GetNodeID()); CLocalNode* c = ch.GetNext();) {
             ++channels;
             EXPECT_EQ(c->GetAreaParentNodeID(), area) << Name(c);
-            EXPECT_EQ(c->GetChStreamCount(), 2u);
-            char text[64] = {0};
-            ASSERT_TRUE(c->GetChStreamInfo(0, text, sizeof text));
-            EXPECT_STREQ(text, "1 D1 25fps");
-            ASSERT_TRUE(c->GetChStreamInfo(1, text, sizeof text));
-            EXPECT_STREQ(text, "2 CIF 25fps");
+            // No stream text of the demo's own: the recorder reports its streams after its login.
+            EXPECT_EQ(c->GetChStreamCount(), 0u);
+            EXPECT_STREQ(c->GetChStreamInfo(), "");
             if (devName == "DVR")
                 dvr.push_back(Name(c));
         }

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/brasko/WireCodec.h"
 #include "tools/clippack/ClipPacketiser.h"
+#include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimStream.h"
 
 namespace w = brasko_wire;
@@ -110,6 +112,7 @@ protected:
     void SetUp() override {
         devsim::StreamOptions o = server.Options();
         o.speed = 20;
+        o.followRecordings = false;  // the cases of one pass of the clip; the others set it
         server.SetOptions(o);
         ASSERT_TRUE(server.LoadClips()) << "the build makes the clips";
     }
@@ -390,6 +393,45 @@ TEST_F(DevsimStreamTest, RecordedStreamsFollowTheRecordingsInEachGapBehaviour) {
             }
         }
     }
+}
+
+// By default a device serves the range asked from its day of recordings: a backup or a playback
+// of 10:00:00-10:02:22 runs 142 s of frames, not one pass of the clip.
+TEST(DevsimRecordedDay, BackupAndPlaybackServeTheRangeAskedByDefault) {
+    EXPECT_TRUE(devsim::StreamOptions().followRecordings);
+    devsim::DeviceConfig c;
+    c.channels = 2;
+    devsim::Device dev(c);
+    devsim::StreamOptions o = dev.Streams().Options();
+    o.speed = 0;                // unpaced
+    o.backupWindow = 1u << 20;  // no acknowledgements to wait for
+    dev.Streams().SetOptions(o);
+    ASSERT_TRUE(dev.Streams().LoadClips());
+    struct tm at = {};
+    at.tm_year = 2026 - 1900;
+    at.tm_mon = 2;
+    at.tm_mday = 2;
+    at.tm_hour = 10;
+    at.tm_isdst = -1;
+    const uint64_t start = uint64_t(mktime(&at));
+    const uint64_t end = start + 142;
+    uint8_t guid = 60;
+    for (uint32_t command : {0x809u, 0x803u}) {
+        SCOPED_TRACE(command);
+        FakeLink link;
+        const std::vector<uint8_t> payload = PlayPayload(start, end, {11});
+        ASSERT_TRUE(dev.Streams().Handle(link.Link(), Request(command, ++guid, uint32_t(payload.size())), payload.data()));
+        ASSERT_EQ(link.Wait(0x20002, 1).size(), 1u);
+        const std::vector<double> t = FrameSeconds(link.Of(0x20001));
+        ASSERT_FALSE(t.empty());
+        EXPECT_LE(t.front(), double(start));
+        EXPECT_GT(t.front(), double(start) - 10) << "from the key frame before the start";
+        // The end second is the range's own, as a recording's last second is.
+        EXPECT_GE(t.back(), double(end));
+        EXPECT_LT(t.back(), double(end) + 1);
+        EXPECT_GE(t.size(), size_t(142 * 25));
+    }
+    dev.Streams().StopAll();
 }
 
 TEST_F(DevsimStreamTest, FlowControlledPlaybackRunsAtMostTheWindowAheadOfTheFrameIndex) {

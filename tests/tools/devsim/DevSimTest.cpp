@@ -26,6 +26,7 @@ devsim::DeviceConfig Recorder() {
     c.accounts = {{"admin", "secret"}, {"guest", ""}};
     c.channels = 8;
     c.number = 17;
+    c.reportOnLogin = false;  // the frames a case reads are its own; the report has its case
     return c;
 }
 
@@ -107,6 +108,61 @@ TEST(DevSim, LoginOutcomes) {
         }
     }
     EXPECT_EQ(dev.DeviceNodeID(), 5000u) << "learnt from the login's target";
+}
+
+// After every login, on that connection, the names of all channels in one 0x90F (from the
+// configuration document) and one 0x915 per channel naming it by number; a refused login gets
+// none.
+TEST(DevSim, ReportsChannelNamesAndStreamsAfterEveryLogin) {
+    devsim::DeviceConfig cfg = Recorder();
+    cfg.channels = 3;
+    cfg.streams = 2;
+    cfg.reportOnLogin = true;
+    EXPECT_TRUE(devsim::DeviceConfig().reportOnLogin) << "a recorder reports by default";
+    devsim::Device dev(cfg);
+    ASSERT_TRUE(dev.Start());
+    ASSERT_TRUE(dev.Requests().SetChannelName(1, "Gate"));
+    EXPECT_FALSE(dev.Requests().SetChannelName(3, "None"));
+    const std::vector<std::pair<std::string, unsigned>> streams = {{"D1", 25}, {"CIF", 25}};
+    EXPECT_EQ(devsim::ReportedStreams(cfg), streams);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Client c(dev.Port());
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        LogIn(c, "admin", "secret", h, p);
+        ASSERT_EQ(h.status, 0u);
+        ASSERT_TRUE(c.Read(h, p));
+        EXPECT_EQ(h.kind, w::kNotice);
+        EXPECT_EQ(h.command, 0x90Fu);
+        EXPECT_EQ(h.target, 5000u);
+        ASSERT_EQ(p.size(), 3u * 44u);
+        const char* names[] = {"CH1", "Gate", "CH3"};
+        for (unsigned n = 0; n < 3; ++n) {
+            const uint8_t* rec = p.data() + 44 * n;
+            EXPECT_EQ(w::GetU32(rec), 5000u);
+            EXPECT_EQ(rec[4], n);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec + 8)), names[n]);
+        }
+        for (unsigned n = 0; n < 3; ++n) {
+            ASSERT_TRUE(c.Read(h, p));
+            EXPECT_EQ(h.kind, w::kNotice);
+            EXPECT_EQ(h.command, 0x915u);
+            EXPECT_EQ(std::string(p.begin(), p.end()), devsim::StreamInfoTextOfNumber(uint8_t(n), streams));
+        }
+        EXPECT_EQ(devsim::StreamInfoTextOfNumber(2, streams),
+                  "<CHANNEL_NUM>2</CHANNEL_NUM><ITEM RES=\"D1\" RATE=\"25\"/><ITEM RES=\"CIF\" RATE=\"25\"/>");
+    }
+    {
+        Client c(dev.Port());
+        w::FrameHeader h;
+        std::vector<uint8_t> p;
+        LogIn(c, "admin", "wrong", h, p);
+        EXPECT_EQ(h.status, devsim::kErrWrongPassword);
+        EXPECT_FALSE(c.Read(h, p, 300)) << "a refused login reports nothing";
+    }
+    // A device told not to report: RecordsEveryFrameAndAnswersKeepalives reads the keepalive's
+    // reply as the first frame after the login.
 }
 
 TEST(DevSim, ConfiguredRefusalsCountDown) {

@@ -1,4 +1,5 @@
-// The texts of the modal box that f opens, which is closed at once.
+// The texts of the modal box that f opens, which is closed at once. The answer goes with the call:
+// when f opens no box, it never fires after the return.
 #pragma once
 
 #include <QApplication>
@@ -10,7 +11,8 @@ template <class F>
 QStringList ModalTexts(F f)
 {
     QStringList shown;
-    QTimer::singleShot(0, [&] {
+    QObject call;
+    QTimer::singleShot(0, &call, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
             for (QLabel* l : box->findChildren<QLabel*>())
                 if (!l->text().isEmpty())

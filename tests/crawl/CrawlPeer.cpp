@@ -346,7 +346,7 @@ std::vector<std::pair<uint32_t, QString>> allChannels()
 }
 
 // A refusal of a channel right that the user holds: the super administrator holds every right, the
-// operator live view and playback on CH1, the keeper backup and PTZ besides. Empty when the text
+// operator live view and playback on DVR's CH1 ("DVR_CH1"), the keeper backup and PTZ besides. Empty when the text
 // refuses none of them.
 QString refusesAllowed(const QString& text)
 {
@@ -369,7 +369,7 @@ QString refusesAllowed(const QString& text)
         if (!text.startsWith(before) || !text.endsWith(after) || text.size() < before.size() + after.size())
             continue;
         const QString channel = text.mid(before.size(), text.size() - before.size() - after.size());
-        static const QRegularExpression ch1(QStringLiteral("CH1(?!\\d)"));
+        static const QRegularExpression ch1(QStringLiteral("\\bDVR_CH1(?!\\d)"));
         if (user == QLatin1String("admin") || channel.contains(ch1))
             return QStringLiteral("%1 for \"%2\"").arg(QLatin1String(id), channel);
     }

@@ -33,6 +33,9 @@
 #ifndef KORVEL_CRAWL_DEFAULT_STEPS
 #define KORVEL_CRAWL_DEFAULT_STEPS 1000
 #endif
+#ifndef KORVEL_CRAWL_REPLAY_DEFAULT_STEPS
+#define KORVEL_CRAWL_REPLAY_DEFAULT_STEPS 400
+#endif
 
 namespace {
 
@@ -506,7 +509,10 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
                                          "accounts", "unserved", "malformed", "rights", "loopback"};
+    const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
+            continue;
         CrawlRun run;
         run.role = Role::kOperator;
         run.seed = 7;
@@ -530,7 +536,7 @@ TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
     for (CrawlRun* r : {&first, &second}) {
         r->role = Role::kOperator;
         r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
-        r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", 400));
+        r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
         r->secondStart = false;
         RunCrawl(*r);
     }

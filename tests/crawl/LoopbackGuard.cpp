@@ -1,7 +1,8 @@
 // The crawl types addresses and host names into the pages; whatever it types, the program under
 // the crawl reaches no address outside 127.0.0.0/8 (and ::1): a connect or a send elsewhere fails
-// with ENETUNREACH, is printed as a failure and counted. The three functions are exported from the
-// peer (loopback.list), so that the calls of every library of the program come here first.
+// with ENETUNREACH, is printed as a failure and counted. The three functions have default
+// visibility and are in the peer's dynamic symbol table (loopback.list, for libraries loaded
+// later as well), so that the calls of every library of the program come here first.
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>

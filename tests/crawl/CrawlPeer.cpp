@@ -189,7 +189,7 @@ void watch()
                         action.c_str());
         std::fflush(stdout);
         ::pthread_kill(g_gui, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
         std::fflush(stderr);
         std::_Exit(3);
     }
@@ -1094,8 +1094,12 @@ private:
                 return false;
         if (qobject_cast<QScrollBar*>(w))
             return false;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // The tab bar's add button, as in useTabs, only well under the limit of views.
+            if (window && b == window->tabBar()->addButton() && SavedViews::CountLiveViews() >= SavedViews::MAX_LIVE_VIEWS - 6)
+                return false;
             return !skipped(b->text());
+        }
         return qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
                || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w)
                || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<MyIpAddrEdit*>(w);

@@ -1,14 +1,18 @@
 // The operator crawl through the program's own start: logs in (registering the super
-// administrator on a first start), then does what a careful operator does, one action a step in
-// an order chosen by the seed: opens the function pane's pages, the main menu, the tabs and the
-// cells' menus, presses the buttons and links of the page in front, ticks boxes by mouse and by
-// Space, chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops
-// channels on cells, answers every box and dialog, minimises and restores the window, and asks
-// the test to stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
-// Every step is printed with the seed ("step <n> seed <s> [<page>] <what>"); a watchdog prints
-// the step and the GUI thread's stack when the GUI thread stays away from its event loop 5 s.
+// administrator on a first start; each dialog first gets a hostile text it refuses), then does
+// what a careful operator does, one action a step in an order chosen by the seed: opens the
+// function pane's pages, the main menu, the tabs and the cells' menus, presses the buttons and
+// links of the page in front and keys through the focus, ticks boxes by mouse and by Space,
+// chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops channels
+// on cells, answers every box and dialog, minimises and restores the window, and asks the test to
+// stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
+// Every step is printed with the seed ("step <n> seed <s> [<page>] <what> {drawn from <sizes>}");
+// every failure as "FAIL [<check>] ..."; a watchdog prints the step and the GUI thread's stack
+// when the GUI thread stays away from its event loop too long, from the login to the exit.
+// KORVEL_CRAWL_INJECT causes one check's fault on purpose at step 3.
 // Arguments: picture folder, language, "crawl" or "verify", user, password, seed, steps, the
-// folder file dialogs are given. "verify" only logs in and ends.
+// folder file dialogs are given. "verify" logs in, prints what the program holds ("seen ...")
+// and ends.
 #include <QMimeData>
 
 #include "corvane/shell/LockMonitorDlg.h"

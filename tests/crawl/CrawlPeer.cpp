@@ -380,6 +380,28 @@ QString refusesAllowed(const QString& text)
     return QString();
 }
 
+// The links whose pages a restricted user's channel rights open: live view and playback for the
+// operator, backup besides for the keeper (the super administrator is checked by [unreached]).
+bool linkAllowed(const QString& id)
+{
+    const QString user = options().user;
+    static const QStringList viewer = {QStringLiteral("CMDID_LIVE_MANUAL_REAL_PREVIEW"), QStringLiteral("CMDID_PLAYBACK_RECORD_DATA"),
+                                       QStringLiteral("CMDID_DEVSYN_PLAYBACK_RECORD_DATA")};
+    if (user == QLatin1String("operator"))
+        return viewer.contains(id);
+    if (user == QLatin1String("keeper"))
+        return viewer.contains(id) || id == QLatin1String("CMDID_BACKUP_BYTIME");
+    return false;
+}
+
+// A box "You have no permission for ..." (any subject).
+bool pageRefusal(const QString& text)
+{
+    const QString pattern = T("IDCS_NO_PERMISSION_S");
+    const int at = pattern.indexOf(QLatin1String("%1"));
+    return at > 0 && text.startsWith(pattern.left(at)) && text.endsWith(pattern.mid(at + 2));
+}
+
 // The alert notice: each text it shows is checked once, and a notice shown without a text fails.
 void checkAlerts()
 {
@@ -951,6 +973,10 @@ private:
         } else if (!reached.count(id)) {
             tried[id] = QApplication::activeModalWidget() ? QStringLiteral("a box answered the link") : why;
         }
+        const QString said = refusal ? refusal->textLabel()->text() : lastBox;
+        if (linkAllowed(id) && pageRefusal(said))
+            check(false, QStringLiteral("[rights] the link %1 %2 refuses a page the user's rights open").arg(link.section, id),
+                  QStringLiteral("\"%1\"").arg(said));
     }
 
     void openMenu()

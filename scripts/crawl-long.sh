@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A long operator crawl: many seeds, each crawled as the super administrator and as the operator
-# in both languages, in a built tree (crawl_tests and crawl_peer built).
+# A long operator crawl: many seeds, each crawled as the super administrator, the operator or the
+# keeper (backup and PTZ besides) in both languages by turns, in a built tree (crawl_tests and
+# crawl_peer built).
 # Usage: scripts/crawl-long.sh [-b build-dir] [-s first-seed] [-n seeds] [-t steps] [-j parallel]
 # Each run has a home, XDG folders and TMPDIR of its own (scripts/test-env.sh).
 # Each run's log goes to <build>/crawl-long/<seed>-<case>.log; one summary line a run is printed
@@ -24,7 +25,7 @@ while getopts "b:s:n:t:j:" opt; do
 done
 out="$build/crawl-long"
 mkdir -p "$out"
-cases=(admin_en operator_en admin_zh operator_zh)
+cases=(admin_en operator_en keeper_en admin_zh operator_zh keeper_zh)
 
 run() {
   local seed="$1" case="$2" log="$out/$1-$2.log"
@@ -36,13 +37,13 @@ run() {
   if [ "$rc" -eq 0 ]; then
     echo "ok   seed $seed $case: ${end:-no end line}"
   else
-    echo "FAIL seed $seed $case (log $log): $(grep -m3 -o '^peer: FAIL .*\|ERROR: [A-Za-z]*Sanitizer.*\|runtime error.*\|^[^ ]*Failure$' "$log" | tr '\n' ' ')"
+    echo "FAIL seed $seed $case (log $log): $(grep -m3 -o '^FAIL \[.*\|^peer: FAIL .*\|ERROR: [A-Za-z]*Sanitizer.*\|runtime error.*\|^[^ ]*Failure$' "$log" | tr '\n' ' ')"
   fi
 }
 
 i=0
 for ((seed = first; seed < first + count; ++seed)); do
-  run "$seed" "${cases[$((seed % 4))]}" &
+  run "$seed" "${cases[$((seed % 6))]}" &
   i=$((i + 1))
   if [ "$i" -ge "$jobs" ]; then
     wait -n

@@ -1,17 +1,28 @@
 // The operator crawl through the program's own start: logs in (registering the super
-// administrator on a first start), then does what a careful operator does, one action a step in
-// an order chosen by the seed: opens the function pane's pages, the main menu, the tabs and the
-// cells' menus, presses the buttons and links of the page in front, ticks boxes by mouse and by
-// Space, chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops
-// channels on cells, answers every box and dialog, minimises and restores the window, and asks
-// the test to stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
-// Every step is printed with the seed ("step <n> seed <s> [<page>] <what>"); a watchdog prints
-// the step and the GUI thread's stack when the GUI thread stays away from its event loop 5 s.
+// administrator on a first start; each dialog first gets a hostile text it refuses), then does
+// what a careful operator does, one action a step in an order chosen by the seed: opens the
+// function pane's pages, the main menu, the tabs and the cells' menus, presses the buttons and
+// links of the page in front and keys through the focus, ticks boxes by mouse and by Space,
+// chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops channels
+// on cells, answers every box and dialog, minimises and restores the window, and asks the test to
+// stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
+// Every step is printed with the seed ("step <n> seed <s> [<page>] <what> {drawn from <sizes>}");
+// every failure as "FAIL [<check>] ..."; a watchdog prints the step and the GUI thread's stack
+// when the GUI thread stays away from its event loop too long, from the login to the exit.
+// KORVEL_CRAWL_INJECT causes one check's fault on purpose at step 3.
 // Arguments: picture folder, language, "crawl" or "verify", user, password, seed, steps, the
-// folder file dialogs are given. "verify" only logs in and ends.
+// folder file dialogs are given. "verify" logs in, prints what the program holds ("seen ...")
+// and ends.
 #include <QMimeData>
 
 #include "corvane/shell/LockMonitorDlg.h"
+#include "corvane/config/ConfigItemBase.h"
+#include "corvane/views/SavedViews.h"
+#include "corvane/widgets/AlertMessageBox.h"
+#include "layer3_abstract/DebugLog.h"
+#include "platform/ospry/Ospry.h"
+#include "quillet/Quillet.h"
+#include "tandrel/Tandrel.h"
 #include "corvane/system/SystemConfigBodyDlg.h"
 #include "corvane/views/FuncPaneDispatch.h"
 #include "corvane/views/FuncPanePage.h"
@@ -25,6 +36,7 @@
 #include "tests/corvane/views/FuncPaneLinks.h"
 
 #include <QAbstractSlider>
+#include <QClipboard>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -34,8 +46,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -67,6 +81,10 @@ struct Options
     QString mode, user, password, files;
     unsigned long long seed = 1;
     int steps = 1000;
+    // KORVEL_CRAWL_INJECT: the fault this run causes on purpose (one of the checks' names), and
+    // KORVEL_CRAWL_INJECT_NODE the node it aims at.
+    QString inject;
+    unsigned int injectNode = 0;
 };
 
 Options& options()
@@ -75,6 +93,12 @@ Options& options()
     return o;
 }
 
+// The step at which an injected fault is caused.
+constexpr int kInjectStep = 3;
+
+// Failures found off the GUI thread (the debug-log sink); each is printed when it happens.
+std::atomic<int> g_offThreadFailures{0};
+
 // ------------------------------------------------------------------------------ watchdog
 
 using Clock = std::chrono::steady_clock;
@@ -82,6 +106,13 @@ using Clock = std::chrono::steady_clock;
 std::atomic<long long> g_beat{0};
 std::atomic<bool> g_watching{false};
 std::atomic<bool> g_quit{false};
+// Once the event loop is left: the time by which the program must have ended.
+std::atomic<long long> g_exitBy{0};
+// How long the GUI thread may stay away from its event loop: 5 s in the crawl, 30 s while the
+// program starts (the first polish of the main window's style sheet takes seconds under the
+// sanitizers on a loaded machine).
+std::atomic<long long> g_awayMs{30000};
+constexpr long long kExitMs = 60000;
 pthread_t g_gui;
 std::mutex g_actionLock;
 std::string g_action;
@@ -121,7 +152,7 @@ void crashed(int sig)
         std::lock_guard<std::mutex> g(g_actionLock);
         action = g_action;
     }
-    std::printf("FAIL the program crashed (signal %d) at: %s\n", sig, action.c_str());
+    std::printf("FAIL [crash] the program crashed (signal %d) at: %s\n", sig, action.c_str());
     std::fflush(stdout);
     printStack(sig);
     signal(sig, SIG_DFL);
@@ -137,21 +168,32 @@ void onCrash()
 void onCrash() {}
 #endif
 
+// From the first turn of an event loop (the login) to the end of the program (the exit): the GUI
+// thread away from its event loop too long (g_awayMs), or a program that has not ended a minute
+// after leaving its event loop, fails the run.
 void watch()
 {
     while (!g_quit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (!g_watching || now() - g_beat < 5000)
+        const long long exitBy = g_exitBy;
+        const long long away = g_awayMs;
+        const bool late = exitBy ? now() > exitBy : g_watching && now() - g_beat >= away;
+        if (!late)
             continue;
         std::string action;
         {
             std::lock_guard<std::mutex> g(g_actionLock);
             action = g_action;
         }
-        std::printf("FAIL the GUI thread came back to its event loop within 5 s: %s\n", action.c_str());
+        if (exitBy)
+            std::printf("FAIL [stall] the program did not end within %lld s of leaving its event loop: %s\n",
+                        kExitMs / 1000, action.c_str());
+        else
+            std::printf("FAIL [stall] the GUI thread came back to its event loop within %lld s: %s\n", away / 1000,
+                        action.c_str());
         std::fflush(stdout);
         ::pthread_kill(g_gui, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
         std::fflush(stderr);
         std::_Exit(3);
     }
@@ -195,17 +237,27 @@ QString describe(const QWidget* w)
     return nameOf(w) + (text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text));
 }
 
-// Key presses of the text, one a character; characters beyond ASCII come as the text of a key
-// press, as an input method gives them.
+// Key presses of the text, one a character; characters beyond ASCII (a pair of surrogates as one)
+// come as the text of a key press, as an input method gives them. A text with control characters
+// or line breaks is pasted (Ctrl+V), as a user brings one in.
 void typeText(QWidget* w, const QString& text)
 {
     QPointer<QWidget> guard(w);
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    if (control) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
     for (int i = 0; i < text.size() && guard; ++i) {
         const QChar c = text[i];
-        if (c.unicode() < 0x80)
+        if (c.unicode() < 0x80) {
             QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        } else {
+            const int n = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+            i += n - 1;
+        }
     }
 }
 
@@ -213,6 +265,184 @@ bool untranslated(const QString& text)
 {
     return text.trimmed().isEmpty() || text.contains(QLatin1String("IDCS_"));
 }
+
+// The hostile texts typed into the login, lock and registration dialogs, one by the seed: Chinese,
+// characters outside the BMP, line breaks, control characters, paths and SQL.
+QString hostileText(unsigned n)
+{
+    switch (n % 6) {
+    case 0: return QString::fromUtf8("\xe7\xae\xa1\xe7\x90\x86\xe5\x91\x98\xe4\xb8\x80");
+    case 1: return QString::fromUtf8("\xf0\x9f\x98\x80\xf0\xa0\x80\x80 user");
+    case 2: return QStringLiteral("two\nlines\r\n");
+    case 3: return QStringLiteral("ctl\x01\x1b\t\x7f");
+    case 4: return QStringLiteral("../../etc/passwd");
+    default: return QStringLiteral("x' OR '1'='1'; DROP TABLE T_USER_INFO; --");
+    }
+}
+
+// A name as the hexadecimal of its UTF-8 bytes, as sqlite3's hex() gives it.
+QString hexName(const char* field, size_t width)
+{
+    return QString::fromLatin1(QByteArray(field, int(strnlen(field, width))).toHex().toUpper());
+}
+
+// The stored views the program holds, one line each: "<prefix> view <ID> <name in hex>".
+void sayViews(const QString& prefix)
+{
+    for (void* pos = views()->GetHeadPosition(); pos;)
+        if (CViewElement* e = views()->GetNext(pos))
+            if (SavedViews::IsStored(e->m_viewID))
+                say(QStringLiteral("%1 view %2 %3")
+                        .arg(prefix)
+                        .arg(e->m_viewID)
+                        .arg(QString::fromLatin1(views()->GetItemText(e->m_viewID).toUtf8().toHex().toUpper())));
+}
+
+// The accounts, rights, devices and areas the program holds, one line each ("seen user <ID> <name>",
+// "seen right <user> <node> <mask>", "seen device <ID> <name>", "seen area <ID> <name>"), and its
+// stored views ("seen view ...").
+void saySeen()
+{
+    using namespace CONFIGPACK_STRUCT;
+    using namespace CONFIGPACK_DATA_ITEM_ID;
+    CConfigPack users;
+    OSPRY_GetAllUserInfo(users);
+    CConfigPack::BlockInfoList list;
+    users.GetItemBlockInfoList(ITEM_USER_INFO, list);
+    ConfigItemUtil::ForEachRecord<_user_info>(list, [](const _user_info& u, uint16_t) {
+        say(QStringLiteral("seen user %1 %2").arg(u.userID).arg(hexName(u.name, sizeof u.name)));
+    });
+    list.clear();
+    users.GetItemBlockInfoList(ITEM_NODE_ACCESS_RIGHTS, list);
+    ConfigItemUtil::ForEachRecord<_node_access_rights>(list, [](const _node_access_rights& r, uint16_t) {
+        say(QStringLiteral("seen right %1 %2 %3").arg(r.userID).arg(r.nodeID).arg(r.rightMask));
+    });
+    CConfigPack nodes;
+    unsigned int items[] = {ITEM_DEVICE_INFO, ITEM_AREA_INFO};
+    TANDREL_GetConfigPackByID(items, 2, nodes);
+    list.clear();
+    nodes.GetItemBlockInfoList(ITEM_DEVICE_INFO, list);
+    ConfigItemUtil::ForEachRecord<_ncfg_device_info>(list, [](const _ncfg_device_info& d, uint16_t) {
+        say(QStringLiteral("seen device %1 %2").arg(uint32_t(d.nodeID)).arg(hexName(d.name, sizeof d.name)));
+    });
+    list.clear();
+    nodes.GetItemBlockInfoList(ITEM_AREA_INFO, list);
+    ConfigItemUtil::ForEachRecord<_ncfg_area_info>(list, [](const _ncfg_area_info& a, uint16_t) {
+        say(QStringLiteral("seen area %1 %2").arg(a.nodeID).arg(hexName(a.name, sizeof a.name)));
+    });
+    sayViews(QStringLiteral("seen"));
+}
+
+// Every channel's node ID and name, as the program holds them.
+std::vector<std::pair<uint32_t, QString>> allChannels()
+{
+    using namespace CONFIGPACK_STRUCT;
+    CConfigPack nodes;
+    unsigned int items[] = {CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO};
+    TANDREL_GetConfigPackByID(items, 1, nodes);
+    CConfigPack::BlockInfoList list;
+    nodes.GetItemBlockInfoList(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, list);
+    std::vector<std::pair<uint32_t, QString>> out;
+    ConfigItemUtil::ForEachRecord<_ncfg_device_ch_info>(list, [&](const _ncfg_device_ch_info& c, uint16_t) {
+        out.emplace_back(uint32_t(c.nodeID), QString::fromUtf8(c.name, int(strnlen(c.name, sizeof c.name))));
+    });
+    return out;
+}
+
+// A refusal of a channel right that the user holds: the super administrator holds every right, the
+// operator live view and playback on DVR's CH1 ("DVR_CH1"), the keeper backup and PTZ besides. Empty when the text
+// refuses none of them.
+QString refusesAllowed(const QString& text)
+{
+    const QString user = options().user;
+    if (user != QLatin1String("admin") && user != QLatin1String("operator") && user != QLatin1String("keeper"))
+        return QString();
+    std::vector<const char*> held = {"IDCS_NO_PERMISSION_MP_PREVIEW", "IDCS_NO_PERMISSION_MP_PLAYBACK"};
+    if (user != QLatin1String("operator")) {
+        held.push_back("IDCS_NO_PERMISSION_MP_BACKUP");
+        held.push_back("IDCS_NO_PERMISSION_MP_PTZ_CTRL");
+    }
+    if (user == QLatin1String("admin"))
+        held.push_back("IDCS_NO_PERMISSION_MP_RECORD");
+    for (const char* id : held) {
+        const QString pattern = T(id);
+        const int at = pattern.indexOf(QLatin1String("%1"));
+        if (at < 0)
+            continue;
+        const QString before = pattern.left(at), after = pattern.mid(at + 2);
+        if (!text.startsWith(before) || !text.endsWith(after) || text.size() < before.size() + after.size())
+            continue;
+        const QString channel = text.mid(before.size(), text.size() - before.size() - after.size());
+        static const QRegularExpression ch1(QStringLiteral("\\bDVR_CH1(?!\\d)"));
+        if (user == QLatin1String("admin") || channel.contains(ch1))
+            return QStringLiteral("%1 for \"%2\"").arg(QLatin1String(id), channel);
+    }
+    return QString();
+}
+
+// The links whose pages a restricted user's channel rights open: live view and playback for the
+// operator, backup besides for the keeper (the super administrator is checked by [unreached]).
+bool linkAllowed(const QString& id)
+{
+    const QString user = options().user;
+    static const QStringList viewer = {QStringLiteral("CMDID_LIVE_MANUAL_REAL_PREVIEW"), QStringLiteral("CMDID_PLAYBACK_RECORD_DATA"),
+                                       QStringLiteral("CMDID_DEVSYN_PLAYBACK_RECORD_DATA")};
+    if (user == QLatin1String("operator"))
+        return viewer.contains(id);
+    if (user == QLatin1String("keeper"))
+        return viewer.contains(id) || id == QLatin1String("CMDID_BACKUP_BYTIME");
+    return false;
+}
+
+// A box "You have no permission for ..." (any subject).
+bool pageRefusal(const QString& text)
+{
+    const QString pattern = T("IDCS_NO_PERMISSION_S");
+    const int at = pattern.indexOf(QLatin1String("%1"));
+    return at > 0 && text.startsWith(pattern.left(at)) && text.endsWith(pattern.mid(at + 2));
+}
+
+// The alert notice: each text it shows is checked once, and a notice shown without a text fails.
+void checkAlerts()
+{
+    static QString last;
+    static bool emptyShown = false;
+    AlertMessageBox* box = AlertMessageBox::instance();
+    if (!box || !box->textArea())
+        return;
+    QTextDocument* doc = box->textArea()->document();
+    const QString text = doc->toPlainText();
+    if (doc->isEmpty()) {
+        const bool shown = box->isVisible() && !box->isClosing() && box->height() > 0;
+        if (shown && !emptyShown)
+            check(false, QStringLiteral("[alert] the alert notice shows no text"), QStringLiteral("an empty notice"));
+        emptyShown = shown;
+        last.clear();
+        return;
+    }
+    emptyShown = false;
+    if (text == last)
+        return;
+    last = text;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (untranslated(b.text())) {
+            check(false, QStringLiteral("[alert] alert notice text"), QStringLiteral("\"%1\" in \"%2\"").arg(b.text(), text));
+            break;
+        }
+        const QString refused = refusesAllowed(b.text());
+        if (!refused.isEmpty()) {
+            check(false, QStringLiteral("[rights] the alert notice refuses a right the user holds"), refused);
+            break;
+        }
+    }
+}
+
+// Receives the results of the requests an injection sends.
+class IgnoredResults : public CWaitObserver
+{
+public:
+    void OnWaitForResult(unsigned int, unsigned int, signed char, CBufferData*, void*) override {}
+};
 
 class Crawler : public QObject
 {
@@ -229,14 +459,8 @@ public:
         queue.assign(order.begin(), order.end());
         say(QStringLiteral("crawl seed %1 steps %2 user %3 links %4")
                 .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
-        g_gui = ::pthread_self();
-        signal(SIGUSR2, printStack);
-        onCrash();
         beat();
-        g_watching = true;
-        auto* heart = new QTimer(this);
-        connect(heart, &QTimer::timeout, [] { beat(); });
-        heart->start(100);
+        g_awayMs = 5000;
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -256,6 +480,12 @@ private:
             QTimer::singleShot(20, this, [this] { tick(); });
             return;
         }
+        // What the last step opened is waited for: the next is drawn once the windows in front,
+        // the shown top-level windows and the focus stay the same over two turns (1 s at most).
+        if (!settled()) {
+            QTimer::singleShot(10, this, [this] { tick(); });
+            return;
+        }
         if (step >= options().steps) {
             if (depth == 0)
                 finish();
@@ -269,13 +499,58 @@ private:
         ++step;
         ++depth;
         fronts.push_back(front());
+        // Each step draws from a generator of its own (the seed and the step), so that what one
+        // step drew does not move the next; the step line ends with the sizes of the lists drawn from.
+        rng.seed(options().seed * 1000003ULL + unsigned(step));
+        QString line;
+        std::vector<int> sizes;
+        QString* outerLine = stepLine;
+        std::vector<int>* outerSizes = stepSizes;
+        stepLine = &line;
+        stepSizes = &sizes;
         logged = false;
         act();
         if (!logged)
             log(QStringLiteral("-"), QStringLiteral("nothing to do"));
+        stepLine = outerLine;
+        stepSizes = outerSizes;
+        QStringList drawn;
+        for (int n : sizes)
+            drawn << QString::number(n);
+        say(line + QStringLiteral(" {drawn from %1}").arg(drawn.join(QLatin1Char(','))));
         fronts.pop_back();
         --depth;
+        unsettle();
         beat();
+    }
+
+    QString shape() const
+    {
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                ++shown;
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(quintptr(front()))
+            .arg(shown)
+            .arg(quintptr(QApplication::focusWidget()))
+            .arg(quintptr(QApplication::activeWindow()));
+    }
+
+    void unsettle()
+    {
+        lastShape.clear();
+        settleStart = now();
+    }
+
+    bool settled()
+    {
+        const QString s = shape();
+        if (s != lastShape && now() - settleStart < 1000) {
+            lastShape = s;
+            return false;
+        }
+        return true;
     }
 
     // The window in front: the open menu, else the modal window, else none.
@@ -286,19 +561,34 @@ private:
         return QApplication::activeModalWidget();
     }
 
+    // The step's line, printed when the step ends (a step that waits prints the steps it ran first).
     void log(const QString& page, const QString& what)
     {
         const QString line = QStringLiteral("step %1 seed %2 [%3] %4").arg(step).arg(options().seed).arg(page, what);
         setAction(line);
-        say(line);
+        if (stepLine)
+            *stepLine = line;
+        else
+            say(line);
         logged = true;
     }
 
-    int pick(int n) { return n <= 0 ? 0 : int(rng() % unsigned(n)); }
+    // One draw whatever n is.
+    int pick(int n)
+    {
+        const auto r = rng();
+        if (stepSizes)
+            stepSizes->push_back(n);
+        return n <= 0 ? 0 : int(r % unsigned(n));
+    }
     bool chance(int percent) { return pick(100) < percent; }
 
     void act()
     {
+        if (step == kInjectStep && !options().inject.isEmpty()) {
+            inject(options().inject);
+            return;
+        }
         if (step % 40 == 0)
             say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
         if (stoppedAt && step - stoppedAt > 30) {
@@ -342,8 +632,115 @@ private:
             log(QStringLiteral("-"), QStringLiteral("stop the recorder"));
             say(QStringLiteral("devsim:stop"));
             stoppedAt = step;
-        } else
+        } else if (roll >= 33 && roll < 41)
+            pressKeys();
+        else if (roll >= 41 && roll < 45 && options().user != QLatin1String("admin"))
+            dropAnyChannel();
+        else
             useControl();
+    }
+
+    // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
+    // user's tree shows: a restricted user tries the channels his rights refuse.
+    void dropAnyChannel()
+    {
+        if (channels.empty())
+            channels = allChannels();
+        QList<QWidget*> targets;
+        for (QWidget* w : shown<QWidget>(window))
+            if (w->acceptDrops())
+                targets << w;
+        const int c = pick(int(channels.size()));
+        const int t = pick(targets.size());
+        if (channels.empty() || targets.isEmpty()) {
+            log(QStringLiteral("-"), QStringLiteral("no channel or no drop target"));
+            return;
+        }
+        QWidget* target = targets[t];
+        log(pageOf(target), QStringLiteral("drop channel \"%1\" on %2").arg(channels[size_t(c)].second, describe(target)));
+        count(pageOf(target), QStringLiteral("drop any channel"));
+        std::unique_ptr<QMimeData> mime(LiveDragData::MakeMime(LiveDragData::kLiveChannel, channels[size_t(c)].first));
+        SendDrop(target, target->rect().center(), mime.get());
+    }
+
+    // Keys as a user presses them, to the widget with the focus: Tab and Shift+Tab, Space and Enter
+    // on what has the focus, arrows (lists, trees, the video cells), and the program's shortcuts.
+    void pressKeys()
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != window)
+            target = window;
+        struct Key
+        {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+        };
+        static const Key kKeys[] = {
+            {"Tab", Qt::Key_Tab, Qt::NoModifier},          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+            {"Space", Qt::Key_Space, Qt::NoModifier},      {"Enter", Qt::Key_Return, Qt::NoModifier},
+            {"Up", Qt::Key_Up, Qt::NoModifier},            {"Down", Qt::Key_Down, Qt::NoModifier},
+            {"Left", Qt::Key_Left, Qt::NoModifier},        {"Right", Qt::Key_Right, Qt::NoModifier},
+            {"Ctrl+.", Qt::Key_Period, Qt::ControlModifier}, {"Escape", Qt::Key_Escape, Qt::NoModifier},
+            {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}, {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+        };
+        const int n = int(sizeof kKeys / sizeof kKeys[0]);
+        const Key& k = kKeys[pick(n)];
+        const int times = k.key == Qt::Key_Tab || k.key == Qt::Key_Backtab ? 1 + pick(4) : 1;
+        log(pageOf(target), QStringLiteral("key %1 x%2 on %3").arg(QLatin1String(k.name)).arg(times).arg(describe(target)));
+        count(pageOf(target), QStringLiteral("key ") + QLatin1String(k.name));
+        for (int i = 0; i < times; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            QWidget* to = now && now->window() == window ? now : window.data();
+            if (!to)
+                return;
+            QTest::keyClick(to, k.key, k.mods);
+        }
+    }
+
+    // ---- faults caused on purpose (KORVEL_CRAWL_INJECT), each for the check named
+
+    void inject(const QString& kind)
+    {
+        log(QStringLiteral("inject"), kind);
+        const unsigned int node = options().injectNode;
+        if (kind == QLatin1String("crash")) {
+            raise(SIGSEGV);
+        } else if (kind == QLatin1String("stall")) {
+            std::this_thread::sleep_for(std::chrono::seconds(6));
+        } else if (kind == QLatin1String("box")) {
+            Zanth_MessageBox::Warning(QStringLiteral("IDCS_CRAWL_INJECTED"), window);
+        } else if (kind == QLatin1String("alert")) {
+            AlertMessageBox::message(QString());
+        } else if (kind == QLatin1String("log")) {
+            CDebugLog::AbnormalLog("an abnormal state the crawl caused", __FILE__, __LINE__);
+        } else if (kind == QLatin1String("rights")) {
+            // The library asked straight for a channel the user may not watch.
+            static IgnoredResults results;
+            if (const unsigned int id = QUILLET_RequestOpenLiveStream(node, 1, 0, nullptr, &results)) {
+                QUILLET_Run(id);
+                QTest::qWait(1000);
+                QUILLET_RequestCloseLiveStream(id, 0);
+            }
+        } else if (kind == QLatin1String("unserved") || kind == QLatin1String("malformed")) {
+            // A request the test has devsim answer as one it does not serve, or refuse as malformed.
+            std::thread([node] {
+                CBufferData* reply = nullptr;
+                QUILLET_RequestDeviceDiskInfo(node, reply);
+                if (reply)
+                    reply->Dec();
+            }).join();
+        } else if (kind == QLatin1String("loopback")) {
+            // The network library's own connect to an address outside loopback.
+            std::thread([] {
+                char address[] = "192.0.2.1", user[] = "admin", password[] = "crawl";
+                CBufferData* reply = nullptr;
+                QUILLET_TestLoginDev(0x102, address, 9008, user, password, reply);
+                if (reply)
+                    reply->Dec();
+            }).join();
+        }
+        // "database" and "accounts" are caused by the test, between the runs.
     }
 
     // ---- boxes, dialogs and popups
@@ -383,8 +780,11 @@ private:
     void checkBoxText(QWidget* box, const QString& text)
     {
         if (untranslated(text))
-            check(false, QStringLiteral("message box text at step %1").arg(step),
+            check(false, QStringLiteral("[box] message box text at step %1").arg(step),
                   QStringLiteral("\"%1\" in %2").arg(text, nameOf(box)));
+        const QString refused = refusesAllowed(text);
+        if (!refused.isEmpty())
+            check(false, QStringLiteral("[rights] a box at step %1 refuses a right the user holds").arg(step), refused);
         ++boxes;
     }
 
@@ -392,13 +792,29 @@ private:
     {
         const int turn = answerTurn++ % 3;
         if (auto* lock = qobject_cast<LockMonitorDlg*>(modal)) {
-            log(nameOf(modal), QStringLiteral("unlock"));
-            lock->passwordEdit()->setText(options().password);
+            // Every other time a hostile text first, which the dialog refuses.
+            if (lock != lastLock) {
+                lastLock = lock;
+                lockHostile = true;
+            } else {
+                lockHostile = false;
+            }
+            if (lockHostile && chance(50)) {
+                const QString text = hostileText(unsigned(step));
+                log(nameOf(modal), QStringLiteral("unlock with %1").arg(shortText(text)));
+                lock->passwordEdit()->clear();
+                lock->passwordEdit()->setFocus();
+                typeText(lock->passwordEdit(), text);
+            } else {
+                log(nameOf(modal), QStringLiteral("unlock"));
+                lock->passwordEdit()->setText(options().password);
+            }
             lock->unlockButton()->click();
             return;
         }
         if (auto* box = qobject_cast<Zanth_MessageBox*>(modal)) {
             const QString text = box->textLabel()->text();
+            lastBox = text;
             checkBoxText(box, text);
             if (text == T("IDCS_SURE_EXIT_PROGRAM")) {
                 log(nameOf(box), QStringLiteral("box \"%1\": no").arg(text));
@@ -531,6 +947,7 @@ private:
         }
         unsigned int before = 0;
         views()->GetTabShowViewID(before);
+        lastBox.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         QString why;
         QWidget* page = nullptr;
@@ -543,14 +960,23 @@ private:
         // A page the user may not open shows nothing: the wait is kept short.
         waitFor([&] { return QApplication::activeModalWidget() || (page = lastOpenedPage(id, why)) != nullptr || viewShown(); },
                 1500);
+        auto* refusal = qobject_cast<Zanth_MessageBox*>(QApplication::activeModalWidget());
+        const QString limit = T("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM");
         if (page) {
             pages.insert(page);
             reached[id] = nameOf(page);
+        } else if ((refusal && refusal->textLabel()->text() == limit) || lastBox == limit) {
+            // The link's own answer while the views are at their limit.
+            reached[id] = QStringLiteral("refused by the limit of %1 live views").arg(SavedViews::MAX_LIVE_VIEWS);
         } else if (CViewElement* e = viewShown()) {
             reached[id] = QStringLiteral("view %1 of type %2").arg(e->m_viewID).arg(e->m_viewType);
         } else if (!reached.count(id)) {
             tried[id] = QApplication::activeModalWidget() ? QStringLiteral("a box answered the link") : why;
         }
+        const QString said = refusal ? refusal->textLabel()->text() : lastBox;
+        if (linkAllowed(id) && pageRefusal(said))
+            check(false, QStringLiteral("[rights] the link %1 %2 refuses a page the user's rights open").arg(link.section, id),
+                  QStringLiteral("\"%1\"").arg(said));
     }
 
     void openMenu()
@@ -570,7 +996,9 @@ private:
         CFrameTabCtrl* bar = window->tabBar();
         const QList<CTabButton*> tabs = bar->tabs();
         const int roll = pick(10);
-        if (roll < 2 && tabs.size() < 8 && bar->addButton()->isVisible()) {
+        // New views are added while there are well under the limit.
+        if (roll < 2 && tabs.size() < 8 && SavedViews::CountLiveViews() < SavedViews::MAX_LIVE_VIEWS - 6
+            && bar->addButton()->isVisible()) {
             log(QStringLiteral("tabs"), QStringLiteral("new view"));
             count(QStringLiteral("tabs"), QStringLiteral("+"));
             QTest::mouseClick(bar->addButton(), Qt::LeftButton);
@@ -584,6 +1012,13 @@ private:
         if (roll < 4) {
             log(QStringLiteral("tabs"), QStringLiteral("tab menu of \"%1\"").arg(tab->text()));
             count(QStringLiteral("tabs"), QStringLiteral("menu"));
+            // A right click: the press chooses the tab, then the menu opens.
+            QPointer<CTabButton> guard(tab);
+            QTest::mousePress(tab, Qt::RightButton, Qt::NoModifier, tab->rect().center());
+            if (guard)
+                QTest::mouseRelease(tab, Qt::RightButton, Qt::NoModifier, tab->rect().center());
+            if (!guard)
+                return;
             QContextMenuEvent e(QContextMenuEvent::Mouse, tab->rect().center(), tab->mapToGlobal(tab->rect().center()));
             QCoreApplication::sendEvent(tab, &e);
             return;
@@ -689,8 +1124,12 @@ private:
                 return false;
         if (qobject_cast<QScrollBar*>(w))
             return false;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // The tab bar's add button, as in useTabs, only well under the limit of views.
+            if (window && b == window->tabBar()->addButton() && SavedViews::CountLiveViews() >= SavedViews::MAX_LIVE_VIEWS - 6)
+                return false;
             return !skipped(b->text());
+        }
         return qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)
                || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w)
                || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<MyIpAddrEdit*>(w);
@@ -779,7 +1218,13 @@ private:
     QString sample(int maxLength)
     {
         const int longest = maxLength > 0 && maxLength < 1000 ? maxLength : 300;
-        switch (pick(10)) {
+        switch (pick(16)) {
+        case 10: return QString::fromUtf8("\xe7\x9b\x91\xe6\x8e\xa7\xe4\xb8\xad\xe5\xbf\x83 \xe5\x8c\x97\xe9\x97\xa8 %1").arg(step);
+        case 11: return QString::fromUtf8("\xf0\x9f\x98\x80 \xf0\xa0\x80\x80\xf0\x9d\x84\x9e end");
+        case 12: return QStringLiteral("first line\nsecond line\r\nthird");
+        case 13: return QString::fromUtf8("tab\there\x01\x07\x1b\x7f nul") + QChar(0) + QStringLiteral("after");
+        case 14: return pick(2) ? QStringLiteral("../../../etc/passwd") : QStringLiteral("C:\\Windows\\..\\x /tmp/%1");
+        case 15: return QStringLiteral("x'; DROP TABLE T_USER_INFO; -- \" OR 1=1");
         case 0: return QString();
         case 1: return QString(longest, QLatin1Char('x'));
         case 2: return QString(longest + 1, QLatin1Char('y'));
@@ -954,7 +1399,8 @@ private:
     void finish()
     {
         done = true;
-        g_watching = false;
+        g_awayMs = 30000;
+        setAction(QStringLiteral("the end of the crawl"));
         int pagesReached = 0;
         for (const Link& link : links) {
             const QString id = link.child.isEmpty() ? link.main : link.child;
@@ -965,7 +1411,7 @@ private:
             } else if (skippedLinks().contains(id)) {
                 say(QStringLiteral("skipped %1 %2").arg(link.section, id));
             } else if (options().user == QLatin1String("admin")) {
-                check(false, QStringLiteral("page of %1 %2 reached").arg(link.section, id),
+                check(false, QStringLiteral("[unreached] page of %1 %2 reached").arg(link.section, id),
                       tried.count(id) ? tried[id] : QStringLiteral("never tried"));
             } else {
                 // A restricted user meets the pages it may not use as refusals.
@@ -985,6 +1431,7 @@ private:
                 .arg(options().seed).arg(step).arg(pagesReached).arg(links.size()).arg(boxes).arg(CrawlRefusedAddresses()));
         check(true, QStringLiteral("crawl ran %1 steps").arg(step));
         closeEverything();
+        sayViews(QStringLiteral("left"));
         say(QStringLiteral("done failures=%1").arg(state().failures));
         quitting = true;
         if (MainWindow* w = mainWindow())
@@ -1016,6 +1463,14 @@ private:
     QPointer<QWidget> sameModal;
     std::vector<QPointer<QWidget>> fronts; // the front window at the start of each running step
     int modalSteps = 0;
+    QString* stepLine = nullptr;
+    std::vector<int>* stepSizes = nullptr;
+    QString lastShape;
+    QString lastBox; // the text of the last box answered
+    QPointer<QWidget> lastLock;
+    std::vector<std::pair<uint32_t, QString>> channels;
+    bool lockHostile = false;
+    long long settleStart = 0;
     int step = 0;
     int depth = 0;
     int answerTurn = 0;
@@ -1027,17 +1482,35 @@ private:
 
 Crawler* g_crawler = nullptr;
 
-// Answers the dialogs of the start and of the exit and starts the crawl once the main window shows.
+// Answers the dialogs of the start and of the exit and starts the crawl once the main window
+// shows; watches the GUI thread from the first turn of its event loop to the end, and the alert
+// notice throughout.
 void installCrawlDriver()
 {
+    g_gui = ::pthread_self();
+    signal(SIGUSR2, printStack);
+    onCrash();
+    setAction(options().mode == QLatin1String("verify") ? QStringLiteral("the second start") : QStringLiteral("the start"));
+    auto* heart = new QTimer(QCoreApplication::instance());
+    QObject::connect(heart, &QTimer::timeout, [] {
+        beat();
+        g_watching = true;
+    });
+    heart->start(100);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        setAction(QStringLiteral("the exit"));
+        g_exitBy = now() + kExitMs;
+    });
     auto* timer = new QTimer(QCoreApplication::instance());
     QObject::connect(timer, &QTimer::timeout, []() {
+        checkAlerts();
         QWidget* modal = QApplication::activeModalWidget();
         if (!state().started) {
             if (!modal && mainWindow()) {
                 state().started = true;
                 if (options().mode == QLatin1String("verify")) {
                     QTimer::singleShot(500, [] {
+                        saySeen();
                         check(true, QStringLiteral("started again and logged in"));
                         say(QStringLiteral("done failures=%1").arg(state().failures));
                         g_crawler->quitting = true;
@@ -1049,24 +1522,76 @@ void installCrawlDriver()
                 }
                 return;
             }
-            // The buttons are pressed once a dialog, from the event loop: a box they open must not
-            // hold this timer.
+            // The buttons are pressed from the event loop: a box they open must not hold this timer.
+            // The first run's first answer to each dialog is a hostile text that the dialog
+            // refuses with a box; the next is the account's.
             static QPointer<QWidget> answered;
-            if (modal && modal == answered)
+            static int answers = 0;
+            static bool pending = false, hostile = false;
+            if (pending && !qobject_cast<Zanth_MessageBox*>(modal))
                 return;
-            if (qobject_cast<RegisterAdminUserDlg*>(modal) || qobject_cast<LoginDlg*>(modal))
-                answered = modal;
-            if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
-                reg->nameEdit()->setText(options().user);
-                reg->passwordEdit()->setText(options().password);
-                reg->confirmEdit()->setText(options().password);
-                QTimer::singleShot(0, reg->registerButton(), &QAbstractButton::click);
+            const auto press = [](QAbstractButton* b) {
+                pending = true;
+                QTimer::singleShot(0, b, [b] {
+                    b->click();
+                    pending = false;
+                });
+            };
+            if (qobject_cast<RegisterAdminUserDlg*>(modal) || qobject_cast<LoginDlg*>(modal)) {
+                if (modal != answered) {
+                    answered = modal;
+                    answers = options().mode == QLatin1String("crawl") ? 0 : 1;
+                }
+                if (answers >= 2)
+                    return;
+                hostile = answers++ == 0;
+            }
+            const QString text = hostileText(unsigned(options().seed));
+            if (hostile && qobject_cast<Zanth_MessageBox*>(modal)) {
+                // The refusal of the hostile text.
+                auto* box = static_cast<Zanth_MessageBox*>(modal);
+                const QString said = box->textLabel()->text();
+                say(QStringLiteral("start: box \"%1\" for a hostile text").arg(said));
+                if (untranslated(said))
+                    check(false, QStringLiteral("[box] message box text at the start"), QStringLiteral("\"%1\"").arg(said));
+                hostile = false;
+                box->reject();
+            } else if (qobject_cast<RegisterAdminUserDlg*>(modal) && options().mode == QLatin1String("verify")) {
+                // The accounts of the first run are gone.
+                check(false, QStringLiteral("[accounts] the second start asks to register a super administrator"),
+                      QStringLiteral("the accounts the first run left are not seen"));
+                QCoreApplication::exit(5);
+            } else if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
+                if (hostile) {
+                    // The confirmation differs: nothing is registered.
+                    say(QStringLiteral("start: a hostile text into the registration"));
+                    for (QLineEdit* e : {reg->nameEdit(), reg->passwordEdit(), reg->confirmEdit()}) {
+                        e->clear();
+                        e->setFocus();
+                        typeText(e, e == reg->confirmEdit() ? text + QStringLiteral("2") : text);
+                    }
+                } else {
+                    reg->nameEdit()->setText(options().user);
+                    reg->passwordEdit()->setText(options().password);
+                    reg->confirmEdit()->setText(options().password);
+                }
+                press(reg->registerButton());
             } else if (auto* login = qobject_cast<LoginDlg*>(modal)) {
-                login->userBox()->setEditText(options().user);
-                login->passwordEdit()->setText(options().password);
-                QTimer::singleShot(0, login->loginButton(), &QAbstractButton::click);
+                if (hostile) {
+                    // No such user: refused without counting against an account.
+                    say(QStringLiteral("start: a hostile text into the login"));
+                    login->userBox()->setEditText(QString());
+                    login->userBox()->lineEdit()->setFocus();
+                    typeText(login->userBox()->lineEdit(), text);
+                    login->passwordEdit()->clear();
+                    typeText(login->passwordEdit(), text);
+                } else {
+                    login->userBox()->setEditText(options().user);
+                    login->passwordEdit()->setText(options().password);
+                }
+                press(login->loginButton());
             } else if (auto* box = qobject_cast<Zanth_MessageBox*>(modal)) {
-                check(false, QStringLiteral("start"), QStringLiteral("box \"%1\"").arg(box->textLabel()->text()));
+                check(false, QStringLiteral("[box] a box at the start"), QStringLiteral("box \"%1\"").arg(box->textLabel()->text()));
                 QCoreApplication::exit(5);
             } else if (modal) {
                 say(QStringLiteral("window at the start: ") + nameOf(modal));
@@ -1098,6 +1623,16 @@ int main(int argc, char* argv[])
     o.seed = argc > 6 ? std::strtoull(argv[6], nullptr, 10) : 1;
     o.steps = argc > 7 ? std::atoi(argv[7]) : 1000;
     o.files = argc > 8 ? QString::fromLocal8Bit(argv[8]) : QDir::tempPath();
+    o.inject = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_INJECT"));
+    o.injectNode = unsigned(std::strtoul(qgetenv("KORVEL_CRAWL_INJECT_NODE").constData(), nullptr, 10));
+    // The program's reports of abnormal states: each fails the run, printed whole.
+    CDebugLog::SetSink([](CDebugLog::Kind kind, const char* text, const char* file, int line) {
+        if (kind != CDebugLog::Abnormal)
+            return;
+        ++g_offThreadFailures;
+        std::printf("FAIL [log] an Abnormal record of the debug log at %s:%d: %s\n", file, line, text);
+        std::fflush(stdout);
+    });
     Crawler crawler;
     g_crawler = &crawler;
     std::thread watchdog(watch);
@@ -1105,5 +1640,7 @@ int main(int argc, char* argv[])
     const int code = ShellMain(1, argv);
     g_quit = true;
     watchdog.join();
-    return code == 0 && state().failures == 0 ? 0 : (code != 0 ? code : 4);
+    CDebugLog::SetSink(nullptr);
+    const int failures = state().failures + g_offThreadFailures + int(CrawlRefusedAddresses());
+    return code == 0 && failures == 0 ? 0 : (code != 0 ? code : 4);
 }

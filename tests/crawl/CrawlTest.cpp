@@ -1,11 +1,12 @@
 // The operator crawl of the real program on an X screen: a fresh program folder seeded with a
 // recorder "DVR" (four channels, four sensors, two alarm outputs) and an IP camera "IPC" that this
-// test serves, the crawl peer run as the super administrator (registered on the first start) or
-// as an operator with live and playback rights on DVR's CH1 alone, then started once more. It
-// fails on a crash, a hang, a failed check of the peer, a Critical or Fatal line of the run log, a
-// database whose integrity check is not "ok", a request devsim does not serve, and for the
-// operator on any request for another channel, any configuration save, PTZ move, reboot, restore
-// or time change, and any change of the accounts and rights. KORVEL_CRAWL_SEED and
+// test serves, the crawl peer run as the super administrator (registered on the first start), as
+// an operator with live and playback rights on DVR's CH1 alone, or as a keeper who holds backup and
+// PTZ on CH1 besides, then started once more. Every failure is one line "FAIL [<check>] ...":
+// crash, stall, box, alert, log, database, accounts, unserved, malformed, rights, loopback and
+// unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
+// purpose and passes only when each run fails with that check's line and a run without one
+// passes; "replay" runs one seed twice and compares the steps. KORVEL_CRAWL_SEED and
 // KORVEL_CRAWL_STEPS choose the run.
 #include <gtest/gtest.h>
 
@@ -18,11 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,12 +33,16 @@
 #ifndef KORVEL_CRAWL_DEFAULT_STEPS
 #define KORVEL_CRAWL_DEFAULT_STEPS 1000
 #endif
+#ifndef KORVEL_CRAWL_REPLAY_DEFAULT_STEPS
+#define KORVEL_CRAWL_REPLAY_DEFAULT_STEPS 400
+#endif
 
 namespace {
 
 const char kDevicePassword[] = "crawl-device-pw";
 const char kAdminPassword[] = "crawl-admin-pw";
 const char kOperatorPassword[] = "crawl-oper-pw";
+const char kKeeperPassword[] = "crawl-keep-pw";
 
 unsigned long long EnvNumber(const char* name, unsigned long long fallback)
 {
@@ -72,25 +79,39 @@ uint32_t U32(const std::vector<uint8_t>& p, size_t at)
     return v;
 }
 
-// The channel node IDs a request names (empty when it names none).
-std::vector<uint32_t> ChannelsOf(const devsim::FrameRecord& f)
+// The channels a request names, by node ID and channel number (from 0); empty when it names none.
+struct Named
 {
-    std::vector<uint32_t> out;
+    uint32_t node;
+    int number;
+};
+std::vector<Named> ChannelsOf(const devsim::FrameRecord& f)
+{
+    std::vector<Named> out;
+    const auto byte = [&](size_t at) { return at < f.payload.size() ? int(f.payload[at]) : -1; };
     switch (f.command) {
     case 0x501:
-    case 0x502:
+        out.push_back({U32(f.payload, 0), byte(5)});
+        break;
     case 0xB03:
     case 0xB04:
     case 0x913:
-        out.push_back(U32(f.payload, 0));
+        out.push_back({U32(f.payload, 0), byte(4)});
+        break;
+    case 0xB01:
+    case 0xB02:
+        out.push_back({U32(f.payload, 8), byte(16)});
         break;
     case 0x801:
     case 0x803:
     case 0x809:
         if (f.payload.size() >= 20)
-            for (size_t i = 0, n = f.payload[16]; i < n; ++i)
-                if (const uint32_t id = U32(f.payload, 20 + 8 * i))
-                    out.push_back(id);
+            for (size_t i = 0, n = f.payload[16]; i < n; ++i) {
+                const size_t at = 20 + 8 * i;
+                const uint32_t id = U32(f.payload, at);
+                if (id) // a control of a multi-channel stream names none
+                    out.push_back({id, byte(at + (f.command == 0x801 ? 4 : 5))});
+            }
         break;
     default:
         break;
@@ -98,42 +119,120 @@ std::vector<uint32_t> ChannelsOf(const devsim::FrameRecord& f)
     return out;
 }
 
-class Crawl : public road_test::RoadTest
+enum class Role { kAdmin, kOperator, kKeeper };
+
+struct Account
 {
-protected:
-    void SetUp() override
+    QString user, password;
+};
+
+Account AccountOf(Role role)
+{
+    switch (role) {
+    case Role::kAdmin: return {QStringLiteral("admin"), QString::fromLatin1(kAdminPassword)};
+    case Role::kOperator: return {QStringLiteral("operator"), QString::fromLatin1(kOperatorPassword)};
+    default: return {QStringLiteral("keeper"), QString::fromLatin1(kKeeperPassword)};
+    }
+}
+
+// The commands a user's rights refuse him on every channel of both devices, and those refused on
+// every channel but CH1 of DVR.
+struct Refusals
+{
+    std::set<uint32_t> everywhere;
+    std::set<uint32_t> butOnCh1;
+};
+
+Refusals RefusalsOf(Role role)
+{
+    // Configuration save, reboot, restore, time, talk, broadcast, the device log, alarm outputs
+    // and colour: no channel right grants them.
+    Refusals r;
+    r.everywhere = {0x904, 0x908, 0x909, 0x914, 0x701, 0x703, 0x403, 0xD01, 0xD02, 0x913};
+    r.butOnCh1 = {0x501, 0x801, 0x803, 0xB03, 0xB04, 0xB01, 0xB02, 0x809};
+    if (role == Role::kOperator)
+        for (uint32_t c : {0xB01u, 0xB02u, 0xB03u, 0xB04u, 0x809u}) {
+            r.butOnCh1.erase(c);
+            r.everywhere.insert(c);
+        }
+    return r;
+}
+
+// One crawl: a fresh folder, the two devices, the accounts of the role, the run and the second
+// start. Each failure is one line "FAIL [<check>] ...".
+struct CrawlRun
+{
+    Role role = Role::kAdmin;
+    QString lang = QStringLiteral("en");
+    unsigned long long seed = 1;
+    int steps = 1000;
+    QString inject;     // KORVEL_CRAWL_INJECT of the run, or empty
+    bool secondStart = true;
+
+    QStringList failures;
+    QStringList steplines; // the "step ..." lines of the crawl
+};
+
+class Site
+{
+public:
+    // False with the reason when the folder, the devices or the seed fail.
+    bool Make(Role role, std::string& error)
     {
-        const std::string param = GetParam();
-        m_operator = param.rfind("operator", 0) == 0;
-        m_lang = QString::fromStdString(param.substr(param.find('_') + 1));
-        MakeFolder(CRAWL_PEER);
-        if (HasFatalFailure())
-            return;
+        QString why;
+        if (!m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(CRAWL_PEER), why)) {
+            error = why.toStdString();
+            return false;
+        }
         m_dvr = Device(devsim::Kind::kRecorder, 4, 4, 2);
         m_ipc = Device(devsim::Kind::kIPCamera, 1, 1, 1);
-        ASSERT_TRUE(m_dvr && m_ipc);
+        if (!m_dvr || !m_ipc) {
+            error = "devsim did not listen";
+            return false;
+        }
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
         demoseed::Recorder ipc{"IPC", "Gate", m_ipc->Port(), 1, 1, 1, 0x103};
         std::vector<demoseed::User> users;
-        if (m_operator) {
+        using namespace RIGHT_TYPE_DEF;
+        if (role != Role::kAdmin)
             users.push_back({"admin", kAdminPassword, true, {}, 0});
+        if (role == Role::kOperator)
             users.push_back({"operator", kOperatorPassword, false, {"DVR/CH1"},
-                             RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_LIVE | RIGHT_TYPE_DEF::MONITOR_SPOT_RIGHT_PLAYBACK});
-        }
-        std::string error;
-        ASSERT_EQ(demoseed::Seed(m_folder.folder().toStdString(), m_folder.path("SystemDb.db3").toStdString(),
-                                 kDevicePassword, {dvr, ipc}, users, m_channels, error),
-                  demoseed::kSeeded)
-            << error;
-        ASSERT_EQ(m_channels.size(), 2u);
-        ASSERT_EQ(m_channels[0].size(), 4u);
+                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK});
+        if (role == Role::kKeeper)
+            users.push_back({"keeper", kKeeperPassword, false, {"DVR/CH1"},
+                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK | MONITOR_SPOT_RIGHT_BACKUP
+                                 | MONITOR_SPOT_RIGHT_PTZ});
+        if (demoseed::Seed(m_folder.folder().toStdString(), Database().toStdString(), kDevicePassword, {dvr, ipc},
+                           users, m_channels, error)
+                != demoseed::kSeeded
+            || m_channels.size() != 2 || m_channels[0].size() != 4)
+            return false;
         QDir().mkpath(m_folder.path("crawl-files"));
+        return true;
     }
+
+    QString Database() const { return m_folder.path("SystemDb.db3"); }
 
     QString Accounts() const
     {
-        return Query(m_folder.path("SystemDb.db3"),
+        return Query(Database(),
                      QStringLiteral("SELECT * FROM T_USER_INFO ORDER BY 1; SELECT * FROM T_USER_RIGHT_INFO ORDER BY 1, 2;"));
+    }
+
+    // What the second start must see, as its peer prints it ("seen ..." lines, names in hex).
+    QStringList Left() const
+    {
+        const QString rows = Query(
+            Database(),
+            QStringLiteral(
+                "SELECT 'seen user ' || USER_ID || ' ' || hex(NAME) FROM T_USER_INFO;"
+                "SELECT 'seen right ' || USER_ID || ' ' || NODE_ID || ' ' || "
+                "((HIGHBIT_RIGHT & 4294967295) * 4294967296 + (LOWBIT_RIGHT & 4294967295)) FROM T_USER_RIGHT_INFO;"
+                "SELECT 'seen device ' || DEVICE_ID || ' ' || hex(DEVICE_NAME) FROM T_DEVICE_NODE;"
+                "SELECT 'seen area ' || Node_ID || ' ' || hex(Node_Name) FROM T_VIEW_AREA_INFO;"));
+        QStringList out = rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return out;
     }
 
     // The Critical and Fatal lines of the run log.
@@ -153,19 +252,40 @@ protected:
         return out;
     }
 
-    road_test::PeerResult Run(const QStringList& args, int ms)
+    // The b-tree page headers of the database's pages after the first overwritten.
+    bool DamageDatabase() const
+    {
+        QFile f(Database());
+        if (!f.open(QIODevice::ReadWrite))
+            return false;
+        const QByteArray head = f.read(100);
+        if (head.size() < 100)
+            return false;
+        int pageSize = (uchar(head[16]) << 8) | uchar(head[17]);
+        if (pageSize == 1)
+            pageSize = 65536;
+        bool written = false;
+        for (qint64 at = pageSize; pageSize >= 512 && at + 8 <= f.size(); at += pageSize) {
+            f.seek(at);
+            written = f.write(QByteArray(8, '\xff')) == 8 || written;
+        }
+        return written;
+    }
+
+    road_test::PeerResult Peer(const QString& lang, const QStringList& args, int ms, QStringList* lines)
     {
         bool alarmOn[4] = {};
         const uint16_t dvrPort = m_dvr->Port();
         return road_test::RunPeer(
-            m_folder, QStringLiteral(KORVEL_SCREENSHOT_DIR "/crawl"), m_lang,
+            m_folder, QStringLiteral(KORVEL_SCREENSHOT_DIR "/crawl"), lang,
             [&](const QString& line) {
                 if (line == QLatin1String("devsim:stop")) {
                     m_dvr->Stop();
                     return true;
                 }
                 if (line == QLatin1String("devsim:start")) {
-                    EXPECT_TRUE(m_dvr->Start(dvrPort)) << "the recorder did not listen again";
+                    if (!m_dvr->Start(dvrPort))
+                        std::printf("the recorder did not listen again\n");
                     return true;
                 }
                 if (line.startsWith(QLatin1String("devsim:alarm "))) {
@@ -174,15 +294,180 @@ protected:
                     devsim::SendAlarm(*m_dvr, 0, 2, uint8_t(input), alarmOn[input] ? 1 : 0);
                     return true;
                 }
+                if (lines)
+                    *lines << line;
                 return false;
             },
             ms, args);
     }
 
-    bool m_operator = false;
-    QString m_lang;
+    // The failures a run's end shows: how the peer ended and its failed checks.
+    static void Ended(const road_test::PeerResult& r, const char* which, QStringList& failures)
+    {
+        const QStringList fails = r.checks.filter(QRegularExpression(QStringLiteral("^FAIL ")));
+        failures << fails;
+        if (!r.ended)
+            failures << QStringLiteral("FAIL [stall] the %1 did not end").arg(QLatin1String(which));
+        else if (r.status == QProcess::CrashExit || r.exitCode == 1)
+            failures << QStringLiteral("FAIL [crash] the program of the %1 crashed (exit code %2)")
+                            .arg(QLatin1String(which))
+                            .arg(r.exitCode);
+        else if (r.exitCode != 0 && fails.isEmpty())
+            failures << QStringLiteral("FAIL [crash] the %1 ended with code %2 and no failed check")
+                            .arg(QLatin1String(which))
+                            .arg(r.exitCode);
+    }
+
+    // The requests of the run that the user's rights refuse.
+    void Rights(Role role, QStringList& failures) const
+    {
+        if (role == Role::kAdmin)
+            return;
+        const Refusals refused = RefusalsOf(role);
+        const uint32_t ch1 = m_channels[0][0];
+        std::set<QString> seen;
+        for (const devsim::Device* d : {m_dvr.get(), m_ipc.get()}) {
+            const QString device = d == m_dvr.get() ? QStringLiteral("DVR") : QStringLiteral("IPC");
+            for (const devsim::ConnectionRecord& c : d->Records())
+                for (const devsim::FrameRecord& f : c.frames) {
+                    QString why;
+                    const std::vector<Named> named = ChannelsOf(f);
+                    if (refused.everywhere.count(f.command))
+                        why = QStringLiteral("a command his rights refuse");
+                    for (const Named& n : named)
+                        if (d != m_dvr.get() || n.node != ch1 || n.number != 0)
+                            why = QStringLiteral("channel node %1 number %2, not CH1 of DVR (node %3 number 0)")
+                                      .arg(n.node)
+                                      .arg(n.number)
+                                      .arg(ch1);
+                    if (!why.isEmpty())
+                        seen.insert(QStringLiteral("FAIL [rights] the crawl sent 0x%1 to %2: %3")
+                                        .arg(f.command, 0, 16)
+                                        .arg(device, why));
+                }
+        }
+        for (const QString& s : seen)
+            failures << s;
+    }
+
+    void Requests(QStringList& failures) const
+    {
+        for (const devsim::Device* d : {m_dvr.get(), m_ipc.get()}) {
+            const char* device = d == m_dvr.get() ? "DVR" : "IPC";
+            const std::vector<uint32_t> unserved = d->Unserved();
+            for (uint32_t c : std::set<uint32_t>(unserved.begin(), unserved.end()))
+                failures << QStringLiteral("FAIL [unserved] %1 does not serve the request 0x%2")
+                                .arg(QLatin1String(device))
+                                .arg(c, 0, 16);
+            const std::vector<uint32_t> malformed = d->Malformed();
+            for (uint32_t c : std::set<uint32_t>(malformed.begin(), malformed.end()))
+                failures << QStringLiteral("FAIL [malformed] %1 refused a request 0x%2 as malformed")
+                                .arg(QLatin1String(device))
+                                .arg(c, 0, 16);
+        }
+    }
+
+    void Crawl(CrawlRun& run)
+    {
+        const Account account = AccountOf(run.role);
+        const QString accounts = Accounts();
+        qputenv("KORVEL_CRAWL_INJECT", run.inject.toUtf8());
+        const uint32_t dvrID = Query(Database(), QStringLiteral("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';")).toUInt();
+        qputenv("KORVEL_CRAWL_INJECT_NODE",
+                QByteArray::number(run.inject == QLatin1String("rights") ? m_channels[0][1] : dvrID));
+        if (run.inject == QLatin1String("unserved"))
+            m_dvr->AnswerAsUnserved(0x90D);
+        if (run.inject == QLatin1String("malformed"))
+            m_dvr->RefuseAsMalformed(0x90D);
+        QStringList lines;
+        const road_test::PeerResult crawl =
+            Peer(run.lang,
+                 {QStringLiteral("crawl"), account.user, account.password, QString::number(run.seed),
+                  QString::number(run.steps), m_folder.path("crawl-files")},
+                 std::max(300000, run.steps * 500), &lines);
+        qunsetenv("KORVEL_CRAWL_INJECT");
+        qunsetenv("KORVEL_CRAWL_INJECT_NODE");
+        Ended(crawl, "crawl", run.failures);
+        if (crawl.checks.filter(QStringLiteral("ok crawl ran")).size() != 1 && run.failures.isEmpty())
+            run.failures << QStringLiteral("FAIL [crash] the crawl did not reach its end");
+        run.steplines = lines.filter(QRegularExpression(QStringLiteral("^step ")));
+        for (const QString& l : BadLogLines())
+            run.failures << QStringLiteral("FAIL [log] %1").arg(l);
+
+        if (run.inject == QLatin1String("database") && !DamageDatabase())
+            run.failures << QStringLiteral("FAIL the database could not be damaged");
+        const QString integrity = Query(Database(), QStringLiteral("PRAGMA integrity_check;"));
+        if (integrity != QLatin1String("ok"))
+            run.failures << QStringLiteral("FAIL [database] the integrity check says: %1")
+                                .arg(integrity.isEmpty() ? QStringLiteral("nothing (the file is no database)") : integrity.left(300));
+        Requests(run.failures);
+        Rights(run.role, run.failures);
+        if (run.role != Role::kAdmin && Accounts() != accounts)
+            run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
+        if (!run.secondStart)
+            return;
+
+        // The next start sees what the crawl left: the database's rows and the stored views.
+        QStringList left = Left();
+        for (const QString& l : lines.filter(QRegularExpression(QStringLiteral("^left view "))))
+            left << QStringLiteral("seen ") + l.mid(5);
+        if (run.inject == QLatin1String("accounts"))
+            Query(Database(), QStringLiteral("DELETE FROM T_USER_RIGHT_INFO; DELETE FROM T_USER_INFO;"));
+        QStringList again;
+        const road_test::PeerResult second =
+            Peer(run.lang, {QStringLiteral("verify"), account.user, account.password}, 120000, &again);
+        Ended(second, "second start", run.failures);
+        const QStringList seenList = again.filter(QRegularExpression(QStringLiteral("^seen ")));
+        const std::set<QString> seen(seenList.begin(), seenList.end());
+        if (second.checks.contains(QStringLiteral("ok started again and logged in")))
+            for (const QString& l : left)
+                if (!seen.count(l))
+                    run.failures << QStringLiteral("FAIL [accounts] the second start does not see what the first left: %1").arg(l);
+        for (const QString& l : BadLogLines())
+            run.failures << QStringLiteral("FAIL [log] %1").arg(l);
+    }
+
+private:
+    road_test::ProgramFolder m_folder;
+    std::unique_ptr<devsim::Device> m_dvr;
     std::unique_ptr<devsim::Device> m_ipc;
     std::vector<std::vector<unsigned int>> m_channels;
+};
+
+void RunCrawl(CrawlRun& run)
+{
+    Site site;
+    std::string error;
+    if (!site.Make(run.role, error)) {
+        run.failures << QStringLiteral("FAIL [crash] the site was not made: %1").arg(QString::fromStdString(error));
+        return;
+    }
+    site.Crawl(run);
+}
+
+// A step line without what differs between two runs of one seed: the temporary folders' names,
+// and the dates and times that rows show.
+QString Comparable(QString line)
+{
+    static const QRegularExpression folder(QStringLiteral("/[^ \"]*/[^/ \"]*-[A-Za-z0-9]{6}(?=[/ \"]|$)"));
+    static const QRegularExpression date(QStringLiteral("\\d{4}[-/.]\\d{1,2}[-/.]\\d{1,2}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{4}"));
+    static const QRegularExpression time(QStringLiteral("\\d{1,2}:\\d{2}(:\\d{2})?"));
+    line.replace(folder, QStringLiteral("<folder>"));
+    line.replace(date, QStringLiteral("<date>"));
+    line.replace(time, QStringLiteral("<time>"));
+    return line;
+}
+
+class Crawl : public ::testing::TestWithParam<const char*>
+{
+};
+
+// The proofs of the checks, and the replay of a seed: one entry each.
+class CrawlChecks : public ::testing::TestWithParam<const char*>
+{
+};
+class CrawlReplay : public ::testing::TestWithParam<const char*>
+{
 };
 
 } // namespace
@@ -191,56 +476,81 @@ TEST_P(Crawl, NothingAnOperatorWouldCallBroken)
 {
     // Each case has a seed of its own unless the environment names one.
     const std::string name = GetParam();
-    const unsigned long long fixed = name == "admin_en" ? 1 : name == "admin_zh" ? 2 : name == "operator_en" ? 3 : 4;
-    const unsigned long long seed = EnvNumber("KORVEL_CRAWL_SEED", fixed);
-    const int steps = int(EnvNumber("KORVEL_CRAWL_STEPS", KORVEL_CRAWL_DEFAULT_STEPS));
-    const QString user = m_operator ? QStringLiteral("operator") : QStringLiteral("admin");
-    const QString password = QString::fromLatin1(m_operator ? kOperatorPassword : kAdminPassword);
+    static const std::map<std::string, unsigned long long> seeds = {
+        {"admin_en", 1}, {"admin_zh", 2}, {"operator_en", 3}, {"operator_zh", 4}, {"keeper_en", 5}, {"keeper_zh", 6}};
+    CrawlRun run;
+    run.role = name.rfind("admin", 0) == 0 ? Role::kAdmin : name.rfind("operator", 0) == 0 ? Role::kOperator : Role::kKeeper;
+    run.lang = QString::fromStdString(name.substr(name.find('_') + 1));
+    run.seed = EnvNumber("KORVEL_CRAWL_SEED", seeds.at(name));
+    run.steps = int(EnvNumber("KORVEL_CRAWL_STEPS", KORVEL_CRAWL_DEFAULT_STEPS));
     std::printf("crawl %s seed %llu steps %d (replay: KORVEL_CRAWL_SEED=%llu KORVEL_CRAWL_STEPS=%d)\n", GetParam(),
-                seed, steps, seed, steps);
-    const QString accounts = Accounts();
-
-    const road_test::PeerResult crawl =
-        Run({QStringLiteral("crawl"), user, password, QString::number(seed), QString::number(steps),
-             m_folder.path("crawl-files")},
-            std::max(300000, steps * 500));
-    EXPECT_TRUE(crawl.ended) << "the crawl did not end";
-    EXPECT_EQ(crawl.status, QProcess::NormalExit) << "the program crashed";
-    EXPECT_EQ(crawl.exitCode, 0);
-    EXPECT_EQ(crawl.checks.filter(QStringLiteral("FAIL ")), QStringList());
-    EXPECT_EQ(crawl.checks.filter(QStringLiteral("ok crawl ran")).size(), 1) << "the crawl did not reach its end";
-
-    EXPECT_EQ(BadLogLines(), QStringList());
-    EXPECT_EQ(Query(m_folder.path("SystemDb.db3"), QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
-    for (devsim::Device* d : {m_dvr.get(), m_ipc.get()}) {
-        std::set<uint32_t> unserved(d->Unserved().begin(), d->Unserved().end());
-        for (uint32_t c : unserved)
-            ADD_FAILURE() << "devsim does not serve the request 0x" << std::hex << c;
-    }
-
-    if (m_operator) {
-        const uint32_t ch1 = m_channels[0][0];
-        const std::set<uint32_t> forbidden = {0x904, 0x908, 0x909, 0x914, 0xB01, 0xB02};
-        for (devsim::Device* d : {m_dvr.get(), m_ipc.get()})
-            for (const devsim::ConnectionRecord& c : d->Records())
-                for (const devsim::FrameRecord& f : c.frames) {
-                    EXPECT_EQ(forbidden.count(f.command), 0u)
-                        << "the operator's crawl sent 0x" << std::hex << f.command << " to " << (d == m_dvr.get() ? "DVR" : "IPC");
-                    for (uint32_t id : ChannelsOf(f))
-                        EXPECT_EQ(id, ch1) << "request 0x" << std::hex << f.command << " names the channel " << std::dec
-                                           << id << ", not CH1 (" << ch1 << ")";
-                }
-        EXPECT_EQ(Accounts(), accounts) << "the operator's crawl changed the accounts or rights";
-    }
-
-    // The next start reads what the crawl left.
-    const road_test::PeerResult again = Run({QStringLiteral("verify"), user, password}, 120000);
-    EXPECT_TRUE(again.ended);
-    EXPECT_EQ(again.exitCode, 0);
-    EXPECT_EQ(again.checks, QStringList{QStringLiteral("ok started again and logged in")});
-    EXPECT_EQ(BadLogLines(), QStringList());
+                run.seed, run.steps, run.seed, run.steps);
+    RunCrawl(run);
+    for (const QString& f : run.failures)
+        std::printf("%s\n", f.toUtf8().constData());
+    EXPECT_EQ(run.failures, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(UsersAndLanguages, Crawl,
-                         ::testing::Values("admin_en", "admin_zh", "operator_en", "operator_zh"),
+                         ::testing::Values("admin_en", "admin_zh", "operator_en", "operator_zh", "keeper_en",
+                                           "keeper_zh"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Each check fails a run on its own fault, caused once early in a short run of the operator, and
+// a run without a fault passes.
+TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
+{
+    const int steps = int(EnvNumber("KORVEL_CRAWL_CHECK_STEPS", 10));
+    CrawlRun clean;
+    clean.role = Role::kOperator;
+    clean.seed = 7;
+    clean.steps = steps;
+    RunCrawl(clean);
+    EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
+    static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
+                                         "accounts", "unserved", "malformed", "rights", "loopback"};
+    const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const char* kind : kKinds) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
+            continue;
+        CrawlRun run;
+        run.role = Role::kOperator;
+        run.seed = 7;
+        run.steps = steps;
+        run.inject = QString::fromLatin1(kind);
+        run.secondStart = run.inject == QLatin1String("accounts");
+        RunCrawl(run);
+        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject);
+        const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),
+                                               [&](const QString& l) { return l.startsWith(named); });
+        EXPECT_TRUE(failedAsNamed) << "the fault \"" << kind << "\" did not fail as named: "
+                                   << run.failures.join(QLatin1Char('\n')).toStdString();
+        std::printf("fault %s: %s\n", kind, run.failures.join(QStringLiteral(" | ")).toUtf8().constData());
+    }
+}
+
+// One seed run twice takes the same steps.
+TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
+{
+    CrawlRun first, second;
+    for (CrawlRun* r : {&first, &second}) {
+        r->role = Role::kOperator;
+        r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
+        r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
+        r->secondStart = false;
+        RunCrawl(*r);
+    }
+    EXPECT_EQ(first.failures, QStringList());
+    ASSERT_FALSE(first.steplines.isEmpty());
+    const int n = std::max(first.steplines.size(), second.steplines.size());
+    for (int i = 0; i < n; ++i) {
+        const QString a = i < first.steplines.size() ? Comparable(first.steplines[i]) : QStringLiteral("(none)");
+        const QString b = i < second.steplines.size() ? Comparable(second.steplines[i]) : QStringLiteral("(none)");
+        ASSERT_EQ(a, b) << "the runs part at step line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Proof, CrawlChecks, ::testing::Values("checks"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Proof, CrawlReplay, ::testing::Values("replay"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });

@@ -1,6 +1,8 @@
 // The crawl types addresses and host names into the pages; whatever it types, the program under
 // the crawl reaches no address outside 127.0.0.0/8 (and ::1): a connect or a send elsewhere fails
-// with ENETUNREACH and is counted.
+// with ENETUNREACH, is printed as a failure and counted. The three functions have default
+// visibility and are in the peer's dynamic symbol table (loopback.list, for libraries loaded
+// later as well), so that the calls of every library of the program come here first.
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -9,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -34,6 +37,20 @@ bool outside(const struct sockaddr* addr, socklen_t length)
     return false;
 }
 
+// Printed at once (any thread): the run fails on it.
+void refuse(const char* call, const struct sockaddr* addr)
+{
+    ++g_refused;
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (addr->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(addr)->sin_addr, text, sizeof text);
+    else
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(addr)->sin6_addr, text, sizeof text);
+    std::printf("FAIL [loopback] %s to %s refused: not a loopback address\n", call, text);
+    std::fflush(stdout);
+    errno = ENETUNREACH;
+}
+
 template <class F>
 F next(const char* name)
 {
@@ -47,36 +64,35 @@ unsigned CrawlRefusedAddresses()
     return g_refused.load();
 }
 
-extern "C" int connect(int fd, const struct sockaddr* addr, socklen_t length)
+#define KORVEL_EXPORTED __attribute__((visibility("default")))
+
+extern "C" KORVEL_EXPORTED int connect(int fd, const struct sockaddr* addr, socklen_t length)
 {
     static const auto real = next<int (*)(int, const struct sockaddr*, socklen_t)>("connect");
     if (outside(addr, length)) {
-        ++g_refused;
-        errno = ENETUNREACH;
+        refuse("connect", addr);
         return -1;
     }
     return real(fd, addr, length);
 }
 
-extern "C" ssize_t sendto(int fd, const void* data, size_t size, int flags, const struct sockaddr* addr,
+extern "C" KORVEL_EXPORTED ssize_t sendto(int fd, const void* data, size_t size, int flags, const struct sockaddr* addr,
                           socklen_t length)
 {
     static const auto real =
         next<ssize_t (*)(int, const void*, size_t, int, const struct sockaddr*, socklen_t)>("sendto");
     if (outside(addr, length)) {
-        ++g_refused;
-        errno = ENETUNREACH;
+        refuse("sendto", addr);
         return -1;
     }
     return real(fd, data, size, flags, addr, length);
 }
 
-extern "C" ssize_t sendmsg(int fd, const struct msghdr* message, int flags)
+extern "C" KORVEL_EXPORTED ssize_t sendmsg(int fd, const struct msghdr* message, int flags)
 {
     static const auto real = next<ssize_t (*)(int, const struct msghdr*, int)>("sendmsg");
     if (message && outside(static_cast<const struct sockaddr*>(message->msg_name), message->msg_namelen)) {
-        ++g_refused;
-        errno = ENETUNREACH;
+        refuse("sendmsg", static_cast<const struct sockaddr*>(message->msg_name));
         return -1;
     }
     return real(fd, message, flags);

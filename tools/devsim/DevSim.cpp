@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/brasko/WireCodec.h"
@@ -87,6 +88,8 @@ struct Device::Impl {
     std::vector<std::shared_ptr<Conn>> conns;
     std::vector<ConnectionRecord> records;
     std::vector<uint32_t> unserved;  // requests answered "not served", in order
+    std::vector<uint32_t> malformed; // requests refused as malformed here, in order
+    std::set<uint32_t> asUnserved, asMalformed;  // test options
 
     GreetingFault greetingFault = GreetingFault::kNone;
     uint32_t refuseCode = 0;
@@ -221,7 +224,22 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
         records[c.record].frames.push_back(std::move(r));
     }
     changed.notify_all();
-    if (StreamServer::IsStreamCommand(f.header.command)) {
+    bool unservedOption = false, malformedOption = false;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        unservedOption = asUnserved.count(f.header.command) != 0;
+        malformedOption = asMalformed.count(f.header.command) != 0;
+        if (malformedOption) malformed.push_back(f.header.command);
+    }
+    if (malformedOption) {
+        if (f.header.kind == w::kRequest) {
+            uint8_t code[4];
+            w::PutU32(code, 0x20000002u);
+            Reply(c, f.header, 0x20000002u, code, 4);
+        }
+        return true;
+    }
+    if (StreamServer::IsStreamCommand(f.header.command) && !unservedOption) {
         streams.Handle(LinkOf(c), f.header, f.payload);
         return true;
     }
@@ -229,7 +247,7 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
         uint32_t status = 0;
         std::vector<uint8_t> body;
         bool silent = false, reboot = false;
-        if (commands && commands->Handle(f.header.command, f.payload, f.header.length, status, body, silent, reboot)) {
+        if (!unservedOption && commands && commands->Handle(f.header.command, f.payload, f.header.length, status, body, silent, reboot)) {
             if (f.header.kind == w::kRequest && !silent) Reply(c, f.header, status, body.data(), uint32_t(body.size()));
             if (reboot) Reboot();
             return true;
@@ -576,6 +594,31 @@ std::vector<ConnectionRecord> Device::Records() const {
 std::vector<uint32_t> Device::Unserved() const {
     std::lock_guard<std::mutex> g(d->lock);
     return d->unserved;
+}
+
+std::vector<uint32_t> Device::Malformed() const {
+    std::vector<uint32_t> out;
+    {
+        std::lock_guard<std::mutex> g(d->lock);
+        out = d->malformed;
+    }
+    if (d->commands) {
+        const std::vector<uint32_t> more = d->commands->Malformed();
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    const std::vector<uint32_t> streams = d->streams.Malformed();
+    out.insert(out.end(), streams.begin(), streams.end());
+    return out;
+}
+
+void Device::AnswerAsUnserved(uint32_t command) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->asUnserved.insert(command);
+}
+
+void Device::RefuseAsMalformed(uint32_t command) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->asMalformed.insert(command);
 }
 
 size_t Device::OpenConnections() const {

@@ -106,6 +106,13 @@ public:
     std::vector<ConnectionRecord> Records() const;
     // The commands of requests it does not serve (answered 0x20000002), in order of arrival.
     std::vector<uint32_t> Unserved() const;
+    // The commands of requests it refused as malformed (a length or a body the command does not
+    // take): those of the commands, then those of the streams.
+    std::vector<uint32_t> Malformed() const;
+    // Test options: every later request of `command` is answered as one the device does not
+    // serve, or refused as malformed, whatever it holds.
+    void AnswerAsUnserved(uint32_t command);
+    void RefuseAsMalformed(uint32_t command);
     size_t OpenConnections() const;
     size_t LoggedInConnections() const;
     // Node ID learnt from the target of the last login frame.

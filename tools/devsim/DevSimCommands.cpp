@@ -50,6 +50,7 @@ struct Commands::Impl {
     };
     std::map<uint32_t, Refusal> refusals;
     std::set<uint32_t> noReply;
+    std::vector<uint32_t> malformed;
     std::vector<bool> alarmOuts;
     std::vector<uint16_t> time = std::vector<uint16_t>(6, 0);
     std::map<uint32_t, std::vector<uint32_t>> colours;
@@ -183,12 +184,16 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         w::PutU32(reply.data(), code);
         return true;
     };
+    auto malformed = [&] {
+        d->malformed.push_back(command);
+        return fail(kErrNoReply);
+    };
     switch (command) {
     case 0x903:
         d->GetConfig(payload, length, reply);
         return true;
     case 0x904:
-        return d->SaveConfig(payload, length) ? true : fail(kErrNoReply);
+        return d->SaveConfig(payload, length) ? true : malformed();
     case 0x909:
         d->BuildDocument();
         ++d->restores;
@@ -218,7 +223,7 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         return true;
     }
     case 0x403: {
-        if (length < 24) return fail(kErrNoReply);
+        if (length < 24) return malformed();
         const uint32_t start = w::GetU32(payload + 4), end = w::GetU32(payload + 8);
         for (const LogEntry& e : d->logs) {
             if (e.time < start || e.time > end) continue;
@@ -232,11 +237,14 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         return true;
     }
     case 0x914:
-        if (length != 12) return fail(kErrNoReply);
+        if (length != 12) return malformed();
         for (int i = 0; i < 6; ++i) d->time[i] = w::GetU16(payload + 2 * i);
         return true;
     case 0x913: {
-        if (length != 24) return true;
+        if (length != 24) {
+            d->malformed.push_back(command);
+            return true;
+        }
         const uint32_t ch = w::GetU32(payload);
         d->Learn(ch, payload[4]);
         d->colours[ch] = {w::GetU32(payload + 8), w::GetU32(payload + 12), w::GetU32(payload + 16),
@@ -245,7 +253,7 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
     }
     case 0xD01:
     case 0xD02: {
-        if (length != 4) return fail(kErrNoReply);
+        if (length != 4) return malformed();
         const uint32_t index = w::GetU32(payload);
         if (index >= d->alarmOuts.size()) return fail(kErrBadIndex);
         d->alarmOuts[index] = command == 0xD01;
@@ -253,7 +261,7 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
     }
     case 0xB01:
     case 0xB02: {
-        if (length != 20) return fail(kErrNoReply);
+        if (length != 20) return malformed();
         PtzRecord r;
         r.command = command;
         r.payload.assign(payload, payload + length);
@@ -272,7 +280,7 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
     }
     case 0xB03:
     case 0xB04: {
-        if (length != 8) return fail(kErrNoReply);
+        if (length != 8) return malformed();
         const uint32_t ch = w::GetU32(payload);
         d->Learn(ch, payload[4]);
         const auto& lists = command == 0xB03 ? d->presets : d->cruises;
@@ -292,11 +300,11 @@ bool Commands::Handle(uint32_t command, const uint8_t* payload, uint32_t length,
         return true;
     }
     case 0x801: {
-        if (length < 20) return fail(kErrNoReply);
+        if (length < 20) return malformed();
         const uint64_t start = w::GetU64(payload), end = w::GetU64(payload + 8);
         const unsigned n = payload[16];
         const uint8_t mask = payload[17];
-        if (length < 20 + 8u * n) return fail(kErrNoReply);
+        if (length < 20 + 8u * n) return malformed();
         for (unsigned k = 0; k < n; ++k) {
             const uint8_t* e = payload + 20 + 8 * k;
             const uint32_t ch = w::GetU32(e);
@@ -452,6 +460,11 @@ unsigned Commands::RebootCount() const {
 unsigned Commands::RestoreCount() const {
     std::lock_guard<std::mutex> g(d->lock);
     return d->restores;
+}
+
+std::vector<uint32_t> Commands::Malformed() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->malformed;
 }
 
 std::vector<RecordSegment> DefaultRecordDay(uint64_t dayStart) {

@@ -103,6 +103,8 @@ public:
     uint32_t ChannelNodeID(uint8_t channelNumber) const;
     unsigned RebootCount() const;
     unsigned RestoreCount() const;
+    // The commands of requests refused as malformed (a length or a body the command does not take).
+    std::vector<uint32_t> Malformed() const;
 
 private:
     struct Impl;

@@ -80,6 +80,7 @@ struct StreamServer::Impl {
     std::map<std::string, ClipPtr> clips;  // by path, read at first use (no packets: unreadable)
     std::list<std::shared_ptr<Task>> tasks;
     std::vector<StreamControl> controls;
+    std::vector<uint32_t> malformed;
     std::atomic<uint64_t> sent{0};
     struct Refusal {
         uint32_t code = 0;
@@ -89,6 +90,11 @@ struct StreamServer::Impl {
     std::map<uint32_t, Refusal> refusals;  // of 0x803 and 0x809
     RecordingSource recordings;
     std::map<uint32_t, RecordGap> gaps;
+
+    void Malformed(uint32_t command) {
+        std::lock_guard<std::mutex> g(lock);
+        malformed.push_back(command);
+    }
 
     // Whether this open is to be refused; counts the refusal down.
     bool TakeRefusal(uint32_t command, Refusal& out) {
@@ -524,6 +530,7 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
     if (c == 0x30001) return true;  // the client's talk audio: recorded by the device
     if (c == 0x501 || c == 0x701 || c == 0x703) {
         if (h.length < 8) {
+            d->Malformed(c);
             if (request) d->Reply(link, h, kErrRefused);
             return true;
         }
@@ -557,6 +564,7 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
     }
     if (c == 0x803 || c == 0x809) {
         if (h.length < 20 || h.length < 20u + 8u * payload[16] || payload[16] == 0) {
+            d->Malformed(c);
             if (request) d->Reply(link, h, kErrRefused);
             return true;
         }
@@ -648,6 +656,10 @@ void StreamServer::StopAll() {
 }
 
 size_t StreamServer::OpenLiveTasks() const { return d->Count(TaskKind::kLive); }
+std::vector<uint32_t> StreamServer::Malformed() const {
+    std::lock_guard<std::mutex> g(d->lock);
+    return d->malformed;
+}
 size_t StreamServer::OpenTalkTasks() const { return d->Count(TaskKind::kTalk); }
 size_t StreamServer::OpenFileTasks() const { return d->Count(TaskKind::kFile); }
 

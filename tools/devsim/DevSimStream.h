@@ -114,6 +114,8 @@ public:
 
     size_t OpenLiveTasks() const;
     size_t OpenTalkTasks() const;
+    // The commands of opens refused as malformed (shorter than the command takes).
+    std::vector<uint32_t> Malformed() const;
     size_t OpenFileTasks() const;
     std::vector<StreamControl> Controls() const;
     // Packets sent so far by the open and finished tasks.

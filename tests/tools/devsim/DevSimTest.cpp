@@ -274,6 +274,48 @@ TEST(DevSim, UnservedRequestsAreRefusedAndListed) {
     EXPECT_EQ(dev.Unserved(), std::vector<uint32_t>{0x7777u});
 }
 
+// Requests of a length their command does not take are refused and listed as malformed, those of
+// the commands and those of the streams; the test options answer a served command as unserved or
+// refuse it as malformed, whatever it holds.
+TEST(DevSim, MalformedRequestsAndTheTestOptionsAreListed) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    const struct {
+        uint32_t command;
+        std::vector<uint8_t> payload;
+        uint32_t status;
+    } requests[] = {
+        {0xD01, {0, 0, 0, 0}, 0},                    // well formed
+        {0xD01, {0, 0}, 0x20000002u},                // short
+        {0xB03, {1, 2, 3}, 0x20000002u},             // short
+        {0x501, {1, 0, 0}, 0x20000002u},             // a live open of three bytes
+    };
+    uint32_t sequence = 10;
+    for (const auto& r : requests) {
+        c.Send(w::kRequest, r.command, sequence++, 0, r.payload);
+        ASSERT_TRUE(c.Read(h, p));
+        EXPECT_EQ(h.status, r.status) << std::hex << r.command;
+    }
+    EXPECT_EQ(dev.Malformed(), (std::vector<uint32_t>{0xD01u, 0xB03u, 0x501u}));
+    EXPECT_TRUE(dev.Unserved().empty());
+
+    dev.AnswerAsUnserved(0x90D);
+    dev.RefuseAsMalformed(0xD02);
+    c.Send(w::kRequest, 0x90D, sequence++, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.status, 0x20000002u);
+    c.Send(w::kRequest, 0xD02, sequence++, 0, {0, 0, 0, 0});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.status, 0x20000002u);
+    EXPECT_TRUE(dev.Requests().AlarmOut(0)) << "the refused 0xD02 turned the output off";
+    EXPECT_EQ(dev.Unserved(), std::vector<uint32_t>{0x90Du});
+    EXPECT_EQ(dev.Malformed(), (std::vector<uint32_t>{0xD02u, 0xD01u, 0xB03u, 0x501u}));
+}
+
 TEST(DevSim, BadFrameClosesTheConnection) {
     devsim::Device dev(Recorder());
     ASSERT_TRUE(dev.Start());

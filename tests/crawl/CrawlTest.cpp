@@ -15,6 +15,7 @@
 #include "tools/demoseed/DemoSeed.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimCommands.h"
+#include "tools/devsim/DevSimStream.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,11 @@ std::unique_ptr<devsim::Device> Device(devsim::Kind kind, unsigned channels, uns
     c.alarmOuts = outs;
     c.accounts.push_back({"admin", kDevicePassword});
     auto d = std::make_unique<devsim::Device>(c);
+    // The backup page's default range is the whole day: backups keep the clip's rate, so that a
+    // run's files stay small while the day is served for the range asked.
+    devsim::StreamOptions o = d->Streams().Options();
+    o.paceBackup = true;
+    d->Streams().SetOptions(o);
     return d->Start() ? std::move(d) : nullptr;
 }
 

@@ -6,6 +6,9 @@ include_guard(GLOBAL)
 # its programs as $<TARGET_FILE:...> after it; tests/scripts checks that every entry has it.
 get_filename_component(KORVEL_TEST_ENV_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh" ABSOLUTE)
 set(KORVEL_TEST_ENV sh "${KORVEL_TEST_ENV_SCRIPT}")
+# A network namespace of the entry's own, for the road entries that run side by side.
+get_filename_component(KORVEL_OWN_NET_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/own-net.sh" ABSOLUTE)
+set(KORVEL_OWN_NET sh "${KORVEL_OWN_NET_SCRIPT}")
 
 # Sources of a folder: every .cpp below it, except those under a nested folder that has its own
 # CMakeLists.txt (that folder is a target of its own).
@@ -436,11 +439,19 @@ function(korvel_add_road name)
     KORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots" ${_peer_macro}="$<TARGET_FILE:${name}_peer>")
   add_dependencies(${name}_tests ${name}_peer)
   foreach(_lang ${A_CASES})
-    add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_TEST_ENV} ${KORVEL_XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-      $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
-    # One virtual X server at a time; with no times of an earlier run, the longest entries start
-    # first (COST), so that the chain of them is not left to the end of a fresh run.
-    set_tests_properties(${name}_x11_${_lang} PROPERTIES RESOURCE_LOCK xvfb TIMEOUT ${A_TIMEOUT}
+    # Road entries run side by side: each has its own X server number (from 200 up, above the
+    # numbers that xvfb-run -a takes for the other X11 entries, which run one at a time) and its
+    # own network namespace. With no times of an earlier run, the longest entries start first
+    # (COST), so that they are not left to the end of a fresh run.
+    get_property(_display GLOBAL PROPERTY KORVEL_ROAD_DISPLAY)
+    if(NOT _display)
+      set(_display 200)
+    endif()
+    math(EXPR _next "${_display} + 1")
+    set_property(GLOBAL PROPERTY KORVEL_ROAD_DISPLAY ${_next})
+    add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_TEST_ENV} ${KORVEL_OWN_NET} ${KORVEL_XVFB_RUN}
+      -n ${_display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
+    set_tests_properties(${name}_x11_${_lang} PROPERTIES TIMEOUT ${A_TIMEOUT}
       COST ${A_TIMEOUT} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
     if(A_LABEL)
       set_tests_properties(${name}_x11_${_lang} PROPERTIES LABELS ${A_LABEL})

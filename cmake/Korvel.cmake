@@ -9,6 +9,12 @@ set(KORVEL_TEST_ENV sh "${KORVEL_TEST_ENV_SCRIPT}")
 # A network namespace of the entry's own, for the road entries that run side by side.
 get_filename_component(KORVEL_OWN_NET_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/../scripts/own-net.sh" ABSOLUTE)
 set(KORVEL_OWN_NET sh "${KORVEL_OWN_NET_SCRIPT}")
+# X11 entries run on a virtual X server of their own that takes a free display number itself
+# (scripts/xvfb-run.sh, given xvfb-run's arguments); without Xvfb there are no X11 entries.
+find_program(KORVEL_XVFB_SERVER Xvfb)
+if(KORVEL_XVFB_SERVER)
+  get_filename_component(KORVEL_XVFB_RUN "${CMAKE_CURRENT_LIST_DIR}/../scripts/xvfb-run.sh" ABSOLUTE)
+endif()
 
 # Sources of a folder: every .cpp below it, except those under a nested folder that has its own
 # CMakeLists.txt (that folder is a target of its own).
@@ -439,18 +445,11 @@ function(korvel_add_road name)
     KORVEL_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots" ${_peer_macro}="$<TARGET_FILE:${name}_peer>")
   add_dependencies(${name}_tests ${name}_peer)
   foreach(_lang ${A_CASES})
-    # Road entries run side by side: each has its own X server number (from 200 up, above the
-    # numbers that xvfb-run -a takes for the other X11 entries, which run one at a time) and its
-    # own network namespace. With no times of an earlier run, the longest entries start first
-    # (COST), so that they are not left to the end of a fresh run.
-    get_property(_display GLOBAL PROPERTY KORVEL_ROAD_DISPLAY)
-    if(NOT _display)
-      set(_display 200)
-    endif()
-    math(EXPR _next "${_display} + 1")
-    set_property(GLOBAL PROPERTY KORVEL_ROAD_DISPLAY ${_next})
+    # Road entries run side by side, each on its own X server and in its own network namespace.
+    # With no times of an earlier run, the longest entries start first (COST), so that they are
+    # not left to the end of a fresh run.
     add_test(NAME ${name}_x11_${_lang} COMMAND ${KORVEL_TEST_ENV} ${KORVEL_OWN_NET} ${KORVEL_XVFB_RUN}
-      -n ${_display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
+      -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}_tests> --gtest_filter=*/${_lang})
     set_tests_properties(${name}_x11_${_lang} PROPERTIES TIMEOUT ${A_TIMEOUT}
       COST ${A_TIMEOUT} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
     if(A_LABEL)

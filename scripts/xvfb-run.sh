@@ -22,18 +22,34 @@ finish() {
 trap finish EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
-# shellcheck disable=SC2086
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" 2>"$dir/log" &
-pid=$!
-tries=0
-until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
-  if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 300 ]; then
+# A server started at the same moment as others may fail to compile its keymap and end: such a
+# start is tried again.
+start() {
+  : >"$dir/display"
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" 2>"$dir/log" &
+  pid=$!
+  tries=0
+  until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 300 ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      pid=""
+      return 1
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+}
+attempt=1
+until start; do
+  if [ "$attempt" -ge 5 ]; then
     echo "xvfb-run.sh: the X server did not start:" >&2
     cat "$dir/log" >&2
     exit 1
   fi
-  tries=$((tries + 1))
-  sleep 0.1
+  attempt=$((attempt + 1))
+  sleep "0.$attempt"
 done
 DISPLAY=":$(cat "$dir/display")"
 export DISPLAY

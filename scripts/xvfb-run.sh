@@ -22,12 +22,14 @@ finish() {
 trap finish EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
+# The server keeps running when its last client leaves (-noreset): a reset compiles the keymap
+# again, which can fail while other servers start, and a program started next would find none.
 # A server started at the same moment as others may fail to compile its keymap and end: such a
 # start is tried again.
 start() {
   : >"$dir/display"
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$dir/display" 2>"$dir/log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$dir/display" 2>"$dir/log" &
   pid=$!
   tries=0
   until grep -q '^[0-9][0-9]*$' "$dir/display" 2>/dev/null; do

@@ -402,6 +402,23 @@ bool pageRefusal(const QString& text)
     return at > 0 && text.startsWith(pattern.left(at)) && text.endsWith(pattern.mid(at + 2));
 }
 
+// A refusal of a page that a restricted user's channel rights open, by whatever control it was
+// asked for (a link, a task-panel link, the main menu, a shortcut): its subject names the page.
+// Empty when the text refuses none of them.
+QString refusesAllowedPage(const QString& text)
+{
+    const QString user = options().user;
+    if (!pageRefusal(text) || (user != QLatin1String("operator") && user != QLatin1String("keeper")))
+        return QString();
+    QStringList titles = {T("IDCS_LIVE_PREVIEW"), T("IDCS_PLAY_RECORD"), T("IDCS_DEVSYN_PLAYBACK_RECORD")};
+    if (user == QLatin1String("keeper"))
+        titles << T("IDCS_BACKUP_RECORD");
+    const QString pattern = T("IDCS_NO_PERMISSION_S");
+    const int at = pattern.indexOf(QLatin1String("%1"));
+    const QString subject = text.mid(at, text.size() - at - (pattern.size() - at - 2)).trimmed();
+    return titles.contains(subject) ? subject : QString();
+}
+
 // The alert notice: each text it shows is checked once, and a notice shown without a text fails.
 void checkAlerts()
 {
@@ -423,6 +440,9 @@ void checkAlerts()
     emptyShown = false;
     if (text == last)
         return;
+    // What the notice added, or all it shows when it began again.
+    say(QStringLiteral("alert \"%1\"")
+            .arg((text.startsWith(last) ? text.mid(last.size()) : text).trimmed().replace(QLatin1Char('\n'), QLatin1String(" | "))));
     last = text;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (untranslated(b.text())) {
@@ -785,6 +805,10 @@ private:
         const QString refused = refusesAllowed(text);
         if (!refused.isEmpty())
             check(false, QStringLiteral("[rights] a box at step %1 refuses a right the user holds").arg(step), refused);
+        const QString page = refusesAllowedPage(text);
+        if (!page.isEmpty())
+            check(false, QStringLiteral("[rights] a box at step %1 refuses a page the user's rights open").arg(step),
+                  QStringLiteral("\"%1\"").arg(page));
         ++boxes;
     }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "layer3_abstract/RightTypeDef.h"
+#include "lexora/Lexora.h"
 #include "tests/corvane/live/RoadFolder.h"
 #include "tools/demoseed/DemoSeed.h"
 #include "tools/devsim/DevSim.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTextStream>
 
 #include <algorithm>
@@ -183,7 +185,7 @@ class Site
 {
 public:
     // False with the reason when the folder, the devices or the seed fail.
-    bool Make(Role role, std::string& error)
+    bool Make(Role role, const QString& lang, std::string& error)
     {
         QString why;
         if (!m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(CRAWL_PEER), why)) {
@@ -196,7 +198,11 @@ public:
             error = "devsim did not listen";
             return false;
         }
+        // Where the super administrator registered: the alarms of inputs 1 and 2 preview CH2 and
+        // CH3, that of input 3 CH1.
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
+        if (role != Role::kAdmin)
+            dvr.previewOnAlarm = {{0, 1}, {1, 2}, {2, 0}};
         demoseed::Recorder ipc{"IPC", "Gate", m_ipc->Port(), 1, 1, 1, 0x103};
         std::vector<demoseed::User> users;
         using namespace RIGHT_TYPE_DEF;
@@ -214,8 +220,90 @@ public:
                 != demoseed::kSeeded
             || m_channels.size() != 2 || m_channels[0].size() != 4)
             return false;
+        if (!StoreViews(lang)) {
+            error = "the stored views were not written";
+            return false;
+        }
         QDir().mkpath(m_folder.path("crawl-files"));
         return true;
+    }
+
+    // The views a start restores, as a super administrator left them for every user: the live view
+    // showing the four channels of DVR and a group of DVR's CH2 and CH3 with IPC's channel, a view
+    // "Gate" of IPC's channel and DVR's CH4, and a view "Round" that dwells on a scheme of that group;
+    // besides them the program's other default views. A restricted user's start meets them all.
+    bool StoreViews(const QString& lang) const
+    {
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
+        const auto text = [](const char* id) { return LANGUAGE_SRC_GetResourceString(id); };
+        const auto bytes = [](const std::vector<uint32_t>& v) {
+            return QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size() * 4));
+        };
+        const uint32_t group = 0x00F00000, scheme = 0x00F00002, offset = 4321;
+        const std::vector<uint32_t>& dvr = m_channels[0];
+        const uint32_t ipc = m_channels[1][0];
+        QSettings s(m_folder.path("AppBasicCfg.ini"), QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        s.beginGroup(QStringLiteral("CH_GROUP_DWELL_0"));
+        s.setValue(QStringLiteral("ItemID"), group);
+        s.setValue(QStringLiteral("ItemName"), QStringLiteral("Yard"));
+        s.setValue(QStringLiteral("DWellTime"), 5);
+        s.setValue(QStringLiteral("CHID"), bytes({dvr[1], dvr[2], ipc}));
+        s.setValue(QStringLiteral("ItemNumber"), 3);
+        s.endGroup();
+        s.setValue(QStringLiteral("CH_GROUP_DWELL_INFO/ItemNumber"), 1);
+        s.beginGroup(QStringLiteral("SCHEME_DWELL_0"));
+        s.setValue(QStringLiteral("ItemID"), scheme);
+        s.setValue(QStringLiteral("ItemName"), QStringLiteral("Round"));
+        s.setValue(QStringLiteral("DWellTime"), 5);
+        s.setValue(QStringLiteral("CHGROUPID"), bytes({group}));
+        s.setValue(QStringLiteral("ItemNumber"), 1);
+        s.endGroup();
+        s.setValue(QStringLiteral("SCHEME_DWELL__INFO/ItemNumber"), 1);
+        struct View
+        {
+            unsigned type;
+            QString name;
+            int state;
+            int divide;
+            std::vector<uint32_t> ids, kinds; // the cells: a channel (1) or a group (0x100)
+            bool dwell;
+        };
+        const View views[] = {
+            {8, text("IDCS_FUNCTION_PANEL"), 3, 0, {}, {}, false},
+            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3], group}, {1, 1, 1, 1, 0x100}, false},
+            {3, text("IDCS_DEVSYN_PLAYBACK_RECORD_TAB"), 2, 4, {}, {}, false},
+            {4, text("IDCS_ALARM_PREVIEW"), 2, 1, {}, {}, false},
+            {5, text("IDCS_LOCAL_LOG"), 2, 0, {}, {}, false},
+            {1, QStringLiteral("Gate"), 2, 4, {ipc, dvr[3]}, {1, 1}, false},
+            {1, QStringLiteral("Round"), 2, 4, {}, {}, true},
+        };
+        int i = 0;
+        for (const View& v : views) {
+            s.beginGroup(QStringLiteral("PAGE_%1").arg(i));
+            s.setValue(QStringLiteral("PageType"), v.type);
+            s.setValue(QStringLiteral("ItemID"), 0x00F00004u + 2u * unsigned(i) + offset);
+            s.setValue(QStringLiteral("ItemName"), v.name);
+            s.setValue(QStringLiteral("MonitorIndex"), -1);
+            s.setValue(QStringLiteral("PageDisplayState"), v.state);
+            s.setValue(QStringLiteral("ViewDisplayState"), 2);
+            if (v.type == 1 || v.type == 4) {
+                s.setValue(QStringLiteral("IsSolutionDWell"), v.dwell ? 1 : 0);
+                s.setValue(QStringLiteral("SolutionDWellID"), v.dwell ? scheme : 0u);
+                s.setValue(QStringLiteral("DivideCount"), v.divide);
+                std::vector<uint32_t> ids(size_t(v.divide), 0), kinds(size_t(v.divide), 0);
+                std::copy(v.ids.begin(), v.ids.end(), ids.begin());
+                std::copy(v.kinds.begin(), v.kinds.end(), kinds.begin());
+                s.setValue(QStringLiteral("SubItemID"), bytes(ids));
+                s.setValue(QStringLiteral("SubItemState"), bytes(kinds));
+            }
+            s.endGroup();
+            ++i;
+        }
+        s.setValue(QStringLiteral("PAGE_INFO/ItemNumber"), i);
+        s.sync();
+        LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", 0x409);
+        return s.status() == QSettings::NoError;
     }
 
     QString Database() const { return m_folder.path("SystemDb.db3"); }
@@ -444,7 +532,7 @@ void RunCrawl(CrawlRun& run)
 {
     Site site;
     std::string error;
-    if (!site.Make(run.role, error)) {
+    if (!site.Make(run.role, run.lang, error)) {
         run.failures << QStringLiteral("FAIL [crash] the site was not made: %1").arg(QString::fromStdString(error));
         return;
     }

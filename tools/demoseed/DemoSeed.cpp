@@ -9,9 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "corvane/Alarm/AlarmDefine.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/TypeCheck.h"
+#include "layer3_abstract/VeyraDefine.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
@@ -41,6 +44,24 @@ int DeviceCount(const std::string& database)
     return count;
 }
 
+// The node ID of the alarm server the database's defaults made; 0 when it has none.
+unsigned int AlarmServer(const std::string& database)
+{
+    sqlite3* db = nullptr;
+    unsigned int id = 0;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql =
+            "SELECT SERVERS_ID FROM T_OTHER_SERVERS WHERE NODE_TYPE = " + std::to_string(int(CTypeCheck::NODE_TYPE_ADU));
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            id = unsigned(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
 // Names the channels of the pack "CH1".."CHN" by their numbers.
 void NameChannels(CConfigPack& pack, std::vector<unsigned int>& channels)
 {
@@ -58,6 +79,24 @@ void NameChannels(CConfigPack& pack, std::vector<unsigned int>& channels)
             channels.push_back(unsigned(ch.nodeID));
         }
     }
+}
+
+// The node ID of the alarm input `number` (from 0) in the device pack; 0 when it has none.
+unsigned int SensorNode(const CConfigPack& pack, int number)
+{
+    CConfigPack::BlockInfoList blocks;
+    pack.GetItemBlockInfoList(ITEM_DEVICE_SENSOR_INFO, blocks);
+    for (const auto& block : blocks) {
+        _ncfg_item_head head;
+        std::memcpy(&head, block.pBuf, sizeof head);
+        for (unsigned i = 0; i < head.recordCount; ++i) {
+            _ncfg_device_sensor_info sensor;
+            std::memcpy(&sensor, block.pBuf + sizeof head + i * head.recordSize, sizeof sensor);
+            if (sensor.sensorNumber == uint64_t(number))
+                return unsigned(sensor.nodeID);
+        }
+    }
+    return 0;
 }
 
 // Applies the pack to the node tree, so the next builder call sees it, and to the database.
@@ -114,6 +153,7 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
     TANDREL_Initial(kAppNodeType);
     CDatabaseManager* manager = CDatabaseManager::Instance();
     Result result = kFailed;
+    std::vector<std::vector<unsigned int>> sensorIDs;
     if (!manager->Initial(kAppNodeType, QString::fromStdString(database)) || !manager->Start()) {
         error = "cannot open the database " + database;
     } else {
@@ -143,6 +183,10 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
                 result = kFailed;
                 break;
             }
+            std::vector<unsigned int> inputs;
+            for (int i = 0; i < r.sensors; ++i)
+                inputs.push_back(SensorNode(device, i));
+            sensorIDs.push_back(inputs);
         }
     }
     for (size_t u = 0; result == kSeeded && u < users.size(); ++u) {
@@ -151,8 +195,8 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
         CConfigPack rights;
         bool ok = false;
         if (user.superAdmin) {
-            ok = CARROW_CreateSuperAdminUser(account, user.name.c_str(), user.password.c_str(), "", "", "")
-                 && Write(manager, account);
+            // As the registration of the first start makes it, with the site's defaults.
+            ok = manager->CreateDefaultInfo(user.name.c_str(), user.password.c_str());
         } else {
             const unsigned int id = CARROW_CreateUser(account, user.name.c_str(), user.password.c_str(), 0, 0, "", "", "", 0);
             // The rights name the account, so the user store holds it first.
@@ -176,6 +220,33 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
         }
         if (!ok) {
             error = "cannot write the account " + user.name;
+            result = kFailed;
+        }
+    }
+    // The alarm linkage, to the alarm server that the site's defaults made.
+    const unsigned int server = result == kSeeded ? AlarmServer(database) : 0;
+    for (size_t r = 0; result == kSeeded && r < recorders.size(); ++r) {
+        if (recorders[r].previewOnAlarm.empty())
+            continue;
+        CConfigPack linkage;
+        bool ok = server != 0;
+        for (const auto& link : recorders[r].previewOnAlarm) {
+            const std::vector<unsigned int>& inputs = sensorIDs[r];
+            const std::vector<unsigned int>& channels = channelIDs[r];
+            _alarm_trigger_info rule{};
+            rule.indexID = CARROW_GetNodeIDValue();
+            rule.aduNodeID = server;
+            rule.alarmNodeID = link.first >= 0 && size_t(link.first) < inputs.size() ? inputs[size_t(link.first)] : 0;
+            rule.alarmType = OSSIC_ALARM_TYPE::ALARM_SENSOR;
+            rule.triggerType = VEYRA_DEFINE::TRIGGER_PREVIEW;
+            rule.triggerInfo1 = link.second >= 0 && size_t(link.second) < channels.size() ? channels[size_t(link.second)] : 0;
+            ok = ok && rule.alarmNodeID != 0 && rule.triggerInfo1 != 0 && rule.indexID != 0;
+            linkage.AddListItemInfo(std::vector<_alarm_trigger_info>{rule}, ITEM_ALARM_TRIGGER_INFO, OPERATOR_ADD,
+                                    VEYRA_DEFINE::INVALID_NODE_ID);
+        }
+        if (!ok || !Write(manager, linkage)) {
+            error = "cannot write the alarm linkage of " + recorders[r].name
+                    + (server == 0 ? " (no alarm server: the site has no super administrator)" : "");
             result = kFailed;
         }
     }

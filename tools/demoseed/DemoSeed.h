@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demoseed {
@@ -17,10 +18,14 @@ struct Recorder
     int sensors = 0; // alarm inputs
     int alarmOuts = 0;
     unsigned short nodeType = 0x102; // 0x103 an IP camera
+    // Alarm linkage: the alarm of an input (from 0) previews a channel (from 0) of this recorder.
+    // It needs the alarm server of the site's defaults: a super administrator among the accounts.
+    std::vector<std::pair<int, int>> previewOnAlarm = {};
 };
 
-// An account written with the recorders: the super administrator, or an operator with the
-// rights of `mask` on the listed channels ("<recorder>/CH<n>") and nothing else.
+// An account written with the recorders: the super administrator (with the site's defaults, as
+// the registration of a first start makes them), or an operator with the rights of `mask` on the
+// listed channels ("<recorder>/CH<n>") and nothing else.
 struct User
 {
     std::string name;

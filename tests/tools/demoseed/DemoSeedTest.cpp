@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <string>
 #include <vector>
 
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
@@ -57,11 +59,61 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The rows of a query, one string a row with its columns separated by spaces.
+    std::vector<std::string> Rows(const std::string& sql) const
+    {
+        std::vector<std::string> rows;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string row;
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    row += (c ? " " : "") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                rows.push_back(row);
+            }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rows;
+    }
+
     QTemporaryDir dir;
     std::string folder, database;
 };
 
 } // namespace
+
+// A site seeded with its super administrator holds what the registration of a first start makes
+// (the alarm server among them), and the recorders' alarm linkage previews the channels named,
+// from the inputs named; without a super administrator there is no alarm server to link to.
+TEST_F(DemoSeedTest, AlarmLinkageGoesToTheAlarmServerOfTheRegisteredSite)
+{
+    demoseed::Recorder dvr{"DVR", "Site", 9100, 4, 3};
+    dvr.previewOnAlarm = {{0, 1}, {2, 3}};
+    std::vector<std::vector<unsigned int>> channels;
+    std::string error;
+    ASSERT_EQ(demoseed::Seed(folder, database, "pw", {dvr}, {{"boss", "boss-pw", true, {}, 0}}, channels, error),
+              demoseed::kSeeded)
+        << error;
+    const std::vector<std::string> servers = Rows("SELECT SERVERS_ID FROM T_OTHER_SERVERS WHERE NODE_TYPE = 11");
+    ASSERT_EQ(servers.size(), 1u);
+    EXPECT_EQ(Rows("SELECT NAME FROM T_USER_INFO WHERE USER_LEVEL = 5"), std::vector<std::string>{"boss"});
+    const std::vector<std::string> inputs = Rows("SELECT NODE_ID FROM T_DEVICE_SENSOR_INFO ORDER BY SENSOR_NUMBER");
+    ASSERT_EQ(inputs.size(), 3u);
+    ASSERT_EQ(channels.size(), 1u);
+    ASSERT_EQ(channels[0].size(), 4u);
+    EXPECT_EQ(Rows("SELECT ADU_NODE_ID, NODE_ID, ALARM_TYPE, TRIGGER_TYPE, TRIGGER_INFO_1 FROM T_ALARM_TRIGGER "
+                   "ORDER BY NODE_ID"),
+              (std::vector<std::string>{servers[0] + " " + inputs[0] + " 2 2 " + std::to_string(channels[0][1]),
+                                        servers[0] + " " + inputs[2] + " 2 2 " + std::to_string(channels[0][3])}));
+
+    QTemporaryDir other;
+    const std::string bare = other.path().toStdString() + "/SystemDb.db3";
+    CreateDatabase(bare);
+    EXPECT_EQ(demoseed::Seed(other.path().toStdString(), bare, "pw", {dvr}, {}, channels, error), demoseed::kFailed);
+    EXPECT_NE(error.find("no alarm server"), std::string::npos) << error;
+}
 
 TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
 {

@@ -144,19 +144,73 @@ std::unique_ptr<QSettings> OpenForWrite(const QString& file)
     return OpenForRead(file);
 }
 
-std::unique_ptr<QSettings> OpenCfgFile(bool write, const char* group)
+namespace {
+// The settings of the write session open on this thread.
+thread_local QSettings* t_session = nullptr;
+} // namespace
+
+void CfgFileRelease::operator()(QSettings* settings) const
 {
-    const QString file = CConfigItemBase::GetCfgFile();
-    if (file.isEmpty())
-        return nullptr;
-    auto settings = write ? OpenForWrite(file) : OpenForRead(file);
+    if (owned) {
+        delete settings;
+        return;
+    }
+    while (!settings->group().isEmpty())
+        settings->endGroup();
+}
+
+CfgFile OpenCfgFile(bool write, const char* group)
+{
+    CfgFile settings;
+    if (t_session) {
+        settings = CfgFile(t_session, CfgFileRelease{false});
+    } else {
+        const QString file = CConfigItemBase::GetCfgFile();
+        if (file.isEmpty())
+            return nullptr;
+        settings = CfgFile((write ? OpenForWrite(file) : OpenForRead(file)).release());
+    }
     if (group)
         settings->beginGroup(QString::fromLatin1(group));
     return settings;
 }
 
+CfgWriteSession::CfgWriteSession()
+{
+    if (t_session) {
+        m_inner = true;
+        return;
+    }
+    const QString file = CConfigItemBase::GetCfgFile();
+    if (file.isEmpty())
+        return;
+    m_settings = OpenForWrite(file);
+    t_session = m_settings.get();
+}
+
+CfgWriteSession::~CfgWriteSession()
+{
+    if (m_settings)
+        Finish(__FILE__, __LINE__);
+}
+
+bool CfgWriteSession::Finish(const char* source, int line)
+{
+    if (m_inner)
+        return true;
+    if (!m_settings) {
+        CDebugLog::AbnormalLog("settings file not written: it has no name", source, line);
+        return false;
+    }
+    t_session = nullptr;
+    const std::unique_ptr<QSettings> settings = std::move(m_settings);
+    return FinishWrite(*settings, source, line);
+}
+
 bool FinishWrite(QSettings& settings, const char* source, int line)
 {
+    if (&settings == t_session)
+        return settings.status() == QSettings::NoError;
     settings.sync();
     if (settings.status() == QSettings::NoError)
         return true;

@@ -100,12 +100,39 @@ std::unique_ptr<QSettings> OpenForWrite(const QString& file);
 // True when the path holds no file or a regular file of at most 64 MiB; otherwise false, with a
 // report.
 bool IsUsableSettingsFile(const QString& file);
+// The settings of the items' file as OpenCfgFile hands them out: settings of their own, or those
+// of the write session open on this thread, left at the top group when released.
+struct CfgFileRelease
+{
+    bool owned = true;
+    void operator()(QSettings* settings) const;
+};
+using CfgFile = std::unique_ptr<QSettings, CfgFileRelease>;
 // The settings file of the items (AppBasicCfg.ini), opened in the group when one is given; null
-// when there is no file name.
-std::unique_ptr<QSettings> OpenCfgFile(bool write, const char* group = nullptr);
-// Writes the settings out (atomically: a new file renamed over the old one). False, with a
-// debug-log report naming the caller, when the file could not be written.
+// when there is no file name. Within a write session, the session's settings.
+CfgFile OpenCfgFile(bool write, const char* group = nullptr);
+// Writes the settings out (atomically: a new file renamed over the old one, synced to disk).
+// False, with a debug-log report naming the caller, when the file could not be written. The
+// settings of a write session are written when the session finishes.
 bool FinishWrite(QSettings& settings, const char* source, int line);
+
+// While it is open, every item saved on this thread writes into one settings object, which Finish
+// writes out once: one rewrite and one sync of the file for all of them, not one each. A session
+// opened within another adds to the outer one, and its Finish leaves the write to it.
+class CfgWriteSession
+{
+public:
+    CfgWriteSession();
+    ~CfgWriteSession();
+    CfgWriteSession(const CfgWriteSession&) = delete;
+    CfgWriteSession& operator=(const CfgWriteSession&) = delete;
+    // False, with a debug-log report, when the file could not be written (or there is none).
+    bool Finish(const char* source, int line);
+
+private:
+    std::unique_ptr<QSettings> m_settings; // null for a session within another, or once finished
+    bool m_inner = false;
+};
 
 // Creates the file with mode 0600 when it is missing; an existing file is set to 0600.
 bool EnsurePrivateFile(const QString& file);

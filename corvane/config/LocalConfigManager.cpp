@@ -82,6 +82,8 @@ bool CLocalConfigManager::SaveAllConfig()
 {
     if (!m_loaded)
         return true;
+    // The items write into one settings object, and the file is written once for all of them.
+    ConfigItemUtil::CfgWriteSession session;
     bool ok = true;
     for (auto& entry : m_items) {
         if (entry.second && !entry.second->Save()) {
@@ -90,7 +92,7 @@ bool CLocalConfigManager::SaveAllConfig()
             CDebugLog::AbnormalLog(text.constData(), __FILE__, __LINE__);
         }
     }
-    return ok;
+    return session.Finish(__FILE__, __LINE__) && ok;
 }
 
 bool CLocalConfigManager::SetUserID(unsigned int id)

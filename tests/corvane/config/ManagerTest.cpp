@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QThread>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <map>
 #include <set>
 
@@ -334,4 +337,41 @@ TEST_F(ConfigTest, CommitKeepsTheValuesUntilTheWriteSucceeded)
     EXPECT_EQ(IniValue("SNAP_CONFIG/SnapNumber").toInt(), 7);
     EXPECT_EQ(rec.types, (std::vector<QString>{"DWell_Solution", "Snap_Frame_Count"}));
     CLocalConfigManager::Instance()->DeleteObserver(&rec);
+}
+
+// A commit writes the settings file once, however many items it saves (each write is a new file
+// renamed over the old one and synced to disk, which takes long on a busy disk), and the file then
+// holds what every item saved.
+TEST_F(ConfigTest, ACommitWritesTheSettingsFileOnce)
+{
+    StartManager();
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(m_dir.path()).constData(), IN_MOVED_FROM), 0);
+    CConfigPack pack;
+    AddRecord(pack, 0x20006, CONFIGPACK_STRUCT::OPERATOR_ADD, DwellRecord(0, "tour", 1));
+    AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{7});
+    _tagView_Item_Info view{};
+    view.viewID = 4000;
+    view.pageType = 1;
+    std::strncpy(view.name, "wall", sizeof(view.name));
+    AddRecord(pack, 0x20008, CONFIGPACK_STRUCT::OPERATOR_ADD, view);
+    ASSERT_TRUE(CLocalConfigManager::Instance()->Commit(pack));
+
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            // The new file, written under a name of its own, renamed over the old one.
+            if (e->len && QString::fromLocal8Bit(e->name).startsWith(QLatin1String("AppBasicCfg.ini.")))
+                ++writes;
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    ::close(watch);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(IniValue("SNAP_CONFIG/SnapNumber").toInt(), 7);
+    const QString ini = QString::fromUtf8(ReadFile("AppBasicCfg.ini"));
+    EXPECT_TRUE(ini.contains(QLatin1String("ItemName=tour"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QLatin1String("ItemName=wall"))) << ini.toStdString();
 }

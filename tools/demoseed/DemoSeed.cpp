@@ -28,38 +28,34 @@ namespace {
 
 const unsigned int kAppNodeType = 0x1201;
 
-// -1 when the file cannot be read.
-int DeviceCount(const std::string& database)
+// The number in the first column of the query's first row; -1 when the file cannot be read or
+// the query gives no row.
+long long QueryNumber(const std::string& database, const std::string& sql)
 {
     sqlite3* db = nullptr;
-    int count = -1;
+    long long value = -1;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM T_DEVICE_NODE", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            count = sqlite3_column_int(st, 0);
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            value = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    return count;
+    return value;
+}
+
+// -1 when the file cannot be read.
+int DeviceCount(const std::string& database)
+{
+    return int(QueryNumber(database, "SELECT COUNT(*) FROM T_DEVICE_NODE"));
 }
 
 // The node ID of the alarm server the database's defaults made; 0 when it has none.
 unsigned int AlarmServer(const std::string& database)
 {
-    sqlite3* db = nullptr;
-    unsigned int id = 0;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        const std::string sql =
-            "SELECT SERVERS_ID FROM T_OTHER_SERVERS WHERE NODE_TYPE = " + std::to_string(int(CTypeCheck::NODE_TYPE_ADU));
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            id = unsigned(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return id;
+    const long long id = QueryNumber(
+        database, "SELECT SERVERS_ID FROM T_OTHER_SERVERS WHERE NODE_TYPE = " + std::to_string(int(CTypeCheck::NODE_TYPE_ADU)));
+    return id > 0 ? unsigned(id) : 0;
 }
 
 // Names the channels of the pack "CH1".."CHN" by their numbers.

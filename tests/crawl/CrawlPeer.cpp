@@ -16,6 +16,7 @@
 #include <QMimeData>
 
 #include "corvane/shell/LockMonitorDlg.h"
+#include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/SavedViews.h"
 #include "corvane/widgets/AlertMessageBox.h"
@@ -24,6 +25,7 @@
 #include "quillet/Quillet.h"
 #include "tandrel/Tandrel.h"
 #include "corvane/system/SystemConfigBodyDlg.h"
+#include "corvane/users/UserResetPasswordDlg.h"
 #include "corvane/views/FuncPaneDispatch.h"
 #include "corvane/views/FuncPanePage.h"
 #include "corvane/display/VideoDisplayWndManager.h"
@@ -797,8 +799,26 @@ private:
         return false;
     }
 
+    // A reset of the crawl's own account: its new password is the one to log in and unlock with
+    // from now on, and the test's second start is told it ("new password ...").
+    void followReset(QWidget* box, const QString& text)
+    {
+        const QString pattern = T("IDCS_RESET_PSW_RESULT_S");
+        const int at = pattern.indexOf(QLatin1String("%1"));
+        if (at < 0 || !text.startsWith(pattern.left(at)) || !text.endsWith(pattern.mid(at + 2)))
+            return;
+        UserResetPasswordDlg* page = nullptr;
+        for (QWidget* w = box->parentWidget(); w && !page; w = w->parentWidget())
+            page = qobject_cast<UserResetPasswordDlg*>(w);
+        if (!page || page->accountID() != CAppBasicConfig::Instance()->GetCurrLoginUserID())
+            return;
+        options().password = text.mid(at, text.size() - at - (pattern.size() - at - 2));
+        say(QStringLiteral("new password %1").arg(options().password));
+    }
+
     void checkBoxText(QWidget* box, const QString& text)
     {
+        followReset(box, text);
         if (untranslated(text))
             check(false, QStringLiteral("[box] message box text at step %1").arg(step),
                   QStringLiteral("\"%1\" in %2").arg(text, nameOf(box)));

@@ -463,7 +463,7 @@ public:
 
     void Crawl(CrawlRun& run)
     {
-        const Account account = AccountOf(run.role);
+        Account account = AccountOf(run.role);
         const QString accounts = Accounts();
         qputenv("KORVEL_CRAWL_INJECT", run.inject.toUtf8());
         const uint32_t dvrID = Query(Database(), QStringLiteral("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';")).toUInt();
@@ -501,6 +501,9 @@ public:
         if (!run.secondStart)
             return;
 
+        // The crawl may have reset its own account's password.
+        for (const QString& l : lines.filter(QRegularExpression(QStringLiteral("^new password "))))
+            account.password = l.mid(13);
         // The next start sees what the crawl left: the database's rows and the stored views.
         QStringList left = Left();
         for (const QString& l : lines.filter(QRegularExpression(QStringLiteral("^left view "))))

@@ -176,6 +176,9 @@ struct CrawlRun
     int steps = 1000;
     QString inject;     // KORVEL_CRAWL_INJECT of the run, or empty
     bool secondStart = true;
+    // The site's dwelling cells and alarm linkage, which change what the views show on timers of
+    // their own, not at a step: off for the replay.
+    bool timed = true;
 
     QStringList failures;
     QStringList steplines; // the "step ..." lines of the crawl
@@ -185,7 +188,7 @@ class Site
 {
 public:
     // False with the reason when the folder, the devices or the seed fail.
-    bool Make(Role role, const QString& lang, std::string& error)
+    bool Make(Role role, const QString& lang, bool timed, std::string& error)
     {
         QString why;
         if (!m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(CRAWL_PEER), why)) {
@@ -201,7 +204,7 @@ public:
         // Where the super administrator registered: the alarms of inputs 1 and 2 preview CH2 and
         // CH3, that of input 3 CH1.
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
-        if (role != Role::kAdmin)
+        if (role != Role::kAdmin && timed)
             dvr.previewOnAlarm = {{0, 1}, {1, 2}, {2, 0}};
         demoseed::Recorder ipc{"IPC", "Gate", m_ipc->Port(), 1, 1, 1, 0x103};
         std::vector<demoseed::User> users;
@@ -220,7 +223,7 @@ public:
                 != demoseed::kSeeded
             || m_channels.size() != 2 || m_channels[0].size() != 4)
             return false;
-        if (!StoreViews(lang)) {
+        if (!StoreViews(lang, timed)) {
             error = "the stored views were not written";
             return false;
         }
@@ -229,10 +232,10 @@ public:
     }
 
     // The views a start restores, as a super administrator left them for every user: the live view
-    // showing the four channels of DVR and a group of DVR's CH2 and CH3 with IPC's channel, a view
-    // "Gate" of IPC's channel and DVR's CH4, and a view "Round" that dwells on a scheme of that group;
-    // besides them the program's other default views. A restricted user's start meets them all.
-    bool StoreViews(const QString& lang) const
+    // showing the four channels of DVR and (timed) a group of DVR's CH2 and CH3 with IPC's channel,
+    // a view "Gate" of IPC's channel and DVR's CH4, and (timed) a view "Round" that dwells on a
+    // scheme of that group; besides them the program's other default views.
+    bool StoreViews(const QString& lang, bool timed) const
     {
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
         const auto text = [](const char* id) { return LANGUAGE_SRC_GetResourceString(id); };
@@ -269,15 +272,19 @@ public:
             std::vector<uint32_t> ids, kinds; // the cells: a channel (1) or a group (0x100)
             bool dwell;
         };
-        const View views[] = {
+        std::vector<View> views = {
             {8, text("IDCS_FUNCTION_PANEL"), 3, 0, {}, {}, false},
-            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3], group}, {1, 1, 1, 1, 0x100}, false},
+            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3]}, {1, 1, 1, 1}, false},
             {3, text("IDCS_DEVSYN_PLAYBACK_RECORD_TAB"), 2, 4, {}, {}, false},
             {4, text("IDCS_ALARM_PREVIEW"), 2, 1, {}, {}, false},
             {5, text("IDCS_LOCAL_LOG"), 2, 0, {}, {}, false},
             {1, QStringLiteral("Gate"), 2, 4, {ipc, dvr[3]}, {1, 1}, false},
-            {1, QStringLiteral("Round"), 2, 4, {}, {}, true},
         };
+        if (timed) {
+            views[1].ids.push_back(group);
+            views[1].kinds.push_back(0x100);
+            views.push_back({1, QStringLiteral("Round"), 2, 4, {}, {}, true});
+        }
         int i = 0;
         for (const View& v : views) {
             s.beginGroup(QStringLiteral("PAGE_%1").arg(i));
@@ -535,7 +542,7 @@ void RunCrawl(CrawlRun& run)
 {
     Site site;
     std::string error;
-    if (!site.Make(run.role, run.lang, error)) {
+    if (!site.Make(run.role, run.lang, run.timed, error)) {
         run.failures << QStringLiteral("FAIL [crash] the site was not made: %1").arg(QString::fromStdString(error));
         return;
     }
@@ -635,6 +642,7 @@ TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
         r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
         r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
         r->secondStart = false;
+        r->timed = false;
         RunCrawl(*r);
     }
     EXPECT_EQ(first.failures, QStringList());

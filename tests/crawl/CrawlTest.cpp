@@ -176,8 +176,9 @@ struct CrawlRun
     int steps = 1000;
     QString inject;     // KORVEL_CRAWL_INJECT of the run, or empty
     bool secondStart = true;
-    // The site's dwelling cells and alarm linkage, which change what the views show on timers of
-    // their own, not at a step: off for the replay.
+    // The site's stored views and alarm linkage. Their refusals raise notices that close on a
+    // timer of their own, the dwelling cells and the alarm preview change what the views show on
+    // theirs, not at a step: off for the replay, whose site has the program's default views.
     bool timed = true;
 
     QStringList failures;
@@ -223,7 +224,7 @@ public:
                 != demoseed::kSeeded
             || m_channels.size() != 2 || m_channels[0].size() != 4)
             return false;
-        if (!StoreViews(lang, timed)) {
+        if (timed && !StoreViews(lang)) {
             error = "the stored views were not written";
             return false;
         }
@@ -232,10 +233,10 @@ public:
     }
 
     // The views a start restores, as a super administrator left them for every user: the live view
-    // showing the four channels of DVR and (timed) a group of DVR's CH2 and CH3 with IPC's channel,
-    // a view "Gate" of IPC's channel and DVR's CH4, and (timed) a view "Round" that dwells on a
-    // scheme of that group; besides them the program's other default views.
-    bool StoreViews(const QString& lang, bool timed) const
+    // showing the four channels of DVR and a group of DVR's CH2 and CH3 with IPC's channel, a view
+    // "Gate" of IPC's channel and DVR's CH4, and a view "Round" that dwells on a scheme of that
+    // group; besides them the program's other default views.
+    bool StoreViews(const QString& lang) const
     {
         LANGUAGE_SRC_Initial(KORVEL_SOURCE_DIR "/data", lang == QLatin1String("zh") ? 0x804 : 0x409);
         const auto text = [](const char* id) { return LANGUAGE_SRC_GetResourceString(id); };
@@ -272,19 +273,15 @@ public:
             std::vector<uint32_t> ids, kinds; // the cells: a channel (1) or a group (0x100)
             bool dwell;
         };
-        std::vector<View> views = {
+        const View views[] = {
             {8, text("IDCS_FUNCTION_PANEL"), 3, 0, {}, {}, false},
-            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3]}, {1, 1, 1, 1}, false},
+            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3], group}, {1, 1, 1, 1, 0x100}, false},
             {3, text("IDCS_DEVSYN_PLAYBACK_RECORD_TAB"), 2, 4, {}, {}, false},
             {4, text("IDCS_ALARM_PREVIEW"), 2, 1, {}, {}, false},
             {5, text("IDCS_LOCAL_LOG"), 2, 0, {}, {}, false},
             {1, QStringLiteral("Gate"), 2, 4, {ipc, dvr[3]}, {1, 1}, false},
+            {1, QStringLiteral("Round"), 2, 4, {}, {}, true},
         };
-        if (timed) {
-            views[1].ids.push_back(group);
-            views[1].kinds.push_back(0x100);
-            views.push_back({1, QStringLiteral("Round"), 2, 4, {}, {}, true});
-        }
         int i = 0;
         for (const View& v : views) {
             s.beginGroup(QStringLiteral("PAGE_%1").arg(i));

@@ -42,6 +42,18 @@ QString AllDocs(ConfigTest& t, const std::vector<unsigned int>& ids)
     return all;
 }
 
+// Changes of three items: a dwell entry "tour", the snapshot count 7 and a live view "wall".
+void AddTourSnapAndWall(CConfigPack& pack)
+{
+    AddRecord(pack, 0x20006, CONFIGPACK_STRUCT::OPERATOR_ADD, DwellRecord(0, "tour", 1));
+    AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{7});
+    _tagView_Item_Info view{};
+    view.viewID = 4000;
+    view.pageType = 1;
+    std::strncpy(view.name, "wall", sizeof(view.name));
+    AddRecord(pack, 0x20008, CONFIGPACK_STRUCT::OPERATOR_ADD, view);
+}
+
 } // namespace
 
 TEST_F(ConfigTest, FactoryCreatesTheTwelveItemsUnderTheirIDs)
@@ -314,13 +326,7 @@ TEST_F(ConfigTest, CommitKeepsTheValuesUntilTheWriteSucceeded)
         return all.toStdString();
     };
     CConfigPack pack;
-    AddRecord(pack, 0x20006, CONFIGPACK_STRUCT::OPERATOR_ADD, DwellRecord(0, "tour", 1));
-    AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{7});
-    _tagView_Item_Info view{};
-    view.viewID = 4000;
-    view.pageType = 1;
-    std::strncpy(view.name, "wall", sizeof(view.name));
-    AddRecord(pack, 0x20008, CONFIGPACK_STRUCT::OPERATOR_ADD, view);
+    AddTourSnapAndWall(pack);
     const std::string before = values();
     NoticeRecorder rec;
     CLocalConfigManager::Instance()->AddObserver(&rec);
@@ -349,13 +355,7 @@ TEST_F(ConfigTest, ACommitWritesTheSettingsFileOnce)
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(m_dir.path()).constData(), IN_MOVED_FROM), 0);
     CConfigPack pack;
-    AddRecord(pack, 0x20006, CONFIGPACK_STRUCT::OPERATOR_ADD, DwellRecord(0, "tour", 1));
-    AddRecord(pack, 0x20001, CONFIGPACK_STRUCT::OPERATOR_MODIFY, _tagSnap_Frame_Num{7});
-    _tagView_Item_Info view{};
-    view.viewID = 4000;
-    view.pageType = 1;
-    std::strncpy(view.name, "wall", sizeof(view.name));
-    AddRecord(pack, 0x20008, CONFIGPACK_STRUCT::OPERATOR_ADD, view);
+    AddTourSnapAndWall(pack);
     ASSERT_TRUE(CLocalConfigManager::Instance()->Commit(pack));
 
     int writes = 0;

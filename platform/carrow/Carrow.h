@@ -21,16 +21,18 @@ enum : unsigned long {
 
 // The folder that holds "NodeIDValue.dat"; the counter is read again from that file.
 void CARROW_SetExePath(const char* folder);
-// The highest value the counter hands out. A view's ID (value + 4321) stays below 2^32, and an
-// ID read from a file or an import above this end is out of range.
+// The highest value the counter hands out. A view's ID (value + 4321) stays below 2^32, and the
+// values above are left to fixed IDs (0xFFFFFFFF is the node of a test login). Files of an earlier
+// program may hold IDs and marks above it: they load, and they end the counter.
 constexpr unsigned int CARROW_LAST_NODE_ID = 0xFFFF0000u;
 // A new even ID, never 0 and never handed out before, also across a crash or a restart. 0 with a
 // last error before CARROW_SetExePath, when the counter cannot be saved or at the counter's end:
 // every caller refuses on 0.
 unsigned int CARROW_GetNodeIDValue();
-// Later values lie above id. An id above CARROW_LAST_NODE_ID is out of range and changes nothing.
+// Later values lie above id, also after a restart. An id at or above CARROW_LAST_NODE_ID, loaded
+// or imported, ends the counter.
 void CARROW_EnsureNodeIDAbove(unsigned int id);
-// True when the bytes are a counter file this library can read.
+// True when the bytes are a counter file this library can read, whether or not it has ended.
 bool CARROW_IsValidNodeIDFile(const char* bytes, std::size_t length);
 
 // ---------------------------------------------------------------- users (1281, 1282)

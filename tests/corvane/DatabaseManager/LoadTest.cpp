@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "DbMgrFixture.h"
+#include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "platform/pwhash/PwHash.h"
 
@@ -321,4 +322,56 @@ TEST_F(LoadTest, RowsAreReadByNameAndBadValuesAsMissing)
         if (u.userLevel == 5)
             super.push_back(u.name);
     EXPECT_TRUE(super.empty());
+}
+
+// The start-up load raises the node-ID counter above every ID of the database. An ID at or past
+// the counter's end leaves no value that is surely free: the counter has ended, however many IDs
+// lie below it, and never falls back to the IDs the super administrator and the others hold.
+TEST_F(LoadTest, NoIDOfTheDatabaseIsHandedOutAgain)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        unsigned int highest; // 0: the counter has ended
+    };
+    const Case cases[] = {
+        {"the highest of several tables",
+         {"INSERT INTO T_DEVICE_NODE (DEVICE_ID, DEVICE_NAME) VALUES (196608, 'dvr')",
+          "INSERT INTO T_DEVICE_CHLS_INFO (NODE_ID, CHL_NUMBER, NODE_PARENT_ID) VALUES (196612, 0, 196608)",
+          "INSERT INTO T_DEVICE_SENSOR_INFO (NODE_ID, SENSOR_NUMBER, DEV_ID) VALUES (196610, 0, 196608)"},
+         196612},
+        {"one device past the end beside IDs in range",
+         {"INSERT INTO T_DEVICE_NODE (DEVICE_ID, DEVICE_NAME) VALUES (4294934528, 'old')",
+          "INSERT INTO T_DEVICE_CHLS_INFO (NODE_ID, CHL_NUMBER, NODE_PARENT_ID) VALUES (196612, 0, 4294934528)"},
+         0},
+        {"a user at the end",
+         {"INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (4294901760, 'op', 'x', 2)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir + "/counter.db3";
+        std::remove(path.c_str());
+        CreateDatabase(path);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            RunSql(db, "INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (65536, 'admin', 'x', 5)");
+            for (const std::string& row : c.rows)
+                RunSql(db, row);
+            sqlite3_close(db);
+        }
+        // No counter file: the database is all that is known.
+        std::remove((m_dir + "/NodeIDValue.dat").c_str());
+        CARROW_SetExePath(m_dir.c_str());
+        CDatabaseManager manager;
+        manager.Initial(0x1201, QString::fromStdString(path));
+        ASSERT_TRUE(manager.Start());
+        manager.Stop();
+        const unsigned int next = CARROW_GetNodeIDValue();
+        if (c.highest == 0)
+            EXPECT_EQ(next, 0u);
+        else
+            EXPECT_GT(next, c.highest);
+        std::remove(path.c_str());
+    }
 }

@@ -413,6 +413,26 @@ TEST_F(ConfigExImportTest, RoundTripRestoresDatabaseAndFiles)
     EXPECT_NE(CARROW_GetNodeIDValue(), 0u);
 }
 
+// An earlier program ran its counter on past this one's end. The export that carries its counter
+// file passes the check both ways, the import restores that file, and the counter has ended: none
+// of the values below the mark is surely free.
+TEST_F(ConfigExImportTest, ACounterFileRunPastTheEndExportsAndImports)
+{
+    const QByteArray earlier = QByteArray::fromHex("4b4e4944010000000090ffff46ebefb0"); // mark 0xFFFF9000
+    WriteFile("NodeIDValue.dat", earlier);
+    ASSERT_EQ(Export(), 275);
+    QFile::remove(Path("NodeIDValue.dat"));
+    CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
+    ASSERT_NE(CARROW_GetNodeIDValue(), 0u);
+    LoadModel(Model(5000));
+
+    CExImportDataManager mgr;
+    ASSERT_EQ(mgr.ImportData(Path("backup.cfg")), 271);
+    EXPECT_EQ(ReadFile("NodeIDValue.dat"), earlier);
+    CARROW_EnsureNodeIDAbove(0x10010);
+    EXPECT_EQ(CARROW_GetNodeIDValue(), 0u);
+}
+
 TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
 {
     ASSERT_EQ(Export(), 275);

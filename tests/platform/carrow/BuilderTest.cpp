@@ -1,5 +1,7 @@
 // Each builder's pack, written and forwarded, seen through the libraries; modify blocks keep the
 // fields they do not name.
+#include <unistd.h>
+
 #include <list>
 
 #include "layer3_abstract/SysHelper.h"
@@ -499,6 +501,8 @@ TEST_F(BuilderTest, TheCounterEndMakesNoDeviceChannelOrAlarmInput)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // One value is left: the new device takes it, and its first channel or input finds none.
+        // Each case starts from a counter file of its own: the one before ran its counter out.
+        unlink((m_dir + "/NodeIDValue.dat").c_str());
         CARROW_SetExePath(m_dir.c_str());
         CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID - 2);
         CConfigPack create;

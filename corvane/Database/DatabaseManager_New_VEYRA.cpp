@@ -20,6 +20,7 @@
 #include "corvane/Database/ServersTable.h"
 #include "corvane/Database/UserRightTable.h"
 #include "layer3_abstract/AreaTreeLoops.h"
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/DebugLog.h"
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/SysHelper.h"
@@ -346,6 +347,21 @@ std::vector<_ncfg_disptch_device_info> WithoutLoops(std::vector<_ncfg_disptch_de
     return rows;
 }
 
+// A channel numbered beyond what the wire carries would reach another channel of its device.
+bool LoadChannels(CSQLiteConnect& connect, CConfigPack& pack)
+{
+    CDeviceChlsTable table(connect);
+    std::vector<_ncfg_device_ch_info> records;
+    const bool ok = Query(table, AllRows<CDeviceChlsItem>(), records);
+    const size_t before = records.size();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const _ncfg_device_ch_info& r) { return !ChannelNumber::InRange(r.channelNumber); }),
+                  records.end());
+    LogLeftOut(before - records.size(), "channels numbered beyond the last channel number");
+    AddBlocks(pack, ITEM_DEVICE_CH_INFO, records);
+    return ok;
+}
+
 // Of accounts that share an ID only the first row is loaded: the user library keeps one account
 // per ID, and the others would log in as that one (LoadOneUserInfo refuses them as well).
 bool LoadUsers(CSQLiteConnect& connect, CConfigPack& pack)
@@ -378,7 +394,7 @@ bool CDatabaseManager::LoadAll(CConfigPack& pack)
     ok = LoadAllRows<_ncfg_other_server_info, COtherServersTable, COtherServersItem>(c, pack, ITEM_OTHER_SERVER_INFO,
                                                                                      &otherServers) && ok;
     ok = LoadAllRows<_ncfg_device_info, CDeviceNodeTable, CDeviceNodeItem>(c, pack, ITEM_DEVICE_INFO) && ok;
-    ok = LoadAllRows<_ncfg_device_ch_info, CDeviceChlsTable, CDeviceChlsItem>(c, pack, ITEM_DEVICE_CH_INFO) && ok;
+    ok = LoadChannels(c, pack) && ok;
     ok = LoadAllRows<_ncfg_ch_stream_info, CDeviceChStreamTable, CDeviceChStreamItem>(c, pack, ITEM_CH_STREAM_INFO) &&
          ok;
     ok = LoadAllRows<_ncfg_device_sensor_info, CDeviceSensorTable, CDeviceSensorItem>(c, pack,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layer3_abstract/AreaTreeLoops.h"
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/carrow/Carrow.h"
 
@@ -103,7 +104,7 @@ struct RowMeaning {
             case ITEM_DEVICE_INFO: sound = IDInRange(RecordAt<_ncfg_device_info>(records, i).nodeID); break;
             case ITEM_DEVICE_CH_INFO: {
                 const auto ch = RecordAt<_ncfg_device_ch_info>(records, i);
-                sound = IDInRange(ch.nodeID) && IDInRange(ch.deviceID);
+                sound = IDInRange(ch.nodeID) && IDInRange(ch.deviceID) && ChannelNumber::InRange(ch.channelNumber);
                 break;
             }
             case ITEM_DEVICE_SENSOR_INFO: {

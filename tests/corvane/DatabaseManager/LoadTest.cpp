@@ -133,6 +133,21 @@ TEST_F(LoadTest, LoopedAreasStillShowTheirMembers)
     EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE"), 11);
 }
 
+// A channel numbered beyond the wire's byte would show another camera: it is not loaded.
+TEST_F(LoadTest, ChannelsNumberedBeyondTheLastChannelNumberAreNotLoaded)
+{
+    Exec("INSERT INTO T_DEVICE_NODE VALUES (4, '127.0.0.1', 9000, 'dvr', 256, 'u', 'p', 258, 0, 0)");
+    Exec("INSERT INTO T_DEVICE_CHLS_INFO VALUES (5, 0, 4, 1, 'c0', 0, 1, 0, 1), (6, 255, 4, 1, 'last', 0, 1, 0, 1), "
+         "(7, 256, 4, 1, 'c256', 0, 1, 0, 1), (8, 300, 4, 1, 'c300', 0, 1, 0, 1), "
+         "(9, 65535, 4, 1, 'c65535', 0, 1, 0, 1)");
+    const CConfigPack& pack = StartPack();
+    std::vector<std::pair<uint64_t, uint64_t>> loaded;
+    for (const auto& ch : RecordsOf<_ncfg_device_ch_info>(pack, ITEM_DEVICE_CH_INFO))
+        loaded.emplace_back(ch.nodeID, ch.channelNumber);
+    EXPECT_EQ(loaded, (std::vector<std::pair<uint64_t, uint64_t>>{{5, 0}, {6, 255}}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_DEVICE_CHLS_INFO"), 5);
+}
+
 // Of accounts that share an ID only the first is loaded, and the others are refused by name: the
 // level-2 "twin" never logs in as the super administrator "boss".
 TEST_F(LoadTest, AccountsSharingAnIDNeverActAsEachOther)

@@ -588,8 +588,8 @@ bool ChangeRecord(std::string& file, uint32_t item, F T::*field, uint64_t value,
 } // namespace
 
 // Files the program wrote, with one row changed by hand: rows whose meaning would hide nodes,
-// make a node that cannot be deleted or that the connections skip, or let one account log in as
-// another, are refused before anything changes.
+// make a node that cannot be deleted or that the connections skip, let one account log in as
+// another, or reach another camera, are refused before anything changes.
 TEST_F(ConfigExImportTest, ExportsWithOneRowChangedByHandAreRefused)
 {
     const uint32_t area = 1030, inner = 1032, admin = 1020, twin = 1040, device = 1000, channel = 1002, sensor = 1050;
@@ -657,7 +657,11 @@ TEST_F(ConfigExImportTest, ExportsWithOneRowChangedByHandAreRefused)
         {"alarm input of the test login's ID", sensorID(testLogin), 268},
         {"two users with one ID", userID(twin, admin), 268},
         {"user ID 0", userID(twin, 0), 268},
+        {"channel number 256", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 256; }), 268},
+        {"channel number 300", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 300; }), 268},
+        {"channel number 2^32", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 1ull << 32; }), 268},
         // The edges of the ranges still import.
+        {"channel number 255", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 255; }), 271},
         {"device node ID at the counter's end", deviceID(CARROW_LAST_NODE_ID), 271},
         {"an area moved to the top", tree(inner, 0), 271},
     };

@@ -87,9 +87,9 @@ template <class T> T RecordAt(const char* records, uint64_t i)
     return r;
 }
 
-// What the rows of the database block mean, beyond their shape: the IDs of nodes and accounts,
-// the channel numbers, the area tree and the accounts' IDs, each of which is checked once all
-// rows are read.
+// What the rows of the database block mean, beyond their shape: node and account IDs the counter
+// can have handed out, no account ID twice, channel numbers the wire carries, and an area tree
+// without loops (checked once every row is read).
 struct RowMeaning {
     std::vector<CONFIGPACK_STRUCT::_ncfg_disptch_device_info> areaTree;
     std::unordered_set<uint64_t> userIDs;

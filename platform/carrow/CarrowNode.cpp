@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <list>
 
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/CarrowDetail.h"
 #include "platform/halvard/Halvard.h"
@@ -51,10 +52,12 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
 }
 
 // The device record keeps its counts in 16 bits and a channel its stream count in 8: a larger
-// count is refused, never wrapped (65,536 channels would become none).
+// count is refused, never wrapped (65,536 channels would become none). A channel numbered beyond
+// what the wire carries would reach another channel: no more channels than channel numbers.
 bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
 {
-    return streamCount <= 0xFF && channelCount <= 0xFFFF && sensorCount <= 0xFFFF && alarmOutCount <= 0xFFFF;
+    return streamCount <= 0xFF && channelCount <= int(ChannelNumber::MAX_CHANNELS) && sensorCount <= 0xFFFF &&
+           alarmOutCount <= 0xFFFF;
 }
 
 // False, with nothing added, when the counter gives no ID for one of them.

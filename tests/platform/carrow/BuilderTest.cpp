@@ -321,7 +321,8 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     struct Counts {
         int streams, channels, sensors, alarmOuts;
     };
-    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
+    // 257 channels: the last would be numbered 256, which the wire's byte turns into channel 0.
+    const Counts refused[] = {{2, 65536, 1, 1}, {2, 257, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
     for (const Counts& c : refused) {
         SCOPED_TRACE(testing::Message() << c.streams << " " << c.channels << " " << c.sensors << " " << c.alarmOuts);
         CConfigPack update;
@@ -338,6 +339,10 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     CConfigPack fits;
     ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 255, 3, 1, 65535, 2));
     EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
+    // Numbers 0 to 255: every one fits the wire's byte.
+    const unsigned int full = Device(0, 256, 0);
+    ASSERT_NE(full, 0u);
+    EXPECT_EQ(Channels(full).size(), 256u);
 }
 
 TEST_F(BuilderTest, SchedulesAreSeenByTheIterator)

@@ -73,11 +73,11 @@ bool HasSuperAdmin(const char* records, uint64_t count)
     return false;
 }
 
-// An ID the node-ID counter can have handed out: never 0, never above its end (above lie the IDs of
-// views and of the test login's node).
+// An ID this program or an earlier one can have stored: never 0, never the test login's node. An ID
+// past the counter's end imports, and ends the counter.
 bool IDInRange(uint64_t id)
 {
-    return id != 0 && id <= CARROW_LAST_NODE_ID;
+    return id != 0 && id <= CARROW_LAST_STORED_NODE_ID;
 }
 
 template <class T> T RecordAt(const char* records, uint64_t i)

@@ -25,6 +25,9 @@ void CARROW_SetExePath(const char* folder);
 // values above are left to fixed IDs (0xFFFFFFFF is the node of a test login). Files of an earlier
 // program may hold IDs and marks above it: they load, and they end the counter.
 constexpr unsigned int CARROW_LAST_NODE_ID = 0xFFFF0000u;
+// The highest node ID a stored or imported file may hold: an earlier program's counter ran on to
+// 0xFFFFFEFE and it took IDs up to this one. 0xFFFFFFFF is the node of a test login.
+constexpr unsigned int CARROW_LAST_STORED_NODE_ID = 0xFFFFFFFDu;
 // A new even ID, never 0 and never handed out before, also across a crash or a restart. 0 with a
 // last error before CARROW_SetExePath, when the counter cannot be saved or at the counter's end:
 // every caller refuses on 0.

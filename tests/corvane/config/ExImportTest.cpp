@@ -670,7 +670,7 @@ TEST_F(ConfigExImportTest, ExportsWithOneRowChangedByHandAreRefused)
         {"a channel's area that holds itself", tree(inner, inner), 268},
         {"device node ID 0", deviceID(0), 268},
         {"device node ID of the test login", deviceID(testLogin), 268},
-        {"device node ID above the counter's end", deviceID(CARROW_LAST_NODE_ID + 2u), 268},
+        {"device node ID above what a file may hold", deviceID(CARROW_LAST_STORED_NODE_ID + 1u), 268},
         {"channel node ID 0", channelRow([](_ncfg_device_ch_info& r) { r.nodeID = 0; }), 268},
         {"channel of device 0", channelRow([](_ncfg_device_ch_info& r) { r.deviceID = 0; }), 268},
         {"area node ID 0", areaID(0), 268},
@@ -683,6 +683,9 @@ TEST_F(ConfigExImportTest, ExportsWithOneRowChangedByHandAreRefused)
         // The edges of the ranges still import.
         {"channel number 255", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 255; }), 271},
         {"device node ID at the counter's end", deviceID(CARROW_LAST_NODE_ID), 271},
+        // An earlier program took IDs past the counter's end.
+        {"device node ID past the counter's end", deviceID(CARROW_LAST_NODE_ID + 2u), 271},
+        {"device node ID at the end of what a file may hold", deviceID(CARROW_LAST_STORED_NODE_ID), 271},
         {"an area moved to the top", tree(inner, 0), 271},
     };
     const State before = Snapshot();

@@ -1025,6 +1025,40 @@ TEST_F(FuncPaneTest, ShippedTaskLinksThatActOnANodeAreDisabledWhileNoneIsChosen)
     EXPECT_TRUE(closer.texts.empty());
 }
 
+// A page that acts on a chosen node, opened through the registry for none from the list where the
+// node is chosen: it says so and the list shows again; the page stays hidden.
+TEST_F(FuncPaneTest, APageOpenedForNoNodeSaysSoAndTheListShowsAgain)
+{
+    const struct {
+        const char* what;
+        unsigned int list, listElement, page, pageElement;
+        const char* said;
+    } cases[] = {
+        {"delete devices", 0x102022, 0xb002, 0x102025, 0xb005, "IDCS_PROMPT_DEVICE_NOT_EXIST"},
+        {"channels of an area", 0x10203a, 0xb00d, 0x10203c, 0xb02a, "IDCS_PROMPT_AREA_NOT_EXIST"},
+        {"alarm inputs of an area", 0x102085, 0xd002, 0x102088, 0xd004, "IDCS_PROMPT_AREA_NOT_EXIST"},
+        {"alarm linkage", 0x102085, 0xd002, 0x10208a, 0xd006, "IDCS_PROMPT_SENSOR_NOT_EXIST"},
+    };
+    shipLayout();
+    main.show();
+    CViewUIManagerBase* wnd = createPane(40);
+    ASSERT_NE(wnd, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg()->ExecuteShortcut(c.list, 0, _tagFunc_Page_Jump_Param());
+        QWidget* list = wnd->GetViewWndElement(c.listElement);
+        QWidget* page = wnd->GetViewWndElement(c.pageElement);
+        ASSERT_TRUE(list && page);
+        ASSERT_TRUE(list->isVisible());
+        BoxCloser closer;
+        reg()->ExecuteShortcut(c.page, 0, _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(closer.texts, std::vector<QString>{T(c.said)});
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_EQ(reg()->history().back().shortcutID, c.list);
+    }
+}
+
 TEST(FuncPaneLayoutBuild, BuildBringsInTheLayoutAndKeepsTheResumeRecord)
 {
     QTemporaryDir dir;

@@ -163,23 +163,40 @@ void Zanth_LiveChannelUI::OnAddObserver()
     emit sig_UpdateResource(0, 0);
 }
 
+void Zanth_LiveChannelUI::AddItem(const CLocalNode* node, CConfigPack&)
+{
+    // A channel a device reports: under its device's item, where the tree shows the device.
+    if (node && node->IsChannel() && node->GetDevID() != 0)
+        Queue({Record(node, 5, node->GetDevID())});
+}
+
+void Zanth_LiveChannelUI::DeleteItem(const CLocalNode* node, CConfigPack&)
+{
+    if (node && node->IsChannel())
+        Queue({Record(node, 2, 0)});
+}
+
 void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack&)
 {
     if (!node)
         return;
     const unsigned int parent = area ? area->GetNodeID() : 0;
+    if (node->IsChannel() && !area) {
+        // Taken out of the area its device is in.
+        Queue({Record(node, 4, 0)});
+        return;
+    }
     if (node->IsArea() || node->IsChannel()) {
         Queue({Record(node, 1, parent)});
         return;
     }
-    if (!node->IsPU())
+    if (!node->IsPU() || !area)
         return;
-    // A device placed in an area brings the channels that no area holds, as the start's walk shows.
-    QList<_UI_node_info> records{Record(node, 1, parent)};
-    CDevCHIterator channels(node->GetNodeID());
-    while (CLocalNode* ch = channels.GetNext())
-        if (ch->GetAreaParentNodeID() == node->GetNodeID())
-            records.append(Record(ch, 1, node->GetNodeID()));
+    // A device placed in an area brings its channels, as the start's walk shows them.
+    QList<_UI_node_info> records;
+    CAreaTreeNLRIterator walk(node->GetNodeID());
+    while (CLocalNode* n = walk.GetNext())
+        records.append(Record(n, 1, n == node ? parent : n->GetAreaParentNodeID()));
     Queue(records);
 }
 
@@ -290,6 +307,11 @@ void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)
         switch (r.operation) {
         case 1:
             NewItem(r, GetTreeItemByItemData(r.parentID));
+            break;
+        case 5:
+            if (QTreeWidgetItem* device = GetTreeItemByItemData(r.parentID))
+                if (!GetTreeItemByItemData(r.nodeID))
+                    NewItem(r, device);
             break;
         case 2: {
             QTreeWidgetItem* item = GetTreeItemByItemData(r.nodeID);

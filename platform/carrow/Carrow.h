@@ -96,8 +96,8 @@ bool CARROW_ModifyDevSN(CConfigPack& pack, unsigned int deviceID, const char* nu
 // Returns the new area's ID, 0 on failure.
 unsigned int CARROW_CreateArea(CConfigPack& pack, unsigned int parentID, const char* name);
 bool CARROW_ModifyAreaName(CConfigPack& pack, unsigned int areaID, const char* name);
-// Only an empty area: one that holds sub-areas, channels or alarm inputs appends nothing, gives
-// false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
+// Only an empty area: one that holds sub-areas, devices, channels or alarm inputs appends nothing,
+// gives false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
 bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID);
 // Area 0 takes the node out of its area.
 bool CARROW_ChangeAreaOfChannel(CConfigPack& pack, unsigned int channelID, unsigned int areaID);

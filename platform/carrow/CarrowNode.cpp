@@ -1,4 +1,5 @@
 // Schedules, devices, areas, alarm inputs, rules, record schedules and the local server.
+#include <algorithm>
 #include <cstdio>
 #include <list>
 
@@ -116,11 +117,10 @@ unsigned int NewDevice(CConfigPack& pack, unsigned int areaID, _ncfg_device_info
         if (user && !user->IsSuperAdmin())
             AddRecord(pack, ITEM_NODE_ACCESS_RIGHTS, OPERATOR_ADD, _node_access_rights{loginUserID, id, kDeviceRights});
     }
-    // The chosen area holds the channels; the device itself stays outside the area tree.
+    // The device itself goes into the area, after its channels: they follow it there, as do the
+    // channels it reports later.
     if (areaID != 0)
-        for (const auto& ch : Records<_ncfg_device_ch_info>(pack, ITEM_DEVICE_CH_INFO))
-            if (ch.deviceID == id)
-                AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{ch.nodeID, areaID});
+        AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{id, areaID});
     return id;
 }
 
@@ -178,16 +178,32 @@ uint64_t ScheduleNode(const _node_schedule_info& r) { return r.nodeID; }
 
 bool ChangeArea(CConfigPack& pack, unsigned int nodeID, unsigned int areaID, uint32_t nodeItem)
 {
+    uint64_t deviceID = 0;
     if (nodeItem == ITEM_DEVICE_CH_INFO) {
         _ncfg_device_ch_info record;
         if (!NodeOf(nodeID, nodeItem, record))
             return false;
+        deviceID = record.deviceID;
     } else {
         _ncfg_device_sensor_info record;
         if (!NodeOf(nodeID, nodeItem, record))
             return false;
     }
     const Relations relations = ReadRelations();
+    // A channel of a device that an area holds would follow its device back into that area
+    // without a row of its own: out of every area it keeps a row naming no area.
+    const bool deviceInArea =
+        deviceID != 0 && std::any_of(relations.areaTree.begin(), relations.areaTree.end(),
+                                     [&](const _ncfg_disptch_device_info& r) {
+                                         return r.childID == deviceID && r.parentID != 0;
+                                     });
+    if (areaID == 0 && deviceInArea) {
+        const bool hasRow = std::any_of(relations.areaTree.begin(), relations.areaTree.end(),
+                                        [&](const _ncfg_disptch_device_info& r) { return r.childID == nodeID; });
+        AddRecord(pack, ITEM_AREA_TREE, hasRow ? OPERATOR_MODIFY : OPERATOR_ADD,
+                  _ncfg_disptch_device_info{nodeID, 0});
+        return true;
+    }
     ChangeRow<_ncfg_disptch_device_info>(pack, ITEM_AREA_TREE, relations.areaTree, nodeID, areaID,
                                          {nodeID, areaID}, TreeChild);
     return true;

@@ -103,6 +103,9 @@ bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID);
 bool CARROW_ChangeAreaOfChannel(CConfigPack& pack, unsigned int channelID, unsigned int areaID);
 bool CARROW_ChangeAreaOfSensor(CConfigPack& pack, unsigned int sensorID, unsigned int areaID);
 bool CARROW_ModifySensorName(CConfigPack& pack, unsigned int sensorID, const char* name);
+// The name a new alarm input gets: this text (UTF-8, the program's language), a space and the
+// input's number counted from 1. Until it is set, the English text "Alarm input".
+void CARROW_SetAlarmInName(const char* text);
 
 // ---------------------------------------------------------------- rules, recording, servers
 

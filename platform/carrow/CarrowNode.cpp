@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <list>
+#include <mutex>
+#include <string>
 
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/CarrowDetail.h"
@@ -78,6 +80,15 @@ bool AddChannels(CConfigPack& pack, unsigned int deviceID, int from, int to, int
     return true;
 }
 
+std::mutex g_alarmInNameLock;
+std::string g_alarmInName = "Alarm input";
+
+std::string AlarmInName(int number)
+{
+    std::lock_guard<std::mutex> guard(g_alarmInNameLock);
+    return g_alarmInName + " " + std::to_string(number + 1);
+}
+
 bool AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
 {
     std::vector<_ncfg_device_sensor_info> sensors;
@@ -85,6 +96,8 @@ bool AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
         _ncfg_device_sensor_info s{};
         s.deviceID = deviceID;
         s.sensorNumber = uint64_t(i);
+        // The device never reports the names of its inputs.
+        PutText(s.name, AlarmInName(i).c_str());
         s.nodeID = CARROW_GetNodeIDValue();
         if (s.nodeID == 0)
             return false;
@@ -436,6 +449,12 @@ bool CARROW_ModifySensorName(CConfigPack& pack, unsigned int sensorID, const cha
 {
     return Modify<_ncfg_device_sensor_info>(pack, sensorID, ITEM_DEVICE_SENSOR_INFO,
                                             [&](_ncfg_device_sensor_info& s) { PutText(s.name, name); return true; });
+}
+
+void CARROW_SetAlarmInName(const char* text)
+{
+    std::lock_guard<std::mutex> guard(g_alarmInNameLock);
+    g_alarmInName = text ? text : "";
 }
 
 // ---------------------------------------------------------------- rules, recording, servers

@@ -451,6 +451,26 @@ TEST_F(BuilderTest, RightsOnAnAreaReachTheDevicesAddedIntoItLater)
     }
 }
 
+// A new alarm input is named with its number, in the program's language once it is set.
+TEST_F(BuilderTest, AlarmInputsAreNamedWithTheirNumbers)
+{
+    const auto names = [](unsigned int dev) {
+        std::vector<std::string> out;
+        CDevSensorIterator it(dev);
+        while (CLocalNode* node = it.GetNext())
+            out.push_back(NodeName(node->GetNodeID()));
+        return out;
+    };
+    const unsigned int dev = Device(0, 1, 2);
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2"}));
+    CARROW_SetAlarmInName("报警输入");
+    Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 1, 3, 1, 2); });
+    CARROW_SetAlarmInName("Alarm input");
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2", "报警输入 3"}));
+    Reload();
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2", "报警输入 3"}));
+}
+
 // Counts that do not fit the records' fields are refused with nothing appended; the largest that
 // fit are taken.
 TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)

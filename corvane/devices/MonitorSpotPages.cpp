@@ -137,12 +137,13 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
         }
     }
 
-    QSet<unsigned int> areas;
+    // The channels some area holds, by a row of their own or through their device.
+    QSet<unsigned int> placed;
     {
         CAreaTreeNLRIterator all;
         while (CLocalNode* node = all.GetNext())
-            if (CTypeCheck::IsArea_s(node->GetNodeType()))
-                areas.insert(node->GetNodeID());
+            if (CTypeCheck::IsChannel_s(node->GetNodeType()))
+                placed.insert(node->GetNodeID());
     }
     CPUIterator devices;
     while (CLocalNode* device = devices.GetNext()) {
@@ -153,7 +154,7 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
         while (CLocalNode* channel = channels.GetNext()) {
             if (QTreeWidgetItem* right = rightByID.value(channel->GetNodeID()))
                 right->setData(0, kDevice, device->GetNodeID());
-            if (areas.contains(channel->GetAreaParentNodeID()))
+            if (placed.contains(channel->GetNodeID()))
                 continue;
             if (!deviceItem) {
                 deviceItem = MakeItem(DEVICE::NodeName(device, false), ":/skin/device.png", device);

@@ -101,13 +101,16 @@ bool CARROW_ModifyDevSN(CConfigPack& pack, unsigned int deviceID, const char* nu
 // Returns the new area's ID, 0 on failure.
 unsigned int CARROW_CreateArea(CConfigPack& pack, unsigned int parentID, const char* name);
 bool CARROW_ModifyAreaName(CConfigPack& pack, unsigned int areaID, const char* name);
-// Only an empty area: one that holds sub-areas, channels or alarm inputs appends nothing, gives
-// false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
+// Only an empty area: one that holds sub-areas, devices, channels or alarm inputs appends nothing,
+// gives false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
 bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID);
 // Area 0 takes the node out of its area.
 bool CARROW_ChangeAreaOfChannel(CConfigPack& pack, unsigned int channelID, unsigned int areaID);
 bool CARROW_ChangeAreaOfSensor(CConfigPack& pack, unsigned int sensorID, unsigned int areaID);
 bool CARROW_ModifySensorName(CConfigPack& pack, unsigned int sensorID, const char* name);
+// The name a new alarm input gets: this text (UTF-8, the program's language), a space and the
+// input's number counted from 1. Until it is set, the English text "Alarm input".
+void CARROW_SetAlarmInName(const char* text);
 
 // ---------------------------------------------------------------- rules, recording, servers
 

@@ -122,12 +122,12 @@ TEST_F(AddDevicePage, RecorderIsTestedCreatedSavedAndLoggedIn)
     CLocalNode* node = it.GetNode();
     EXPECT_EQ(node->GetNodeType(), 0x102u);
     EXPECT_EQ(node->GetChannelNum(), 4u);
-    // The chosen area holds the channels, the device stays outside it.
-    EXPECT_EQ(node->GetAreaParentNodeID(), 0u);
+    // The chosen area holds the device, the device its channels.
+    EXPECT_EQ(node->GetAreaParentNodeID(), area);
     CDevCHIterator channels(id);
     int placed = 0;
     while (CLocalNode* ch = channels.GetNext())
-        placed += ch->GetAreaParentNodeID() == area;
+        placed += ch->GetAreaParentNodeID() == id;
     EXPECT_EQ(placed, 4);
     // Three streams and the box unticked: stream choice 3.
     EXPECT_EQ(StreamChoice(id), 3);

@@ -27,10 +27,6 @@ GUID NewGUID() {
     return g;
 }
 
-unsigned long long ChannelTypeKey(unsigned int channel, unsigned char type) {
-    return (static_cast<unsigned long long>(channel) << 8) | type;
-}
-
 template <class T>
 void InsertSorted(std::vector<T*>& v, T* e) {
     auto it = std::lower_bound(v.begin(), v.end(), e, [](const T* a, const T* b) { return a->id < b->id; });
@@ -270,14 +266,12 @@ void CAppStreamCtrl::AddLiveEntry(const LiveEntry& e) {
     if (slot) EraseLiveIndex(slot.get());
     slot.reset(new LiveEntry(e));
     m_liveGuid[e.guid] = e.id;
-    InsertSorted(m_liveByChannelType[ChannelTypeKey(e.node, e.streamType)], slot.get());
     InsertSorted(m_liveByNode[e.node], slot.get());
 }
 
 // Called with the live lock held.
 void CAppStreamCtrl::EraseLiveIndex(LiveEntry* e) {
     m_liveGuid.erase(e->guid);
-    EraseFrom(m_liveByChannelType, ChannelTypeKey(e->node, e->streamType), e);
     EraseFrom(m_liveByNode, e->node, e);
 }
 
@@ -675,21 +669,25 @@ namespace {
 thread_local std::vector<unsigned int> t_ids;
 }  // namespace
 
-void CAppStreamCtrl::LiveStreamCapture(const char* data, unsigned long length) {
+// A live packet reaches the one stream whose current run is its task, when it is of that
+// stream's channel and type.
+void CAppStreamCtrl::LiveStreamCapture(const GUID& guid, const char* data, unsigned long length) {
     if (!data || length < CFrameData::STREAM_HEADER_SIZE) return;
     CFrameData frame(data, static_cast<int>(length), 0);
     const unsigned char type = frame.GetStreamType();
     const unsigned int channel = frame.GetChannelID();
-    std::vector<unsigned int>& ids = t_ids;
-    ids.clear();
+    unsigned int id = 0;
     {
         CQuilletAutoLock g(m_liveLock);
-        auto it = m_liveByChannelType.find(ChannelTypeKey(channel, type));
-        if (it == m_liveByChannelType.end()) return;
-        for (const LiveEntry* e : it->second)
-            if (!e->ended) ids.push_back(e->id);
+        auto it = m_liveGuid.find(guid);
+        if (it == m_liveGuid.end()) return;
+        auto e = m_live.find(it->second);
+        if (e == m_live.end()) return;
+        const LiveEntry& entry = *e->second;
+        if (entry.openCmd != 0x501 || entry.ended || entry.node != channel || entry.streamType != type) return;
+        id = entry.id;
     }
-    for (unsigned int id : ids) NotifyLiveStreamObserver(id, data, length, 0);
+    NotifyLiveStreamObserver(id, data, length, 0);
 }
 
 void CAppStreamCtrl::TalkbackStreamCapture(const char* data, unsigned long length) {

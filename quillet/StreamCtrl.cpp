@@ -7,6 +7,7 @@
 #include "layer3_abstract/SysHelper.h"
 #include "layer3_abstract/threadpool/ThreadPool.h"
 #include "platform/brasko/Brasko.h"
+#include "quillet/CmdProcParam.h"
 #include "quillet/QuilletLock.h"
 #include "quillet/StreamParam.h"
 #include "tandrel/NodeIterator.h"
@@ -316,8 +317,11 @@ unsigned int CAppStreamCtrl::RequestOpenNetStream(unsigned int nodeID, unsigned 
         }
         switch (command) {
         case 0x501:
+            if (!WireChannelNumber(node->GetChannelNum(), e.channelNum)) {
+                CSysHelper::SetLastError(kErrChannelNumber);
+                return 0;
+            }
             e.target = node->GetDevID();
-            e.channelNum = static_cast<unsigned char>(node->GetChannelNum());
             e.closeCmd = 0x502;
             break;
         case 0x701:
@@ -371,8 +375,11 @@ unsigned int CAppStreamCtrl::PlaybackControlPlay(unsigned int channelID, unsigne
             CSysHelper::SetLastError(kErrNoNode);
             return 0;
         }
+        if (!WireChannelNumber(node->GetChannelNum(), e.channelNum)) {
+            CSysHelper::SetLastError(kErrChannelNumber);
+            return 0;
+        }
         e.target = fromDevice ? node->GetDevID() : TANDREL_GetChannelStorageServer(channelID);
-        e.channelNum = static_cast<unsigned char>(node->GetChannelNum());
     }
     e.fromDevice = fromDevice;
     e.backup = command == 0x809 ? 1 : 0;
@@ -423,9 +430,13 @@ unsigned int CAppStreamCtrl::PlaybackControlPlay(int count, const unsigned int* 
             CSysHelper::SetLastError(kErrNoNode);
             return 0;
         }
+        uint8_t number = 0;
+        if (!WireChannelNumber(node->GetChannelNum(), number)) {
+            CSysHelper::SetLastError(kErrChannelNumber);
+            return 0;
+        }
         if (i == 0) device = node->GetDevID();
-        WritePbEntry(&entries[size_t(i) * 8], channelIDs[i], static_cast<unsigned char>(node->GetChannelNum()),
-                     entryByte);
+        WritePbEntry(&entries[size_t(i) * 8], channelIDs[i], number, entryByte);
     }
     PbEntry e;
     e.fromDevice = 1;

@@ -2,6 +2,7 @@
 // controls, end codes, closing, connection loss, and the concurrency mends.
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -21,6 +22,10 @@ constexpr unsigned kDev = 900;
 constexpr unsigned kCh0 = 901;
 constexpr unsigned kCh1 = 902;
 constexpr unsigned kOtherDev = 950;
+// Channels of kDev numbered past what the first ones take, added by the cases that need them.
+constexpr unsigned kCh255 = 910;
+constexpr unsigned kCh256 = 911;
+constexpr unsigned kCh300 = 912;
 constexpr unsigned kErrNoNode = 0x2000000Bu;
 constexpr unsigned kErrSend = 0x20000013u;
 constexpr unsigned kErrNotConnected = 0x20000017u;
@@ -310,6 +315,49 @@ TEST_F(QuilletStreamTest, LiveFromTheDeviceAndItsEndCode) {
     dev->Streams().EndLive(0x55);
     for (unsigned id : {main, twin, sub})
         EXPECT_TRUE(Eventually([&] { return live.Ends(id) == std::vector<unsigned>{0x55}; })) << id;
+}
+
+// The stream requests carry a channel's number in one byte: a number past it is refused before
+// anything is sent (a cut number names another camera), and 255 still goes out whole.
+TEST_F(QuilletStreamTest, ChannelNumbersPastOneByteAreRefusedAndNothingIsSent) {
+    AddChannel(kDev, kCh255, 255);
+    AddChannel(kDev, kCh256, 256);
+    AddChannel(kDev, kCh300, 300);
+    Connect();
+    struct Row {
+        const char* name;
+        std::function<unsigned(unsigned)> open;
+    } rows[] = {
+        {"live", [](unsigned ch) { return QUILLET_RequestOpenLiveStream(ch, 1, 0, nullptr, nullptr); }},
+        {"playback", [](unsigned ch) { return QUILLET_PlaybackControlPlay(ch, 0, 0, 0, 0, nullptr, 1, nullptr); }},
+        {"playback, waiting", [](unsigned ch) { return unsigned(QUILLET_PlaybackControlPlay(ch, 0, 0, 0, 0, 1)); }},
+        {"backup", [](unsigned ch) { return QUILLET_RecDataBackupStart(ch, 0, 0, 0, 0, nullptr, 1, nullptr); }},
+        {"backup, waiting", [](unsigned ch) { return unsigned(QUILLET_RecDataBackupStart(ch, 0, 0, 0, 0, 1)); }},
+        {"two channels",
+         [](unsigned ch) {
+             unsigned ids[2] = {kCh0, ch};
+             return QUILLET_PlaybackControlPlayMultiCh(2, ids, 0, 0, 0, 0, nullptr, nullptr);
+         }},
+        {"two channels, waiting",
+         [](unsigned ch) {
+             unsigned ids[2] = {kCh0, ch};
+             return unsigned(QUILLET_PlaybackControlPlayMultiCh(2, ids, 0, 0, 0, 0));
+         }},
+    };
+    for (const Row& row : rows) ExpectChannelNumberRefused(row.name, row.open, {kCh256, kCh300});
+    EXPECT_EQ(Ctrl()->PendingCount(), 0u);
+    // Number 255 goes out; the device received it after anything the refused calls could have sent.
+    EXPECT_EQ(RunAndWait(QUILLET_RequestOpenLiveStream(kCh255, 1, 0, nullptr, nullptr)).ok, 1);
+    EXPECT_TRUE(QUILLET_PlaybackControlPlay(kCh255, 0, 0, 0, 0, 1));
+    const auto live = Received(*dev, 0x501);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(U32(live[0].payload, 0), kCh255);
+    EXPECT_EQ(live[0].payload[5], 255);
+    const auto played = Received(*dev, 0x803);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(U32(played[0].payload, 20), kCh255);
+    EXPECT_EQ(played[0].payload[25], 255);
+    EXPECT_TRUE(Received(*dev, 0x809).empty());
 }
 
 TEST_F(QuilletStreamTest, LiveOpenBeyondTheDeviceLimitIsRefused) {

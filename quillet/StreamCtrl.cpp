@@ -527,10 +527,19 @@ void CAppStreamCtrl::RequestOP() {
     while (Flags()) {
         Record r;
         {
+            // The first record whose device has a slot free: a device that does not answer holds
+            // at most its own slots, and the others' requests go past its queued ones.
             CQuilletAutoLock g(m_readyLock);
-            if (m_ready.empty()) break;
-            r = m_ready.front();
-            m_ready.pop_front();
+            auto it = std::find_if(m_ready.begin(), m_ready.end(), [this](const Record& rec) {
+                auto busy = m_inFlight.find(rec.target);
+                return busy == m_inFlight.end() || busy->second < kRequestsPerDevice;
+            });
+            // None: every queued record waits for a device's slot, and the worker that frees it
+            // looks again.
+            if (it == m_ready.end()) break;
+            r = *it;
+            m_ready.erase(it);
+            ++m_inFlight[r.target];
         }
         CNetNodeIterator it(r.target);
         CNetNode* node = it.GetNext();
@@ -550,6 +559,9 @@ void CAppStreamCtrl::RequestOP() {
             Deliver(r, ok ? 1 : 0, h ? h->m_pReply : nullptr);
         }
         DestroyParam(r.param);
+        CQuilletAutoLock g(m_readyLock);
+        auto busy = m_inFlight.find(r.target);
+        if (busy != m_inFlight.end() && --busy->second <= 0) m_inFlight.erase(busy);
     }
     std::lock_guard<std::mutex> l(m_activeLock);
     if (--m_active == 0) m_idle.notify_all();

@@ -169,6 +169,10 @@ private:
 
     CLock m_readyLock;
     std::list<Record> m_ready;
+    // Requests of each target being sent or waited for, under the ready-list lock: at most
+    // kRequestsPerDevice, so one device that never answers holds only that many pool threads.
+    static constexpr int kRequestsPerDevice = 4;
+    std::map<unsigned int, int> m_inFlight;
     CLock m_pendingLock;
     std::list<Record> m_pending;
 

@@ -1,9 +1,11 @@
 // Streams against the simulated device: stream IDs, live matching, talk, playback, backup,
 // controls, end codes, closing, connection loss, and the concurrency mends.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -358,6 +360,53 @@ TEST_F(QuilletStreamTest, ChannelNumbersPastOneByteAreRefusedAndNothingIsSent) {
     EXPECT_EQ(U32(played[0].payload, 20), kCh255);
     EXPECT_EQ(played[0].payload[25], 255);
     EXPECT_TRUE(Received(*dev, 0x809).empty());
+}
+
+// A device that takes stream starts and never answers them: its requests wait out their time-out
+// on the stream pool's threads, and another device's open still completes meanwhile. Once the
+// silent device drops, each of its queued requests gets its result.
+TEST_F(QuilletStreamTest, ASilentDeviceHoldsUpNoOtherDevicesStreams) {
+    BRASKO_SetCommandTimeout(120000);  // the silent requests stay pending for the whole case
+    devsim::DeviceConfig c = RecorderConfig();
+    c.channels = 1;
+    auto silent = std::make_unique<devsim::Device>(c);
+    ASSERT_TRUE(silent->Start());
+    silent->LeaveUnanswered(0x501);
+    AddDevices({{kOtherDev, 0x102, "127.0.0.1", silent->Port(), 1, 1}});
+    Connect();
+    ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kOtherDev); }));
+    std::vector<unsigned> held;
+    for (int i = 0; i < 40; ++i) {  // more than the pool's 30 threads
+        held.push_back(QUILLET_RequestOpenLiveStream(kOtherDev + 1, 1, 0, nullptr, nullptr));
+        QUILLET_Run(held.back());
+    }
+    ASSERT_TRUE(Eventually([&] { return !Received(*silent, 0x501).empty(); }));
+    auto silentResults = [&] {
+        std::lock_guard<std::mutex> l(waits.m);
+        size_t n = 0;
+        for (const Result& r : waits.results)
+            if (std::find(held.begin(), held.end(), r.id) != held.end()) ++n;
+        return n;
+    };
+
+    const unsigned id = QUILLET_RequestOpenLiveStream(kCh0, 1, 0, nullptr, nullptr);
+    QUILLET_Run(id);
+    Result r{};
+    EXPECT_TRUE(waits.Get(id, r, 30000)) << "the open waits behind the silent device's requests";
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(silentResults(), 0u) << "the silent device's requests are still pending";
+
+    silent->Stop();
+    EXPECT_TRUE(Eventually([&] { return silentResults() == held.size(); }, 30000)) << silentResults();
+    {
+        std::lock_guard<std::mutex> l(waits.m);
+        for (const Result& res : waits.results) {
+            if (res.id != id) {
+                EXPECT_EQ(res.ok, 0) << res.id;
+            }
+        }
+    }
+    BRASKO_SetCommandTimeout(15000);
 }
 
 TEST_F(QuilletStreamTest, LiveOpenBeyondTheDeviceLimitIsRefused) {

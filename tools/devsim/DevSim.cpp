@@ -92,7 +92,7 @@ struct Device::Impl {
     std::vector<ConnectionRecord> records;
     std::vector<uint32_t> unserved;  // requests answered "not served", in order
     std::vector<uint32_t> malformed; // requests refused as malformed here, in order
-    std::set<uint32_t> asUnserved, asMalformed;  // test options
+    std::set<uint32_t> asUnserved, asMalformed, unanswered;  // test options
 
     GreetingFault greetingFault = GreetingFault::kNone;
     uint32_t refuseCode = 0;
@@ -237,6 +237,7 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
     bool unservedOption = false, malformedOption = false;
     {
         std::lock_guard<std::mutex> g(lock);
+        if (f.header.kind == w::kRequest && unanswered.count(f.header.command)) return true;
         unservedOption = asUnserved.count(f.header.command) != 0;
         malformedOption = asMalformed.count(f.header.command) != 0;
         if (malformedOption) malformed.push_back(f.header.command);
@@ -627,6 +628,11 @@ void Device::AnswerAsUnserved(uint32_t command) {
 void Device::RefuseAsMalformed(uint32_t command) {
     std::lock_guard<std::mutex> g(d->lock);
     d->asMalformed.insert(command);
+}
+
+void Device::LeaveUnanswered(uint32_t command) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->unanswered.insert(command);
 }
 
 size_t Device::OpenConnections() const {

@@ -280,6 +280,28 @@ TEST(DevSim, UnservedRequestsAreRefusedAndListed) {
     EXPECT_EQ(dev.Unserved(), std::vector<uint32_t>{0x7777u});
 }
 
+// A command left unanswered is recorded and gets no reply (no stream starts), while the
+// connection lives on: a keepalive after it is answered.
+TEST(DevSim, UnansweredRequestsAreRecordedAndTheConnectionLivesOn) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    dev.LeaveUnanswered(0x501);
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    c.Send(w::kRequest, 0x501, 4, 5000, {0x88, 0x13, 0, 0, 1, 0, 0, 0});
+    c.Send(w::kRequest, 0, 5, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.command, 0u) << "the keepalive's reply comes first and alone";
+    EXPECT_EQ(h.sequence, 5u);
+    EXPECT_FALSE(c.Read(h, p, 300));
+    EXPECT_EQ(dev.Streams().OpenLiveTasks(), 0u);
+    const auto r = dev.Records();
+    ASSERT_EQ(r[0].frames.size(), 3u);
+    EXPECT_EQ(r[0].frames[1].command, 0x501u);
+}
+
 // Requests of a length their command does not take are refused and listed as malformed, those of
 // the commands and those of the streams; the test options answer a served command as unserved or
 // refuse it as malformed, whatever it holds.

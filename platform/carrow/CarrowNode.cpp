@@ -50,11 +50,12 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
     return true;
 }
 
-// The device record keeps its counts in 16 bits and a channel its stream count in 8: a larger
-// count is refused, never wrapped (65,536 channels would become none).
+// A larger count is refused, never cut or wrapped.
 bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
 {
-    return streamCount <= 0xFF && channelCount <= 0xFFFF && sensorCount <= 0xFFFF && alarmOutCount <= 0xFFFF;
+    return streamCount >= 0 && streamCount <= CARROW_MAX_STREAMS && channelCount >= 0 &&
+           channelCount <= CARROW_MAX_CHANNELS && sensorCount >= 0 && sensorCount <= CARROW_MAX_SENSORS &&
+           alarmOutCount >= 0 && alarmOutCount <= CARROW_MAX_ALARM_OUTS;
 }
 
 // False, with nothing added, when the counter gives no ID for one of them.

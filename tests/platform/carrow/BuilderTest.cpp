@@ -311,15 +311,18 @@ TEST_F(BuilderTest, ANewDevicesChannelsEnterItsAreaAndLeaveWithIt)
     EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area)), 0);
 }
 
-// Counts that do not fit the records' fields are refused with nothing appended; the largest that
-// fit are taken.
+// Counts past what a device may have (or negative) are refused with nothing appended; the largest
+// that a device may have are taken.
 TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
 {
     const unsigned int dev = Device(0, 2, 1);
     struct Counts {
         int streams, channels, sensors, alarmOuts;
     };
-    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
+    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1},
+                              {2, 257, 1, 1},   {2, 2, 257, 1},   {2, 2, 1, 257},   {17, 2, 1, 1},
+                              {2, 65535, 1, 1}, {2, 2, 65535, 65535}, {-1, 2, 1, 1}, {2, -1, 1, 1},
+                              {2, 2, -1, 1},    {2, 2, 1, -1}};
     for (const Counts& c : refused) {
         SCOPED_TRACE(testing::Message() << c.streams << " " << c.channels << " " << c.sensors << " " << c.alarmOuts);
         CConfigPack update;
@@ -334,7 +337,7 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     EXPECT_EQ(Channels(dev).size(), 2u) << "the device keeps its channels";
 
     CConfigPack fits;
-    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 255, 3, 1, 65535, 2));
+    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 16, 256, 256, 256, 2));
     EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
 }
 

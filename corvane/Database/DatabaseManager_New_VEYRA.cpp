@@ -19,6 +19,8 @@
 #include "corvane/Database/ScheduleTable.h"
 #include "corvane/Database/ServersTable.h"
 #include "corvane/Database/UserRightTable.h"
+#include "layer3_abstract/AreaTreeLoops.h"
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/DebugLog.h"
 #include "layer3_abstract/MyThread.h"
 #include "layer3_abstract/SysHelper.h"
@@ -405,6 +407,59 @@ bool LoadAllRows(CSQLiteConnect& connect, CConfigPack& pack, uint32_t item, std:
     return LoadBlocks<Rec>(table, AllRows<Item>(), pack, item, false, rows);
 }
 
+// The stored rows stay as they are; what the load leaves out is logged.
+void LogLeftOut(size_t count, const char* what)
+{
+    if (count == 0)
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, "load: %zu %s left out", count, what);
+    CDebugLog::AbnormalLog(text, __FILE__, __LINE__);
+}
+
+// An area row that closes a loop is left out: its area then stands at the top with everything it
+// holds, where a loop would hide them all from every tree.
+std::vector<_ncfg_disptch_device_info> WithoutLoops(std::vector<_ncfg_disptch_device_info> rows)
+{
+    const std::vector<size_t> loops = AreaTree::LoopRows(rows);
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it)
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*it));
+    LogLeftOut(loops.size(), "area rows that close a loop");
+    return rows;
+}
+
+// A channel numbered beyond what the wire carries would reach another channel of its device.
+bool LoadChannels(CSQLiteConnect& connect, CConfigPack& pack)
+{
+    CDeviceChlsTable table(connect);
+    std::vector<_ncfg_device_ch_info> records;
+    const bool ok = Query(table, AllRows<CDeviceChlsItem>(), records);
+    const size_t before = records.size();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const _ncfg_device_ch_info& r) { return !ChannelNumber::InRange(r.channelNumber); }),
+                  records.end());
+    LogLeftOut(before - records.size(), "channels numbered beyond the last channel number");
+    AddBlocks(pack, ITEM_DEVICE_CH_INFO, records);
+    return ok;
+}
+
+// Of accounts that share an ID only the first row is loaded: the user library keeps one account
+// per ID, and the others would log in as that one (LoadOneUserInfo refuses them as well).
+bool LoadUsers(CSQLiteConnect& connect, CConfigPack& pack)
+{
+    CUserInfoTable table(connect);
+    std::vector<_user_info> records;
+    const bool ok = Query(table, AllRows<CUserInfoItem>(), records);
+    std::unordered_set<uint32_t> seen;
+    const size_t before = records.size();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [&](const _user_info& r) { return !seen.insert(uint32_t(r.userID)).second; }),
+                  records.end());
+    LogLeftOut(before - records.size(), "accounts whose ID an earlier account has");
+    AddBlocks(pack, ITEM_USER_INFO, records);
+    return ok;
+}
+
 } // namespace
 
 bool CDatabaseManager::LoadAll(CConfigPack& pack)
@@ -420,7 +475,7 @@ bool CDatabaseManager::LoadAll(CConfigPack& pack)
     ok = LoadAllRows<_ncfg_other_server_info, COtherServersTable, COtherServersItem>(c, pack, ITEM_OTHER_SERVER_INFO,
                                                                                      &otherServers) && ok;
     ok = LoadAllRows<_ncfg_device_info, CDeviceNodeTable, CDeviceNodeItem>(c, pack, ITEM_DEVICE_INFO) && ok;
-    ok = LoadAllRows<_ncfg_device_ch_info, CDeviceChlsTable, CDeviceChlsItem>(c, pack, ITEM_DEVICE_CH_INFO) && ok;
+    ok = LoadChannels(c, pack) && ok;
     ok = LoadAllRows<_ncfg_ch_stream_info, CDeviceChStreamTable, CDeviceChStreamItem>(c, pack, ITEM_CH_STREAM_INFO) &&
          ok;
     ok = LoadAllRows<_ncfg_device_sensor_info, CDeviceSensorTable, CDeviceSensorItem>(c, pack,
@@ -478,9 +533,9 @@ bool CDatabaseManager::LoadAll(CConfigPack& pack)
         CDisptchTreeTable table(c, false);
         std::vector<_ncfg_disptch_device_info> r;
         ok = Query(table, AllRows<CDisptchTreeItem>(), r) && ok;
-        AddBlockPerRow(pack, ITEM_AREA_TREE, OrderAreaTree(r));
+        AddBlockPerRow(pack, ITEM_AREA_TREE, OrderAreaTree(WithoutLoops(std::move(r))));
     }
-    ok = LoadAllRows<_user_info, CUserInfoTable, CUserInfoItem>(c, pack, ITEM_USER_INFO) && ok;
+    ok = LoadUsers(c, pack) && ok;
     ok = LoadAllRows<_node_access_rights, CUserRightTable, CUserRightItem>(c, pack, ITEM_NODE_ACCESS_RIGHTS) && ok;
     read.Commit();
     return ok;
@@ -498,8 +553,15 @@ bool CDatabaseManager::MigratePasswords()
     table.QueryRecord(AllRows<CUserInfoItem>(), users, &ok);
     if (!ok)
         return false;
+    // The write goes by ID: rows that share one would all take this row's values, so they stay
+    // as they are (a clear text still logs in).
+    std::unordered_map<uint32_t, int> rowsOfID;
+    for (const CUserInfoItem& user : users)
+        ++rowsOfID[user.USER_ID];
     int count = 0;
     for (CUserInfoItem& user : users) {
+        if (rowsOfID[user.USER_ID] > 1)
+            continue;
         const QByteArray stored = user.PWD.toUtf8();
         if (PwHash::IsHashed(std::string(stored.constData(), size_t(stored.size()))))
             continue;
@@ -598,6 +660,29 @@ bool FirstUser(CSQLiteConnect& connect, const CUserInfoItem& filter, CUserInfoIt
     return true;
 }
 
+// True when no row before the first row of the name has its ID.
+bool FirstOfItsID(CSQLiteConnect& connect, const QString& name, unsigned int userID)
+{
+    bool opened = false;
+    if (!connect.OpenConnect(opened))
+        return false;
+    bool first = false;
+    try {
+        SQLiteStatement statement(connect.GetDatabase());
+        statement.Prepare("SELECT COUNT(*) FROM T_USER_INFO WHERE USER_ID = ? AND rowid < "
+                          "(SELECT rowid FROM T_USER_INFO WHERE NAME = ? ORDER BY rowid LIMIT 1)");
+        statement.BindInt64(1, int64_t(userID));
+        statement.BindString(2, name.toUtf8().toStdString());
+        first = statement.FetchRow() && statement.GetColumnInt64(0) == 0;
+        statement.FreeQuery();
+    } catch (const SQLiteException& e) {
+        DumpComError(e, QStringLiteral("earlier accounts of an ID"), __FILE__, __LINE__);
+        first = false;
+    }
+    connect.CloseConnect(opened);
+    return first;
+}
+
 } // namespace
 
 bool CDatabaseManager::LoadOneUserInfo(const QString& name, CUserInfoItem& item)
@@ -605,7 +690,17 @@ bool CDatabaseManager::LoadOneUserInfo(const QString& name, CUserInfoItem& item)
     CUserInfoItem filter;
     filter.NAME = name;
     filter.m_mask = 4;
-    return FirstUser(m_connect, filter, item);
+    CUserInfoItem user;
+    if (!FirstUser(m_connect, filter, user))
+        return false;
+    // The load keeps the first row of an ID: an account whose ID an earlier row has is refused,
+    // never taken for that one.
+    if (user.USER_ID != 0 && !FirstOfItsID(m_connect, name, user.USER_ID)) {
+        CDebugLog::AbnormalLog("an account whose ID an earlier account has is refused", __FILE__, __LINE__);
+        return false;
+    }
+    item = user;
+    return true;
 }
 
 bool CDatabaseManager::LoadOneUserInfo(unsigned int userID, QString& name, unsigned char& level)

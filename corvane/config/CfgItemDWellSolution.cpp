@@ -50,8 +50,9 @@ void CCfgItem_DWellSolution::LoadKind(QSettings& s, const QString& counter, cons
     for (int64_t i = 0; i < n; ++i) {
         s.beginGroup(prefix + QString::number(i));
         CItemInfo info;
-        // An entry whose ID is no ID the counter hands out is dropped.
-        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, CARROW_LAST_NODE_ID);
+        // An entry whose ID is no 32-bit number is dropped. An ID past the counter's end is kept,
+        // and ends the counter.
+        const int64_t storedID = ReadNumber<int64_t>(s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
         if (storedID < 0) {
             s.endGroup();
             continue;

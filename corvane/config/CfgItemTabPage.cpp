@@ -151,10 +151,9 @@ bool CCfgItem_TabPage::Load()
     n = std::min<int64_t>(n, CountNumberedSections(*s, QStringLiteral("PAGE_")));
     for (int64_t i = 0; i < n; ++i) {
         s->beginGroup(QStringLiteral("PAGE_") + QString::number(i));
-        // A page whose ID is no view ID the counter's values make (up to its last value + 4321)
-        // names no view: it is dropped. (0 is what a failed counter gave, and stays.)
-        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0,
-                                                     int64_t(CARROW_LAST_NODE_ID) + ID_OFFSET_VALUE);
+        // A page whose ID is no 32-bit number names no view: it is dropped. (0 is what a failed
+        // counter gave, and stays.) An ID past the counter's end is kept, and ends the counter.
+        const int64_t storedID = ReadNumber<int64_t>(*s, QStringLiteral("ItemID"), -1, 0, UINT32_MAX);
         if (storedID < 0) {
             s->endGroup();
             continue;

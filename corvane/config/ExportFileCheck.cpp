@@ -1,8 +1,13 @@
 #include "corvane/config/ExportFileCheck.h"
 
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
+#include "layer3_abstract/AreaTreeLoops.h"
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/ConfigPackStruct.h"
+#include "platform/carrow/Carrow.h"
 
 namespace ExportFile {
 
@@ -68,6 +73,71 @@ bool HasSuperAdmin(const char* records, uint64_t count)
     return false;
 }
 
+// An ID this program or an earlier one can have stored: never 0, never the test login's node. An ID
+// past the counter's end imports, and ends the counter.
+bool IDInRange(uint64_t id)
+{
+    return id != 0 && id <= CARROW_LAST_STORED_NODE_ID;
+}
+
+template <class T> T RecordAt(const char* records, uint64_t i)
+{
+    T r;
+    std::memcpy(&r, records + i * sizeof(T), sizeof(T));
+    return r;
+}
+
+// What the rows of the database block mean, beyond their shape: node and account IDs the counter
+// can have handed out, no account ID twice, channel numbers the wire carries, and an area tree
+// without loops (checked once every row is read).
+struct RowMeaning {
+    std::vector<CONFIGPACK_STRUCT::_ncfg_disptch_device_info> areaTree;
+    std::unordered_set<uint64_t> userIDs;
+    bool sound = true;
+
+    void Read(uint64_t item, const char* records, uint64_t count)
+    {
+        using namespace CONFIGPACK_STRUCT;
+        using namespace CONFIGPACK_DATA_ITEM_ID;
+        for (uint64_t i = 0; i < count && sound; ++i) {
+            switch (item) {
+            case ITEM_DEVICE_INFO: sound = IDInRange(RecordAt<_ncfg_device_info>(records, i).nodeID); break;
+            case ITEM_DEVICE_CH_INFO: {
+                const auto ch = RecordAt<_ncfg_device_ch_info>(records, i);
+                sound = IDInRange(ch.nodeID) && IDInRange(ch.deviceID) && ChannelNumber::InRange(ch.channelNumber);
+                break;
+            }
+            case ITEM_DEVICE_SENSOR_INFO: {
+                const auto s = RecordAt<_ncfg_device_sensor_info>(records, i);
+                sound = IDInRange(s.nodeID) && IDInRange(s.deviceID);
+                break;
+            }
+            case ITEM_STORAGE_INFO: sound = IDInRange(RecordAt<_ncfg_storage_info>(records, i).nodeID); break;
+            case ITEM_TRANSFER_INFO: sound = IDInRange(RecordAt<_ncfg_transfer_info>(records, i).nodeID); break;
+            case ITEM_OTHER_SERVER_INFO:
+                sound = IDInRange(RecordAt<_ncfg_other_server_info>(records, i).nodeID);
+                break;
+            case ITEM_AREA_INFO: sound = IDInRange(RecordAt<_ncfg_area_info>(records, i).nodeID); break;
+            case ITEM_AREA_TREE: {
+                const auto r = RecordAt<_ncfg_disptch_device_info>(records, i);
+                sound = IDInRange(r.childID) && (r.parentID == 0 || IDInRange(r.parentID));
+                areaTree.push_back(r);
+                break;
+            }
+            case ITEM_USER_INFO: {
+                // Two accounts of one ID would log in as each other.
+                const uint64_t id = RecordAt<_user_info>(records, i).userID;
+                sound = IDInRange(id) && userIDs.insert(id).second;
+                break;
+            }
+            default: break;
+            }
+        }
+    }
+
+    bool Sound() const { return sound && AreaTree::LoopRows(areaTree).empty(); }
+};
+
 } // namespace
 
 uint64_t DatabaseRecordSize(uint64_t itemID)
@@ -124,6 +194,7 @@ int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDChe
 {
     bool seen257 = false, seen258 = false, seen260 = false, seen262 = false;
     bool superAdmin = false;
+    RowMeaning meaning;
     const bool ok = WalkPack(payload, length, [&](const _ncfg_item_head& head, const char* data) {
         const uint64_t id = head.itemID;
         if (id == BLOCK_DATABASE) {
@@ -137,7 +208,8 @@ int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDChe
                     return false;
                 if (inner.itemID == CONFIGPACK_DATA_ITEM_ID::ITEM_USER_INFO && !superAdmin)
                     superAdmin = HasSuperAdmin(records, inner.recordCount);
-                return true;
+                meaning.Read(inner.itemID, records, inner.recordCount);
+                return meaning.sound;
             });
         }
         bool* seen = id == BLOCK_APP_INI ? &seen257 : id == BLOCK_APP_BASIC_CFG ? &seen260
@@ -152,7 +224,7 @@ int CheckPayload(const char* payload, uint64_t length, NodeIDFileCheck nodeIDChe
         return true;
     });
     // An import replaces every table: a file whose accounts nobody could log in with is refused.
-    return ok && seen257 && seen258 && superAdmin ? RESULT_IMPORT_SUCCESS : RESULT_ILLEGAL;
+    return ok && seen257 && seen258 && superAdmin && meaning.Sound() ? RESULT_IMPORT_SUCCESS : RESULT_ILLEGAL;
 }
 
 int CheckFileBytes(const char* data, uint64_t length, NodeIDFileCheck nodeIDCheck)

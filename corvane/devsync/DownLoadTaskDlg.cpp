@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "corvane/devsync/DownloadTipsLabel.h"
+#include "corvane/display/DeletedChannels.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -220,10 +221,12 @@ void DownLoadTaskDlg::slot_ProcessStopDownload(quint32 channel)
         StopStream(stream, channel);
 }
 
-void DownLoadTaskDlg::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, CConfigPack&)
+// The tasks of a deleted channel, or of every channel of a deleted device, stop; a channel taken
+// out of its area keeps its tasks.
+void DownLoadTaskDlg::DeleteItem(const CLocalNode* node, CConfigPack&)
 {
-    if (node && node->IsChannel())
-        emit sig_ProcessStopDownload(node->GetNodeID());
+    for (unsigned int channel : ChannelsEndedByDeletion(node))
+        emit sig_ProcessStopDownload(channel);
 }
 
 void DownLoadTaskDlg::SyncStop()

@@ -60,8 +60,7 @@ public:
     CustomButton* stopButton() const { return m_stop; }
     BEXCheckBox* headerBox() const { return m_headerBox; }
 
-    void DeleteItem(const CLocalNode*, CConfigPack&) override {}
-    void DeleteAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack& pack) override;
+    void DeleteItem(const CLocalNode* node, CConfigPack& pack) override;
 
 signals:
     void sig_ProcessStopDownload(quint32 channel);

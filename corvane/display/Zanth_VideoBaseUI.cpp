@@ -3,7 +3,7 @@
 #include <QMetaType>
 #include <QPalette>
 
-#include "tandrel/LocalNode.h"
+#include "corvane/display/DeletedChannels.h"
 #include "tandrel/Tandrel.h"
 
 Zanth_VideoBaseUI::Zanth_VideoBaseUI(QWidget* parent) : QWidget(parent), m_pDisplayFrame(new DisplayFrame(this))
@@ -26,14 +26,12 @@ Zanth_VideoBaseUI::~Zanth_VideoBaseUI()
     TANDREL_DelNodeUpdateObserver(this);
 }
 
-void Zanth_VideoBaseUI::DeleteItem(const CLocalNode*, CConfigPack&)
+// A deleted channel, or every channel of a deleted device, leaves the cells; a node that only
+// leaves its area keeps them.
+void Zanth_VideoBaseUI::DeleteItem(const CLocalNode* node, CConfigPack&)
 {
-}
-
-void Zanth_VideoBaseUI::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, CConfigPack&)
-{
-    if (node && node->IsChannel())
-        emit sig_DeleteNode(node->GetNodeID());
+    for (unsigned int channel : ChannelsEndedByDeletion(node))
+        emit sig_DeleteNode(channel);
 }
 
 void Zanth_VideoBaseUI::slot_FrameRepaint(int)

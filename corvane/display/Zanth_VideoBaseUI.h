@@ -1,5 +1,5 @@
 // Base of every video tile area: the display frame under which a view's display windows live,
-// the repaint relay of those windows, and the removal of a channel from the area tree turned
+// the repaint relay of those windows, and the deletion of a channel (or of its device) turned
 // into a delete-node signal handled on the GUI thread.
 #pragma once
 
@@ -29,7 +29,6 @@ public:
     ~Zanth_VideoBaseUI() override;
 
     void DeleteItem(const CLocalNode* node, CConfigPack& pack) override;
-    void DeleteAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack& pack) override;
 
     DisplayFrame* m_pDisplayFrame;
 

@@ -7,6 +7,7 @@
 
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/display/DeletedChannels.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/LivePreviewIterator.h"
@@ -183,6 +184,19 @@ void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* 
     Queue(records);
 }
 
+void Zanth_LiveChannelUI::DeleteItem(const CLocalNode* node, CConfigPack&)
+{
+    QList<_UI_node_info> records;
+    for (unsigned int channel : ChannelsEndedByDeletion(node)) {
+        _UI_node_info r;
+        r.nodeID = channel;
+        r.operation = 5;
+        records.append(r);
+    }
+    if (!records.isEmpty())
+        Queue(records);
+}
+
 void Zanth_LiveChannelUI::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, CConfigPack&)
 {
     if (node)
@@ -259,7 +273,7 @@ void Zanth_LiveChannelUI::Forget(QTreeWidgetItem* item)
         m_items.remove(id);
 }
 
-void Zanth_LiveChannelUI::RemoveChannel(unsigned int nodeID)
+void Zanth_LiveChannelUI::EndChannel(unsigned int nodeID)
 {
     if (CLivePreviewOPCtrl* op = GetViewOPCtrl()) {
         std::vector<int> cells;
@@ -292,9 +306,8 @@ void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)
             NewItem(r, GetTreeItemByItemData(r.parentID));
             break;
         case 2: {
-            QTreeWidgetItem* item = GetTreeItemByItemData(r.nodeID);
-            RemoveChannel(r.nodeID);
-            if (item) {
+            // Out of the area only: the channel keeps its cells and groups.
+            if (QTreeWidgetItem* item = GetTreeItemByItemData(r.nodeID)) {
                 Forget(item);
                 delete item;
             }
@@ -314,6 +327,9 @@ void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)
                 NewItem(r, parent);
             break;
         }
+        case 5:
+            EndChannel(r.nodeID);
+            break;
         default:
             break;
         }

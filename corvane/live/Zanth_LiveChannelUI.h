@@ -36,7 +36,7 @@ public:
         QString name;
         unsigned int nodeID = 0;
         unsigned int parentID = 0;
-        int operation = 0; // 1 add, 2 remove, 3 rename, 4 move
+        int operation = 0; // 1 add, 2 remove, 3 rename, 4 move, 5 channel deleted
         unsigned int nodeType = 0;
     };
 
@@ -51,7 +51,7 @@ public:
 
     void AddItem(const CLocalNode*, CConfigPack&) override {}
     void ModifyItem(const CLocalNode* old, const CLocalNode* node, CConfigPack& pack) override;
-    void DeleteItem(const CLocalNode*, CConfigPack&) override {}
+    void DeleteItem(const CLocalNode* node, CConfigPack& pack) override;
     void AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack& pack) override;
     void ModifyAreaTree(const CLocalNode* oldArea, const CLocalNode* newArea, const CLocalNode* node,
                         CConfigPack& pack) override;
@@ -80,7 +80,8 @@ private:
     void Queue(const QList<_UI_node_info>& records);
     QTreeWidgetItem* NewItem(const _UI_node_info& record, QTreeWidgetItem* parent);
     void Forget(QTreeWidgetItem* item);
-    void RemoveChannel(unsigned int nodeID);
+    // Closes a deleted channel in the view and takes it out of every channel group.
+    void EndChannel(unsigned int nodeID);
     void Open(unsigned int nodeID, int cell);
 
     LiveChannelTreeWidget* m_tree;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "platform/wendle/Wendle.h"
 
@@ -21,16 +22,21 @@ enum : unsigned long {
 
 // The folder that holds "NodeIDValue.dat"; the counter is read again from that file.
 void CARROW_SetExePath(const char* folder);
-// The highest value the counter hands out. A view's ID (value + 4321) stays below 2^32, and an
-// ID read from a file or an import above this end is out of range.
+// The highest value the counter hands out. A view's ID (value + 4321) stays below 2^32, and the
+// values above are left to fixed IDs (0xFFFFFFFF is the node of a test login). Files of an earlier
+// program may hold IDs and marks above it: they load, and they end the counter.
 constexpr unsigned int CARROW_LAST_NODE_ID = 0xFFFF0000u;
+// The highest node ID a stored or imported file may hold: an earlier program's counter ran on to
+// 0xFFFFFEFE and it took IDs up to this one. 0xFFFFFFFF is the node of a test login.
+constexpr unsigned int CARROW_LAST_STORED_NODE_ID = 0xFFFFFFFDu;
 // A new even ID, never 0 and never handed out before, also across a crash or a restart. 0 with a
 // last error before CARROW_SetExePath, when the counter cannot be saved or at the counter's end:
 // every caller refuses on 0.
 unsigned int CARROW_GetNodeIDValue();
-// Later values lie above id. An id above CARROW_LAST_NODE_ID is out of range and changes nothing.
+// Later values lie above id, also after a restart. An id at or above CARROW_LAST_NODE_ID, loaded
+// or imported, ends the counter.
 void CARROW_EnsureNodeIDAbove(unsigned int id);
-// True when the bytes are a counter file this library can read.
+// True when the bytes are a counter file this library can read, whether or not it has ended.
 bool CARROW_IsValidNodeIDFile(const char* bytes, std::size_t length);
 
 // ---------------------------------------------------------------- users (1281, 1282)
@@ -69,8 +75,9 @@ bool CARROW_DeleteSchedule(CConfigPack& pack, unsigned int scheduleID);
 
 // ---------------------------------------------------------------- devices, areas, sensors
 
-// The most a device may have: every tree, list and right editor shows each of them.
-constexpr int CARROW_MAX_CHANNELS = 256;
+// The most a device may have: every tree, list and right editor shows each of them, and each
+// channel has a number the wire carries.
+constexpr int CARROW_MAX_CHANNELS = int(ChannelNumber::MAX_CHANNELS);
 constexpr int CARROW_MAX_SENSORS = 256;
 constexpr int CARROW_MAX_ALARM_OUTS = 256;
 constexpr int CARROW_MAX_STREAMS = 16;
@@ -88,8 +95,8 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
                               int defaultRights);
 // The long form and the update refuse (nothing appended) a negative count, more than
 // CARROW_MAX_CHANNELS channels, CARROW_MAX_SENSORS alarm inputs, CARROW_MAX_ALARM_OUTS alarm
-// outputs or CARROW_MAX_STREAMS streams. At the counter's end (no ID for the device, a channel or an alarm input)
-// they return 0 and false: the caller drops the pack.
+// outputs or CARROW_MAX_STREAMS streams. At the counter's end (no ID for the device, a channel or
+// an alarm input) they return 0 and false: the caller drops the pack.
 bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount, int channelCount,
                       int sensorCount, int alarmOutCount, int streamType);
 bool CARROW_DelDev(CConfigPack& pack, unsigned int deviceID);

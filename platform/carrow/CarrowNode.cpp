@@ -50,7 +50,8 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
     return true;
 }
 
-// A larger count is refused, never cut or wrapped.
+// A larger count is refused, never cut or wrapped. A channel numbered beyond what the wire carries
+// would reach another channel: no more channels than channel numbers.
 bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
 {
     return streamCount >= 0 && streamCount <= CARROW_MAX_STREAMS && channelCount >= 0 &&

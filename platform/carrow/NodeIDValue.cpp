@@ -2,6 +2,9 @@
 // been handed out. A window of values is reserved (written to a temporary file, synced and renamed
 // into place) before any of it is handed out, so a crash loses at most the rest of a window and
 // never repeats a value. Only even values are handed out.
+// Past CARROW_LAST_NODE_ID the counter has ended for good: a mark above it (an earlier program ran
+// its counter on to 0xFFFFFEFE) or a stored ID at or above it leaves no value that is surely free,
+// so every later call gives 0. The end is written to the file, so the counter never starts below.
 #include "platform/carrow/Carrow.h"
 
 #include <fcntl.h>
@@ -26,6 +29,8 @@ const uint32_t kInitialValue = 0x10000;
 const uint32_t kWindow = 256;
 const uint32_t kLastValue = CARROW_LAST_NODE_ID;
 static_assert(kLastValue % 2 == 0 && kLastValue + kWindow > kLastValue, "the last window fits");
+// The highest even mark: the file's mark when the counter ended at a stored ID above it.
+const uint32_t kHighestMark = 0xFFFFFFFEu;
 
 struct FileImage {
     uint32_t magic;
@@ -51,22 +56,23 @@ bool Parse(const char* bytes, size_t length, uint32_t& mark)
         return false;
     FileImage f;
     std::memcpy(&f, bytes, sizeof f);
-    // The counter reserves at most one window past its last value: a mark above is out of range.
+    // Any even mark is sound: one above the last value says that the counter has ended.
     if (f.magic != kMagic || f.version != kVersion || f.check != Check(f) || f.mark == 0 ||
-        (f.mark & 1) != 0 || f.mark > kLastValue + kWindow)
+        (f.mark & 1) != 0)
         return false;
     mark = f.mark;
     return true;
 }
 
-uint32_t EvenAbove(uint32_t id) { return (id + 2) & ~1u; }
+// From 0xFFFFFFFE on the result needs 33 bits: the counter is then past its end.
+uint64_t EvenAbove(uint32_t id) { return (uint64_t(id) + 2) & ~uint64_t(1); }
 
 struct Counter {
     std::mutex mutex;
     std::string folder;
     bool loaded = false;
-    uint32_t next = 0; // next value to hand out
-    uint32_t mark = 0; // values below it are reserved in the file
+    uint64_t next = 0; // next value to hand out; past kLastValue the counter has ended
+    uint64_t mark = 0; // values below it are reserved in the file
 
     std::string Path() const { return folder + "/" + kFileName; }
 
@@ -94,9 +100,9 @@ struct Counter {
         mark = next;
     }
 
-    bool Save(uint32_t newMark)
+    bool Save(uint64_t newMark)
     {
-        FileImage f{kMagic, kVersion, newMark, 0};
+        FileImage f{kMagic, kVersion, uint32_t(newMark < kHighestMark ? newMark : kHighestMark), 0};
         f.check = Check(f);
         const std::string path = Path();
         const std::string temp = path + ".tmp";
@@ -159,7 +165,7 @@ unsigned int CARROW_GetNodeIDValue()
         CSysHelper::SetLastError(CARROW_ERROR_NO_COUNTER);
         return 0;
     }
-    const uint32_t value = c.next;
+    const uint32_t value = uint32_t(c.next);
     c.next += 2;
     return value;
 }
@@ -172,8 +178,12 @@ void CARROW_EnsureNodeIDAbove(unsigned int id)
         return;
     if (!c.loaded)
         c.Load();
-    if (id >= c.next && id <= kLastValue)
-        c.next = EvenAbove(id);
+    if (EvenAbove(id) <= c.next)
+        return;
+    c.next = EvenAbove(id);
+    // The raise is kept in the file: after the ID leaves the database the counter stays above it.
+    if (c.next > c.mark && !c.Save(c.next))
+        CDebugLog::AbnormalLog("NodeIDValue.dat cannot be written", __FILE__, __LINE__);
 }
 
 bool CARROW_IsValidNodeIDFile(const char* bytes, std::size_t length)

@@ -28,6 +28,7 @@
 #include "lexora/Lexora.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "tandrel/NodeIterator.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/corvane/Alarm/AlarmViewFixture.h"
 #include "tests/corvane/config/ConfigFixture.h"
 
@@ -432,6 +433,42 @@ TEST_F(AlarmPreviewTest, ADeletedChannelLeavesItsWindows)
     tiles->slot_DeleteNode(Ch(0));
     EXPECT_EQ(Shown(4), (std::vector<unsigned>{0, 0, 0, 0}));
 }
+
+namespace {
+
+class AlarmPreviewDeletionTest : public AlarmPreviewTest,
+                                 public ::testing::WithParamInterface<channel_placement::Layout>
+{
+};
+
+} // namespace
+
+// Through the node tree: the recorder placed in an area either way; its channels' windows stay
+// while a channel leaves its area, and close when the recorder is deleted.
+TEST_P(AlarmPreviewDeletionTest, DeletionNotPlacementClosesTheWindows)
+{
+    using namespace channel_placement;
+    tandrel_test::PackBuilder area;
+    area.Add(tandrel_test::AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, tandrel_test::Area(900, "Site"));
+    TANDREL_UpdateNodeInfo(&area);
+    Place(GetParam(), kDev, 900);
+    op->OpenStream(Ch(0), 0);
+    op->OpenStream(Ch(1), 2);
+    const std::vector<unsigned> open = {Ch(0), 0, Ch(1), 0};
+    ASSERT_EQ(Shown(4), open);
+    ASSERT_TRUE(ChangeArea(Ch(1), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(4), open);
+    ASSERT_TRUE(DeleteDevice(kDev));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(4), std::vector<unsigned>(4, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AlarmPreviewDeletionTest,
+                         ::testing::Values(channel_placement::Layout::DeviceRow, channel_placement::Layout::ChannelRows),
+                         [](const ::testing::TestParamInfo<channel_placement::Layout>& info) {
+                             return channel_placement::NameOf(info.param);
+                         });
 
 TEST_F(AlarmPreviewTest, TheSettingsPageShowsTheItemAndSavesItsFiveValues)
 {

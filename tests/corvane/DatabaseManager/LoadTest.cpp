@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "DbMgrFixture.h"
+#include "platform/carrow/Carrow.h"
 #include "platform/ospry/Ospry.h"
 #include "platform/pwhash/PwHash.h"
+#include "tandrel/Tandrel.h"
 
 using namespace CONFIGPACK_STRUCT;
 using namespace CONFIGPACK_DATA_ITEM_ID;
@@ -97,15 +100,89 @@ TEST_F(LoadTest, DefaultsLoadInTheLoadOrder)
     EXPECT_EQ(RecordsOf<_schedule_time_section>(pack, ITEM_SCHEDULE_TIME_SECTION).size(), 7u);
 }
 
-TEST_F(LoadTest, AreaTreeComesOutRootsFirstAndKeepsOrphansAndCycles)
+TEST_F(LoadTest, AreaTreeComesOutRootsFirstAndKeepsOrphansAndBreaksCycles)
 {
-    // Stored child-first: level 3, level 2, level 1; then an orphan and a two-node cycle.
+    // Stored child-first: level 3, level 2, level 1; then an orphan and a two-node cycle, whose
+    // closing row is left out.
     Exec("INSERT INTO T_AREA_TREE (DISPTCH_CHILD_ID, DISPTCH_PARENT_ID) VALUES (30, 20), (31, 21), (20, 10), "
          "(21, 11), (11, 0), (10, 0), (40, 99), (50, 51), (51, 50)");
     const CConfigPack& pack = StartPack();
-    const std::vector<std::pair<uint64_t, uint64_t>> expected{{11, 0},  {10, 0},  {20, 10}, {21, 11}, {30, 20},
-                                                              {31, 21}, {40, 99}, {50, 51}, {51, 50}};
+    const std::vector<std::pair<uint64_t, uint64_t>> expected{{11, 0},  {10, 0},  {20, 10}, {21, 11},
+                                                              {30, 20}, {31, 21}, {40, 99}, {50, 51}};
     EXPECT_EQ(TreeOrder(pack), expected);
+}
+
+// Areas whose rows loop (one holds itself, two hold each other, three in a ring) still show with
+// everything they hold; the stored rows stay as they are.
+TEST_F(LoadTest, LoopedAreasStillShowTheirMembers)
+{
+    Exec("INSERT INTO T_DEVICE_NODE VALUES (4, '127.0.0.1', 9000, 'dvr', 5, 'u', 'p', 258, 0, 0)");
+    Exec("INSERT INTO T_DEVICE_CHLS_INFO VALUES (5, 0, 4, 1, 'c0', 0, 1, 0, 1), (6, 1, 4, 1, 'c1', 0, 1, 0, 1), "
+         "(7, 2, 4, 1, 'c2', 0, 1, 0, 1), (8, 3, 4, 1, 'c3', 0, 1, 0, 1)");
+    Exec("INSERT INTO T_VIEW_AREA_INFO (Parent_Node_ID, Node_ID, Node_Name) VALUES (0, 10, 'self'), (0, 20, 'a'), "
+         "(0, 21, 'b'), (0, 22, 'top'), (0, 30, 'x'), (0, 31, 'y'), (0, 32, 'z')");
+    Exec("INSERT INTO T_AREA_TREE (DISPTCH_CHILD_ID, DISPTCH_PARENT_ID) VALUES (10, 10), (20, 21), (21, 20), "
+         "(22, 0), (30, 31), (31, 32), (32, 30), (5, 10), (6, 21), (7, 22), (8, 32)");
+    m_manager->ChangePackObservable()->AddObserver(&m_forwarder);
+    StartPack();
+    std::set<unsigned int> shown;
+    CAreaTreeNLRIterator walk;
+    while (CLocalNode* node = walk.GetNext())
+        shown.insert(node->GetNodeID());
+    EXPECT_EQ(shown, (std::set<unsigned int>{5, 6, 7, 8, 10, 20, 21, 22, 30, 31, 32}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = DISPTCH_PARENT_ID"), 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE"), 11);
+}
+
+// A channel numbered beyond the wire's byte would show another camera: it is not loaded.
+TEST_F(LoadTest, ChannelsNumberedBeyondTheLastChannelNumberAreNotLoaded)
+{
+    Exec("INSERT INTO T_DEVICE_NODE VALUES (4, '127.0.0.1', 9000, 'dvr', 256, 'u', 'p', 258, 0, 0)");
+    Exec("INSERT INTO T_DEVICE_CHLS_INFO VALUES (5, 0, 4, 1, 'c0', 0, 1, 0, 1), (6, 255, 4, 1, 'last', 0, 1, 0, 1), "
+         "(7, 256, 4, 1, 'c256', 0, 1, 0, 1), (8, 300, 4, 1, 'c300', 0, 1, 0, 1), "
+         "(9, 65535, 4, 1, 'c65535', 0, 1, 0, 1)");
+    const CConfigPack& pack = StartPack();
+    std::vector<std::pair<uint64_t, uint64_t>> loaded;
+    for (const auto& ch : RecordsOf<_ncfg_device_ch_info>(pack, ITEM_DEVICE_CH_INFO))
+        loaded.emplace_back(ch.nodeID, ch.channelNumber);
+    EXPECT_EQ(loaded, (std::vector<std::pair<uint64_t, uint64_t>>{{5, 0}, {6, 255}}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_DEVICE_CHLS_INFO"), 5);
+}
+
+// Of accounts that share an ID only the first is loaded, and the others are refused by name: the
+// level-2 "twin" never logs in as the super administrator "boss".
+TEST_F(LoadTest, AccountsSharingAnIDNeverActAsEachOther)
+{
+    Exec("INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (20, 'boss', 'x', 5), "
+         "(20, 'twin', 'y', 2), (21, 'op', 'z', 2), (30, 'first', 'x', 2), (30, 'second', 'x', 5)");
+    CUserInfoItem row;
+    EXPECT_FALSE(m_manager->LoadOneUserInfo(QStringLiteral("twin"), row));
+    EXPECT_FALSE(m_manager->LoadOneUserInfo(QStringLiteral("second"), row));
+    for (const char* name : {"boss", "op", "first"})
+        EXPECT_TRUE(m_manager->LoadOneUserInfo(QString::fromLatin1(name), row)) << name;
+    ASSERT_TRUE(m_manager->LoadOneUserInfo(QStringLiteral("boss"), row));
+    EXPECT_EQ(row.USER_LEVEL, 5);
+
+    m_manager->ChangePackObservable()->AddObserver(&m_forwarder);
+    const CConfigPack& pack = StartPack();
+    std::vector<std::string> loaded;
+    for (const _user_info& u : RecordsOf<_user_info>(pack, ITEM_USER_INFO))
+        loaded.push_back(u.name);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"boss", "op", "first"}));
+    EXPECT_FALSE(CUserIterator("twin").HasUser());
+    CUserIterator byID(20u);
+    CUserNode* user = byID.GetNext();
+    ASSERT_NE(user, nullptr);
+    char name[64] = {};
+    user->GetAccountName(name, sizeof name);
+    EXPECT_STREQ(name, "boss");
+    // The stored rows stay as they were: none takes another's name, level or password.
+    EXPECT_EQ(Text("SELECT group_concat(NAME || USER_LEVEL || PWD, ',') FROM (SELECT * FROM T_USER_INFO "
+                   "WHERE USER_ID IN (20, 30) ORDER BY rowid)"),
+              "boss5x,twin2y,first2x,second5x");
+    CUserIterator boss("boss");
+    ASSERT_TRUE(boss.HasUser());
+    EXPECT_TRUE(boss.GetNext()->CheckPassword("x"));
 }
 
 TEST_F(LoadTest, EachAlarmServerGetsItsOwnRules)
@@ -321,4 +398,56 @@ TEST_F(LoadTest, RowsAreReadByNameAndBadValuesAsMissing)
         if (u.userLevel == 5)
             super.push_back(u.name);
     EXPECT_TRUE(super.empty());
+}
+
+// The start-up load raises the node-ID counter above every ID of the database. An ID at or past
+// the counter's end leaves no value that is surely free: the counter has ended, however many IDs
+// lie below it, and never falls back to the IDs the super administrator and the others hold.
+TEST_F(LoadTest, NoIDOfTheDatabaseIsHandedOutAgain)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        unsigned int highest; // 0: the counter has ended
+    };
+    const Case cases[] = {
+        {"the highest of several tables",
+         {"INSERT INTO T_DEVICE_NODE (DEVICE_ID, DEVICE_NAME) VALUES (196608, 'dvr')",
+          "INSERT INTO T_DEVICE_CHLS_INFO (NODE_ID, CHL_NUMBER, NODE_PARENT_ID) VALUES (196612, 0, 196608)",
+          "INSERT INTO T_DEVICE_SENSOR_INFO (NODE_ID, SENSOR_NUMBER, DEV_ID) VALUES (196610, 0, 196608)"},
+         196612},
+        {"one device past the end beside IDs in range",
+         {"INSERT INTO T_DEVICE_NODE (DEVICE_ID, DEVICE_NAME) VALUES (4294934528, 'old')",
+          "INSERT INTO T_DEVICE_CHLS_INFO (NODE_ID, CHL_NUMBER, NODE_PARENT_ID) VALUES (196612, 0, 4294934528)"},
+         0},
+        {"a user at the end",
+         {"INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (4294901760, 'op', 'x', 2)"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = m_dir + "/counter.db3";
+        std::remove(path.c_str());
+        CreateDatabase(path);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            RunSql(db, "INSERT INTO T_USER_INFO (USER_ID, NAME, PWD, USER_LEVEL) VALUES (65536, 'admin', 'x', 5)");
+            for (const std::string& row : c.rows)
+                RunSql(db, row);
+            sqlite3_close(db);
+        }
+        // No counter file: the database is all that is known.
+        std::remove((m_dir + "/NodeIDValue.dat").c_str());
+        CARROW_SetExePath(m_dir.c_str());
+        CDatabaseManager manager;
+        manager.Initial(0x1201, QString::fromStdString(path));
+        ASSERT_TRUE(manager.Start());
+        manager.Stop();
+        const unsigned int next = CARROW_GetNodeIDValue();
+        if (c.highest == 0)
+            EXPECT_EQ(next, 0u);
+        else
+            EXPECT_GT(next, c.highest);
+        std::remove(path.c_str());
+    }
 }

@@ -32,6 +32,7 @@
 namespace {
 
 using namespace CONFIGPACK_STRUCT;
+using namespace CONFIGPACK_DATA_ITEM_ID;
 
 std::string Slurp(const std::string& path)
 {
@@ -413,6 +414,26 @@ TEST_F(ConfigExImportTest, RoundTripRestoresDatabaseAndFiles)
     EXPECT_NE(CARROW_GetNodeIDValue(), 0u);
 }
 
+// An earlier program ran its counter on past this one's end. The export that carries its counter
+// file passes the check both ways, the import restores that file, and the counter has ended: none
+// of the values below the mark is surely free.
+TEST_F(ConfigExImportTest, ACounterFileRunPastTheEndExportsAndImports)
+{
+    const QByteArray earlier = QByteArray::fromHex("4b4e4944010000000090ffff46ebefb0"); // mark 0xFFFF9000
+    WriteFile("NodeIDValue.dat", earlier);
+    ASSERT_EQ(Export(), 275);
+    QFile::remove(Path("NodeIDValue.dat"));
+    CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
+    ASSERT_NE(CARROW_GetNodeIDValue(), 0u);
+    LoadModel(Model(5000));
+
+    CExImportDataManager mgr;
+    ASSERT_EQ(mgr.ImportData(Path("backup.cfg")), 271);
+    EXPECT_EQ(ReadFile("NodeIDValue.dat"), earlier);
+    CARROW_EnsureNodeIDAbove(0x10010);
+    EXPECT_EQ(CARROW_GetNodeIDValue(), 0u);
+}
+
 TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
 {
     ASSERT_EQ(Export(), 275);
@@ -433,10 +454,11 @@ TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
         inner.ReleaseConfigData(innerBuf);
         return bytes;
     };
-    auto user = [](const char* name, uint8_t level) {
+    // Each account an ID of its own.
+    auto user = [id = uint64_t(30)](const char* name, uint8_t level) mutable {
         _user_info u{};
         std::strcpy(u.name, name);
-        u.userID = 30;
+        u.userID = id++;
         u.userLevel = level;
         return u;
     };
@@ -537,6 +559,157 @@ TEST_F(ConfigExImportTest, MalformedFilesAreRefusedBeforeAnythingChanges)
     }
 }
 
+namespace {
+
+uint64_t Get64(const std::string& s, size_t offset)
+{
+    uint64_t v;
+    std::memcpy(&v, s.data() + offset, 8);
+    return v;
+}
+
+using Change = std::function<bool(std::string&)>;
+
+// Changes, in place, the first record of the item in the database block of an export file whose
+// field holds the value. False when there is none.
+template <class T, class F, class Fn>
+bool ChangeRecord(std::string& file, uint32_t item, F T::*field, uint64_t value, Fn change)
+{
+    auto walk = [&](size_t pack, const std::function<bool(const _ncfg_item_head&, size_t)>& fn) {
+        const uint64_t n = Get64(file, pack + 8);
+        size_t data = pack + 24 + n * sizeof(_ncfg_item_head);
+        for (uint64_t i = 0; i < n; ++i) {
+            _ncfg_item_head h;
+            std::memcpy(&h, file.data() + pack + 24 + i * sizeof(h), sizeof(h));
+            if (fn(h, data))
+                return true;
+            data += h.dataLength;
+        }
+        return false;
+    };
+    return walk(ExportFile::HEADER_SIZE, [&](const _ncfg_item_head& outer, size_t at) {
+        return outer.itemID == ExportFile::BLOCK_DATABASE && walk(at, [&](const _ncfg_item_head& h, size_t records) {
+            if (h.itemID != item)
+                return false;
+            for (uint16_t i = 0; i < h.recordCount; ++i) {
+                T r;
+                std::memcpy(&r, file.data() + records + i * sizeof(T), sizeof(T));
+                if (uint64_t(r.*field) == value) {
+                    change(r);
+                    std::memcpy(&file[records + i * sizeof(T)], &r, sizeof(T));
+                    return true;
+                }
+            }
+            return false;
+        });
+    });
+}
+
+} // namespace
+
+// Files the program wrote, with one row changed by hand: rows whose meaning would hide nodes,
+// make a node that cannot be deleted or that the connections skip, let one account log in as
+// another, or reach another camera, are refused before anything changes.
+TEST_F(ConfigExImportTest, ExportsWithOneRowChangedByHandAreRefused)
+{
+    const uint32_t area = 1030, inner = 1032, admin = 1020, twin = 1040, device = 1000, channel = 1002, sensor = 1050;
+    {
+        auto pack = std::make_unique<CConfigPack>();
+        AddRecords(*pack, ITEM_AREA_INFO, OPERATOR_ADD,
+                   std::vector<_ncfg_area_info>{{area, 0, "site"}, {inner, 0, "hall"}});
+        AddRecords(*pack, ITEM_AREA_TREE, OPERATOR_ADD,
+                   std::vector<_ncfg_disptch_device_info>{{area, 0}, {inner, area}, {channel, inner}});
+        _ncfg_device_sensor_info input{};
+        input.deviceID = device;
+        input.nodeID = sensor;
+        AddRecord(*pack, ITEM_DEVICE_SENSOR_INFO, OPERATOR_ADD, input);
+        _user_info op{};
+        std::strcpy(op.name, "twin");
+        std::strcpy(op.password, PwHash::Make("pw").value().c_str());
+        op.userID = twin;
+        op.userLevel = 2;
+        AddRecord(*pack, ITEM_USER_INFO, OPERATOR_ADD, op);
+        LoadModel(std::move(pack));
+    }
+    ASSERT_EQ(Export(), 275);
+    const std::string good = ReadFile("backup.cfg").toStdString();
+
+    // The row of the item whose field holds the value, changed.
+    auto row = [](uint32_t item, auto field, uint64_t value, auto change) -> Change {
+        return [=](std::string& f) { return ChangeRecord(f, item, field, value, change); };
+    };
+    auto tree = [&](uint64_t child, uint64_t parent) {
+        return row(ITEM_AREA_TREE, &_ncfg_disptch_device_info::childID, child,
+                   [=](_ncfg_disptch_device_info& r) { r.parentID = parent; });
+    };
+    auto deviceID = [&](uint64_t id) {
+        return row(ITEM_DEVICE_INFO, &_ncfg_device_info::nodeID, device, [=](_ncfg_device_info& r) { r.nodeID = id; });
+    };
+    auto channelRow = [&](std::function<void(_ncfg_device_ch_info&)> change) {
+        return row(ITEM_DEVICE_CH_INFO, &_ncfg_device_ch_info::nodeID, channel, change);
+    };
+    auto areaID = [&](uint32_t id) {
+        return row(ITEM_AREA_INFO, &_ncfg_area_info::nodeID, inner, [=](_ncfg_area_info& r) { r.nodeID = id; });
+    };
+    auto sensorID = [&](uint64_t id) {
+        return row(ITEM_DEVICE_SENSOR_INFO, &_ncfg_device_sensor_info::nodeID, sensor,
+                   [=](_ncfg_device_sensor_info& r) { r.nodeID = id; });
+    };
+    auto userID = [&](uint64_t from, uint64_t to) {
+        return row(ITEM_USER_INFO, &_user_info::userID, from, [=](_user_info& r) { r.userID = to; });
+    };
+    const uint64_t testLogin = 0xFFFFFFFFu;
+    struct Case {
+        const char* name;
+        Change change;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"an area that holds itself", tree(area, area), 268},
+        {"two areas that hold each other", tree(area, inner), 268},
+        {"a channel's area that holds itself", tree(inner, inner), 268},
+        {"device node ID 0", deviceID(0), 268},
+        {"device node ID of the test login", deviceID(testLogin), 268},
+        {"device node ID above what a file may hold", deviceID(CARROW_LAST_STORED_NODE_ID + 1u), 268},
+        {"channel node ID 0", channelRow([](_ncfg_device_ch_info& r) { r.nodeID = 0; }), 268},
+        {"channel of device 0", channelRow([](_ncfg_device_ch_info& r) { r.deviceID = 0; }), 268},
+        {"area node ID 0", areaID(0), 268},
+        {"alarm input of the test login's ID", sensorID(testLogin), 268},
+        {"two users with one ID", userID(twin, admin), 268},
+        {"user ID 0", userID(twin, 0), 268},
+        {"channel number 256", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 256; }), 268},
+        {"channel number 300", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 300; }), 268},
+        {"channel number 2^32", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 1ull << 32; }), 268},
+        // The edges of the ranges still import.
+        {"channel number 255", channelRow([](_ncfg_device_ch_info& r) { r.channelNumber = 255; }), 271},
+        {"device node ID at the counter's end", deviceID(CARROW_LAST_NODE_ID), 271},
+        // An earlier program took IDs past the counter's end.
+        {"device node ID past the counter's end", deviceID(CARROW_LAST_NODE_ID + 2u), 271},
+        {"device node ID at the end of what a file may hold", deviceID(CARROW_LAST_STORED_NODE_ID), 271},
+        {"an area moved to the top", tree(inner, 0), 271},
+    };
+    const State before = Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file = good;
+        ASSERT_TRUE(c.change(file)) << "no such row in the export";
+        ASSERT_NE(file, good);
+        WriteFile("changed.cfg", QByteArray::fromStdString(file));
+        CExImportDataManager check;
+        EXPECT_EQ(check.CheckFile(Path("changed.cfg")), c.code);
+        if (c.code != 271) {
+            CExImportDataManager import;
+            EXPECT_EQ(import.ImportData(Path("changed.cfg")), c.code);
+            EXPECT_TRUE(Snapshot() == before);
+        }
+    }
+    // The file as the program wrote it imports.
+    LoadModel(Model(5000));
+    CExImportDataManager mgr;
+    EXPECT_EQ(mgr.ImportData(Path("backup.cfg")), 271);
+    EXPECT_EQ(DbDump(), before.db);
+}
+
 TEST_F(ConfigExImportTest, DatabaseFailureChangesNothing)
 {
     CConfigPack inner;
@@ -545,6 +718,7 @@ TEST_F(ConfigExImportTest, DatabaseFailureChangesNothing)
     AddRecords(inner, 513, OPERATOR_ADD, std::vector<_ncfg_device_info>{dev, dev}); // DEVICE_ID is unique
     _user_info super{};
     std::strcpy(super.name, "super");
+    super.userID = 30;
     super.userLevel = 5;
     AddRecord(inner, 1281, OPERATOR_ADD, super);
     char* buf = nullptr;

@@ -1,4 +1,5 @@
 // Items 256, 258 and 263: file and packs in, iterator output and file after Save out.
+#include <QFile>
 #include <QSettings>
 
 #include "ConfigFixture.h"
@@ -281,19 +282,18 @@ TEST_F(ConfigTest, HugeCountsInTheFileAreCutToWhatIsThere)
     EXPECT_EQ(stream.GetNext().second, 2);
 }
 
-// An entry whose ID is no 32-bit number, or one above what the counter hands out, is dropped; a
-// value of the wrong type or beyond its field takes the default instead of being cut to fit.
+// An entry whose ID is no 32-bit number is dropped; a value of the wrong type or beyond its field
+// takes the default instead of being cut to fit.
 TEST_F(ConfigTest, EntriesAndValuesOfTheWrongShapeCountAsMissing)
 {
     WriteFile("AppBasicCfg.ini",
-              "[PAGE_INFO]\nItemNumber=4\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
+              "[PAGE_INFO]\nItemNumber=3\n[PAGE_0]\nPageType=5\nItemID=abc\n[PAGE_1]\nPageType=5\nItemID=-3\n"
               "[PAGE_2]\nPageType=5\nItemID=7000\nMonitorIndex=first\nrcViewTopWindow_Left=-5000000000\n"
               "rcViewTopWindow_Right=99999999999\nrcViewTopWindow_Bottom=600\n"
-              "[PAGE_3]\nPageType=5\nItemID=4294967295\n"
-              "[CH_GROUP_DWELL_INFO]\nItemNumber=3\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
-              "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n[CH_GROUP_DWELL_2]\nItemID=4294967280\n");
+              "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=4294967296\n"
+              "[CH_GROUP_DWELL_1]\nItemID=800\nDWellTime=-7\n");
     StartManager();
-    EXPECT_NE(CARROW_GetNodeIDValue(), 0u) << "the counter goes on below the IDs out of range";
+    EXPECT_NE(CARROW_GetNodeIDValue(), 0u) << "the counter goes on below the IDs that are dropped";
     std::vector<unsigned int> ids;
     CCfgItem_TabPage::CIterator it;
     while (it.HasNext()) {
@@ -311,6 +311,52 @@ TEST_F(ConfigTest, EntriesAndValuesOfTheWrongShapeCountAsMissing)
     EXPECT_EQ(group.m_id, 800u);
     EXPECT_EQ(group.m_dwellTime, 60);
     EXPECT_FALSE(groups.HasNext());
+}
+
+// The settings of an earlier program, whose counter ran on past this one's end: every entry with a
+// 32-bit ID loads and outlives a save, and the counter has ended, as none of its values is surely
+// free.
+TEST_F(ConfigTest, EntriesPastTheCounterEndLoadAndEndTheCounter)
+{
+    struct Case {
+        const char* what;
+        QByteArray file;
+        unsigned int id;
+        bool view;
+    };
+    const Case cases[] = {
+        {"a channel group", "[CH_GROUP_DWELL_INFO]\nItemNumber=1\n[CH_GROUP_DWELL_0]\nItemID=4294934528\n"
+                            "ItemName=old\nItemNumber=1\nCHID=@ByteArray(\\x14\\0\\0\\0)\n",
+         0xFFFF8000u, false},
+        {"a scheme", "[SCHEME_DWELL__INFO]\nItemNumber=1\n[SCHEME_DWELL_0]\nItemID=4294966784\nItemName=tour\n",
+         0xFFFFFE00u, false},
+        {"a group at the top of 32 bits", "[CH_GROUP_DWELL_INFO]\nItemNumber=1\n[CH_GROUP_DWELL_0]\nItemID=4294967280\n",
+         0xFFFFFFF0u, false},
+        {"a view", "[PAGE_INFO]\nItemNumber=1\n[PAGE_0]\nPageType=5\nItemID=4294967295\n", 0xFFFFFFFFu, true},
+    };
+    auto present = [](unsigned int id, bool view) {
+        if (!view)
+            return DW::CDWellIter(id).HasNext();
+        CCfgItem_TabPage::CIterator it;
+        while (it.HasNext())
+            if (it.GetNext()->m_viewID == id)
+                return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path("NodeIDValue.dat"));
+        CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
+        WriteFile("AppBasicCfg.ini", c.file);
+        StartManager();
+        EXPECT_TRUE(present(c.id, c.view));
+        EXPECT_EQ(CARROW_GetNodeIDValue(), 0u);
+        ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig());
+        StopManager();
+        StartManager();
+        EXPECT_TRUE(present(c.id, c.view)) << "kept by the save";
+        StopManager();
+    }
 }
 
 TEST_F(ConfigTest, OldViewSectionsBehindACountOfZeroAreIgnored)

@@ -273,18 +273,27 @@ TEST_F(CameraAreaPages, DeviceItemsComeAndGoWithTheirCameras)
     EXPECT_FALSE(page.isSaving());
 }
 
-TEST_F(CameraAreaPages, AddPageForANodeThatIsNoAreaAssignsNothing)
+// Opened for no area (none chosen, a device, an ID gone) after the lobby: the page says so, shows
+// neither the lobby's name nor a channel to move, and its OK says so again and assigns nothing.
+TEST_F(CameraAreaPages, AddPageForANodeThatIsNoAreaSaysSoAndAssignsNothing)
 {
     DeviceMonitorSpotAddDlg page;
-    page.SetExeParam(front, _tagFunc_Page_Jump_Param());
-    EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
-    EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S ");  // no area's name, no bare placeholder
-    Check(page.m_leftLeaves, ch[3]);
-    page.slot_MoveToRight();
-    EXPECT_EQ(page.rightTree()->topLevelItemCount(), 1);  // the camera itself, at the top
-    page.slot_Enter();
-    EXPECT_EQ(page.configPack(), nullptr);
-    EXPECT_FALSE(page.isSaving());
+    for (unsigned int node : {0u, front, 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        page.SetExeParam(lobby, _tagFunc_Page_Jump_Param());
+        ASSERT_FALSE(page.m_leftLeaves.isEmpty());
+        BoxCloser closer;
+        page.SetExeParam(node, _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_AREA_NOT_EXIST"});
+        EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
+        EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S ");  // no area's name, no bare placeholder
+        EXPECT_EQ(page.leftTree()->topLevelItemCount(), 0);
+        EXPECT_TRUE(page.m_leftLeaves.isEmpty());
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, "IDCS_PROMPT_AREA_NOT_EXIST"));
+        EXPECT_EQ(page.configPack(), nullptr);
+        EXPECT_FALSE(page.isSaving());
+    }
     EXPECT_EQ(AreaOf(ch[3]), 0u);
 }
 

@@ -1,15 +1,19 @@
 // The download task list and its label: numbering, progress and elapsed texts, check boxes and
-// the stop button, stops by channel and the stop of every download at the end.
+// the stop button, stops by channel, the stops of deleted channels and the stop of every download
+// at the end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStyleOptionButton>
+
+#include <set>
 
 #include "corvane/devsync/DownLoadTaskDlg.h"
 #include "corvane/devsync/DownloadTipsLabel.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/corvane/PageClicks.h"
 
 namespace {
@@ -152,6 +156,33 @@ TEST_F(TaskListTest, ChannelStopsAndTheStopOfEverything)
     EXPECT_EQ(stops, (std::vector<std::pair<unsigned int, unsigned int>>{{601, 0}, {603, 0}, {604, 0}}));
     EXPECT_EQ(rest, 1); // then the downloads not listed yet
     EXPECT_EQ(list->count(), 0);
+}
+
+// The node tree's notices stop the downloads of a deleted channel, or of every channel of a
+// deleted device, however it was placed; a change of place stops none.
+TEST_F(TaskListTest, DeletionNotPlacementStopsTheDownloads)
+{
+    using namespace channel_placement;
+    ForEachCase([this](Layout layout, const Case& c) {
+        SCOPED_TRACE(Trace(layout, c));
+        // The list is made once for the program; here it hears this node tree.
+        TANDREL_DelNodeUpdateObserver(list);
+        TANDREL_AddNodeUpdateObserver(list);
+        list->RemoveAllDownloadTask();
+        channels = {{600, 11}, {601, 12}, {602, 21}};
+        for (unsigned int s : {600, 601, 602})
+            list->AddDownloadTask(s, kTen, kEleven);
+        ASSERT_TRUE(c.change());
+        QCoreApplication::processEvents();
+        std::set<unsigned int> left, expected;
+        for (int i = 0; i < list->tree()->topLevelItemCount(); ++i)
+            left.insert(channels[list->tree()->topLevelItem(i)->data(0, Qt::UserRole).toUInt()]);
+        for (unsigned int ch : {11u, 12u, 21u})
+            if (!c.ended.count(ch))
+                expected.insert(ch);
+        EXPECT_EQ(left, expected);
+        TANDREL_DelNodeUpdateObserver(list);
+    });
 }
 
 // Stop acts on the ticked rows and is enabled exactly while one is: ticks by the box, by the

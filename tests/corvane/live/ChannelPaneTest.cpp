@@ -1,5 +1,5 @@
 // The channel tree pane: the initial fill, each node change, connection states, which nodes may
-// be opened, the talkback menu, and a removed channel leaving its groups.
+// be opened, the talkback menu, and a deleted channel leaving its groups.
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
@@ -18,6 +18,7 @@
 #include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/corvane/config/ConfigFixture.h"
 #include "tests/tandrel/PackFixture.h"
 
@@ -346,7 +347,7 @@ TEST_F(ChannelPaneTest, TalkbackMenuOnLeavesOnly)
     EXPECT_EQ(talk.count(), 2);
 }
 
-TEST_F(ChannelPaneTest, RemovedChannelLeavesEveryGroup)
+TEST_F(ChannelPaneTest, DeletedChannelLeavesEveryGroup)
 {
     using DW = CCfgItem_DWellSolution;
     unsigned g1 = 0, g2 = 0, g3 = 0;
@@ -357,8 +358,9 @@ TEST_F(ChannelPaneTest, RemovedChannelLeavesEveryGroup)
     // Two live pages: the second finds nothing left to remove.
     Zanth_LiveChannelUI second(8);
     QCoreApplication::processEvents();
+    // The channel deleted: its row first, as the builders write it.
     PackBuilder del;
-    del.Add(ATREE, OPERATOR_DELETE, Relation(21, 101));
+    del.Add(ATREE, OPERATOR_DELETE, Relation(21, 101)).Add(CH, OPERATOR_DELETE, Channel(2, 0, 21, "Gate"));
     Apply(del);
     EXPECT_EQ(Item(21), nullptr);
     EXPECT_EQ(second.GetTreeItemByItemData(21), nullptr);
@@ -369,4 +371,50 @@ TEST_F(ChannelPaneTest, RemovedChannelLeavesEveryGroup)
     EXPECT_EQ(members(g1), std::vector<unsigned>{11});
     EXPECT_EQ(members(g2), std::vector<unsigned>{});
     EXPECT_EQ(members(g3), std::vector<unsigned>{11});
+}
+
+namespace {
+
+class ChannelGroupDeletionTest : public ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        StartManager();
+    }
+};
+
+} // namespace
+
+// A channel leaves its groups when it, or its device, is deleted, however it was placed; taken out
+// of its area or moved, it keeps them.
+TEST_F(ChannelGroupDeletionTest, DeletionNotPlacementTakesChannelsOutOfTheGroups)
+{
+    using namespace channel_placement;
+    using DW = CCfgItem_DWellSolution;
+    using Members = std::vector<unsigned>;
+    ForEachCase([](Layout layout, const Case& c) {
+        SCOPED_TRACE(Trace(layout, c));
+        const std::vector<Members> groups = {{11, 21}, {12}, {21, 12, 11}};
+        std::vector<unsigned> ids;
+        for (const Members& m : groups) {
+            unsigned id = 0;
+            CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G", 10, m, &id).get());
+            ids.push_back(id);
+        }
+        Zanth_LiveChannelUI pane(7);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.change());
+        QCoreApplication::processEvents();
+        for (size_t i = 0; i < groups.size(); ++i) {
+            Members expected;
+            for (unsigned ch : groups[i])
+                if (!c.ended.count(ch))
+                    expected.push_back(ch);
+            DW::CDWellCHGroupIter it(ids[i]);
+            ASSERT_TRUE(it.HasNext());
+            EXPECT_EQ(it.GetNext().m_members, expected) << "group " << i;
+        }
+    });
 }

@@ -29,6 +29,7 @@
 #include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 #include "tests/tandrel/PackFixture.h"
@@ -145,6 +146,49 @@ TEST_F(LivePageViewTest, LayoutButtonsMaximiseAndNodeRemoval)
     QCoreApplication::sendEvent(tiles, &dbl);
     EXPECT_FALSE(cells->IsRegionCellMaxMode());
 }
+
+namespace {
+
+class LivePageDeletionTest : public LivePageViewTest,
+                             public ::testing::WithParamInterface<channel_placement::Layout>
+{
+};
+
+} // namespace
+
+// The recorder's cells stay open while its channels change their place, and close when it is
+// deleted, however it was placed.
+TEST_P(LivePageDeletionTest, DeletionNotPlacementClosesTheCells)
+{
+    using namespace channel_placement;
+    if (GetParam() == Layout::ChannelRows) {
+        tandrel_test::PackBuilder out;
+        out.Add(tandrel_test::ATREE, CONFIGPACK_STRUCT::OPERATOR_DELETE, tandrel_test::Relation(kDev, 900));
+        TANDREL_UpdateNodeInfo(&out);
+        Place(Layout::ChannelRows, kDev, 900);
+    }
+    QCoreApplication::processEvents();
+    op->OpenStream(Ch(0), 0);
+    op->OpenStream(Ch(1), 1);
+    op->OpenStream(Ch(1), 3);
+    const std::vector<unsigned> open = {Ch(0), Ch(1), 0, Ch(1)};
+    ASSERT_EQ(Shown(4), open);
+    ASSERT_TRUE(ChangeArea(Ch(1), 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(4), open) << "out of its area";
+    ASSERT_TRUE(ChangeArea(Ch(0), 901));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(4), open) << "moved";
+    ASSERT_TRUE(DeleteDevice(kDev));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(4), std::vector<unsigned>(4, 0)) << "deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LivePageDeletionTest,
+                         ::testing::Values(channel_placement::Layout::DeviceRow, channel_placement::Layout::ChannelRows),
+                         [](const ::testing::TestParamInfo<channel_placement::Layout>& info) {
+                             return channel_placement::NameOf(info.param);
+                         });
 
 TEST_F(LivePageViewTest, PressAtTheOriginRecordsNoPress)
 {
@@ -482,9 +526,9 @@ protected:
 
 } // namespace
 
-// A channel taken out of the tree, shown in cells 2 and 5 and held by two groups: both cells
-// close, one pack takes it out of both groups, and the panes of both live pages follow.
-TEST_F(TwoLivePagesTest, ARemovedChannelClosesItsCellsAndLeavesItsGroupsOnEveryPage)
+// A channel deleted, shown in cells 2 and 5 and held by two groups: both cells close, one pack
+// takes it out of both groups, and the panes of both live pages follow.
+TEST_F(TwoLivePagesTest, ADeletedChannelClosesItsCellsAndLeavesItsGroupsOnEveryPage)
 {
     AddDwell(910, 2, 10, {Ch(1), Ch(2)});
     AddDwell(911, 2, 10, {Ch(3), Ch(1)});
@@ -508,7 +552,7 @@ TEST_F(TwoLivePagesTest, ARemovedChannelClosesItsCellsAndLeavesItsGroupsOnEveryP
 
     using namespace tandrel_test;
     PackBuilder del;
-    del.Add(ATREE, OPERATOR_DELETE, Relation(Ch(1), 900));
+    del.Add(ATREE, OPERATOR_DELETE, Relation(Ch(1), 900)).Add(CH, OPERATOR_DELETE, Channel(kDev, 1, Ch(1)));
     TANDREL_UpdateNodeInfo(&del);
     QCoreApplication::processEvents();
 

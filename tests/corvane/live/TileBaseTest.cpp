@@ -1,13 +1,17 @@
-// The tile border's geometry and the tile base's relays.
+// The tile border's geometry and the tile base's relays: repaints, and the deletion of a channel
+// or of its device, however it was placed, but not a change of its place.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QPalette>
 
+#include <set>
+
 #include "corvane/display/Zanth_VideoBaseUI.h"
 #include "corvane/display/Zanth_VideoBorderUI.h"
 #include "corvane/widgets/StretchImage.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/tandrel/PackFixture.h"
 
 TEST(VideoBorder, LaysOutEightImagesAndTheInnerWidget)
@@ -85,11 +89,14 @@ TEST_F(TileBaseTest, BackgroundAndRepaintRelay)
     EXPECT_EQ(tiles.repaints, std::vector<int>{3});
 }
 
-TEST_F(TileBaseTest, OnlyAChannelLeavingTheAreaTreeIsRelayedOnceQueued)
+TEST_F(TileBaseTest, ADeletedChannelIsRelayedOnceQueued)
 {
     using tandrel_test::Relation;
     RecordingTiles tiles;
-    Remove({Relation(11, 101)});
+    tandrel_test::PackBuilder del;
+    del.Add(tandrel_test::ATREE, CONFIGPACK_STRUCT::OPERATOR_DELETE, Relation(11, 101))
+        .Add(tandrel_test::CH, CONFIGPACK_STRUCT::OPERATOR_DELETE, tandrel_test::Channel(1, 0, 11, "CH1"));
+    TANDREL_UpdateNodeInfo(&del);
     EXPECT_TRUE(tiles.deleted.empty()); // queued, not direct
     QCoreApplication::processEvents();
     EXPECT_EQ(tiles.deleted, std::vector<tuint32>{11});
@@ -98,10 +105,16 @@ TEST_F(TileBaseTest, OnlyAChannelLeavingTheAreaTreeIsRelayedOnceQueued)
     Remove({Relation(101, 100), Relation(1, 100)});
     QCoreApplication::processEvents();
     EXPECT_TRUE(tiles.deleted.empty());
-    // A node deleted outright, reported through DeleteItem alone, gives nothing either.
-    tandrel_test::PackBuilder del;
-    del.Add(tandrel_test::CH, CONFIGPACK_STRUCT::OPERATOR_DELETE, tandrel_test::Channel(1, 1, 12, "CH2"));
-    TANDREL_UpdateNodeInfo(&del);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tiles.deleted.empty());
+}
+
+TEST(TileDeletion, DeletionNotPlacementEndsTheCells)
+{
+    using namespace channel_placement;
+    ForEachCase([](Layout layout, const Case& c) {
+        SCOPED_TRACE(Trace(layout, c));
+        RecordingTiles tiles;
+        ASSERT_TRUE(c.change());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(std::set<unsigned int>(tiles.deleted.begin(), tiles.deleted.end()), c.ended);
+    });
 }

@@ -35,6 +35,20 @@ struct LoginCase
     int level;
 };
 
+// Each case's result, ID and level, in order (a login stays until its logout).
+template <size_t N> void ExpectLogins(const LoginCase (&cases)[N])
+{
+    for (const LoginCase& c : cases) {
+        unsigned int id = 99;
+        unsigned char level = 77;
+        const int result = COnlineUserManager::Instance()->UserLogin(QString::fromUtf8(c.user), QString::fromUtf8(c.password),
+                                                                     QString(), id, level);
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(id, c.userID) << c.name;
+        EXPECT_EQ(level, c.level) << c.name;
+    }
+}
+
 class ShellLogin : public ::testing::TestWithParam<bool>
 {
 protected:
@@ -72,15 +86,7 @@ TEST_P(ShellLogin, ResultsPerCase)
         {"id zero", "zero", "right", 2, 0, 2},
         {"unknown", "nobody", "right", 2, 0, 77},
     };
-    for (const LoginCase& c : cases) {
-        unsigned int id = 99;
-        unsigned char level = 77;
-        const int result = COnlineUserManager::Instance()->UserLogin(QString::fromUtf8(c.user), QString::fromUtf8(c.password),
-                                                                     QString(), id, level);
-        EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(id, c.userID) << c.name;
-        EXPECT_EQ(level, c.level) << c.name;
-    }
+    ExpectLogins(cases);
     EXPECT_EQ(COnlineUserManager::Instance()->UserLogout(11), QStringLiteral("admin"));
     EXPECT_TRUE(COnlineUserManager::Instance()->UserLogout(11).isEmpty());
 }
@@ -156,6 +162,36 @@ TEST_P(ShellLogin, MessagePerResult)
     EXPECT_TRUE(dlg.UserLoginChecking(QStringLiteral("admin"), USER_LOGIN_SUCCESS, 5));
     EXPECT_FALSE(dlg.UserLoginChecking(QStringLiteral("admin"), static_cast<USER_LOGIN_ERROR_CODE>(9), 5));
     EXPECT_TRUE(closer.texts.empty());
+}
+
+// Hands the start-up load's accounts to the user library, as the start does.
+class UsersFromTheLoad : public CSyncObserver<CConfigPack*>
+{
+public:
+    void Update(CConfigPack* pack, CSyncObservable<CConfigPack*>*) override { OSPRY_UpdateNodeInfo(pack); }
+};
+
+// Two accounts of one ID: the later one ("twin", level 2) is refused, before the load (the
+// database) and after it (the library), and never logs in as the super administrator.
+TEST_P(ShellLogin, AnAccountWhoseIDAnEarlierOneHasIsRefused)
+{
+    m_folder.addUser({20, "boss", "right", 5, false});
+    m_folder.addUser({20, "twin", "right", 2, false});
+    if (GetParam()) {
+        OSPRY_Quit();
+        OSPRY_Initial(0x1201);
+        UsersFromTheLoad users;
+        CDatabaseManager* db = CDatabaseManager::Instance();
+        db->ChangePackObservable()->AddObserver(&users);
+        ASSERT_TRUE(db->Start());
+        db->Stop();
+        db->ChangePackObservable()->DeleteObserver(&users);
+    }
+    const LoginCase cases[] = {
+        {"twin", "twin", "right", 2, 0, 77},
+        {"boss", "boss", "right", 1, 20, 5},
+    };
+    ExpectLogins(cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShellLogin, ShellLogin, ::testing::Values(false, true),

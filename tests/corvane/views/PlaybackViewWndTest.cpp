@@ -26,6 +26,7 @@
 #include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
 #include "tandrel/Tandrel.h"
+#include "tests/corvane/ChannelPlacement.h"
 #include "tests/corvane/playback/PlaybackNodes.h"
 #include "tests/corvane/playback/PlaybackTestData.h"
 
@@ -849,6 +850,41 @@ TEST_F(PlaybackViews, TheEndOfAWindowsEarlierStreamLeavesItsNewStreamPlaying)
     pane->Update(event(0x308, 0xD01, 1, second), nullptr);
     drain();
     EXPECT_TRUE(op->IsStreamNormalEnd(1)) << "its own stream's end";
+}
+
+// The camera placed in an area either way: its channels' windows in both views stay while a channel
+// leaves its area, and close when the camera is deleted.
+TEST_F(PlaybackViews, DeletionNotPlacementClosesTheWindows)
+{
+    using namespace channel_placement;
+    CCompatiblePlaybackOPCtrl* op = ctrl(kPlayback);
+    auto shown = [&] {
+        return std::vector<unsigned int>{op->GetChannelIDByIndex(0), dsCtrl()->GetChannelIDByIndex(0),
+                                         dsCtrl()->GetChannelIDByIndex(2)};
+    };
+    const std::vector<unsigned int> open = {kDsChannel, kDsChannel, kDsThirdChannel};
+    for (Layout layout : {Layout::DeviceRow, Layout::ChannelRows}) {
+        SCOPED_TRACE(NameOf(layout));
+        tandrel_test::PackBuilder area;
+        area.Add(tandrel_test::AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, tandrel_test::Area(950, "Site"));
+        TANDREL_UpdateNodeInfo(&area);
+        Place(layout, kCamera, 950);
+        ASSERT_GT(playing(op, 0, kDsChannel), 0);
+        ASSERT_GT(dsPlaying(0, kDsChannel), 0);
+        ASSERT_GT(dsPlaying(2, kDsThirdChannel), 0);
+        ASSERT_EQ(shown(), open);
+        ASSERT_TRUE(ChangeArea(kDsChannel, 0));
+        drain();
+        EXPECT_EQ(shown(), open) << "out of its area";
+        ASSERT_TRUE(DeleteDevice(kCamera));
+        drain();
+        EXPECT_EQ(shown(), std::vector<unsigned int>(3, 0u)) << "deleted";
+        // The camera back, as the other cases know it.
+        tandrel_test::PackBuilder gone;
+        gone.Add(tandrel_test::AREA, CONFIGPACK_STRUCT::OPERATOR_DELETE, tandrel_test::Area(950, "Site"));
+        TANDREL_UpdateNodeInfo(&gone);
+        AddPlaybackDevice(kCamera, 4, 0x103);
+    }
 }
 
 TEST_F(PlaybackViews, ButtonRuleOnASelectedCell)

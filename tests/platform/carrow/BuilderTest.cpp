@@ -1,5 +1,7 @@
 // Each builder's pack, written and forwarded, seen through the libraries; modify blocks keep the
 // fields they do not name.
+#include <unistd.h>
+
 #include <list>
 
 #include "layer3_abstract/SysHelper.h"
@@ -319,6 +321,7 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     struct Counts {
         int streams, channels, sensors, alarmOuts;
     };
+    // 257 channels: the last would be numbered 256, which the wire's byte turns into channel 0.
     const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1},
                               {2, 257, 1, 1},   {2, 2, 257, 1},   {2, 2, 1, 257},   {17, 2, 1, 1},
                               {2, 65535, 1, 1}, {2, 2, 65535, 65535}, {-1, 2, 1, 1}, {2, -1, 1, 1},
@@ -339,6 +342,10 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     CConfigPack fits;
     ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 16, 256, 256, 256, 2));
     EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
+    // Numbers 0 to 255: every one fits the wire's byte.
+    const unsigned int full = Device(0, 256, 0);
+    ASSERT_NE(full, 0u);
+    EXPECT_EQ(Channels(full).size(), 256u);
 }
 
 TEST_F(BuilderTest, SchedulesAreSeenByTheIterator)
@@ -502,6 +509,8 @@ TEST_F(BuilderTest, TheCounterEndMakesNoDeviceChannelOrAlarmInput)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // One value is left: the new device takes it, and its first channel or input finds none.
+        // Each case starts from a counter file of its own: the one before ran its counter out.
+        unlink((m_dir + "/NodeIDValue.dat").c_str());
         CARROW_SetExePath(m_dir.c_str());
         CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID - 2);
         CConfigPack create;

@@ -68,6 +68,16 @@ protected:
     std::vector<std::string> m_logs;
 };
 
+// A sound counter file with the given mark.
+std::string CounterFile(uint32_t mark)
+{
+    uint32_t words[4] = {0x44494E4B, 1, mark, 2166136261u};
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(words);
+    for (size_t i = 0; i < 12; ++i)
+        words[3] = (words[3] ^ p[i]) * 16777619u;
+    return std::string(reinterpret_cast<const char*>(words), sizeof words);
+}
+
 } // namespace
 
 TEST_F(NodeIDTest, UniqueAcrossCrashesAndRestarts)
@@ -162,7 +172,12 @@ TEST_F(NodeIDTest, FileCheck)
         const char* what;
         std::string bytes;
     };
-    std::vector<Bad> bad = {{"empty", ""}, {"short", good.substr(0, 15)}, {"long", good + "x"}};
+    ASSERT_EQ(CounterFile(0x10000 + 256), good) << "the helper writes what the counter writes";
+    std::vector<Bad> bad = {{"empty", ""},
+                            {"short", good.substr(0, 15)},
+                            {"long", good + "x"},
+                            {"mark 0", CounterFile(0)},
+                            {"odd mark", CounterFile(0xFFFF9001u)}};
     for (size_t i = 0; i < good.size(); ++i) {
         std::string flipped = good;
         flipped[i] = char(flipped[i] ^ 0x01);
@@ -173,15 +188,9 @@ TEST_F(NodeIDTest, FileCheck)
     EXPECT_FALSE(CARROW_IsValidNodeIDFile(nullptr, 16));
 }
 
-// The counter ends at CARROW_LAST_NODE_ID with 0; an ID above that end, stored or imported, is out
-// of range: it neither ends the counter nor passes as a counter file's mark.
-TEST_F(NodeIDTest, TheCounterEndsAndIDsAboveItAreOutOfRange)
+// The counter ends at CARROW_LAST_NODE_ID with 0, and the end holds across a restart.
+TEST_F(NodeIDTest, TheCounterEndsAtItsLastValue)
 {
-    CARROW_EnsureNodeIDAbove(0xFFFFFFF0u);
-    const unsigned int first = CARROW_GetNodeIDValue();
-    EXPECT_NE(first, 0u);
-    EXPECT_LT(first, 0x10000000u) << "an ID above the end moved nothing";
-
     CARROW_EnsureNodeIDAbove(CARROW_LAST_NODE_ID - 2);
     EXPECT_EQ(CARROW_GetNodeIDValue(), CARROW_LAST_NODE_ID);
     CSysHelper::SetLastError(0);
@@ -189,23 +198,53 @@ TEST_F(NodeIDTest, TheCounterEndsAndIDsAboveItAreOutOfRange)
     EXPECT_NE(CSysHelper::GetLastError(), 0u);
     CARROW_SetExePath(m_dir.c_str());
     EXPECT_EQ(CARROW_GetNodeIDValue(), 0u) << "the end holds across a restart";
+}
 
-    // A counter file whose mark lies beyond the last reservation window is no counter file.
-    auto file = [](uint32_t mark) {
-        uint32_t words[4] = {0x44494E4B, 1, mark, 2166136261u};
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(words);
-        for (size_t i = 0; i < 12; ++i)
-            words[3] = (words[3] ^ p[i]) * 16777619u;
-        return std::string(reinterpret_cast<const char*>(words), sizeof words);
+// A counter file, an earlier program's included, or an ID loaded from the database or the
+// settings: what lies at or past the end leaves no value that is surely free, so the counter has
+// ended, and it never starts again below, even when the in-range IDs are all that is loaded next.
+TEST_F(NodeIDTest, WhatLiesPastTheEndEndsTheCounterForGood)
+{
+    struct Case {
+        const char* what;
+        uint32_t mark;   // of the counter file; 0: no file
+        uint32_t stored; // the highest ID loaded at the first start; 0: none
+        uint32_t first;  // the first value after a restart; 0: the counter has ended
     };
-    const std::string reached = file(CARROW_LAST_NODE_ID + 256);
-    const std::string beyond = file(0xFFFFFFF0u);
-    EXPECT_TRUE(CARROW_IsValidNodeIDFile(reached.data(), reached.size()));
-    EXPECT_FALSE(CARROW_IsValidNodeIDFile(beyond.data(), beyond.size()));
-    {
-        std::ofstream out(File(), std::ios::binary | std::ios::trunc);
-        out << beyond;
+    const Case cases[] = {
+        {"an earlier program's mark above the end", 0xFFFF9000u, 0, 0},
+        {"an earlier program's mark near its own end", 0xFFFFFE00u, 0, 0},
+        {"the highest mark an earlier program wrote", 0xFFFFFFFEu, 0, 0},
+        {"a mark at the last value", CARROW_LAST_NODE_ID, 0, CARROW_LAST_NODE_ID},
+        {"an in-range mark", 0x20000u, 0, 0x20000u},
+        {"a stored ID above the end, no file", 0, 0xFFFF8000u, 0},
+        {"a stored ID above the end over an in-range file", 0x20000u, 0xFFFF8000u, 0},
+        {"a stored ID at the last value", 0, CARROW_LAST_NODE_ID, 0},
+        {"the highest 32-bit ID", 0, 0xFFFFFFFFu, 0},
+        {"an in-range stored ID that leaves the database", 0, 0x30001u, 0x30002u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(File().c_str());
+        if (c.mark != 0) {
+            const std::string bytes = CounterFile(c.mark);
+            EXPECT_TRUE(CARROW_IsValidNodeIDFile(bytes.data(), bytes.size()));
+            std::ofstream out(File(), std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        CARROW_SetExePath(m_dir.c_str());
+        if (c.stored != 0)
+            CARROW_EnsureNodeIDAbove(c.stored);
+        CARROW_EnsureNodeIDAbove(0x10010);
+        // The next start loads only the in-range IDs.
+        CARROW_SetExePath(m_dir.c_str());
+        CARROW_EnsureNodeIDAbove(0x10010);
+        CSysHelper::SetLastError(0);
+        EXPECT_EQ(CARROW_GetNodeIDValue(), c.first);
+        if (c.first == 0)
+            EXPECT_EQ(CSysHelper::GetLastError(), CARROW_ERROR_NO_COUNTER);
+        else
+            EXPECT_NE(CARROW_GetNodeIDValue(), c.first) << "each value once";
+        EXPECT_TRUE(CARROW_IsValidNodeIDFile(ReadFile().data(), ReadFile().size()));
     }
-    CARROW_SetExePath(m_dir.c_str());
-    EXPECT_NE(CARROW_GetNodeIDValue(), 0u) << "read as corrupt: the counter starts again";
 }

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string>
 
-#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/CarrowDetail.h"
 #include "platform/halvard/Halvard.h"
@@ -54,13 +53,13 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
     return true;
 }
 
-// The device record keeps its counts in 16 bits and a channel its stream count in 8: a larger
-// count is refused, never wrapped (65,536 channels would become none). A channel numbered beyond
-// what the wire carries would reach another channel: no more channels than channel numbers.
+// A larger count is refused, never cut or wrapped. A channel numbered beyond what the wire carries
+// would reach another channel: no more channels than channel numbers.
 bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
 {
-    return streamCount <= 0xFF && channelCount <= int(ChannelNumber::MAX_CHANNELS) && sensorCount <= 0xFFFF &&
-           alarmOutCount <= 0xFFFF;
+    return streamCount >= 0 && streamCount <= CARROW_MAX_STREAMS && channelCount >= 0 &&
+           channelCount <= CARROW_MAX_CHANNELS && sensorCount >= 0 && sensorCount <= CARROW_MAX_SENSORS &&
+           alarmOutCount >= 0 && alarmOutCount <= CARROW_MAX_ALARM_OUTS;
 }
 
 // False, with nothing added, when the counter gives no ID for one of them.

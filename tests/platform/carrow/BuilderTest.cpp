@@ -473,8 +473,8 @@ TEST_F(BuilderTest, AlarmInputsAreNamedWithTheirNumbers)
     EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2", "报警输入 3"}));
 }
 
-// Counts that do not fit the records' fields are refused with nothing appended; the largest that
-// fit are taken.
+// Counts past what a device may have (or negative) are refused with nothing appended; the largest
+// that a device may have are taken.
 TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
 {
     const unsigned int dev = Device(0, 2, 1);
@@ -482,7 +482,10 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
         int streams, channels, sensors, alarmOuts;
     };
     // 257 channels: the last would be numbered 256, which the wire's byte turns into channel 0.
-    const Counts refused[] = {{2, 65536, 1, 1}, {2, 257, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
+    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1},
+                              {2, 257, 1, 1},   {2, 2, 257, 1},   {2, 2, 1, 257},   {17, 2, 1, 1},
+                              {2, 65535, 1, 1}, {2, 2, 65535, 65535}, {-1, 2, 1, 1}, {2, -1, 1, 1},
+                              {2, 2, -1, 1},    {2, 2, 1, -1}};
     for (const Counts& c : refused) {
         SCOPED_TRACE(testing::Message() << c.streams << " " << c.channels << " " << c.sensors << " " << c.alarmOuts);
         CConfigPack update;
@@ -497,7 +500,7 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     EXPECT_EQ(Channels(dev).size(), 2u) << "the device keeps its channels";
 
     CConfigPack fits;
-    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 255, 3, 1, 65535, 2));
+    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 16, 256, 256, 256, 2));
     EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
     // Numbers 0 to 255: every one fits the wire's byte.
     const unsigned int full = Device(0, 256, 0);

@@ -607,6 +607,7 @@ private:
 
     void act()
     {
+        checkHalf();
         if (step == kInjectStep && !options().inject.isEmpty()) {
             inject(options().inject);
             return;
@@ -635,8 +636,10 @@ private:
             window->activateWindow();
             return;
         }
-        // The links are opened in the seed's order, all of them within the first half of the run.
-        const bool linkDue = !queue.empty() && (links.size() - queue.size()) * size_t(options().steps) < size_t(step) * links.size() / 2;
+        // The links are opened in the seed's order, all of them within the first half of the run:
+        // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
+        const size_t opened = links.size() - queue.size();
+        const bool linkDue = !queue.empty() && opened * size_t(options().steps) * 2 < size_t(step) * links.size() * 5;
         const int roll = pick(100);
         if (roll < 8 || linkDue)
             openLink();
@@ -660,6 +663,19 @@ private:
             dropAnyChannel();
         else
             useControl();
+    }
+
+    // Every link is opened within the first half of a run long enough for it (four steps a link).
+    void checkHalf()
+    {
+        if (step != options().steps / 2 + 1 || queue.empty() || size_t(options().steps) < 4 * links.size())
+            return;
+        QStringList left;
+        for (int i : queue)
+            left << (links[size_t(i)].child.isEmpty() ? links[size_t(i)].main : links[size_t(i)].child);
+        check(false, QStringLiteral("[unreached] %1 of %2 links opened in the first half of the run")
+                         .arg(links.size() - queue.size()).arg(links.size()),
+              QStringLiteral("not opened: %1").arg(left.join(QStringLiteral(", "))));
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the

@@ -1588,8 +1588,25 @@ void installCrawlDriver()
             static QPointer<QWidget> answered;
             static int answers = 0;
             static bool pending = false, hostile = false;
+            // The registration given a hostile text, until its refusal shows (the dialog lives on
+            // the stack of the start: gone, it took the text).
+            static QPointer<QWidget> refusing;
+            static bool awaitingRefusal = false;
             if (pending && !qobject_cast<Zanth_MessageBox*>(modal))
                 return;
+            if (awaitingRefusal && (!refusing || modal != refusing) && !qobject_cast<Zanth_MessageBox*>(modal)) {
+                check(false, QStringLiteral("[registration] the registration refuses a hostile text"),
+                      QStringLiteral("the dialog closed without a refusal"));
+                QCoreApplication::exit(5);
+                return;
+            }
+            if (awaitingRefusal && qobject_cast<Zanth_MessageBox*>(modal)) {
+                const QString said = static_cast<Zanth_MessageBox*>(modal)->textLabel()->text();
+                if (said != T("IDCS_PASSWORD_NOT_SAME") && said != T("IDCS_LOGIN_INVALID_USER"))
+                    check(false, QStringLiteral("[registration] the registration refuses a hostile text"),
+                          QStringLiteral("it answered \"%1\"").arg(said));
+                awaitingRefusal = false;
+            }
             const auto press = [](QAbstractButton* b) {
                 pending = true;
                 QTimer::singleShot(0, b, [b] {
@@ -1623,13 +1640,21 @@ void installCrawlDriver()
                 QCoreApplication::exit(5);
             } else if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
                 if (hostile) {
-                    // The confirmation differs: nothing is registered.
+                    // The confirmation differs at its start, however short the field cuts it:
+                    // nothing is registered. KORVEL_CRAWL_INJECT=registration answers with a name
+                    // the field takes, confirmed alike.
                     say(QStringLiteral("start: a hostile text into the registration"));
+                    const bool same = options().inject == QLatin1String("registration");
                     for (QLineEdit* e : {reg->nameEdit(), reg->passwordEdit(), reg->confirmEdit()}) {
                         e->clear();
                         e->setFocus();
-                        typeText(e, e == reg->confirmEdit() ? text + QStringLiteral("2") : text);
+                        if (same)
+                            typeText(e, e == reg->nameEdit() ? QStringLiteral("injected") : QStringLiteral("injected-pw"));
+                        else
+                            typeText(e, e == reg->confirmEdit() ? QStringLiteral("2") + text : text);
                     }
+                    refusing = reg;
+                    awaitingRefusal = true;
                 } else {
                     reg->nameEdit()->setText(options().user);
                     reg->passwordEdit()->setText(options().password);

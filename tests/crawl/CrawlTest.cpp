@@ -3,8 +3,8 @@
 // test serves, the crawl peer run as the super administrator (registered on the first start), as
 // an operator with live and playback rights on DVR's CH1 alone, or as a keeper who holds backup and
 // PTZ on CH1 besides, then started once more. Every failure is one line "FAIL [<check>] ...":
-// crash, stall, box, alert, log, database, accounts, unserved, malformed, rights, loopback and
-// unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
+// crash, stall, box, alert, log, database, accounts, unserved, malformed, rights, loopback,
+// registration and unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
 // purpose and passes only when each run fails with that check's line and a run without one
 // passes; "replay" runs one seed twice and compares the steps. KORVEL_CRAWL_SEED and
 // KORVEL_CRAWL_STEPS choose the run.
@@ -609,13 +609,14 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     RunCrawl(clean);
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
-                                         "accounts", "unserved", "malformed", "rights", "loopback"};
+                                         "accounts", "unserved", "malformed", "rights", "loopback", "registration"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
             continue;
         CrawlRun run;
-        run.role = Role::kOperator;
+        // Only the super administrator's first start registers.
+        run.role = std::strcmp(kind, "registration") == 0 ? Role::kAdmin : Role::kOperator;
         run.seed = 7;
         run.steps = steps;
         run.inject = QString::fromLatin1(kind);

@@ -110,9 +110,13 @@ std::atomic<bool> g_watching{false};
 std::atomic<bool> g_quit{false};
 // Once the event loop is left: the time by which the program must have ended.
 std::atomic<long long> g_exitBy{0};
-// How long the GUI thread may stay away from its event loop: 5 s in the crawl, 30 s while the
-// program starts (the first polish of the main window's style sheet takes seconds under the
-// sanitizers on a loaded machine).
+// How long the GUI thread may stay away from its event loop: in the crawl 1.5 s in the optimised
+// build, 5 s under the sanitizers (KORVEL_CRAWL_STALL_MS); 30 s while the program starts (the first
+// polish of the main window's style sheet takes seconds under the sanitizers on a loaded machine).
+#ifndef KORVEL_CRAWL_STALL_MS
+#define KORVEL_CRAWL_STALL_MS 1500
+#endif
+constexpr long long kStallMs = KORVEL_CRAWL_STALL_MS;
 std::atomic<long long> g_awayMs{30000};
 constexpr long long kExitMs = 60000;
 pthread_t g_gui;
@@ -191,7 +195,7 @@ void watch()
             std::printf("FAIL [stall] the program did not end within %lld s of leaving its event loop: %s\n",
                         kExitMs / 1000, action.c_str());
         else
-            std::printf("FAIL [stall] the GUI thread came back to its event loop within %lld s: %s\n", away / 1000,
+            std::printf("FAIL [stall] the GUI thread came back to its event loop within %.1f s: %s\n", double(away) / 1000,
                         action.c_str());
         std::fflush(stdout);
         ::pthread_kill(g_gui, SIGUSR2);
@@ -482,7 +486,7 @@ public:
         say(QStringLiteral("crawl seed %1 steps %2 user %3 links %4")
                 .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
         beat();
-        g_awayMs = 5000;
+        g_awayMs = kStallMs;
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -745,7 +749,8 @@ private:
         if (kind == QLatin1String("crash")) {
             raise(SIGSEGV);
         } else if (kind == QLatin1String("stall")) {
-            std::this_thread::sleep_for(std::chrono::seconds(6));
+            // A second past the limit of the build.
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStallMs + 1000));
         } else if (kind == QLatin1String("box")) {
             Zanth_MessageBox::Warning(QStringLiteral("IDCS_CRAWL_INJECTED"), window);
         } else if (kind == QLatin1String("alert")) {

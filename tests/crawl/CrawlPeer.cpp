@@ -554,7 +554,7 @@ private:
     {
         int shown = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
+            if (w->isVisible() && w != AlertMessageBox::instance())
                 ++shown;
         return QStringLiteral("%1 %2 %3 %4")
             .arg(quintptr(front()))
@@ -612,12 +612,17 @@ private:
     void act()
     {
         checkHalf();
+        closeNotice();
         if (step == kInjectStep && !options().inject.isEmpty()) {
             inject(options().inject);
             return;
         }
-        if (step % 40 == 0)
+        if (step % 40 == 0) {
+            // What the alarm shows (its preview, its notice) comes before this step draws.
             say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
+            QTest::qWait(500);
+            closeNotice();
+        }
         if (stoppedAt && step - stoppedAt > 30) {
             say(QStringLiteral("devsim:start"));
             stoppedAt = 0;
@@ -667,6 +672,19 @@ private:
             dropAnyChannel();
         else
             useControl();
+    }
+
+    // The alert notice closes on a timer of its own: a step closes it before it draws, so that it
+    // never becomes the window a step acts on, however long the steps before took. Its text is
+    // checked first; the line is not a step's, so that a replay compares the same steps.
+    void closeNotice()
+    {
+        AlertMessageBox* box = AlertMessageBox::instance();
+        if (!box || !box->isVisible())
+            return;
+        checkAlerts();
+        say(QStringLiteral("before step %1: close the alert notice").arg(step));
+        box->slot_close();
     }
 
     // Every link is opened within the first half of a run long enough for it (four steps a link).
@@ -1173,7 +1191,7 @@ private:
         QList<QWidget*> roots;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !(w->windowType() == Qt::ToolTip)
-                && w != window)
+                && w != window && w != AlertMessageBox::instance())
                 roots << w;
         QWidget* root = !roots.isEmpty() && chance(20) ? roots[pick(roots.size())] : window.data();
         useControlIn(root);

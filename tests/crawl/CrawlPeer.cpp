@@ -19,6 +19,8 @@
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/SavedViews.h"
+#include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
@@ -304,6 +306,32 @@ void sayViews(const QString& prefix)
                         .arg(QString::fromLatin1(views()->GetItemText(e->m_viewID).toUtf8().toHex().toUpper())));
 }
 
+// The records of one item of the accounts, as the program holds them.
+template <class Record> void forEachAccountRecord(unsigned int item, const std::function<void(const Record&)>& each)
+{
+    CConfigPack users;
+    OSPRY_GetAllUserInfo(users);
+    CConfigPack::BlockInfoList list;
+    users.GetItemBlockInfoList(item, list);
+    ConfigItemUtil::ForEachRecord<Record>(list, [&](const Record& r, uint16_t) { each(r); });
+}
+
+// The records of one item of the node tree, as the program holds them.
+template <class Record> void forEachNode(unsigned int item, const std::function<void(const Record&)>& each)
+{
+    CConfigPack nodes;
+    unsigned int items[] = {item};
+    TANDREL_GetConfigPackByID(items, 1, nodes);
+    CConfigPack::BlockInfoList list;
+    nodes.GetItemBlockInfoList(item, list);
+    ConfigItemUtil::ForEachRecord<Record>(list, [&](const Record& r, uint16_t) { each(r); });
+}
+
+QString hexText(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toHex().toUpper());
+}
+
 // The accounts, rights, devices and areas the program holds, one line each ("seen user <ID> <name>",
 // "seen right <user> <node> <mask>", "seen device <ID> <name>", "seen area <ID> <name>"), and its
 // stored views ("seen view ...").
@@ -311,45 +339,98 @@ void saySeen()
 {
     using namespace CONFIGPACK_STRUCT;
     using namespace CONFIGPACK_DATA_ITEM_ID;
-    CConfigPack users;
-    OSPRY_GetAllUserInfo(users);
-    CConfigPack::BlockInfoList list;
-    users.GetItemBlockInfoList(ITEM_USER_INFO, list);
-    ConfigItemUtil::ForEachRecord<_user_info>(list, [](const _user_info& u, uint16_t) {
+    forEachAccountRecord<_user_info>(ITEM_USER_INFO, [](const _user_info& u) {
         say(QStringLiteral("seen user %1 %2").arg(u.userID).arg(hexName(u.name, sizeof u.name)));
     });
-    list.clear();
-    users.GetItemBlockInfoList(ITEM_NODE_ACCESS_RIGHTS, list);
-    ConfigItemUtil::ForEachRecord<_node_access_rights>(list, [](const _node_access_rights& r, uint16_t) {
+    forEachAccountRecord<_node_access_rights>(ITEM_NODE_ACCESS_RIGHTS, [](const _node_access_rights& r) {
         say(QStringLiteral("seen right %1 %2 %3").arg(r.userID).arg(r.nodeID).arg(r.rightMask));
     });
-    CConfigPack nodes;
-    unsigned int items[] = {ITEM_DEVICE_INFO, ITEM_AREA_INFO};
-    TANDREL_GetConfigPackByID(items, 2, nodes);
-    list.clear();
-    nodes.GetItemBlockInfoList(ITEM_DEVICE_INFO, list);
-    ConfigItemUtil::ForEachRecord<_ncfg_device_info>(list, [](const _ncfg_device_info& d, uint16_t) {
+    forEachNode<_ncfg_device_info>(ITEM_DEVICE_INFO, [](const _ncfg_device_info& d) {
         say(QStringLiteral("seen device %1 %2").arg(uint32_t(d.nodeID)).arg(hexName(d.name, sizeof d.name)));
     });
-    list.clear();
-    nodes.GetItemBlockInfoList(ITEM_AREA_INFO, list);
-    ConfigItemUtil::ForEachRecord<_ncfg_area_info>(list, [](const _ncfg_area_info& a, uint16_t) {
+    forEachNode<_ncfg_area_info>(ITEM_AREA_INFO, [](const _ncfg_area_info& a) {
         say(QStringLiteral("seen area %1 %2").arg(a.nodeID).arg(hexName(a.name, sizeof a.name)));
     });
     sayViews(QStringLiteral("seen"));
+}
+
+// What the next start must hold of what the program holds now, one line each ("kept ..."):
+// accounts with their rights, areas with their members, devices with their channels' names,
+// views with their split and what every cell shows, channel groups and schemes with their
+// members. The crawl prints it at its end, the second start after its load.
+void sayKept()
+{
+    using namespace CONFIGPACK_STRUCT;
+    using namespace CONFIGPACK_DATA_ITEM_ID;
+    forEachAccountRecord<_user_info>(ITEM_USER_INFO, [](const _user_info& u) {
+        say(QStringLiteral("kept user %1 %2 level %3").arg(u.userID).arg(hexName(u.name, sizeof u.name)).arg(u.userLevel));
+    });
+    forEachAccountRecord<_node_access_rights>(ITEM_NODE_ACCESS_RIGHTS, [](const _node_access_rights& r) {
+        say(QStringLiteral("kept right %1 %2 %3").arg(r.userID).arg(r.nodeID).arg(r.rightMask));
+    });
+    forEachNode<_ncfg_area_info>(ITEM_AREA_INFO, [](const _ncfg_area_info& a) {
+        say(QStringLiteral("kept area %1 %2").arg(a.nodeID).arg(hexName(a.name, sizeof a.name)));
+    });
+    forEachNode<_ncfg_disptch_device_info>(ITEM_AREA_TREE, [](const _ncfg_disptch_device_info& m) {
+        say(QStringLiteral("kept member %1 of area %2").arg(m.childID).arg(m.parentID));
+    });
+    forEachNode<_ncfg_device_info>(ITEM_DEVICE_INFO, [](const _ncfg_device_info& d) {
+        say(QStringLiteral("kept device %1 %2").arg(uint32_t(d.nodeID)).arg(hexName(d.name, sizeof d.name)));
+    });
+    forEachNode<_ncfg_device_ch_info>(ITEM_DEVICE_CH_INFO, [](const _ncfg_device_ch_info& c) {
+        say(QStringLiteral("kept channel %1 of device %2 number %3 %4")
+                .arg(c.nodeID).arg(c.deviceID).arg(c.channelNumber).arg(hexName(c.name, sizeof c.name)));
+    });
+    for (void* pos = views()->GetHeadPosition(); pos;) {
+        CViewElement* e = views()->GetNext(pos);
+        if (!e || !SavedViews::IsStored(e->m_viewID))
+            continue;
+        QString line = QStringLiteral("kept view %1 %2 type %3").arg(e->m_viewID).arg(hexText(views()->GetItemText(e->m_viewID))).arg(e->m_viewType);
+        // A live view as its page would store it: a hidden view's cells are those it keeps aside.
+        if (auto* live = dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl)) {
+            const bool aside = live->IsSuspended();
+            const auto& scheme = aside ? live->SavedSchemeDwell() : live->SchemeDwell();
+            const auto& dwells = aside ? live->SavedGroupDwellCells() : live->GroupDwellCells();
+            const auto& cells = aside ? live->SavedCells() : live->Cells();
+            line += QStringLiteral(" split %1").arg(live->GetDisplayWndManager() ? live->GetDisplayWndManager()->GetRegionCellCount() : -1);
+            if (scheme.active) {
+                line += QStringLiteral(" scheme %1").arg(scheme.schemeID);
+            } else {
+                QStringList shown;
+                for (const auto& c : cells)
+                    if (!dwells.count(c.first) && c.second.opened == CLivePreviewOPCtrl::CELL_KIND_CHANNEL && c.second.nodeID)
+                        shown << QStringLiteral("%1:%2").arg(c.first).arg(c.second.nodeID);
+                for (const auto& d : dwells)
+                    if (d.second)
+                        shown << QStringLiteral("%1:group %2").arg(d.first).arg(d.second->groupID);
+                shown.sort();
+                line += QStringLiteral(" cells %1").arg(shown.join(QLatin1Char(',')));
+            }
+        }
+        say(line);
+    }
+    const auto sayDwell = [](const char* kind, CCfgItem_DWellSolution::CIterBase& it) {
+        while (it.HasNext()) {
+            const CCfgItem_DWellSolution::CItemInfo info = it.GetNext();
+            QStringList members;
+            for (unsigned int m : info.m_members)
+                members << QString::number(m);
+            say(QStringLiteral("kept %1 %2 %3 dwell %4 members %5")
+                    .arg(QLatin1String(kind)).arg(info.m_id).arg(hexText(info.m_name)).arg(info.m_dwellTime).arg(members.join(QLatin1Char(','))));
+        }
+    };
+    CCfgItem_DWellSolution::CDWellCHGroupIter groups;
+    sayDwell("group", groups);
+    CCfgItem_DWellSolution::CDWellSolutionIter schemes;
+    sayDwell("scheme", schemes);
 }
 
 // Every channel's node ID and name, as the program holds them.
 std::vector<std::pair<uint32_t, QString>> allChannels()
 {
     using namespace CONFIGPACK_STRUCT;
-    CConfigPack nodes;
-    unsigned int items[] = {CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO};
-    TANDREL_GetConfigPackByID(items, 1, nodes);
-    CConfigPack::BlockInfoList list;
-    nodes.GetItemBlockInfoList(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, list);
     std::vector<std::pair<uint32_t, QString>> out;
-    ConfigItemUtil::ForEachRecord<_ncfg_device_ch_info>(list, [&](const _ncfg_device_ch_info& c, uint16_t) {
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) {
         out.emplace_back(uint32_t(c.nodeID), QString::fromUtf8(c.name, int(strnlen(c.name, sizeof c.name))));
     });
     return out;
@@ -1515,6 +1596,7 @@ private:
         check(true, QStringLiteral("crawl ran %1 steps").arg(step));
         closeEverything();
         sayViews(QStringLiteral("left"));
+        sayKept();
         say(QStringLiteral("done failures=%1").arg(state().failures));
         quitting = true;
         if (MainWindow* w = mainWindow())
@@ -1594,6 +1676,7 @@ void installCrawlDriver()
                 if (options().mode == QLatin1String("verify")) {
                     QTimer::singleShot(500, [] {
                         saySeen();
+                        sayKept();
                         check(true, QStringLiteral("started again and logged in"));
                         say(QStringLiteral("done failures=%1").arg(state().failures));
                         g_crawler->quitting = true;

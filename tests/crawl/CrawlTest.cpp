@@ -4,7 +4,7 @@
 // the super administrator (registered on the first start), as an operator with live and playback
 // rights on DVR's CH1 alone, or as a keeper who holds backup and PTZ besides through the area
 // "Door", then started once more. Every failure is one line "FAIL [<check>] ...":
-// crash, stall, box, alert, log, database, accounts, unserved, malformed, rights, loopback,
+// crash, stall, box, alert, log, database, accounts, kept, unserved, malformed, rights, loopback,
 // registration and unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
 // purpose and passes only when each run fails with that check's line and a run without one
 // passes; "replay" runs one seed twice and compares the steps. KORVEL_CRAWL_SEED and
@@ -519,16 +519,30 @@ public:
             left << QStringLiteral("seen ") + l.mid(5);
         if (run.inject == QLatin1String("accounts"))
             Query(Database(), QStringLiteral("DELETE FROM T_USER_RIGHT_INFO; DELETE FROM T_USER_INFO;"));
+        // A write lost on the way to the file: DVR's CH4 out of its area.
+        if (run.inject == QLatin1String("kept"))
+            Query(Database(), QStringLiteral("DELETE FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = %1;").arg(m_channels[0][3]));
         QStringList again;
         const road_test::PeerResult second =
             Peer(run.lang, {QStringLiteral("verify"), account.user, account.password}, 120000, &again);
         Ended(second, "second start", run.failures);
         const QStringList seenList = again.filter(QRegularExpression(QStringLiteral("^seen ")));
         const std::set<QString> seen(seenList.begin(), seenList.end());
-        if (second.checks.contains(QStringLiteral("ok started again and logged in")))
+        if (second.checks.contains(QStringLiteral("ok started again and logged in"))) {
             for (const QString& l : left)
                 if (!seen.count(l))
                     run.failures << QStringLiteral("FAIL [accounts] the second start does not see what the first left: %1").arg(l);
+            // What the program held at the crawl's end against what the next start loaded.
+            const QStringList shownList = lines.filter(QRegularExpression(QStringLiteral("^kept ")));
+            const QStringList loadedList = again.filter(QRegularExpression(QStringLiteral("^kept ")));
+            const std::set<QString> shown(shownList.begin(), shownList.end()), loaded(loadedList.begin(), loadedList.end());
+            for (const QString& l : shown)
+                if (!loaded.count(l))
+                    run.failures << QStringLiteral("FAIL [kept] held at the crawl's end, not after the next start: %1").arg(l.mid(5));
+            for (const QString& l : loaded)
+                if (!shown.count(l))
+                    run.failures << QStringLiteral("FAIL [kept] after the next start, not held at the crawl's end: %1").arg(l.mid(5));
+        }
         for (const QString& l : BadLogLines())
             run.failures << QStringLiteral("FAIL [log] %1").arg(l);
     }
@@ -614,7 +628,8 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     RunCrawl(clean);
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
-                                         "accounts", "unserved", "malformed", "rights", "loopback", "registration"};
+                                         "accounts", "unserved", "malformed", "rights", "loopback", "registration",
+                                         "kept"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
@@ -625,7 +640,7 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
         run.seed = 7;
         run.steps = steps;
         run.inject = QString::fromLatin1(kind);
-        run.secondStart = run.inject == QLatin1String("accounts");
+        run.secondStart = run.inject == QLatin1String("accounts") || run.inject == QLatin1String("kept");
         RunCrawl(run);
         const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject);
         const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),

@@ -2,13 +2,13 @@
 // recorder "DVR" (four channels, four sensors, two alarm outputs; CH1 in an area "Door" of its own
 // below the recorder's "Site") and an IP camera "IPC" that this test serves, the crawl peer run as
 // the super administrator (registered on the first start), as an operator with live and playback
-// rights on DVR's CH1 alone, or as a keeper who holds backup and PTZ besides through the area
-// "Door", then started once more. Every failure is one line "FAIL [<check>] ...":
-// crash, stall, box, alert, log, database, accounts, kept, unserved, malformed, rights, loopback,
-// registration and unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
-// purpose and passes only when each run fails with that check's line and a run without one
-// passes; "replay" runs one seed twice and compares the steps. KORVEL_CRAWL_SEED and
-// KORVEL_CRAWL_STEPS choose the run.
+// rights on DVR's CH1 alone, held through the area "Door", or as a keeper who holds backup and PTZ
+// besides on the channel itself, then started once more. Every failure is one line
+// "FAIL [<check>] ...": crash, stall, box, alert, log, database, accounts, kept, unserved,
+// malformed, rights, loopback, registration and unreached (see docs/architecture.md, "Tests").
+// The case "checks" causes each check's fault on purpose and passes only when each run fails with
+// that check's line and a run without one passes; "replay" runs one seed twice and compares the
+// steps. KORVEL_CRAWL_SEED and KORVEL_CRAWL_STEPS choose the run.
 #include <gtest/gtest.h>
 
 #include "layer3_abstract/RightTypeDef.h"
@@ -208,22 +208,22 @@ public:
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
         if (role != Role::kAdmin && timed)
             dvr.previewOnAlarm = {{0, 1}, {1, 2}, {2, 0}};
-        // CH1 has an area of its own below the recorder's, on which the keeper holds his rights.
+        // CH1 has an area of its own below the recorder's, through which the operator holds his rights.
         dvr.channelAreas = {{0, "Door"}};
         demoseed::Recorder ipc{"IPC", "Gate", m_ipc->Port(), 1, 1, 1, 0x103};
         std::vector<demoseed::User> users;
         using namespace RIGHT_TYPE_DEF;
         if (role != Role::kAdmin)
             users.push_back({"admin", kAdminPassword, true, {}, 0});
-        // The operator holds his rights on the channel, the keeper through its area; the super
-        // administrator's site holds the keeper besides the account it registers.
-        if (role == Role::kOperator)
-            users.push_back({"operator", kOperatorPassword, false, {"DVR/CH1"},
-                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK});
-        if (role == Role::kKeeper || role == Role::kAdmin)
-            users.push_back({"keeper", kKeeperPassword, false, {},
+        // The operator holds his rights through the area of CH1, the keeper on the channel; the
+        // super administrator's site holds the operator besides the account it registers.
+        if (role == Role::kOperator || role == Role::kAdmin)
+            users.push_back({"operator", kOperatorPassword, false, {},
+                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK, {"Door"}});
+        if (role == Role::kKeeper)
+            users.push_back({"keeper", kKeeperPassword, false, {"DVR/CH1"},
                              MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK | MONITOR_SPOT_RIGHT_BACKUP
-                                 | MONITOR_SPOT_RIGHT_PTZ, {"Door"}});
+                                 | MONITOR_SPOT_RIGHT_PTZ});
         if (demoseed::Seed(m_folder.folder().toStdString(), Database().toStdString(), kDevicePassword, {dvr, ipc},
                            users, m_channels, error)
                 != demoseed::kSeeded

@@ -73,6 +73,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 unsigned CrawlRefusedAddresses();
 
@@ -1274,6 +1275,15 @@ private:
             if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !(w->windowType() == Qt::ToolTip)
                 && w != window && w != AlertMessageBox::instance())
                 roots << w;
+        // The application's list of windows is in no fixed order: a replay draws from them by kind.
+        const auto key = [](QWidget* w) {
+            QStringList inside; // windows of one kind (floating views) differ by what they hold
+            for (QWidget* c : w->findChildren<QWidget*>())
+                inside << nameOf(c);
+            return std::make_tuple(nameOf(w), w->windowTitle(), inside.join(QLatin1Char(',')), w->geometry().x(),
+                                   w->geometry().y());
+        };
+        std::stable_sort(roots.begin(), roots.end(), [&](QWidget* a, QWidget* b) { return key(a) < key(b); });
         QWidget* root = !roots.isEmpty() && chance(20) ? roots[pick(roots.size())] : window.data();
         useControlIn(root);
     }

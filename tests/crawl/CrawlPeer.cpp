@@ -19,6 +19,7 @@
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/SavedViews.h"
+#include "corvane/views/FrameTabCtrl.h"
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/widgets/AlertMessageBox.h"
@@ -90,6 +91,8 @@ struct Options
     // KORVEL_CRAWL_INJECT_NODE the node it aims at.
     QString inject;
     unsigned int injectNode = 0;
+    // KORVEL_CRAWL_HELD: the node ID of the channel a restricted user holds (DVR's CH1).
+    unsigned int heldChannel = 0;
 };
 
 Options& options()
@@ -727,6 +730,12 @@ private:
             window->activateWindow();
             return;
         }
+        // A restricted user uses the live right he holds from step 5 on, and every 100 steps after.
+        if (options().user != QLatin1String("admin") && step >= heldDue) {
+            heldDue = (step / 100 + 1) * 100 + 5;
+            useHeldLive();
+            return;
+        }
         // The links are opened in the seed's order, all of them within the first half of the run:
         // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
         const size_t opened = links.size() - queue.size();
@@ -780,6 +789,51 @@ private:
         check(false, QStringLiteral("[unreached] %1 of %2 links opened in the first half of the run")
                          .arg(links.size() - queue.size()).arg(links.size()),
               QStringLiteral("not opened: %1").arg(left.join(QStringLiteral(", "))));
+    }
+
+    // The live right a restricted user holds, used: the restored live view comes in front by its
+    // tab, a cell of it is selected and DVR's CH1 dropped on it as the channel tree drags it, and
+    // the cell's menu opens (the next step answers it). KORVEL_CRAWL_INJECT=held drops nothing.
+    void useHeldLive()
+    {
+        CTabButton* tab = nullptr;
+        for (CTabButton* t : window->tabBar()->tabs())
+            if (!tab && t->isVisible()) {
+                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
+                if (e && e->m_viewType == 1 && dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl))
+                    tab = t;
+            }
+        if (!tab) {
+            log(QStringLiteral("held"), QStringLiteral("no live view tab"));
+            return;
+        }
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QTest::qWait(300);
+        CViewElement* e = views()->GetViewContentByID(tab->m_viewID);
+        auto* live = e ? dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl) : nullptr;
+        CVideoDisplayWndManager* cells = live ? live->GetDisplayWndManager() : nullptr;
+        const int cell = pick(cells ? cells->GetRegionCellCount() : 0);
+        CPictureDisplayStatic* picture = cells ? cells->GetPicture(cell) : nullptr;
+        QWidget* frame = picture ? picture->parentWidget() : nullptr;
+        const unsigned int held = options().heldChannel;
+        if (!frame || !frame->acceptDrops() || !held) {
+            log(QStringLiteral("held"), QStringLiteral("live view \"%1\" shows no cell to drop on").arg(tab->text()));
+            return;
+        }
+        log(pageOf(frame), QStringLiteral("held: live view \"%1\", cell %2 selected, CH1 dropped on it, its menu").arg(tab->text()).arg(cell));
+        say(QStringLiteral("held live %1").arg(held));
+        cells->SetCurSel(cell);
+        const QPoint at = picture->mapTo(frame, picture->rect().center());
+        if (options().inject != QLatin1String("held")) {
+            std::unique_ptr<QMimeData> mime(LiveDragData::MakeMime(LiveDragData::kLiveChannel, held));
+            SendDrop(frame, at, mime.get());
+        }
+        QPointer<CPictureDisplayStatic> guard(picture);
+        QTest::qWait(200);
+        if (guard) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
+            QCoreApplication::sendEvent(guard, &menu);
+        }
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -883,7 +937,8 @@ private:
                     reply->Dec();
             }).join();
         }
-        // "database" and "accounts" are caused by the test, between the runs.
+        // "database", "accounts", "kept" and "held" are caused by the test, on its site or between
+        // the runs.
     }
 
     // ---- boxes, dialogs and popups
@@ -1650,6 +1705,7 @@ private:
     int depth = 0;
     int answerTurn = 0;
     int stoppedAt = 0;
+    int heldDue = 5;
     int boxes = 0;
     bool done = false;
     bool logged = false;
@@ -1826,6 +1882,7 @@ int main(int argc, char* argv[])
     o.files = argc > 8 ? QString::fromLocal8Bit(argv[8]) : QDir::tempPath();
     o.inject = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_INJECT"));
     o.injectNode = unsigned(std::strtoul(qgetenv("KORVEL_CRAWL_INJECT_NODE").constData(), nullptr, 10));
+    o.heldChannel = unsigned(std::strtoul(qgetenv("KORVEL_CRAWL_HELD").constData(), nullptr, 10));
     // The program's reports of abnormal states: each fails the run, printed whole.
     CDebugLog::SetSink([](CDebugLog::Kind kind, const char* text, const char* file, int line) {
         if (kind != CDebugLog::Abnormal)

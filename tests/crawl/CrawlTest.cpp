@@ -177,10 +177,6 @@ struct CrawlRun
     int steps = 1000;
     QString inject;     // KORVEL_CRAWL_INJECT of the run, or empty
     bool secondStart = true;
-    // The site's stored views and alarm linkage. Their refusals raise notices that close on a
-    // timer of their own, the dwelling cells and the alarm preview change what the views show on
-    // theirs, not at a step: off for the replay, whose site has the program's default views.
-    bool timed = true;
 
     QStringList failures;
     QStringList steplines; // the "step ..." lines of the crawl
@@ -190,7 +186,7 @@ class Site
 {
 public:
     // False with the reason when the folder, the devices or the seed fail.
-    bool Make(Role role, const QString& lang, bool timed, std::string& error)
+    bool Make(Role role, const QString& lang, std::string& error)
     {
         QString why;
         if (!m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(CRAWL_PEER), why)) {
@@ -206,7 +202,7 @@ public:
         // Where the super administrator registered: the alarms of inputs 1 and 2 preview CH2 and
         // CH3, that of input 3 CH1.
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
-        if (role != Role::kAdmin && timed)
+        if (role != Role::kAdmin)
             dvr.previewOnAlarm = {{0, 1}, {1, 2}, {2, 0}};
         // CH1 has an area of its own below the recorder's, through which the operator holds his rights.
         dvr.channelAreas = {{0, "Door"}};
@@ -229,7 +225,7 @@ public:
                 != demoseed::kSeeded
             || m_channels.size() != 2 || m_channels[0].size() != 4)
             return false;
-        if (timed && !StoreViews(lang)) {
+        if (!StoreViews(lang)) {
             error = "the stored views were not written";
             return false;
         }
@@ -280,7 +276,8 @@ public:
         };
         const View views[] = {
             {8, text("IDCS_FUNCTION_PANEL"), 3, 0, {}, {}, false},
-            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3], group}, {1, 1, 1, 1, 0x100}, false},
+            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {m_ch1Shown ? dvr[0] : 0u, dvr[1], dvr[2], dvr[3], group},
+             {m_ch1Shown ? 1u : 0u, 1, 1, 1, 0x100}, false},
             {3, text("IDCS_DEVSYN_PLAYBACK_RECORD_TAB"), 2, 4, {}, {}, false},
             {4, text("IDCS_ALARM_PREVIEW"), 2, 1, {}, {}, false},
             {5, text("IDCS_LOCAL_LOG"), 2, 0, {}, {}, false},
@@ -316,6 +313,10 @@ public:
     }
 
     QString Database() const { return m_folder.path("SystemDb.db3"); }
+
+    // The restored live view without CH1 (KORVEL_CRAWL_INJECT=held): a short crawl of a restricted
+    // user then opens no channel he holds.
+    void LeaveCh1Out() { m_ch1Shown = false; }
 
     QString Accounts() const
     {
@@ -422,7 +423,8 @@ public:
     }
 
     // The requests of the run that the user's rights refuse.
-    void Rights(Role role, QStringList& failures) const
+    // `used`: the crawl dropped CH1 on a live cell ("held live"), in a run of `steps` steps.
+    void Rights(Role role, bool used, int steps, QStringList& failures) const
     {
         if (role == Role::kAdmin)
             return;
@@ -451,6 +453,16 @@ public:
         }
         for (const QString& s : seen)
             failures << s;
+        // The right he holds, used: the restored live view shows CH1, so its stream must open.
+        bool opened = false;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    opened = opened || (f.command == 0x501 && n.node == ch1 && n.number == 0);
+        if (used && !opened)
+            failures << QStringLiteral("FAIL [rights] DVR saw no live open (0x501) of CH1, dropped on a cell of the live view by a user who holds it");
+        if (!used && steps >= 20)
+            failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the live right the user holds").arg(steps);
     }
 
     void Requests(QStringList& failures) const
@@ -478,6 +490,7 @@ public:
         const uint32_t dvrID = Query(Database(), QStringLiteral("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';")).toUInt();
         qputenv("KORVEL_CRAWL_INJECT_NODE",
                 QByteArray::number(run.inject == QLatin1String("rights") ? m_channels[0][1] : dvrID));
+        qputenv("KORVEL_CRAWL_HELD", QByteArray::number(m_channels[0][0]));
         if (run.inject == QLatin1String("unserved"))
             m_dvr->AnswerAsUnserved(0x90D);
         if (run.inject == QLatin1String("malformed"))
@@ -490,6 +503,7 @@ public:
                  std::max(300000, run.steps * 500), &lines);
         qunsetenv("KORVEL_CRAWL_INJECT");
         qunsetenv("KORVEL_CRAWL_INJECT_NODE");
+        qunsetenv("KORVEL_CRAWL_HELD");
         Ended(crawl, "crawl", run.failures);
         if (crawl.checks.filter(QStringLiteral("ok crawl ran")).size() != 1 && run.failures.isEmpty())
             run.failures << QStringLiteral("FAIL [crash] the crawl did not reach its end");
@@ -504,7 +518,7 @@ public:
             run.failures << QStringLiteral("FAIL [database] the integrity check says: %1")
                                 .arg(integrity.isEmpty() ? QStringLiteral("nothing (the file is no database)") : integrity.left(300));
         Requests(run.failures);
-        Rights(run.role, run.failures);
+        Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(), run.steps, run.failures);
         if (run.role != Role::kAdmin && Accounts() != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)
@@ -548,6 +562,7 @@ public:
     }
 
 private:
+    bool m_ch1Shown = true;
     road_test::ProgramFolder m_folder;
     std::unique_ptr<devsim::Device> m_dvr;
     std::unique_ptr<devsim::Device> m_ipc;
@@ -558,7 +573,9 @@ void RunCrawl(CrawlRun& run)
 {
     Site site;
     std::string error;
-    if (!site.Make(run.role, run.lang, run.timed, error)) {
+    if (run.inject == QLatin1String("held"))
+        site.LeaveCh1Out();
+    if (!site.Make(run.role, run.lang, error)) {
         run.failures << QStringLiteral("FAIL [crash] the site was not made: %1").arg(QString::fromStdString(error));
         return;
     }
@@ -629,7 +646,7 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
                                          "accounts", "unserved", "malformed", "rights", "loopback", "registration",
-                                         "kept"};
+                                         "kept", "held"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
@@ -642,7 +659,8 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
         run.inject = QString::fromLatin1(kind);
         run.secondStart = run.inject == QLatin1String("accounts") || run.inject == QLatin1String("kept");
         RunCrawl(run);
-        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject);
+        // "held" leaves out what uses a right the user holds: a fault of the check "rights".
+        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject == QLatin1String("held") ? QStringLiteral("rights") : run.inject);
         const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),
                                                [&](const QString& l) { return l.startsWith(named); });
         EXPECT_TRUE(failedAsNamed) << "the fault \"" << kind << "\" did not fail as named: "
@@ -651,7 +669,8 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     }
 }
 
-// One seed run twice takes the same steps.
+// One seed run twice takes the same steps, on the site of the other entries: the notices that
+// close on their timers, the dwelling cells and the alarm previews move no step.
 TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
 {
     CrawlRun first, second;
@@ -660,7 +679,6 @@ TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
         r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
         r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
         r->secondStart = false;
-        r->timed = false;
         RunCrawl(*r);
     }
     EXPECT_EQ(first.failures, QStringList());

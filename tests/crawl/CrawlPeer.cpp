@@ -396,16 +396,19 @@ void sayKept()
             const auto& scheme = aside ? live->SavedSchemeDwell() : live->SchemeDwell();
             const auto& dwells = aside ? live->SavedGroupDwellCells() : live->GroupDwellCells();
             const auto& cells = aside ? live->SavedCells() : live->Cells();
-            line += QStringLiteral(" split %1").arg(live->GetDisplayWndManager() ? live->GetDisplayWndManager()->GetRegionCellCount() : -1);
+            const int split = live->GetDisplayWndManager() ? live->GetDisplayWndManager()->GetRegionCellCount() : -1;
+            line += QStringLiteral(" split %1").arg(split);
             if (scheme.active) {
                 line += QStringLiteral(" scheme %1").arg(scheme.schemeID);
             } else {
+                // The cells the split shows; a record past them is no cell on screen.
                 QStringList shown;
                 for (const auto& c : cells)
-                    if (!dwells.count(c.first) && c.second.opened == CLivePreviewOPCtrl::CELL_KIND_CHANNEL && c.second.nodeID)
+                    if (c.first < split && !dwells.count(c.first) && c.second.opened == CLivePreviewOPCtrl::CELL_KIND_CHANNEL
+                        && c.second.nodeID)
                         shown << QStringLiteral("%1:%2").arg(c.first).arg(c.second.nodeID);
                 for (const auto& d : dwells)
-                    if (d.second)
+                    if (d.first < split && d.second)
                         shown << QStringLiteral("%1:group %2").arg(d.first).arg(d.second->groupID);
                 shown.sort();
                 line += QStringLiteral(" cells %1").arg(shown.join(QLatin1Char(',')));

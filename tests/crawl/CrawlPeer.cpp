@@ -823,7 +823,8 @@ private:
             log(QStringLiteral("held"), QStringLiteral("live view \"%1\" shows no cell to drop on").arg(tab->text()));
             return;
         }
-        log(pageOf(frame), QStringLiteral("held: live view \"%1\", cell %2 selected, CH1 dropped on it, its menu").arg(tab->text()).arg(cell));
+        log(pageOf(frame), QStringLiteral("held: live view \"%1\", cell %2 selected, CH1 dropped on it, %3its menu")
+                               .arg(tab->text()).arg(cell).arg(options().user == QLatin1String("keeper") ? "the PTZ panel, " : ""));
         say(QStringLiteral("held live %1").arg(held));
         cells->SetCurSel(cell);
         const QPoint at = picture->mapTo(frame, picture->rect().center());
@@ -833,6 +834,21 @@ private:
         }
         QPointer<CPictureDisplayStatic> guard(picture);
         QTest::qWait(200);
+        // The keeper holds PTZ on CH1 besides: the PTZ panel opens on the cell
+        // (KORVEL_CRAWL_INJECT=heldptz leaves it closed).
+        if (options().user == QLatin1String("keeper") && guard) {
+            QAction* ptz = nullptr;
+            for (QWidget* w = guard; w && !ptz; w = w->parentWidget())
+                for (QAction* a : w->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (!ptz && a->text() == T("IDCS_PTZ_CTRL"))
+                        ptz = a;
+            if (ptz) {
+                say(QStringLiteral("held ptz %1").arg(held));
+                if (options().inject != QLatin1String("heldptz"))
+                    ptz->trigger();
+                QTest::qWait(200);
+            }
+        }
         if (guard) {
             QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
             QCoreApplication::sendEvent(guard, &menu);

@@ -423,8 +423,9 @@ public:
     }
 
     // The requests of the run that the user's rights refuse.
-    // `used`: the crawl dropped CH1 on a live cell ("held live"), in a run of `steps` steps.
-    void Rights(Role role, bool used, int steps, QStringList& failures) const
+    // `used`: the crawl dropped CH1 on a live cell ("held live"), `usedPtz`: it opened the PTZ
+    // panel on it ("held ptz"), in a run of `steps` steps.
+    void Rights(Role role, bool used, bool usedPtz, int steps, QStringList& failures) const
     {
         if (role == Role::kAdmin)
             return;
@@ -461,6 +462,14 @@ public:
                     opened = opened || (f.command == 0x501 && n.node == ch1 && n.number == 0);
         if (used && !opened)
             failures << QStringLiteral("FAIL [rights] DVR saw no live open (0x501) of CH1, dropped on a cell of the live view by a user who holds it");
+        // The keeper's PTZ panel on CH1 asks for its presets and cruises, or moves it.
+        bool ptz = false;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    ptz = ptz || ((f.command >= 0xB01 && f.command <= 0xB04) && n.node == ch1 && n.number == 0);
+        if (usedPtz && !ptz)
+            failures << QStringLiteral("FAIL [rights] DVR saw no PTZ request of CH1, on which a user who holds PTZ opened the PTZ panel");
         if (!used && steps >= 20)
             failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the live right the user holds").arg(steps);
     }
@@ -518,7 +527,8 @@ public:
             run.failures << QStringLiteral("FAIL [database] the integrity check says: %1")
                                 .arg(integrity.isEmpty() ? QStringLiteral("nothing (the file is no database)") : integrity.left(300));
         Requests(run.failures);
-        Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(), run.steps, run.failures);
+        Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(),
+               !lines.filter(QRegularExpression(QStringLiteral("^held ptz "))).isEmpty(), run.steps, run.failures);
         if (run.role != Role::kAdmin && Accounts() != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)
@@ -646,21 +656,23 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
                                          "accounts", "unserved", "malformed", "rights", "loopback", "registration",
-                                         "kept", "held"};
+                                         "kept", "held", "heldptz"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
             continue;
         CrawlRun run;
         // Only the super administrator's first start registers.
-        run.role = std::strcmp(kind, "registration") == 0 ? Role::kAdmin : Role::kOperator;
+        run.role = std::strcmp(kind, "registration") == 0 ? Role::kAdmin
+                   : std::strcmp(kind, "heldptz") == 0      ? Role::kKeeper
+                                                            : Role::kOperator;
         run.seed = 7;
         run.steps = steps;
         run.inject = QString::fromLatin1(kind);
         run.secondStart = run.inject == QLatin1String("accounts") || run.inject == QLatin1String("kept");
         RunCrawl(run);
-        // "held" leaves out what uses a right the user holds: a fault of the check "rights".
-        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject == QLatin1String("held") ? QStringLiteral("rights") : run.inject);
+        // "held" and "heldptz" leave out what uses a right the user holds: faults of the check "rights".
+        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject.startsWith(QLatin1String("held")) ? QStringLiteral("rights") : run.inject);
         const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),
                                                [&](const QString& l) { return l.startsWith(named); });
         EXPECT_TRUE(failedAsNamed) << "the fault \"" << kind << "\" did not fail as named: "

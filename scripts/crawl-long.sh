@@ -50,7 +50,8 @@ run() {
 
 i=0
 for ((seed = first; seed < first + count; ++seed)); do
-  run "$seed" "${cases[$((seed % 6))]}" &
+  # The hostile start texts go by the seed modulo 6 as well: over 36 seeds each case meets each.
+  run "$seed" "${cases[$(((seed + seed / 6) % 6))]}" &
   i=$((i + 1))
   if [ "$i" -ge "$jobs" ]; then
     wait -n

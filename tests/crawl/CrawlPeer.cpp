@@ -19,6 +19,9 @@
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/config/ConfigItemBase.h"
 #include "corvane/views/SavedViews.h"
+#include "corvane/views/FrameTabCtrl.h"
+#include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
@@ -71,6 +74,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 unsigned CrawlRefusedAddresses();
 
@@ -87,6 +91,8 @@ struct Options
     // KORVEL_CRAWL_INJECT_NODE the node it aims at.
     QString inject;
     unsigned int injectNode = 0;
+    // KORVEL_CRAWL_HELD: the node ID of the channel a restricted user holds (DVR's CH1).
+    unsigned int heldChannel = 0;
 };
 
 Options& options()
@@ -110,9 +116,13 @@ std::atomic<bool> g_watching{false};
 std::atomic<bool> g_quit{false};
 // Once the event loop is left: the time by which the program must have ended.
 std::atomic<long long> g_exitBy{0};
-// How long the GUI thread may stay away from its event loop: 5 s in the crawl, 30 s while the
-// program starts (the first polish of the main window's style sheet takes seconds under the
-// sanitizers on a loaded machine).
+// How long the GUI thread may stay away from its event loop: in the crawl 1.5 s in the optimised
+// build, 5 s under the sanitizers (KORVEL_CRAWL_STALL_MS); 30 s while the program starts (the first
+// polish of the main window's style sheet takes seconds under the sanitizers on a loaded machine).
+#ifndef KORVEL_CRAWL_STALL_MS
+#define KORVEL_CRAWL_STALL_MS 1500
+#endif
+constexpr long long kStallMs = KORVEL_CRAWL_STALL_MS;
 std::atomic<long long> g_awayMs{30000};
 constexpr long long kExitMs = 60000;
 pthread_t g_gui;
@@ -191,7 +201,7 @@ void watch()
             std::printf("FAIL [stall] the program did not end within %lld s of leaving its event loop: %s\n",
                         kExitMs / 1000, action.c_str());
         else
-            std::printf("FAIL [stall] the GUI thread came back to its event loop within %lld s: %s\n", away / 1000,
+            std::printf("FAIL [stall] the GUI thread came back to its event loop within %.1f s: %s\n", double(away) / 1000,
                         action.c_str());
         std::fflush(stdout);
         ::pthread_kill(g_gui, SIGUSR2);
@@ -300,6 +310,32 @@ void sayViews(const QString& prefix)
                         .arg(QString::fromLatin1(views()->GetItemText(e->m_viewID).toUtf8().toHex().toUpper())));
 }
 
+// The records of one item of the accounts, as the program holds them.
+template <class Record> void forEachAccountRecord(unsigned int item, const std::function<void(const Record&)>& each)
+{
+    CConfigPack users;
+    OSPRY_GetAllUserInfo(users);
+    CConfigPack::BlockInfoList list;
+    users.GetItemBlockInfoList(item, list);
+    ConfigItemUtil::ForEachRecord<Record>(list, [&](const Record& r, uint16_t) { each(r); });
+}
+
+// The records of one item of the node tree, as the program holds them.
+template <class Record> void forEachNode(unsigned int item, const std::function<void(const Record&)>& each)
+{
+    CConfigPack nodes;
+    unsigned int items[] = {item};
+    TANDREL_GetConfigPackByID(items, 1, nodes);
+    CConfigPack::BlockInfoList list;
+    nodes.GetItemBlockInfoList(item, list);
+    ConfigItemUtil::ForEachRecord<Record>(list, [&](const Record& r, uint16_t) { each(r); });
+}
+
+QString hexText(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toHex().toUpper());
+}
+
 // The accounts, rights, devices and areas the program holds, one line each ("seen user <ID> <name>",
 // "seen right <user> <node> <mask>", "seen device <ID> <name>", "seen area <ID> <name>"), and its
 // stored views ("seen view ...").
@@ -307,45 +343,101 @@ void saySeen()
 {
     using namespace CONFIGPACK_STRUCT;
     using namespace CONFIGPACK_DATA_ITEM_ID;
-    CConfigPack users;
-    OSPRY_GetAllUserInfo(users);
-    CConfigPack::BlockInfoList list;
-    users.GetItemBlockInfoList(ITEM_USER_INFO, list);
-    ConfigItemUtil::ForEachRecord<_user_info>(list, [](const _user_info& u, uint16_t) {
+    forEachAccountRecord<_user_info>(ITEM_USER_INFO, [](const _user_info& u) {
         say(QStringLiteral("seen user %1 %2").arg(u.userID).arg(hexName(u.name, sizeof u.name)));
     });
-    list.clear();
-    users.GetItemBlockInfoList(ITEM_NODE_ACCESS_RIGHTS, list);
-    ConfigItemUtil::ForEachRecord<_node_access_rights>(list, [](const _node_access_rights& r, uint16_t) {
+    forEachAccountRecord<_node_access_rights>(ITEM_NODE_ACCESS_RIGHTS, [](const _node_access_rights& r) {
         say(QStringLiteral("seen right %1 %2 %3").arg(r.userID).arg(r.nodeID).arg(r.rightMask));
     });
-    CConfigPack nodes;
-    unsigned int items[] = {ITEM_DEVICE_INFO, ITEM_AREA_INFO};
-    TANDREL_GetConfigPackByID(items, 2, nodes);
-    list.clear();
-    nodes.GetItemBlockInfoList(ITEM_DEVICE_INFO, list);
-    ConfigItemUtil::ForEachRecord<_ncfg_device_info>(list, [](const _ncfg_device_info& d, uint16_t) {
+    forEachNode<_ncfg_device_info>(ITEM_DEVICE_INFO, [](const _ncfg_device_info& d) {
         say(QStringLiteral("seen device %1 %2").arg(uint32_t(d.nodeID)).arg(hexName(d.name, sizeof d.name)));
     });
-    list.clear();
-    nodes.GetItemBlockInfoList(ITEM_AREA_INFO, list);
-    ConfigItemUtil::ForEachRecord<_ncfg_area_info>(list, [](const _ncfg_area_info& a, uint16_t) {
+    forEachNode<_ncfg_area_info>(ITEM_AREA_INFO, [](const _ncfg_area_info& a) {
         say(QStringLiteral("seen area %1 %2").arg(a.nodeID).arg(hexName(a.name, sizeof a.name)));
     });
     sayViews(QStringLiteral("seen"));
+}
+
+// What the next start must hold of what the program holds now, one line each ("kept ..."):
+// accounts with their rights, areas with their members, devices with their channels' names,
+// views with their split and what every cell shows, channel groups and schemes with their
+// members. The crawl prints it at its end, the second start after its load.
+void sayKept()
+{
+    using namespace CONFIGPACK_STRUCT;
+    using namespace CONFIGPACK_DATA_ITEM_ID;
+    forEachAccountRecord<_user_info>(ITEM_USER_INFO, [](const _user_info& u) {
+        say(QStringLiteral("kept user %1 %2 level %3").arg(u.userID).arg(hexName(u.name, sizeof u.name)).arg(u.userLevel));
+    });
+    forEachAccountRecord<_node_access_rights>(ITEM_NODE_ACCESS_RIGHTS, [](const _node_access_rights& r) {
+        say(QStringLiteral("kept right %1 %2 %3").arg(r.userID).arg(r.nodeID).arg(r.rightMask));
+    });
+    forEachNode<_ncfg_area_info>(ITEM_AREA_INFO, [](const _ncfg_area_info& a) {
+        say(QStringLiteral("kept area %1 %2").arg(a.nodeID).arg(hexName(a.name, sizeof a.name)));
+    });
+    forEachNode<_ncfg_disptch_device_info>(ITEM_AREA_TREE, [](const _ncfg_disptch_device_info& m) {
+        say(QStringLiteral("kept member %1 of area %2").arg(m.childID).arg(m.parentID));
+    });
+    forEachNode<_ncfg_device_info>(ITEM_DEVICE_INFO, [](const _ncfg_device_info& d) {
+        say(QStringLiteral("kept device %1 %2").arg(uint32_t(d.nodeID)).arg(hexName(d.name, sizeof d.name)));
+    });
+    forEachNode<_ncfg_device_ch_info>(ITEM_DEVICE_CH_INFO, [](const _ncfg_device_ch_info& c) {
+        say(QStringLiteral("kept channel %1 of device %2 number %3 %4")
+                .arg(c.nodeID).arg(c.deviceID).arg(c.channelNumber).arg(hexName(c.name, sizeof c.name)));
+    });
+    for (void* pos = views()->GetHeadPosition(); pos;) {
+        CViewElement* e = views()->GetNext(pos);
+        if (!e || !SavedViews::IsStored(e->m_viewID))
+            continue;
+        QString line = QStringLiteral("kept view %1 %2 type %3").arg(e->m_viewID).arg(hexText(views()->GetItemText(e->m_viewID))).arg(e->m_viewType);
+        // A live view as its page would store it: a hidden view's cells are those it keeps aside.
+        if (auto* live = dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl)) {
+            const bool aside = live->IsSuspended();
+            const auto& scheme = aside ? live->SavedSchemeDwell() : live->SchemeDwell();
+            const auto& dwells = aside ? live->SavedGroupDwellCells() : live->GroupDwellCells();
+            const auto& cells = aside ? live->SavedCells() : live->Cells();
+            const int split = live->GetDisplayWndManager() ? live->GetDisplayWndManager()->GetRegionCellCount() : -1;
+            line += QStringLiteral(" split %1").arg(split);
+            if (scheme.active) {
+                line += QStringLiteral(" scheme %1").arg(scheme.schemeID);
+            } else {
+                // The cells the split shows; a record past them is no cell on screen.
+                QStringList shown;
+                for (const auto& c : cells)
+                    if (c.first < split && !dwells.count(c.first) && c.second.opened == CLivePreviewOPCtrl::CELL_KIND_CHANNEL
+                        && c.second.nodeID)
+                        shown << QStringLiteral("%1:%2").arg(c.first).arg(c.second.nodeID);
+                for (const auto& d : dwells)
+                    if (d.first < split && d.second)
+                        shown << QStringLiteral("%1:group %2").arg(d.first).arg(d.second->groupID);
+                shown.sort();
+                line += QStringLiteral(" cells %1").arg(shown.join(QLatin1Char(',')));
+            }
+        }
+        say(line);
+    }
+    const auto sayDwell = [](const char* kind, CCfgItem_DWellSolution::CIterBase& it) {
+        while (it.HasNext()) {
+            const CCfgItem_DWellSolution::CItemInfo info = it.GetNext();
+            QStringList members;
+            for (unsigned int m : info.m_members)
+                members << QString::number(m);
+            say(QStringLiteral("kept %1 %2 %3 dwell %4 members %5")
+                    .arg(QLatin1String(kind)).arg(info.m_id).arg(hexText(info.m_name)).arg(info.m_dwellTime).arg(members.join(QLatin1Char(','))));
+        }
+    };
+    CCfgItem_DWellSolution::CDWellCHGroupIter groups;
+    sayDwell("group", groups);
+    CCfgItem_DWellSolution::CDWellSolutionIter schemes;
+    sayDwell("scheme", schemes);
 }
 
 // Every channel's node ID and name, as the program holds them.
 std::vector<std::pair<uint32_t, QString>> allChannels()
 {
     using namespace CONFIGPACK_STRUCT;
-    CConfigPack nodes;
-    unsigned int items[] = {CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO};
-    TANDREL_GetConfigPackByID(items, 1, nodes);
-    CConfigPack::BlockInfoList list;
-    nodes.GetItemBlockInfoList(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, list);
     std::vector<std::pair<uint32_t, QString>> out;
-    ConfigItemUtil::ForEachRecord<_ncfg_device_ch_info>(list, [&](const _ncfg_device_ch_info& c, uint16_t) {
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) {
         out.emplace_back(uint32_t(c.nodeID), QString::fromUtf8(c.name, int(strnlen(c.name, sizeof c.name))));
     });
     return out;
@@ -482,7 +574,7 @@ public:
         say(QStringLiteral("crawl seed %1 steps %2 user %3 links %4")
                 .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
         beat();
-        g_awayMs = 5000;
+        g_awayMs = kStallMs;
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -550,7 +642,7 @@ private:
     {
         int shown = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
+            if (w->isVisible() && w != AlertMessageBox::instance())
                 ++shown;
         return QStringLiteral("%1 %2 %3 %4")
             .arg(quintptr(front()))
@@ -607,12 +699,18 @@ private:
 
     void act()
     {
+        checkHalf();
+        closeNotice();
         if (step == kInjectStep && !options().inject.isEmpty()) {
             inject(options().inject);
             return;
         }
-        if (step % 40 == 0)
+        if (step % 40 == 0) {
+            // What the alarm shows (its preview, its notice) comes before this step draws.
             say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
+            QTest::qWait(500);
+            closeNotice();
+        }
         if (stoppedAt && step - stoppedAt > 30) {
             say(QStringLiteral("devsim:start"));
             stoppedAt = 0;
@@ -635,8 +733,16 @@ private:
             window->activateWindow();
             return;
         }
-        // The links are opened in the seed's order, all of them within the first half of the run.
-        const bool linkDue = !queue.empty() && (links.size() - queue.size()) * size_t(options().steps) < size_t(step) * links.size() / 2;
+        // A restricted user uses the live right he holds from step 5 on, and every 100 steps after.
+        if (options().user != QLatin1String("admin") && step >= heldDue) {
+            heldDue = (step / 100 + 1) * 100 + 5;
+            useHeldLive();
+            return;
+        }
+        // The links are opened in the seed's order, all of them within the first half of the run:
+        // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
+        const size_t opened = links.size() - queue.size();
+        const bool linkDue = !queue.empty() && opened * size_t(options().steps) * 2 < size_t(step) * links.size() * 5;
         const int roll = pick(100);
         if (roll < 8 || linkDue)
             openLink();
@@ -660,6 +766,93 @@ private:
             dropAnyChannel();
         else
             useControl();
+    }
+
+    // The alert notice closes on a timer of its own: a step closes it before it draws, so that it
+    // never becomes the window a step acts on, however long the steps before took. Its text is
+    // checked first; the line is not a step's, so that a replay compares the same steps.
+    void closeNotice()
+    {
+        AlertMessageBox* box = AlertMessageBox::instance();
+        if (!box || !box->isVisible())
+            return;
+        checkAlerts();
+        say(QStringLiteral("before step %1: close the alert notice").arg(step));
+        box->slot_close();
+    }
+
+    // Every link is opened within the first half of a run long enough for it (four steps a link).
+    void checkHalf()
+    {
+        if (step != options().steps / 2 + 1 || queue.empty() || size_t(options().steps) < 4 * links.size())
+            return;
+        QStringList left;
+        for (int i : queue)
+            left << (links[size_t(i)].child.isEmpty() ? links[size_t(i)].main : links[size_t(i)].child);
+        check(false, QStringLiteral("[unreached] %1 of %2 links opened in the first half of the run")
+                         .arg(links.size() - queue.size()).arg(links.size()),
+              QStringLiteral("not opened: %1").arg(left.join(QStringLiteral(", "))));
+    }
+
+    // The live right a restricted user holds, used: the restored live view comes in front by its
+    // tab, a cell of it is selected and DVR's CH1 dropped on it as the channel tree drags it, and
+    // the cell's menu opens (the next step answers it). KORVEL_CRAWL_INJECT=held drops nothing.
+    void useHeldLive()
+    {
+        CTabButton* tab = nullptr;
+        for (CTabButton* t : window->tabBar()->tabs())
+            if (!tab && t->isVisible()) {
+                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
+                if (e && e->m_viewType == 1 && dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl))
+                    tab = t;
+            }
+        if (!tab) {
+            log(QStringLiteral("held"), QStringLiteral("no live view tab"));
+            return;
+        }
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QTest::qWait(300);
+        CViewElement* e = views()->GetViewContentByID(tab->m_viewID);
+        auto* live = e ? dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl) : nullptr;
+        CVideoDisplayWndManager* cells = live ? live->GetDisplayWndManager() : nullptr;
+        const int cell = pick(cells ? cells->GetRegionCellCount() : 0);
+        CPictureDisplayStatic* picture = cells ? cells->GetPicture(cell) : nullptr;
+        QWidget* frame = picture ? picture->parentWidget() : nullptr;
+        const unsigned int held = options().heldChannel;
+        if (!frame || !frame->acceptDrops() || !held) {
+            log(QStringLiteral("held"), QStringLiteral("live view \"%1\" shows no cell to drop on").arg(tab->text()));
+            return;
+        }
+        log(pageOf(frame), QStringLiteral("held: live view \"%1\", cell %2 selected, CH1 dropped on it, %3its menu")
+                               .arg(tab->text()).arg(cell).arg(options().user == QLatin1String("keeper") ? "the PTZ panel, " : ""));
+        say(QStringLiteral("held live %1").arg(held));
+        cells->SetCurSel(cell);
+        const QPoint at = picture->mapTo(frame, picture->rect().center());
+        if (options().inject != QLatin1String("held")) {
+            std::unique_ptr<QMimeData> mime(LiveDragData::MakeMime(LiveDragData::kLiveChannel, held));
+            SendDrop(frame, at, mime.get());
+        }
+        QPointer<CPictureDisplayStatic> guard(picture);
+        QTest::qWait(200);
+        // The keeper holds PTZ on CH1 besides: the PTZ panel opens on the cell
+        // (KORVEL_CRAWL_INJECT=heldptz leaves it closed).
+        if (options().user == QLatin1String("keeper") && guard) {
+            QAction* ptz = nullptr;
+            for (QWidget* w = guard; w && !ptz; w = w->parentWidget())
+                for (QAction* a : w->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (!ptz && a->text() == T("IDCS_PTZ_CTRL"))
+                        ptz = a;
+            if (ptz) {
+                say(QStringLiteral("held ptz %1").arg(held));
+                if (options().inject != QLatin1String("heldptz"))
+                    ptz->trigger();
+                QTest::qWait(200);
+            }
+        }
+        if (guard) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
+            QCoreApplication::sendEvent(guard, &menu);
+        }
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -729,7 +922,8 @@ private:
         if (kind == QLatin1String("crash")) {
             raise(SIGSEGV);
         } else if (kind == QLatin1String("stall")) {
-            std::this_thread::sleep_for(std::chrono::seconds(6));
+            // A second past the limit of the build.
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStallMs + 1000));
         } else if (kind == QLatin1String("box")) {
             Zanth_MessageBox::Warning(QStringLiteral("IDCS_CRAWL_INJECTED"), window);
         } else if (kind == QLatin1String("alert")) {
@@ -762,7 +956,8 @@ private:
                     reply->Dec();
             }).join();
         }
-        // "database" and "accounts" are caused by the test, between the runs.
+        // "database", "accounts", "kept" and "held" are caused by the test, on its site or between
+        // the runs.
     }
 
     // ---- boxes, dialogs and popups
@@ -1152,8 +1347,17 @@ private:
         QList<QWidget*> roots;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->isMinimized() && !(w->windowType() == Qt::Popup) && !(w->windowType() == Qt::ToolTip)
-                && w != window)
+                && w != window && w != AlertMessageBox::instance())
                 roots << w;
+        // The application's list of windows is in no fixed order: a replay draws from them by kind.
+        const auto key = [](QWidget* w) {
+            QStringList inside; // windows of one kind (floating views) differ by what they hold
+            for (QWidget* c : w->findChildren<QWidget*>())
+                inside << nameOf(c);
+            return std::make_tuple(nameOf(w), w->windowTitle(), inside.join(QLatin1Char(',')), w->geometry().x(),
+                                   w->geometry().y());
+        };
+        std::stable_sort(roots.begin(), roots.end(), [&](QWidget* a, QWidget* b) { return key(a) < key(b); });
         QWidget* root = !roots.isEmpty() && chance(20) ? roots[pick(roots.size())] : window.data();
         useControlIn(root);
     }
@@ -1476,6 +1680,7 @@ private:
         check(true, QStringLiteral("crawl ran %1 steps").arg(step));
         closeEverything();
         sayViews(QStringLiteral("left"));
+        sayKept();
         say(QStringLiteral("done failures=%1").arg(state().failures));
         quitting = true;
         if (MainWindow* w = mainWindow())
@@ -1519,6 +1724,7 @@ private:
     int depth = 0;
     int answerTurn = 0;
     int stoppedAt = 0;
+    int heldDue = 5;
     int boxes = 0;
     bool done = false;
     bool logged = false;
@@ -1555,6 +1761,7 @@ void installCrawlDriver()
                 if (options().mode == QLatin1String("verify")) {
                     QTimer::singleShot(500, [] {
                         saySeen();
+                        sayKept();
                         check(true, QStringLiteral("started again and logged in"));
                         say(QStringLiteral("done failures=%1").arg(state().failures));
                         g_crawler->quitting = true;
@@ -1572,8 +1779,25 @@ void installCrawlDriver()
             static QPointer<QWidget> answered;
             static int answers = 0;
             static bool pending = false, hostile = false;
+            // The registration given a hostile text, until its refusal shows (the dialog lives on
+            // the stack of the start: gone, it took the text).
+            static QPointer<QWidget> refusing;
+            static bool awaitingRefusal = false;
             if (pending && !qobject_cast<Zanth_MessageBox*>(modal))
                 return;
+            if (awaitingRefusal && (!refusing || modal != refusing) && !qobject_cast<Zanth_MessageBox*>(modal)) {
+                check(false, QStringLiteral("[registration] the registration refuses a hostile text"),
+                      QStringLiteral("the dialog closed without a refusal"));
+                QCoreApplication::exit(5);
+                return;
+            }
+            if (awaitingRefusal && qobject_cast<Zanth_MessageBox*>(modal)) {
+                const QString said = static_cast<Zanth_MessageBox*>(modal)->textLabel()->text();
+                if (said != T("IDCS_PASSWORD_NOT_SAME") && said != T("IDCS_LOGIN_INVALID_USER"))
+                    check(false, QStringLiteral("[registration] the registration refuses a hostile text"),
+                          QStringLiteral("it answered \"%1\"").arg(said));
+                awaitingRefusal = false;
+            }
             const auto press = [](QAbstractButton* b) {
                 pending = true;
                 QTimer::singleShot(0, b, [b] {
@@ -1607,13 +1831,21 @@ void installCrawlDriver()
                 QCoreApplication::exit(5);
             } else if (auto* reg = qobject_cast<RegisterAdminUserDlg*>(modal)) {
                 if (hostile) {
-                    // The confirmation differs: nothing is registered.
+                    // The confirmation differs at its start, however short the field cuts it:
+                    // nothing is registered. KORVEL_CRAWL_INJECT=registration answers with a name
+                    // the field takes, confirmed alike.
                     say(QStringLiteral("start: a hostile text into the registration"));
+                    const bool same = options().inject == QLatin1String("registration");
                     for (QLineEdit* e : {reg->nameEdit(), reg->passwordEdit(), reg->confirmEdit()}) {
                         e->clear();
                         e->setFocus();
-                        typeText(e, e == reg->confirmEdit() ? text + QStringLiteral("2") : text);
+                        if (same)
+                            typeText(e, e == reg->nameEdit() ? QStringLiteral("injected") : QStringLiteral("injected-pw"));
+                        else
+                            typeText(e, e == reg->confirmEdit() ? QStringLiteral("2") + text : text);
                     }
+                    refusing = reg;
+                    awaitingRefusal = true;
                 } else {
                     reg->nameEdit()->setText(options().user);
                     reg->passwordEdit()->setText(options().password);
@@ -1669,6 +1901,7 @@ int main(int argc, char* argv[])
     o.files = argc > 8 ? QString::fromLocal8Bit(argv[8]) : QDir::tempPath();
     o.inject = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_INJECT"));
     o.injectNode = unsigned(std::strtoul(qgetenv("KORVEL_CRAWL_INJECT_NODE").constData(), nullptr, 10));
+    o.heldChannel = unsigned(std::strtoul(qgetenv("KORVEL_CRAWL_HELD").constData(), nullptr, 10));
     // The program's reports of abnormal states: each fails the run, printed whole.
     CDebugLog::SetSink([](CDebugLog::Kind kind, const char* text, const char* file, int line) {
         if (kind != CDebugLog::Abnormal)

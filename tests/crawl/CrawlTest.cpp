@@ -1,13 +1,14 @@
 // The operator crawl of the real program on an X screen: a fresh program folder seeded with a
-// recorder "DVR" (four channels, four sensors, two alarm outputs) and an IP camera "IPC" that this
-// test serves, the crawl peer run as the super administrator (registered on the first start), as
-// an operator with live and playback rights on DVR's CH1 alone, or as a keeper who holds backup and
-// PTZ on CH1 besides, then started once more. Every failure is one line "FAIL [<check>] ...":
-// crash, stall, box, alert, log, database, accounts, unserved, malformed, rights, loopback and
-// unreached (see docs/architecture.md, "Tests"). The case "checks" causes each check's fault on
-// purpose and passes only when each run fails with that check's line and a run without one
-// passes; "replay" runs one seed twice and compares the steps. KORVEL_CRAWL_SEED and
-// KORVEL_CRAWL_STEPS choose the run.
+// recorder "DVR" (four channels, four sensors, two alarm outputs; CH1 in an area "Door" of its own
+// below the recorder's "Site") and an IP camera "IPC" that this test serves, the crawl peer run as
+// the super administrator (registered on the first start), as an operator with live and playback
+// rights on DVR's CH1 alone, held through the area "Door", or as a keeper who holds backup and PTZ
+// besides on the channel itself, then started once more. Every failure is one line
+// "FAIL [<check>] ...": crash, stall, box, alert, log, database, accounts, kept, unserved,
+// malformed, rights, loopback, registration and unreached (see docs/architecture.md, "Tests").
+// The case "checks" causes each check's fault on purpose and passes only when each run fails with
+// that check's line and a run without one passes; "replay" runs one seed twice and compares the
+// steps. KORVEL_CRAWL_SEED and KORVEL_CRAWL_STEPS choose the run.
 #include <gtest/gtest.h>
 
 #include "layer3_abstract/RightTypeDef.h"
@@ -176,10 +177,6 @@ struct CrawlRun
     int steps = 1000;
     QString inject;     // KORVEL_CRAWL_INJECT of the run, or empty
     bool secondStart = true;
-    // The site's stored views and alarm linkage. Their refusals raise notices that close on a
-    // timer of their own, the dwelling cells and the alarm preview change what the views show on
-    // theirs, not at a step: off for the replay, whose site has the program's default views.
-    bool timed = true;
 
     QStringList failures;
     QStringList steplines; // the "step ..." lines of the crawl
@@ -189,7 +186,7 @@ class Site
 {
 public:
     // False with the reason when the folder, the devices or the seed fail.
-    bool Make(Role role, const QString& lang, bool timed, std::string& error)
+    bool Make(Role role, const QString& lang, std::string& error)
     {
         QString why;
         if (!m_folder.Make(QStringLiteral(KORVEL_SOURCE_DIR), QString::fromUtf8(CRAWL_PEER), why)) {
@@ -205,16 +202,20 @@ public:
         // Where the super administrator registered: the alarms of inputs 1 and 2 preview CH2 and
         // CH3, that of input 3 CH1.
         demoseed::Recorder dvr{"DVR", "Site", m_dvr->Port(), 4, 4, 2, 0x102};
-        if (role != Role::kAdmin && timed)
+        if (role != Role::kAdmin)
             dvr.previewOnAlarm = {{0, 1}, {1, 2}, {2, 0}};
+        // CH1 has an area of its own below the recorder's, through which the operator holds his rights.
+        dvr.channelAreas = {{0, "Door"}};
         demoseed::Recorder ipc{"IPC", "Gate", m_ipc->Port(), 1, 1, 1, 0x103};
         std::vector<demoseed::User> users;
         using namespace RIGHT_TYPE_DEF;
         if (role != Role::kAdmin)
             users.push_back({"admin", kAdminPassword, true, {}, 0});
-        if (role == Role::kOperator)
-            users.push_back({"operator", kOperatorPassword, false, {"DVR/CH1"},
-                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK});
+        // The operator holds his rights through the area of CH1, the keeper on the channel; the
+        // super administrator's site holds the operator besides the account it registers.
+        if (role == Role::kOperator || role == Role::kAdmin)
+            users.push_back({"operator", kOperatorPassword, false, {},
+                             MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK, {"Door"}});
         if (role == Role::kKeeper)
             users.push_back({"keeper", kKeeperPassword, false, {"DVR/CH1"},
                              MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK | MONITOR_SPOT_RIGHT_BACKUP
@@ -224,7 +225,7 @@ public:
                 != demoseed::kSeeded
             || m_channels.size() != 2 || m_channels[0].size() != 4)
             return false;
-        if (timed && !StoreViews(lang)) {
+        if (!StoreViews(lang)) {
             error = "the stored views were not written";
             return false;
         }
@@ -275,7 +276,8 @@ public:
         };
         const View views[] = {
             {8, text("IDCS_FUNCTION_PANEL"), 3, 0, {}, {}, false},
-            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {dvr[0], dvr[1], dvr[2], dvr[3], group}, {1, 1, 1, 1, 0x100}, false},
+            {1, text("IDCS_LIVE_PREVIEW"), 2, 9, {m_ch1Shown ? dvr[0] : 0u, dvr[1], dvr[2], dvr[3], group},
+             {m_ch1Shown ? 1u : 0u, 1, 1, 1, 0x100}, false},
             {3, text("IDCS_DEVSYN_PLAYBACK_RECORD_TAB"), 2, 4, {}, {}, false},
             {4, text("IDCS_ALARM_PREVIEW"), 2, 1, {}, {}, false},
             {5, text("IDCS_LOCAL_LOG"), 2, 0, {}, {}, false},
@@ -311,6 +313,10 @@ public:
     }
 
     QString Database() const { return m_folder.path("SystemDb.db3"); }
+
+    // The restored live view without CH1 (KORVEL_CRAWL_INJECT=held): a short crawl of a restricted
+    // user then opens no channel he holds.
+    void LeaveCh1Out() { m_ch1Shown = false; }
 
     QString Accounts() const
     {
@@ -417,7 +423,9 @@ public:
     }
 
     // The requests of the run that the user's rights refuse.
-    void Rights(Role role, QStringList& failures) const
+    // `used`: the crawl dropped CH1 on a live cell ("held live"), `usedPtz`: it opened the PTZ
+    // panel on it ("held ptz"), in a run of `steps` steps.
+    void Rights(Role role, bool used, bool usedPtz, int steps, QStringList& failures) const
     {
         if (role == Role::kAdmin)
             return;
@@ -446,6 +454,24 @@ public:
         }
         for (const QString& s : seen)
             failures << s;
+        // The right he holds, used: the restored live view shows CH1, so its stream must open.
+        bool opened = false;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    opened = opened || (f.command == 0x501 && n.node == ch1 && n.number == 0);
+        if (used && !opened)
+            failures << QStringLiteral("FAIL [rights] DVR saw no live open (0x501) of CH1, dropped on a cell of the live view by a user who holds it");
+        // The keeper's PTZ panel on CH1 asks for its presets and cruises, or moves it.
+        bool ptz = false;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    ptz = ptz || ((f.command >= 0xB01 && f.command <= 0xB04) && n.node == ch1 && n.number == 0);
+        if (usedPtz && !ptz)
+            failures << QStringLiteral("FAIL [rights] DVR saw no PTZ request of CH1, on which a user who holds PTZ opened the PTZ panel");
+        if (!used && steps >= 20)
+            failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the live right the user holds").arg(steps);
     }
 
     void Requests(QStringList& failures) const
@@ -473,6 +499,7 @@ public:
         const uint32_t dvrID = Query(Database(), QStringLiteral("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';")).toUInt();
         qputenv("KORVEL_CRAWL_INJECT_NODE",
                 QByteArray::number(run.inject == QLatin1String("rights") ? m_channels[0][1] : dvrID));
+        qputenv("KORVEL_CRAWL_HELD", QByteArray::number(m_channels[0][0]));
         if (run.inject == QLatin1String("unserved"))
             m_dvr->AnswerAsUnserved(0x90D);
         if (run.inject == QLatin1String("malformed"))
@@ -485,6 +512,7 @@ public:
                  std::max(300000, run.steps * 500), &lines);
         qunsetenv("KORVEL_CRAWL_INJECT");
         qunsetenv("KORVEL_CRAWL_INJECT_NODE");
+        qunsetenv("KORVEL_CRAWL_HELD");
         Ended(crawl, "crawl", run.failures);
         if (crawl.checks.filter(QStringLiteral("ok crawl ran")).size() != 1 && run.failures.isEmpty())
             run.failures << QStringLiteral("FAIL [crash] the crawl did not reach its end");
@@ -499,7 +527,8 @@ public:
             run.failures << QStringLiteral("FAIL [database] the integrity check says: %1")
                                 .arg(integrity.isEmpty() ? QStringLiteral("nothing (the file is no database)") : integrity.left(300));
         Requests(run.failures);
-        Rights(run.role, run.failures);
+        Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(),
+               !lines.filter(QRegularExpression(QStringLiteral("^held ptz "))).isEmpty(), run.steps, run.failures);
         if (run.role != Role::kAdmin && Accounts() != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)
@@ -514,21 +543,36 @@ public:
             left << QStringLiteral("seen ") + l.mid(5);
         if (run.inject == QLatin1String("accounts"))
             Query(Database(), QStringLiteral("DELETE FROM T_USER_RIGHT_INFO; DELETE FROM T_USER_INFO;"));
+        // A write lost on the way to the file: DVR's CH4 out of its area.
+        if (run.inject == QLatin1String("kept"))
+            Query(Database(), QStringLiteral("DELETE FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = %1;").arg(m_channels[0][3]));
         QStringList again;
         const road_test::PeerResult second =
             Peer(run.lang, {QStringLiteral("verify"), account.user, account.password}, 120000, &again);
         Ended(second, "second start", run.failures);
         const QStringList seenList = again.filter(QRegularExpression(QStringLiteral("^seen ")));
         const std::set<QString> seen(seenList.begin(), seenList.end());
-        if (second.checks.contains(QStringLiteral("ok started again and logged in")))
+        if (second.checks.contains(QStringLiteral("ok started again and logged in"))) {
             for (const QString& l : left)
                 if (!seen.count(l))
                     run.failures << QStringLiteral("FAIL [accounts] the second start does not see what the first left: %1").arg(l);
+            // What the program held at the crawl's end against what the next start loaded.
+            const QStringList shownList = lines.filter(QRegularExpression(QStringLiteral("^kept ")));
+            const QStringList loadedList = again.filter(QRegularExpression(QStringLiteral("^kept ")));
+            const std::set<QString> shown(shownList.begin(), shownList.end()), loaded(loadedList.begin(), loadedList.end());
+            for (const QString& l : shown)
+                if (!loaded.count(l))
+                    run.failures << QStringLiteral("FAIL [kept] held at the crawl's end, not after the next start: %1").arg(l.mid(5));
+            for (const QString& l : loaded)
+                if (!shown.count(l))
+                    run.failures << QStringLiteral("FAIL [kept] after the next start, not held at the crawl's end: %1").arg(l.mid(5));
+        }
         for (const QString& l : BadLogLines())
             run.failures << QStringLiteral("FAIL [log] %1").arg(l);
     }
 
 private:
+    bool m_ch1Shown = true;
     road_test::ProgramFolder m_folder;
     std::unique_ptr<devsim::Device> m_dvr;
     std::unique_ptr<devsim::Device> m_ipc;
@@ -539,7 +583,9 @@ void RunCrawl(CrawlRun& run)
 {
     Site site;
     std::string error;
-    if (!site.Make(run.role, run.lang, run.timed, error)) {
+    if (run.inject == QLatin1String("held"))
+        site.LeaveCh1Out();
+    if (!site.Make(run.role, run.lang, error)) {
         run.failures << QStringLiteral("FAIL [crash] the site was not made: %1").arg(QString::fromStdString(error));
         return;
     }
@@ -609,19 +655,24 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     RunCrawl(clean);
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
-                                         "accounts", "unserved", "malformed", "rights", "loopback"};
+                                         "accounts", "unserved", "malformed", "rights", "loopback", "registration",
+                                         "kept", "held", "heldptz"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
             continue;
         CrawlRun run;
-        run.role = Role::kOperator;
+        // Only the super administrator's first start registers.
+        run.role = std::strcmp(kind, "registration") == 0 ? Role::kAdmin
+                   : std::strcmp(kind, "heldptz") == 0      ? Role::kKeeper
+                                                            : Role::kOperator;
         run.seed = 7;
         run.steps = steps;
         run.inject = QString::fromLatin1(kind);
-        run.secondStart = run.inject == QLatin1String("accounts");
+        run.secondStart = run.inject == QLatin1String("accounts") || run.inject == QLatin1String("kept");
         RunCrawl(run);
-        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject);
+        // "held" and "heldptz" leave out what uses a right the user holds: faults of the check "rights".
+        const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject.startsWith(QLatin1String("held")) ? QStringLiteral("rights") : run.inject);
         const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),
                                                [&](const QString& l) { return l.startsWith(named); });
         EXPECT_TRUE(failedAsNamed) << "the fault \"" << kind << "\" did not fail as named: "
@@ -630,7 +681,8 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     }
 }
 
-// One seed run twice takes the same steps.
+// One seed run twice takes the same steps, on the site of the other entries: the notices that
+// close on their timers, the dwelling cells and the alarm previews move no step.
 TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
 {
     CrawlRun first, second;
@@ -639,7 +691,6 @@ TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
         r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
         r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
         r->secondStart = false;
-        r->timed = false;
         RunCrawl(*r);
     }
     EXPECT_EQ(first.failures, QStringList());

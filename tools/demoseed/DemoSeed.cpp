@@ -150,6 +150,7 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
     CDatabaseManager* manager = CDatabaseManager::Instance();
     Result result = kFailed;
     std::vector<std::vector<unsigned int>> sensorIDs;
+    std::vector<std::pair<std::string, unsigned int>> areaIDs; // every area made, by name
     if (!manager->Initial(kAppNodeType, QString::fromStdString(database)) || !manager->Start()) {
         error = "cannot open the database " + database;
     } else {
@@ -157,28 +158,42 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
         for (const Recorder& r : recorders) {
             CConfigPack area;
             const unsigned int areaID = CARROW_CreateArea(area, 0, r.area.c_str());
+            if (areaID == 0 || !Write(manager, area)) {
+                error = "cannot write the area " + r.area;
+                result = kFailed;
+                break;
+            }
+            // Into its area, as the Create device page adds it; the channels' streams are the
+            // recorder's to report after its login.
             CConfigPack device;
-            const unsigned int deviceID = areaID == 0 ? 0
-                : CARROW_CreateDev(device, 0, r.nodeType, r.name.c_str(), "127.0.0.1", r.port, "admin",
-                                   password.c_str(), 2, r.channels, r.sensors, r.alarmOuts, 0, nullptr, 0, 0);
+            const unsigned int deviceID =
+                CARROW_CreateDev(device, areaID, r.nodeType, r.name.c_str(), "127.0.0.1", r.port, "admin",
+                                 password.c_str(), 2, r.channels, r.sensors, r.alarmOuts, 0, nullptr, 0, 0);
             std::vector<unsigned int> channels;
             NameChannels(device, channels);
             channelIDs.push_back(channels);
-            if (deviceID == 0 || !Write(manager, area) || !Write(manager, device)) {
+            if (deviceID == 0 || !Write(manager, device)) {
                 error = "cannot write the recorder " + r.name;
                 result = kFailed;
                 break;
             }
-            // The channels' streams are the recorder's to report after its login.
-            CConfigPack placed;
-            bool ok = true;
-            for (unsigned int ch : channels)
-                ok = ok && CARROW_ChangeAreaOfChannel(placed, ch, areaID);
-            if (!ok || !Write(manager, placed)) {
-                error = "cannot place the channels of " + r.name;
-                result = kFailed;
-                break;
+            for (const auto& moved : r.channelAreas) {
+                CConfigPack below, placed;
+                const unsigned int belowID = CARROW_CreateArea(below, areaID, moved.second.c_str());
+                const bool ok = belowID != 0 && moved.first >= 0 && size_t(moved.first) < channels.size()
+                                && Write(manager, below)
+                                && CARROW_ChangeAreaOfChannel(placed, channels[size_t(moved.first)], belowID)
+                                && Write(manager, placed);
+                if (!ok) {
+                    error = "cannot move a channel of " + r.name + " into the area " + moved.second;
+                    result = kFailed;
+                    break;
+                }
+                areaIDs.emplace_back(moved.second, belowID);
             }
+            if (result != kSeeded)
+                break;
+            areaIDs.emplace_back(r.area, areaID);
             std::vector<unsigned int> inputs;
             for (int i = 0; i < r.sensors; ++i)
                 inputs.push_back(SensorNode(device, i));
@@ -207,12 +222,20 @@ Result Seed(const std::string& folder, const std::string& database, const std::s
                             channel = channelIDs[r][c];
                 ok = ok && channel != 0 && CARROW_AddUserRight(rights, id, channel, user.mask);
             }
+            // Rights held on an area reach what it holds.
+            for (const std::string& named : user.areas) {
+                unsigned int area = 0;
+                for (const auto& a : areaIDs)
+                    if (a.first == named)
+                        area = a.second;
+                ok = ok && area != 0 && CARROW_AddUserRight(rights, id, area, user.mask);
+            }
             if (!ok) {
                 error = "cannot give the account " + user.name + " its rights";
                 result = kFailed;
                 break;
             }
-            ok = user.channels.empty() || Write(manager, rights);
+            ok = (user.channels.empty() && user.areas.empty()) || Write(manager, rights);
         }
         if (!ok) {
             error = "cannot write the account " + user.name;

@@ -1,6 +1,7 @@
-// Seeds simulated recorders into a program folder's database: each a recorder at 127.0.0.1
-// with its channels "CH1".."CHN" in a named area, and optionally its alarm inputs. The channels'
-// stream texts come from the recorder's report after its login, as for a recorder added by hand.
+// Seeds simulated recorders into a program folder's database: each a recorder at 127.0.0.1 added
+// into a named area as the Create device page adds it, with its channels "CH1".."CHN", optionally
+// some of them moved into areas of their own below it, and its alarm inputs. The channels' stream
+// texts come from the recorder's report after its login, as for a recorder added by hand.
 #pragma once
 
 #include <string>
@@ -21,11 +22,13 @@ struct Recorder
     // Alarm linkage: the alarm of an input (from 0) previews a channel (from 0) of this recorder.
     // It needs the alarm server of the site's defaults: a super administrator among the accounts.
     std::vector<std::pair<int, int>> previewOnAlarm = {};
+    // Channels (from 0) moved, once added, into an area of the name given below the recorder's.
+    std::vector<std::pair<int, std::string>> channelAreas = {};
 };
 
 // An account written with the recorders: the super administrator (with the site's defaults, as
 // the registration of a first start makes them), or an operator with the rights of `mask` on the
-// listed channels ("<recorder>/CH<n>") and nothing else.
+// listed channels ("<recorder>/CH<n>") and areas (by name) and nothing else.
 struct User
 {
     std::string name;
@@ -33,6 +36,7 @@ struct User
     bool superAdmin = false;
     std::vector<std::string> channels;
     unsigned long long mask = 0;
+    std::vector<std::string> areas = {};
 };
 
 enum Result { kSeeded = 0, kRefused = 1, kFailed = 2 };

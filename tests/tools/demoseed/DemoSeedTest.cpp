@@ -78,8 +78,27 @@ protected:
         return rows;
     }
 
+    // Loads the database into the node tree as the program does.
+    bool LoadTree()
+    {
+        TANDREL_Initial(0x1201);
+        CDatabaseManager* manager = CDatabaseManager::Instance();
+        manager->ChangePackObservable()->AddObserver(&loader);
+        return manager->Initial(0x1201, QString::fromStdString(database)) && manager->Start();
+    }
+    void UnloadTree()
+    {
+        CDatabaseManager* manager = CDatabaseManager::Instance();
+        manager->Stop();
+        manager->ChangePackObservable()->DeleteObserver(&loader);
+        manager->Quit();
+        CDatabaseManager::Release();
+        TANDREL_Quit();
+    }
+
     QTemporaryDir dir;
     std::string folder, database;
+    Loader loader;
 };
 
 } // namespace
@@ -126,13 +145,7 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
               demoseed::kSeeded)
         << error;
 
-    // Load as the program does.
-    TANDREL_Initial(0x1201);
-    CDatabaseManager* manager = CDatabaseManager::Instance();
-    Loader loader;
-    manager->ChangePackObservable()->AddObserver(&loader);
-    ASSERT_TRUE(manager->Initial(0x1201, QString::fromStdString(database)));
-    ASSERT_TRUE(manager->Start());
+    ASSERT_TRUE(LoadTree());
     std::map<std::string, unsigned> areas;
     for (CAreaTreeNLRIterator it; CLocalNode* n = it.GetNext();)
         if (n->IsArea())
@@ -169,11 +182,54 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
     }
     EXPECT_EQ(devices, 2);
     EXPECT_EQ(dvr, (std::vector<std::string>{"DVR_CH1", "DVR_CH2", "DVR_CH3", "DVR_CH4"}));
-    manager->Stop();
-    manager->ChangePackObservable()->DeleteObserver(&loader);
-    manager->Quit();
-    CDatabaseManager::Release();
-    TANDREL_Quit();
+    UnloadTree();
+}
+
+// A channel moved into an area below its recorder's is held there and nowhere else, and an account
+// given rights on that area holds them on the area's node, not on single channels.
+TEST_F(DemoSeedTest, RightsGoOnTheAreaThatHoldsAMovedChannel)
+{
+    demoseed::Recorder dvr{"DVR", "Site", 9100, 3};
+    dvr.channelAreas = {{0, "Door"}};
+    demoseed::User keeper{"keeper", "keep-pw", false, {}, 0x21};
+    keeper.areas = {"Door"};
+    std::vector<std::vector<unsigned int>> channels;
+    std::string error;
+    ASSERT_EQ(demoseed::Seed(folder, database, "pw", {dvr}, {{"boss", "boss-pw", true, {}, 0}, keeper}, channels, error),
+              demoseed::kSeeded)
+        << error;
+    ASSERT_EQ(channels.size(), 1u);
+    ASSERT_EQ(channels[0].size(), 3u);
+
+    ASSERT_TRUE(LoadTree());
+    std::map<std::string, unsigned> areas;
+    std::map<std::string, unsigned> parents;
+    for (CAreaTreeNLRIterator it; CLocalNode* n = it.GetNext();)
+        if (n->IsArea()) {
+            areas[Name(n)] = n->GetNodeID();
+            parents[Name(n)] = n->GetAreaParentNodeID();
+        }
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(parents["Door"], areas["Site"]);
+    std::vector<unsigned> held;
+    for (unsigned ch : channels[0]) {
+        COneNodeIterator it(ch);
+        const CLocalNode* c = it.GetNode();
+        ASSERT_NE(c, nullptr);
+        held.push_back(c->GetAreaParentNodeID());
+    }
+    EXPECT_EQ(held, (std::vector<unsigned>{areas["Door"], areas["Site"], areas["Site"]}));
+    UnloadTree();
+
+    EXPECT_EQ(Rows("SELECT R.NODE_ID, R.LOWBIT_RIGHT FROM T_USER_RIGHT_INFO R JOIN T_USER_INFO U ON U.USER_ID = R.USER_ID "
+                   "WHERE U.NAME = 'keeper'"),
+              std::vector<std::string>{std::to_string(areas["Door"]) + " 33"});
+    // An area of no recorder's is refused.
+    keeper.areas = {"Roof"};
+    QTemporaryDir other;
+    const std::string again = other.path().toStdString() + "/SystemDb.db3";
+    CreateDatabase(again);
+    EXPECT_EQ(demoseed::Seed(other.path().toStdString(), again, "pw", {dvr}, {keeper}, channels, error), demoseed::kFailed);
 }
 
 TEST_F(DemoSeedTest, ASecondRunIsRefusedAndChangesNothing)

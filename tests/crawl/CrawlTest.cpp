@@ -543,9 +543,10 @@ public:
             left << QStringLiteral("seen ") + l.mid(5);
         if (run.inject == QLatin1String("accounts"))
             Query(Database(), QStringLiteral("DELETE FROM T_USER_RIGHT_INFO; DELETE FROM T_USER_INFO;"));
-        // A write lost on the way to the file: DVR's CH4 out of its area.
+        // A write lost on the way to the file: DVR's CH1 out of its own area "Door" (the other
+        // channels have no area row: they stand under their device).
         if (run.inject == QLatin1String("kept"))
-            Query(Database(), QStringLiteral("DELETE FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = %1;").arg(m_channels[0][3]));
+            Query(Database(), QStringLiteral("DELETE FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = %1;").arg(m_channels[0][0]));
         QStringList again;
         const road_test::PeerResult second =
             Peer(run.lang, {QStringLiteral("verify"), account.user, account.password}, 120000, &again);

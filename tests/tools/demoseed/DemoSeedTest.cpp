@@ -161,11 +161,13 @@ TEST_F(DemoSeedTest, SeededRecordersLoadIntoTheNodeTree)
         unsigned short port = 0;
         dev->GetPort(port);
         const std::string devName = Name(dev);
-        const unsigned area = areas[devName == "DVR" ? "Site" : "Hall"];
+        // Added into its area as the Create device page adds it: the device is in the area, its
+        // channels under it.
+        EXPECT_EQ(dev->GetAreaParentNodeID(), areas[devName == "DVR" ? "Site" : "Hall"]) << devName;
         unsigned channels = 0;
         for (CDevCHIterator ch(dev->GetNodeID()); CLocalNode* c = ch.GetNext();) {
             ++channels;
-            EXPECT_EQ(c->GetAreaParentNodeID(), area) << Name(c);
+            EXPECT_EQ(c->GetAreaParentNodeID(), dev->GetNodeID()) << Name(c);
             // No stream text of the demo's own: the recorder reports its streams after its login.
             EXPECT_EQ(c->GetChStreamCount(), 0u);
             EXPECT_STREQ(c->GetChStreamInfo(), "");
@@ -212,13 +214,19 @@ TEST_F(DemoSeedTest, RightsGoOnTheAreaThatHoldsAMovedChannel)
     ASSERT_EQ(areas.size(), 2u);
     EXPECT_EQ(parents["Door"], areas["Site"]);
     std::vector<unsigned> held;
+    unsigned device = 0;
     for (unsigned ch : channels[0]) {
         COneNodeIterator it(ch);
         const CLocalNode* c = it.GetNode();
         ASSERT_NE(c, nullptr);
         held.push_back(c->GetAreaParentNodeID());
+        device = c->GetDevID();
     }
-    EXPECT_EQ(held, (std::vector<unsigned>{areas["Door"], areas["Site"], areas["Site"]}));
+    // The recorder stands in "Site" with the channels that have no area of their own.
+    COneNodeIterator dev(device);
+    ASSERT_NE(dev.GetNode(), nullptr);
+    EXPECT_EQ(dev.GetNode()->GetAreaParentNodeID(), areas["Site"]);
+    EXPECT_EQ(held, (std::vector<unsigned>{areas["Door"], device, device}));
     UnloadTree();
 
     EXPECT_EQ(Rows("SELECT R.NODE_ID, R.LOWBIT_RIGHT FROM T_USER_RIGHT_INFO R JOIN T_USER_INFO U ON U.USER_ID = R.USER_ID "

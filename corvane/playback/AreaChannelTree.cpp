@@ -8,11 +8,8 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
-#include <memory>
 #include <vector>
 
-#include "corvane/config/LocalConfigManager.h"
-#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/playback/PB_StreamCtrlBase.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"
@@ -265,20 +262,6 @@ QTreeWidgetItem* AreaChannelTree::NewItem(const _UI_node_info& r)
     return item;
 }
 
-void AreaChannelTree::freeAreeTreeNodeConnect(const std::vector<unsigned int>& nodeIDs)
-{
-    if (nodeIDs.empty())
-        return;
-    if (std::unique_ptr<CConfigPack> pack = CDWellPackBuilder::ChannelsRemoved(nodeIDs))
-        SaveDwellPack(*pack);
-}
-
-void AreaChannelTree::SaveDwellPack(CConfigPack& pack)
-{
-    CLocalConfigManager::Instance()->Update(&pack);
-    CLocalConfigManager::Instance()->SaveAllConfig();
-}
-
 void AreaChannelTree::slot_UpdateResource(int)
 {
     QList<_UI_node_info> records;
@@ -288,15 +271,13 @@ void AreaChannelTree::slot_UpdateResource(int)
     }
     if (records.isEmpty())
         return;
-    // The dwell links of every node deleted in this run go in one pack and one save.
-    std::vector<unsigned int> deleted;
+    // A node out of the tree keeps its groups: only its deletion ends them (CDeletedChannelGroups).
     for (const _UI_node_info& r : records) {
         switch (r.operation) {
         case OP_ADD:
             NewItem(r);
             break;
         case OP_DELETE: {
-            deleted.push_back(r.nodeID);
             QTreeWidgetItem* item = GetTreeItemByNodeID(r.nodeID);
             if (!item)
                 break;
@@ -330,7 +311,6 @@ void AreaChannelTree::slot_UpdateResource(int)
             break;
         }
     }
-    freeAreeTreeNodeConnect(deleted);
     expandAll();
     resizeToContents();
 }

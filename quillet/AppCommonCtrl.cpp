@@ -34,6 +34,12 @@ struct NodeLookup {
     bool found = false;
     unsigned int device = 0;
     unsigned int channelNum = 0;
+    // The channel number as the wire's byte; false (last error set) when it does not fit.
+    bool WireNumber(uint8_t& out) const {
+        if (WireChannelNumber(channelNum, out)) return true;
+        CSysHelper::SetLastError(kErrChannelNumber);
+        return false;
+    }
 };
 
 NodeLookup Lookup(unsigned int nodeID) {
@@ -366,9 +372,11 @@ unsigned int CAppCommonCtrl::RequestPTZInfo(unsigned int channelID, int mode, vo
         CSysHelper::SetLastError(QUILLET_ERR_NOT_IN_TREE);
         return 0;
     }
+    uint8_t number = 0;
+    if (!n.WireNumber(number)) return 0;
     CCmdProcParamGetPTZConfig* p = new CCmdProcParamGetPTZConfig;
     brasko_wire::PutU32(p->m_channel, channelID);
-    p->m_channel[4] = uint8_t(n.channelNum);
+    p->m_channel[4] = number;
     p->m_targetID = n.device;
     return Submit(mode, command, n.device, channelID, p, userParameter, observer, kReplySame);
 }
@@ -382,6 +390,8 @@ unsigned int CAppCommonCtrl::PlaybackRequestEvent(unsigned int channelID, unsign
         CSysHelper::SetLastError(QUILLET_ERR_NOT_IN_TREE);
         return 0;
     }
+    uint8_t number = 0;
+    if (!n.WireNumber(number)) return 0;
     const unsigned int target = fromDevice ? n.device : TANDREL_GetChannelStorageServer(channelID);
     CCmdProcParamRecEvent* p = new CCmdProcParamRecEvent;
     p->m_start = start;
@@ -390,7 +400,7 @@ unsigned int CAppCommonCtrl::PlaybackRequestEvent(unsigned int channelID, unsign
     p->m_eventType = eventType;
     uint8_t entry[8] = {};
     brasko_wire::PutU32(entry, channelID);
-    entry[4] = uint8_t(n.channelNum);
+    entry[4] = number;
     p->SetPayload(entry, sizeof entry);
     p->m_targetID = target;
     return Submit(mode, 0x801, target, channelID, p, userParameter, observer, kReplySame);
@@ -404,12 +414,14 @@ unsigned int CAppCommonCtrl::PTZControl(signed char queued, unsigned int channel
         CSysHelper::SetLastError(QUILLET_ERR_NOT_IN_TREE);
         return 0;
     }
+    uint8_t number = 0;
+    if (!n.WireNumber(number)) return 0;
     std::unique_ptr<CCmdProcParamPTZControl> p(new CCmdProcParamPTZControl);
     brasko_wire::PutU32(p->m_ptz, command == 0xB01 ? 0 : value2);
     brasko_wire::PutU32(p->m_ptz + 4, value1);
     brasko_wire::PutU32(p->m_ptz + 8, channelID);
     brasko_wire::PutU32(p->m_ptz + 12, action);
-    p->m_ptz[16] = uint8_t(n.channelNum);
+    p->m_ptz[16] = number;
     p->m_targetID = n.device;
     if (queued) return Submit(1, command, n.device, channelID, p.release(), userParameter, observer, kReplyNone);
     CNetNodeIterator it(n.device);
@@ -452,6 +464,8 @@ bool CAppCommonCtrl::SetChannelColor(unsigned int channelID, long brightness, lo
         CSysHelper::SetLastError(QUILLET_ERR_NOT_IN_TREE);
         return false;
     }
+    uint8_t number = 0;
+    if (!n.WireNumber(number)) return false;
     CNetNodeIterator it(n.device);
     CNetNode* node = it.GetNext();
     if (!node) {
@@ -460,7 +474,7 @@ bool CAppCommonCtrl::SetChannelColor(unsigned int channelID, long brightness, lo
     }
     CCmdProcParamColorSet p;
     brasko_wire::PutU32(p.m_color, channelID);
-    p.m_color[4] = uint8_t(n.channelNum);
+    p.m_color[4] = number;
     brasko_wire::PutU32(p.m_color + 8, uint32_t(brightness));
     brasko_wire::PutU32(p.m_color + 12, uint32_t(contrast));
     brasko_wire::PutU32(p.m_color + 16, uint32_t(saturation));

@@ -7,6 +7,18 @@
 
 #include "platform/brasko/CmdProcObject.h"
 
+// The last error of a request for a channel whose number the wire cannot carry.
+constexpr unsigned int kErrChannelNumber = 0x2000001Fu;
+
+// A channel's number as the one byte of the requests (live, playback, backup, record search, PTZ,
+// colour); false for a number above 255, which is refused before anything is sent: a cut number
+// would name another camera.
+inline bool WireChannelNumber(unsigned int number, uint8_t& out) {
+    if (number > 0xFFu) return false;
+    out = static_cast<uint8_t>(number);
+    return true;
+}
+
 // Configuration get and save (payload: the document text), disk information, reboot, restore.
 class CCmdProcParamConfig : public CCmdProcParam {
 public:

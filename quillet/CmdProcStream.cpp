@@ -230,7 +230,8 @@ bool CCmdProcStreamReply::SendExecuteCommand(_ossic_pack_cmd& header, _ossic_pac
 
 bool CCmdProcLiveStreamZRDevice::ExecuteCommand(const CCmdProcParam* p) {
     if (!p) return false;
-    Hub()->RecvLiveStream(reinterpret_cast<const char*>(p->m_pData), p->m_dataLen);
+    // The frame's task GUID names the stream: a channel open in two cells has two tasks.
+    Hub()->RecvLiveStream(GetTaskGUID(), reinterpret_cast<const char*>(p->m_pData), p->m_dataLen);
     return CCmdProcObject::ExecuteCommand(p->m_pData, p->m_dataLen, p->m_pParameter);
 }
 

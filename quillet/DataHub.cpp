@@ -37,8 +37,8 @@ void CAppNetDataCtrl::DeleteObserver(CStreamObserver* o) { m_live.Remove(o); }
 void CAppNetDataCtrl::DeleteObserver(CTalkbackStreamObserver* o) { m_talk.Remove(o); }
 void CAppNetDataCtrl::DeleteObserver(CTalkbackCompleteObserver* o) { m_talkComplete.Remove(o); }
 
-int CAppNetDataCtrl::RecvLiveStream(const char* data, unsigned long length) {
-    m_live.ForEach([&](CStreamObserver* o) { o->LiveStreamCapture(data, length); });
+int CAppNetDataCtrl::RecvLiveStream(const GUID& guid, const char* data, unsigned long length) {
+    m_live.ForEach([&](CStreamObserver* o) { o->LiveStreamCapture(guid, data, length); });
     return 0;
 }
 

@@ -11,7 +11,8 @@
 class CStreamObserver {
 public:
     virtual ~CStreamObserver() {}
-    virtual void LiveStreamCapture(const char* data, unsigned long length) = 0;
+    // One live packet of the task `guid`.
+    virtual void LiveStreamCapture(const GUID& guid, const char* data, unsigned long length) = 0;
 };
 
 class CTaskStreamObserver {
@@ -62,7 +63,7 @@ public:
     void DeleteObserver(CTalkbackStreamObserver* o);
     void DeleteObserver(CTalkbackCompleteObserver* o);
 
-    int RecvLiveStream(const char* data, unsigned long length);
+    int RecvLiveStream(const GUID& guid, const char* data, unsigned long length);
     int RecvPlayStream(GUID guid, const char* data, unsigned long length);
     int RecvTalkbackStrem(const char* data, unsigned long length);
     void LiveTaskEnd(GUID& guid, unsigned int code);

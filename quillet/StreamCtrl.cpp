@@ -7,6 +7,7 @@
 #include "layer3_abstract/SysHelper.h"
 #include "layer3_abstract/threadpool/ThreadPool.h"
 #include "platform/brasko/Brasko.h"
+#include "quillet/CmdProcParam.h"
 #include "quillet/QuilletLock.h"
 #include "quillet/StreamParam.h"
 #include "tandrel/NodeIterator.h"
@@ -25,10 +26,6 @@ GUID NewGUID() {
     GUID g = {};
     CSysHelper::CreateGUID(g);
     return g;
-}
-
-unsigned long long ChannelTypeKey(unsigned int channel, unsigned char type) {
-    return (static_cast<unsigned long long>(channel) << 8) | type;
 }
 
 template <class T>
@@ -270,14 +267,12 @@ void CAppStreamCtrl::AddLiveEntry(const LiveEntry& e) {
     if (slot) EraseLiveIndex(slot.get());
     slot.reset(new LiveEntry(e));
     m_liveGuid[e.guid] = e.id;
-    InsertSorted(m_liveByChannelType[ChannelTypeKey(e.node, e.streamType)], slot.get());
     InsertSorted(m_liveByNode[e.node], slot.get());
 }
 
 // Called with the live lock held.
 void CAppStreamCtrl::EraseLiveIndex(LiveEntry* e) {
     m_liveGuid.erase(e->guid);
-    EraseFrom(m_liveByChannelType, ChannelTypeKey(e->node, e->streamType), e);
     EraseFrom(m_liveByNode, e->node, e);
 }
 
@@ -322,8 +317,11 @@ unsigned int CAppStreamCtrl::RequestOpenNetStream(unsigned int nodeID, unsigned 
         }
         switch (command) {
         case 0x501:
+            if (!WireChannelNumber(node->GetChannelNum(), e.channelNum)) {
+                CSysHelper::SetLastError(kErrChannelNumber);
+                return 0;
+            }
             e.target = node->GetDevID();
-            e.channelNum = static_cast<unsigned char>(node->GetChannelNum());
             e.closeCmd = 0x502;
             break;
         case 0x701:
@@ -377,8 +375,11 @@ unsigned int CAppStreamCtrl::PlaybackControlPlay(unsigned int channelID, unsigne
             CSysHelper::SetLastError(kErrNoNode);
             return 0;
         }
+        if (!WireChannelNumber(node->GetChannelNum(), e.channelNum)) {
+            CSysHelper::SetLastError(kErrChannelNumber);
+            return 0;
+        }
         e.target = fromDevice ? node->GetDevID() : TANDREL_GetChannelStorageServer(channelID);
-        e.channelNum = static_cast<unsigned char>(node->GetChannelNum());
     }
     e.fromDevice = fromDevice;
     e.backup = command == 0x809 ? 1 : 0;
@@ -429,9 +430,13 @@ unsigned int CAppStreamCtrl::PlaybackControlPlay(int count, const unsigned int* 
             CSysHelper::SetLastError(kErrNoNode);
             return 0;
         }
+        uint8_t number = 0;
+        if (!WireChannelNumber(node->GetChannelNum(), number)) {
+            CSysHelper::SetLastError(kErrChannelNumber);
+            return 0;
+        }
         if (i == 0) device = node->GetDevID();
-        WritePbEntry(&entries[size_t(i) * 8], channelIDs[i], static_cast<unsigned char>(node->GetChannelNum()),
-                     entryByte);
+        WritePbEntry(&entries[size_t(i) * 8], channelIDs[i], number, entryByte);
     }
     PbEntry e;
     e.fromDevice = 1;
@@ -522,10 +527,19 @@ void CAppStreamCtrl::RequestOP() {
     while (Flags()) {
         Record r;
         {
+            // The first record whose device has a slot free: a device that does not answer holds
+            // at most its own slots, and the others' requests go past its queued ones.
             CQuilletAutoLock g(m_readyLock);
-            if (m_ready.empty()) break;
-            r = m_ready.front();
-            m_ready.pop_front();
+            auto it = std::find_if(m_ready.begin(), m_ready.end(), [this](const Record& rec) {
+                auto busy = m_inFlight.find(rec.target);
+                return busy == m_inFlight.end() || busy->second < kRequestsPerDevice;
+            });
+            // None: every queued record waits for a device's slot, and the worker that frees it
+            // looks again.
+            if (it == m_ready.end()) break;
+            r = *it;
+            m_ready.erase(it);
+            ++m_inFlight[r.target];
         }
         CNetNodeIterator it(r.target);
         CNetNode* node = it.GetNext();
@@ -545,6 +559,9 @@ void CAppStreamCtrl::RequestOP() {
             Deliver(r, ok ? 1 : 0, h ? h->m_pReply : nullptr);
         }
         DestroyParam(r.param);
+        CQuilletAutoLock g(m_readyLock);
+        auto busy = m_inFlight.find(r.target);
+        if (busy != m_inFlight.end() && --busy->second <= 0) m_inFlight.erase(busy);
     }
     std::lock_guard<std::mutex> l(m_activeLock);
     if (--m_active == 0) m_idle.notify_all();
@@ -675,21 +692,25 @@ namespace {
 thread_local std::vector<unsigned int> t_ids;
 }  // namespace
 
-void CAppStreamCtrl::LiveStreamCapture(const char* data, unsigned long length) {
+// A live packet reaches the one stream whose current run is its task, when it is of that
+// stream's channel and type.
+void CAppStreamCtrl::LiveStreamCapture(const GUID& guid, const char* data, unsigned long length) {
     if (!data || length < CFrameData::STREAM_HEADER_SIZE) return;
     CFrameData frame(data, static_cast<int>(length), 0);
     const unsigned char type = frame.GetStreamType();
     const unsigned int channel = frame.GetChannelID();
-    std::vector<unsigned int>& ids = t_ids;
-    ids.clear();
+    unsigned int id = 0;
     {
         CQuilletAutoLock g(m_liveLock);
-        auto it = m_liveByChannelType.find(ChannelTypeKey(channel, type));
-        if (it == m_liveByChannelType.end()) return;
-        for (const LiveEntry* e : it->second)
-            if (!e->ended) ids.push_back(e->id);
+        auto it = m_liveGuid.find(guid);
+        if (it == m_liveGuid.end()) return;
+        auto e = m_live.find(it->second);
+        if (e == m_live.end()) return;
+        const LiveEntry& entry = *e->second;
+        if (entry.openCmd != 0x501 || entry.ended || entry.node != channel || entry.streamType != type) return;
+        id = entry.id;
     }
-    for (unsigned int id : ids) NotifyLiveStreamObserver(id, data, length, 0);
+    NotifyLiveStreamObserver(id, data, length, 0);
 }
 
 void CAppStreamCtrl::TalkbackStreamCapture(const char* data, unsigned long length) {

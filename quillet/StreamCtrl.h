@@ -58,7 +58,7 @@ public:
     CAppStreamCtrl& operator=(const CAppStreamCtrl&) = delete;
 
     void PlayStreamCapture(const GUID& guid, const char* data, unsigned long length) override;
-    void LiveStreamCapture(const char* data, unsigned long length) override;
+    void LiveStreamCapture(const GUID& guid, const char* data, unsigned long length) override;
     void TalkbackStreamCapture(const char* data, unsigned long length) override;
     void LiveTaskComplete(GUID& guid, unsigned int code) override;
     void TalkbackComplete(GUID& guid, unsigned int code) override;
@@ -169,6 +169,10 @@ private:
 
     CLock m_readyLock;
     std::list<Record> m_ready;
+    // Requests of each target being sent or waited for, under the ready-list lock: at most
+    // kRequestsPerDevice, so one device that never answers holds only that many pool threads.
+    static constexpr int kRequestsPerDevice = 4;
+    std::map<unsigned int, int> m_inFlight;
     CLock m_pendingLock;
     std::list<Record> m_pending;
 
@@ -183,8 +187,7 @@ private:
     mutable CLock m_liveLock;
     std::map<unsigned int, std::unique_ptr<LiveEntry>> m_live;
     std::map<GUID, unsigned int, GuidLess> m_liveGuid;
-    // Live entries by (channel ID, stream type) and by requested node, in ascending stream ID.
-    std::map<unsigned long long, std::vector<LiveEntry*>> m_liveByChannelType;
+    // Live entries by requested node, in ascending stream ID (talk data carries no task).
     std::map<unsigned int, std::vector<LiveEntry*>> m_liveByNode;
 
     CObserverList<CStreamCaptureObserver> m_playObservers;

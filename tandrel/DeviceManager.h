@@ -100,6 +100,8 @@ public:
     void SnapshotAll(LocalNodeList& out);
     void SnapshotUnusedChannels(LocalNodeList& out);
     void SnapshotUnusedSensors(LocalNodeList& out);
+    // The child of every area-tree row; the caller holds the manager lock.
+    void AreaRowChildren(std::set<unsigned int>& out);
     // Start nodes of an area-tree walk: the node with that ID, or every root area. The caller
     // holds the manager lock.
     void AreaTreeStarts(bool hasStart, unsigned int id, bool alarmInputs, LocalNodeList& out);

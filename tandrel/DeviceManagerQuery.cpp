@@ -486,6 +486,12 @@ void CDeviceManager::SnapshotUnusedSensors(LocalNodeList& out)
     }
 }
 
+void CDeviceManager::AreaRowChildren(std::set<unsigned int>& out)
+{
+    for (const _ncfg_disptch_device_info& r : m_areaTree)
+        out.insert(static_cast<unsigned int>(r.childID));
+}
+
 void CDeviceManager::AreaTreeStarts(bool hasStart, unsigned int id, bool alarmInputs, LocalNodeList& out)
 {
     if (!hasStart) {

@@ -15,9 +15,10 @@ CDeviceManager* Manager()
 
 // Walks one node of the area tree; the node carries one reference, which the snapshot takes
 // over or which is released when the node is dropped. A node met again (relations that form a
-// loop) is dropped, so the walk always ends.
-void WalkArea(CLocalNode* node, bool preOrder, bool alarmInputs, std::set<const CLocalNode*>& seen,
-              LocalNodeList& out)
+// loop) is dropped, so the walk always ends. A device brings the channels that have no area row
+// of their own: a row names the channel's own area, or none.
+void WalkArea(CLocalNode* node, bool preOrder, bool alarmInputs, const std::set<unsigned int>& ownRows,
+              std::set<const CLocalNode*>& seen, LocalNodeList& out)
 {
     const bool kept = node->IsArea() || node->IsPU() || (alarmInputs ? node->IsAlarmIn() : node->IsChannel());
     if (!kept || !seen.insert(node).second) {
@@ -28,16 +29,26 @@ void WalkArea(CLocalNode* node, bool preOrder, bool alarmInputs, std::set<const 
         out.push_back(node);
     LocalNodeList children;
     node->GetAllChildNode(children);
-    for (CLocalNode* child : children)
-        WalkArea(child, preOrder, alarmInputs, seen, out);
+    const bool device = node->IsPU();
+    for (CLocalNode* child : children) {
+        if (device && ownRows.count(child->GetNodeID()) != 0)
+            child->Release();
+        else
+            WalkArea(child, preOrder, alarmInputs, ownRows, seen, out);
+    }
     if (!preOrder)
         out.push_back(node);
 }
 
 void WalkArea(CLocalNode* node, bool preOrder, bool alarmInputs, LocalNodeList& out)
 {
+    std::set<unsigned int> ownRows;
+    {
+        CTandrelAutoLock guard(Manager()->ManagerLock());
+        Manager()->AreaRowChildren(ownRows);
+    }
     std::set<const CLocalNode*> seen(out.begin(), out.end());
-    WalkArea(node, preOrder, alarmInputs, seen, out);
+    WalkArea(node, preOrder, alarmInputs, ownRows, seen, out);
 }
 
 // Fills a snapshot with the walk from a node or from every root area, under the manager lock.

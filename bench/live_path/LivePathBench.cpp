@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/quillet/BenchDeviceTree.h"
+#include "bench/quillet/TaskLiveProcessor.h"
 #include "bench/common/DecodeBaseline.h"
 #include "bench/common/LiveBenchSetup.h"
 #include "corvane/display/LiveStreamDemux.h"
@@ -284,10 +285,14 @@ RunResult RunSystem(const Packets& packets, int streams, int frames, View v, dev
     const double guiStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     std::thread feeder;
     if (!dev) {
-        feeder = std::thread([&] {
-            CCmdProcLiveStreamZRDevice processor;
+        std::vector<GUID> tasks;
+        for (unsigned id : ids)
+            tasks.push_back(TaskLiveProcessor::TaskOf(id));
+        feeder = std::thread([&, tasks] {
+            TaskLiveProcessor processor;
             inside = Pace(streams, frames,
                           [&](int s, int f) {
+                              processor.SetTask(tasks[size_t(s)]);
                               std::vector<uint8_t>& b = stamped[size_t(s) * packets.size() + size_t(f) % packets.size()];
                               CCmdProcParam p;
                               p.m_ownsData = 0;

@@ -155,6 +155,39 @@ void BM_TreeFillWithIndexAgainstWalk(benchmark::State& state)
 }
 BENCHMARK(BM_TreeFillWithIndexAgainstWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Milliseconds to fill the ticking playback tree with one device of `channels` channels in one
+// area, and to take every channel online.
+double OneDeviceMs(int channels)
+{
+    BuildNodes(1, channels);
+    QElapsedTimer t;
+    t.start();
+    AreaChannelTree tree(nullptr, true, false);
+    QApplication::processEvents();
+    std::vector<unsigned> ids;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        ids.push_back(AreaChannelTree::itemNodeID(*it));
+    for (unsigned id : ids)
+        tree.slot_UpdateConnectState(id, true);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Linear in the channels of one device: 8 times the channels, about 8 times the time.
+void BM_OneDeviceOfManyChannels(benchmark::State& state)
+{
+    const int small = g_smoke ? 100 : 1000, large = small * 8;
+    double smallMs = 0, largeMs = 0;
+    for (auto _ : state) {
+        smallMs += OneDeviceMs(small);
+        largeMs += OneDeviceMs(large);
+    }
+    const double n = double(state.iterations());
+    state.counters["small_ms"] = smallMs / n;
+    state.counters["large_ms"] = largeMs / n;
+    state.counters["ratio_8x_channels"] = smallMs > 0 ? largeMs / smallMs : 0.0;
+}
+BENCHMARK(BM_OneDeviceOfManyChannels)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char** argv)

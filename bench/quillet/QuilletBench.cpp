@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/quillet/BenchDeviceTree.h"
+#include "bench/quillet/TaskLiveProcessor.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/brasko/Brasko.h"
@@ -40,14 +41,17 @@ public:
 };
 
 // Live packets handed to the live-data processor as libbrasko's dispatch does: a parameter on the
-// stack pointing at the received bytes. Packets rotate over the open streams' channels.
+// stack pointing at the received bytes, the frame's task that of the packet's stream. Packets
+// rotate over the open streams.
 void BM_LivePacketPath(benchmark::State& state) {
     const unsigned streams = unsigned(state.range(0));
     const unsigned observers = unsigned(state.range(1));
     TANDREL_Initial(0x1201);
     QUILLET_Initial(0x1201, 0);
     BuildTree(kDevice, streams, 0);
-    for (unsigned i = 0; i < streams; ++i) QUILLET_RequestOpenLiveStream(kDevice + 1 + i, 0, 0, nullptr, nullptr);
+    std::vector<GUID> tasks;
+    for (unsigned i = 0; i < streams; ++i)
+        tasks.push_back(TaskLiveProcessor::TaskOf(QUILLET_RequestOpenLiveStream(kDevice + 1 + i, 0, 0, nullptr, nullptr)));
     std::vector<CountingObserver> obs(observers);
     for (auto& o : obs) QUILLET_AddLiveStreamObserver(&o);
 
@@ -58,12 +62,13 @@ void BM_LivePacketPath(benchmark::State& state) {
         packets[i][6] = 0;
         std::memcpy(packets[i].data() + 8, &channel, 4);
     }
-    CCmdProcLiveStreamZRDevice processor;
+    TaskLiveProcessor processor;
     uint64_t n = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         CCmdProcParam p;
         p.m_ownsData = 0;
+        processor.SetTask(tasks[n % streams]);
         const auto& packet = packets[n++ % streams];
         p.m_pData = const_cast<uint8_t*>(packet.data());
         p.m_dataLen = unsigned(packet.size());

@@ -1,5 +1,6 @@
 // Paint cost of the skinned widgets with cached pictures against pictures read per paint, the
-// tri-state rule over large subtrees, and one run of the skin generator.
+// tri-state rule over large subtrees, the fill of a tree of many rows, and one run of the skin
+// generator.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "corvane/skin/SkinResources.h"
 #include "corvane/widgets/BEXWidgets.h"
@@ -101,19 +104,54 @@ double checkRootMs(int leaves)
     return t.nsecsElapsed() / 1e6;
 }
 
-void BM_CheckRoot(benchmark::State& state)
+// The milliseconds of `run` at a small and a large size, and their ratio ("<what>_<n>_ms",
+// "ratio_<large>_over_<small>").
+void sizeRatio(benchmark::State& state, double (*run)(int), int smallSize, int largeSize, const std::string& what)
 {
     double small = 0, large = 0;
     for (auto _ : state) {
-        small += checkRootMs(2500);
-        large += checkRootMs(10000);
+        small += run(smallSize);
+        large += run(largeSize);
     }
     const double n = double(state.iterations());
-    state.counters["leaves_2500_ms"] = small / n;
-    state.counters["leaves_10000_ms"] = large / n;
-    state.counters["ratio_10000_over_2500"] = small > 0 ? large / small : 0;
+    const std::string a = std::to_string(smallSize), b = std::to_string(largeSize);
+    state.counters[what + "_" + a + "_ms"] = small / n;
+    state.counters[what + "_" + b + "_ms"] = large / n;
+    state.counters["ratio_" + b + "_over_" + a] = small > 0 ? large / small : 0;
+}
+
+void BM_CheckRoot(benchmark::State& state)
+{
+    sizeRatio(state, checkRootMs, 2500, 10000, "leaves");
 }
 BENCHMARK(BM_CheckRoot)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Milliseconds to fill a check-box tree with `channels` ticked rows under one area, as the trees
+// fill from the node tree, and to give every row a new look once (its channel goes online).
+double fillMs(int channels)
+{
+    CheckBoxTreeWidget tree;
+    QTreeWidgetItem* area = new QTreeWidgetItem(&tree, QStringList{"area"});
+    area->setCheckState(0, Qt::Checked);
+    QElapsedTimer t;
+    t.start();
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(size_t(channels));
+    for (int i = 0; i < channels; ++i) {
+        QTreeWidgetItem* row = new QTreeWidgetItem(area, QStringList{QString("channel %1").arg(i)});
+        row->setCheckState(0, Qt::Checked);
+        rows.push_back(row);
+    }
+    for (QTreeWidgetItem* row : rows)
+        row->setForeground(0, QBrush(Qt::gray));
+    return t.nsecsElapsed() / 1e6;
+}
+
+void BM_FillTree(benchmark::State& state)
+{
+    sizeRatio(state, fillMs, 1000, 8000, "rows");
+}
+BENCHMARK(BM_FillTree)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_SkinGenerator(benchmark::State& state)
 {

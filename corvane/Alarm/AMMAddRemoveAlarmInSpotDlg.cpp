@@ -8,6 +8,7 @@
 #include "corvane/Alarm/SensorPageSupport.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
 #include "lexora/Lexora.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/LocalNode.h"
@@ -25,6 +26,13 @@ QTreeWidgetItem* NewRow(const QString& text, const char* icon, unsigned int key)
     row->setData(0, TreeItemExchangeBaseDlg::ROLE_KEY, key);
     row->setCheckState(0, Qt::Unchecked);
     return row;
+}
+
+bool IsArea(unsigned int nodeID)
+{
+    COneNodeIterator one(nodeID);
+    const CLocalNode* node = one.GetNode();
+    return node && node->IsArea();
 }
 
 unsigned int Key(const QTreeWidgetItem* row) { return row->data(0, TreeItemExchangeBaseDlg::ROLE_KEY).toUInt(); }
@@ -53,13 +61,19 @@ bool AMMAddRemoveAlarmInSpotDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_
 {
     TreeItemExchangeBaseDlg::SetExeParam(areaID, param);
     m_areaID = areaID;
-    {
-        COneNodeIterator one(areaID);
-        if (one.GetNode())
-            setMainTitle(T("IDCS_ADD_REMOVE_ALARM_INPUT_OF_AREA_S")
-                             .replace(QLatin1String("%1"), SensorPage::NodeName(areaID, false)));
-    }
+    const bool area = IsArea(areaID);
+    setMainTitle(T("IDCS_ADD_REMOVE_ALARM_INPUT_OF_AREA_S")
+                     .replace(QLatin1String("%1"), area ? SensorPage::NodeName(areaID, false) : QString()));
     initAreaTree();
+    if (!area) {
+        // No area chosen, or none left: no alarm input to offer, nothing to save.
+        leftTree()->clear();
+        m_leftLeaves.clear();
+        m_leftGroups.clear();
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_AREA_NOT_EXIST"), this);
+        slot_Cancel();
+        return true;
+    }
     initDeviceSensorTree();
     return true;
 }
@@ -203,6 +217,10 @@ void AMMAddRemoveAlarmInSpotDlg::slot_MoveToLeft()
 
 void AMMAddRemoveAlarmInSpotDlg::slot_Enter()
 {
+    if (!IsArea(m_areaID)) {
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_AREA_NOT_EXIST"), this);
+        return;
+    }
     std::list<std::pair<unsigned int, unsigned int>> changes;
     // The members at opening stay as loaded until a write succeeds.
     std::list<unsigned int> left = m_members;

@@ -123,11 +123,9 @@ bool AMMSetAlarmInRelateActionDlg::SetExeParam(unsigned int sensorID, _tagFunc_P
 {
     TitleLineViewBase::SetExeParam(sensorID, param);
     m_sensorID = sensorID;
-    if (IsSensor(sensorID)) {
-        QString title = T("IDCS_CHANGE_SENSOR_ALARM_TRIGGER_S");
-        setMainTitle(title.replace(QLatin1String("%1"), SensorPage::NodeName(sensorID, true)));
-    }
     const bool sensor = GetAlarmTriggerInfo(sensorID);
+    QString title = T("IDCS_CHANGE_SENSOR_ALARM_TRIGGER_S");
+    setMainTitle(title.replace(QLatin1String("%1"), sensor ? SensorPage::NodeName(sensorID, true) : QString()));
     if (sensor) {
         m_sound->setChecked(m_soundFlag);
         FillList(m_previewList, m_previewTargets);
@@ -141,12 +139,18 @@ bool AMMSetAlarmInRelateActionDlg::SetExeParam(unsigned int sensorID, _tagFunc_P
     } else {
         m_previewList->clear();
         m_recordList->clear();
-        for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel),
-                           static_cast<QWidget*>(m_sound), static_cast<QWidget*>(m_addPreview)})
+        for (QWidget* w : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_sound),
+                           static_cast<QWidget*>(m_addPreview), static_cast<QWidget*>(m_addRecord)})
             w->setEnabled(false);
+        m_cancel->setEnabled(true);
     }
     m_removePreview->setEnabled(false);
     m_removeRecord->setEnabled(false);
+    if (!sensor) {
+        // No alarm input chosen, or none left: nothing to link.
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_SENSOR_NOT_EXIST"), this);
+        slot_Cancel();
+    }
     return true;
 }
 
@@ -247,6 +251,10 @@ void AMMSetAlarmInRelateActionDlg::slot_OnSaveResult(unsigned long dwLeftParam, 
 
 void AMMSetAlarmInRelateActionDlg::slot_Enter()
 {
+    if (!IsSensor(m_sensorID)) {
+        Zanth_MessageBox::Error(T("IDCS_PROMPT_SENSOR_NOT_EXIST"), this);
+        return;
+    }
     if (m_previewList->topLevelItemCount() > MAX_PREVIEW) {
         Zanth_MessageBox::Error(T("IDCS_PROMPT_MAX_ASSOCIATE_LIVE_MP"), this);
         return;

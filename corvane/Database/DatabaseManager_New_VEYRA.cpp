@@ -227,6 +227,59 @@ void CDatabaseManager::UpdateCfgData(CConfigPack* pack, void* context)
     m_queueLock.Unlock();
 }
 
+bool CDatabaseManager::MergeReport(uint64_t key, const std::string& value, CConfigPack* pack)
+{
+    auto it = m_reports.find(key);
+    if (it == m_reports.end())
+        return false;
+    Report& report = it->second;
+    if (report.pending) {
+        if (report.pendingValue != value) {
+            report.pending.reset(pack->GetSelfCopy());
+            report.pendingValue = value;
+        }
+        return true;
+    }
+    // Being written: a value equal to it is stored once that write ends.
+    if (report.writingValue != value) {
+        report.pending.reset(pack->GetSelfCopy());
+        report.pendingValue = value;
+        m_reportOrder.push_back(key);
+    }
+    return true;
+}
+
+void CDatabaseManager::UpdateReportedData(uint32_t item, unsigned int nodeID, const std::string& value,
+                                          CConfigPack* pack, const std::function<bool()>& stored)
+{
+    if (!pack)
+        return;
+    const uint64_t key = (uint64_t(item) << 32) | nodeID;
+    m_queueLock.Lock();
+    const bool merged = MergeReport(key, value, pack);
+    m_queueLock.Unlock();
+    if (merged)
+        return;
+    // Nothing of the key waits or is being written, so what is stored is the last value written.
+    const bool unchanged = stored && stored();
+    m_queueLock.Lock();
+    if (!MergeReport(key, value, pack) && !unchanged) {
+        Report& report = m_reports[key];
+        report.pending.reset(pack->GetSelfCopy());
+        report.pendingValue = value;
+        m_reportOrder.push_back(key);
+    }
+    m_queueLock.Unlock();
+}
+
+size_t CDatabaseManager::PendingReports()
+{
+    m_queueLock.Lock();
+    const size_t n = m_reportOrder.size();
+    m_queueLock.Unlock();
+    return n;
+}
+
 void* CDatabaseManager::DataManThread(void* manager)
 {
     CDatabaseManager* self = static_cast<CDatabaseManager*>(manager);
@@ -242,25 +295,53 @@ void CDatabaseManager::DataManThreadProc()
     CSyncObservable<int>::NotifyObserver(0);
     for (;;) {
         m_queueLock.Lock();
-        if (m_queue.empty()) {
+        if (!m_queue.empty()) {
+            QueueEntry entry = m_queue.front();
+            m_queue.pop_front();
+            m_queueLock.Unlock();
+            WritePack(entry.pack, entry.context);
+            delete entry.pack;
+            continue;
+        }
+        if (m_reportOrder.empty()) {
             m_queueLock.Unlock();
             break;
         }
-        QueueEntry entry = m_queue.front();
-        m_queue.pop_front();
+        // One reported value, then the other packs again: a flood of reports holds up no save.
+        const uint64_t key = m_reportOrder.front();
+        m_reportOrder.pop_front();
+        Report& report = m_reports[key];
+        std::unique_ptr<CConfigPack> pack = std::move(report.pending);
+        report.writingValue = std::move(report.pendingValue);
+        report.pendingValue.clear();
         m_queueLock.Unlock();
 
-        CConfigPack* copy = entry.pack->GetSelfCopy();
-        copy->ClearHasDestInfo();
-        const bool written = UpdateDataToDataBase(copy);
-        delete copy;
-        if (written)
-            CSyncObservable<CConfigPack*>::NotifyObserver(entry.pack);
-        // Only this thread writes the result, so it stays the same while the savers are told.
-        m_lastWriteResult = written;
-        CSyncObservable<void*>::NotifyObserver(entry.context);
-        delete entry.pack;
+        WritePack(pack.get(), nullptr);
+
+        // Kept until the observers have the change, so that a report meanwhile is judged
+        // against the value being written, not against the node tree that does not show it yet.
+        m_queueLock.Lock();
+        auto it = m_reports.find(key);
+        if (it != m_reports.end()) {
+            it->second.writingValue.clear();
+            if (!it->second.pending)
+                m_reports.erase(it);
+        }
+        m_queueLock.Unlock();
     }
+}
+
+void CDatabaseManager::WritePack(CConfigPack* pack, void* context)
+{
+    CConfigPack* copy = pack->GetSelfCopy();
+    copy->ClearHasDestInfo();
+    const bool written = UpdateDataToDataBase(copy);
+    delete copy;
+    if (written)
+        CSyncObservable<CConfigPack*>::NotifyObserver(pack);
+    // Only this thread writes the result, so it stays the same while the savers are told.
+    m_lastWriteResult = written;
+    CSyncObservable<void*>::NotifyObserver(context);
 }
 
 // ---------------------------------------------------------------- start-up load

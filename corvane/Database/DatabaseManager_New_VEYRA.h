@@ -6,7 +6,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <pthread.h>
 #include <vector>
 
@@ -28,6 +33,16 @@ public:
 
     // Queues a copy of the pack; any thread. The saver is told the context after the write.
     virtual void UpdateCfgData(CConfigPack* pack, void* context);
+    // A value a device reported of one of its nodes by itself (a channel's name or stream text),
+    // `pack` its change, `value` what it sets; any thread. Only the latest value of each item and
+    // node waits: one equal to the value waiting or being written is dropped, and so is one that
+    // `stored` finds in place while nothing of that item and node waits (it is called without a
+    // lock of the manager). The packs of UpdateCfgData go first: a report is written only while
+    // no such pack waits. The change-pack observers get the pack, the savers no context.
+    virtual void UpdateReportedData(uint32_t item, unsigned int nodeID, const std::string& value,
+                                    CConfigPack* pack, const std::function<bool()>& stored);
+    // The reported values waiting to be written (at most one per item and node).
+    size_t PendingReports();
 
     // "SystemDb.db3" in the program's folder.
     bool Initial(unsigned int appNodeType);
@@ -77,13 +92,26 @@ private:
         void* context;
     };
 
+    // A key is known while a value of it waits or is being written.
+    struct Report {
+        std::unique_ptr<CConfigPack> pending;
+        std::string pendingValue;
+        std::string writingValue;
+    };
+
     static void* DataManThread(void* manager);
     void DataManThreadProc();
+    void WritePack(CConfigPack* pack, void* context);
+    // Under the queue lock: true when the value is taken or dropped against what waits or is
+    // being written for the key; false when nothing of the key is known.
+    bool MergeReport(uint64_t key, const std::string& value, CConfigPack* pack);
 
     bool LoadAll(CConfigPack& pack);
     bool MigratePasswords();
 
     std::list<QueueEntry> m_queue;
+    std::unordered_map<uint64_t, Report> m_reports;
+    std::deque<uint64_t> m_reportOrder;  // keys with a value pending, oldest first
     CLock m_queueLock;
     CSQLiteConnect m_connect;
     pthread_t m_thread;

@@ -267,10 +267,6 @@ void CAppConfigCtrl::ChannelNameUpdateObserver(unsigned int channelID, const cha
         return;
     const std::string reported =
         DEVICE_REPORTS::CutUtf8(DEVICE_REPORTS::BoundedText(name, kNameReadLimit), kNameStoreLimit);
-    char stored[256] = {};
-    node->GetNodeName(stored, sizeof stored);
-    if (reported == DEVICE_REPORTS::BoundedText(stored, sizeof stored))
-        return;
 
     CONFIGPACK_STRUCT::_ncfg_device_ch_info record;
     std::memset(&record, 0, sizeof record);
@@ -283,7 +279,15 @@ void CAppConfigCtrl::ChannelNameUpdateObserver(unsigned int channelID, const cha
 
     CConfigPack pack;
     AddModifyBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, record);
-    CDatabaseManager::Instance()->UpdateCfgData(&pack, nullptr);
+    CDatabaseManager::Instance()->UpdateReportedData(
+        CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, channelID, reported, &pack, [channelID, &reported] {
+            COneNodeIterator now(channelID);
+            CLocalNode* ch = now.GetNode();
+            char stored[256] = {};
+            if (ch)
+                ch->GetNodeName(stored, sizeof stored);
+            return ch && reported == DEVICE_REPORTS::BoundedText(stored, sizeof stored);
+        });
 }
 
 void CAppConfigCtrl::ChannelStreamUpdateObserver(unsigned int channelID, const char* xml)
@@ -294,9 +298,6 @@ void CAppConfigCtrl::ChannelStreamUpdateObserver(unsigned int channelID, const c
         return;
     const std::string reported =
         DEVICE_REPORTS::CutUtf8(DEVICE_REPORTS::BoundedText(xml, kStreamReadLimit), kStreamStoreLimit);
-    const char* stored = node->GetChStreamInfo();
-    if (reported == DEVICE_REPORTS::BoundedText(stored, kStreamReadLimit))
-        return;
 
     CONFIGPACK_STRUCT::_ncfg_ch_stream_info record;
     std::memset(&record, 0, sizeof record);
@@ -305,7 +306,12 @@ void CAppConfigCtrl::ChannelStreamUpdateObserver(unsigned int channelID, const c
 
     CConfigPack pack;
     AddModifyBlock(pack, CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, record);
-    CDatabaseManager::Instance()->UpdateCfgData(&pack, nullptr);
+    CDatabaseManager::Instance()->UpdateReportedData(
+        CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO, channelID, reported, &pack, [channelID, &reported] {
+            COneNodeIterator now(channelID);
+            CLocalNode* ch = now.GetNode();
+            return ch && reported == DEVICE_REPORTS::BoundedText(ch->GetChStreamInfo(), kStreamReadLimit);
+        });
 }
 
 void CAppConfigCtrl::NotityAutoReportDevInfo(unsigned int deviceID, const char* text, int length)

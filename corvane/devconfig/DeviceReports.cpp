@@ -2,30 +2,10 @@
 
 #include <cstring>
 
+#include "corvane/devicexml/DeviceCounts.h"
 #include "platform/markup/MarkupSTL.h"
 
 namespace DEVICE_REPORTS {
-
-namespace {
-
-bool ReadCount(CMarkupSTL& doc, const char* name, int low, int high, int& value)
-{
-    std::string data;
-    if (!doc.GetTopElemData(name, data) || data.empty() || data.size() > 3)
-        return false;
-    int n = 0;
-    for (char c : data) {
-        if (c < '0' || c > '9')
-            return false;
-        n = n * 10 + (c - '0');
-    }
-    if (n < low || n > high)
-        return false;
-    value = n;
-    return true;
-}
-
-} // namespace
 
 bool ReadReportInCounts(const char* text, size_t length, ReportInCounts& counts)
 {
@@ -34,13 +14,13 @@ bool ReadReportInCounts(const char* text, size_t length, ReportInCounts& counts)
     CMarkupSTL doc;
     if (!doc.SetDoc(text, length))
         return false;
-    ReportInCounts read;
-    if (!ReadCount(doc, "CHANNEL_COUNT", 1, 256, read.channels) ||
-        !ReadCount(doc, "SENSOR_COUNT", 0, 256, read.sensors) ||
-        !ReadCount(doc, "ALARMOUT_COUNT", 0, 256, read.alarmOuts) ||
-        !ReadCount(doc, "STREAM_COUNT", 0, 16, read.streams))
+    DEVICE_COUNTS::Counts read;
+    if (!DEVICE_COUNTS::ReadCounts(doc, true, read))
         return false;
-    counts = read;
+    counts.channels = read.channels;
+    counts.sensors = read.sensors;
+    counts.alarmOuts = read.alarmOuts;
+    counts.streams = read.streams;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/devices/DeviceSearchOnLiveDlg.h"
 #include "corvane/devices/DeviceTexts.h"
+#include "corvane/devicexml/DeviceCounts.h"
 #include "corvane/devicexml/NodeInfoHelper.h"
 #include "corvane/config/AppBasicConfig.h"
 #include "corvane/views/FunPageShortcutManager.h"
@@ -37,6 +38,8 @@ using DEVICE::Text;
 namespace {
 
 const unsigned int kConnectionLimit = 0x20000021u;
+// A reply whose counts the client cannot hold: "The device version is not supported."
+const unsigned int kUnsupportedDevice = 0x2000003Du;
 const unsigned int kStreamChoiceBlock = 0x2000A;
 
 QString NodeName(CLocalNode* node)
@@ -443,15 +446,18 @@ void AddDeviceDlg::OnWaitForResult(unsigned int, unsigned int, signed char ok, C
         CMarkupSTL xml;
         xml.SetDoc(bytes ? bytes : "", textLength);
         if (ok) {
-            int value = 0;
-            if (xml.GetTopElemInt("CHANNEL_COUNT", value))
-                m_channelCount = value;
-            if (xml.GetTopElemInt("SENSOR_COUNT", value))
-                m_sensorCount = value;
-            if (xml.GetTopElemInt("ALARMOUT_COUNT", value))
-                m_alarmOutCount = value;
-            if (xml.GetTopElemInt("STREAM_COUNT", value))
-                m_streamCount = value;
+            // Missing alarm and stream counts read 0; a count past what the client holds, or no
+            // number, refuses the device.
+            DEVICE_COUNTS::Counts counts;
+            if (DEVICE_COUNTS::ReadCounts(xml, false, counts)) {
+                m_channelCount = counts.channels;
+                m_sensorCount = counts.sensors;
+                m_alarmOutCount = counts.alarmOuts;
+                m_streamCount = counts.streams;
+            } else {
+                ok = 0;
+                errorCode = kUnsupportedDevice;
+            }
         } else {
             std::string code;
             if (xml.GetTopElemData("ERROR_CODE", code))

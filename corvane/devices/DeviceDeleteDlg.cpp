@@ -9,6 +9,7 @@
 #include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
+#include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/LocalNode.h"
 #include "tandrel/NodeIterator.h"
@@ -32,27 +33,38 @@ bool DeviceDeleteDlg::SetExeParam(unsigned int nodeID, _tagFunc_Page_Jump_Param 
     TitleLineViewBase::SetExeParam(nodeID, param);
     m_devices.clear();
     m_names.clear();
-    const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param);
-    if (!list)
-        return true;
-    m_devices = *list;
-    for (unsigned int id : m_devices) {
+    if (const FuncPageJump::IDList* list = FuncPageJump::GetIDList(param))
+        m_devices = *list;
+    const std::list<unsigned int> present = presentDevices();
+    for (unsigned int id : present) {
         COneNodeIterator it(id);
-        CLocalNode* node = it.GetNode();
-        if (!node)
-            continue;
         char name[64] = {};
-        node->GetNodeName(name, sizeof name);
+        it.GetNode()->GetNodeName(name, sizeof name);
         m_names.append(QString::fromUtf8(name));
     }
     fitTitle();
+    if (present.empty()) {
+        // No device chosen, or none left: nothing to delete.
+        Zanth_MessageBox::Error(Text("IDCS_PROMPT_DEVICE_NOT_EXIST"), this);
+        slot_Cancel();
+    }
     return true;
+}
+
+std::list<unsigned int> DeviceDeleteDlg::presentDevices() const
+{
+    std::list<unsigned int> present;
+    for (unsigned int id : m_devices) {
+        COneNodeIterator it(id);
+        CLocalNode* node = it.GetNode();
+        if (node && CTypeCheck::IsPU_s(node->GetNodeType()))
+            present.push_back(id);
+    }
+    return present;
 }
 
 void DeviceDeleteDlg::fitTitle()
 {
-    if (m_names.isEmpty() && m_devices.empty())
-        return;
     const QString pattern = Text("IDCS_DELETE_ENCODE_DEVICE_S");
     const int room = width() - 50;
     QString names;
@@ -70,14 +82,13 @@ void DeviceDeleteDlg::fitTitle()
 
 void DeviceDeleteDlg::slot_Enter()
 {
-    CreateConfigPack();
-    // IDs that no longer name a node (deleted meanwhile) are passed over; the others go in one pack.
-    std::list<unsigned int> present;
-    for (unsigned int id : m_devices) {
-        COneNodeIterator it(id);
-        if (it.GetNode())
-            present.push_back(id);
+    // IDs that no longer name a device (deleted meanwhile) are passed over; the others go in one pack.
+    const std::list<unsigned int> present = presentDevices();
+    if (present.empty()) {
+        Zanth_MessageBox::Error(Text("IDCS_PROMPT_DEVICE_NOT_EXIST"), this);
+        return;
     }
+    CreateConfigPack();
     bool built = true;
     for (unsigned int id : present)
         built = CARROW_DelDev(*m_pConfigPack, id) && built;
@@ -87,14 +98,10 @@ void DeviceDeleteDlg::slot_Enter()
         return;
     }
     ShowWaitWnd(Text("IDCS_DELETING_DEVICE_INFO"));
-    if (present.empty() || SaveConfig() == 0) {
-        // Nothing to delete: back without a save.
+    if (SaveConfig() == 0) {
         ReleaseConfigPack();
         HiddenWaitWnd();
-        if (!present.empty())
-            Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), this);
-        else
-            RollbackGroup();
+        Zanth_MessageBox::Error(Text("IDCS_DATA_UPDATE_FAIL"), this);
         return;
     }
     // The manual trigger is cleared in slot_OnSaveResult, once the write has succeeded.

@@ -4,6 +4,7 @@
 #include "corvane/views/LinkBoard.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
+#include "corvane/widgets/Zanth_MessageBox.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/Carrow.h"
 #include "tandrel/LocalNode.h"
@@ -37,6 +38,13 @@ void Rename(QTreeWidgetItem* item, bool full)
     COneNodeIterator it(item->data(0, kNode).toUInt());
     if (CLocalNode* node = it.GetNode())
         item->setText(0, DEVICE::NodeName(node, full));
+}
+
+bool IsArea(unsigned int nodeID)
+{
+    COneNodeIterator it(nodeID);
+    CLocalNode* node = it.GetNode();
+    return node && CTypeCheck::IsArea_s(node->GetNodeType());
 }
 
 QList<QTreeWidgetItem*> Checked(const QList<QTreeWidgetItem*>& items)
@@ -102,10 +110,18 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
 
     COneNodeIterator areaIt(areaID);
     CLocalNode* area = areaIt.GetNode();
-    m_areaValid = area && CTypeCheck::IsArea_s(area->GetNodeType());
-    QHash<unsigned int, QTreeWidgetItem*> rightByID;
+    m_areaValid = IsArea(areaID);
+    moveLeftButton()->setEnabled(false);
+    moveRightButton()->setEnabled(false);
     setMainTitle(Text("IDCS_ADD_MP_TO_AREA_S").arg(m_areaValid ? DEVICE::NodeName(area, true) : QString()));
-    if (m_areaValid) {
+    if (!m_areaValid) {
+        // No area chosen, or none left: no channel to offer, nothing to save.
+        Zanth_MessageBox::Error(Text("IDCS_PROMPT_AREA_NOT_EXIST"), this);
+        slot_Cancel();
+        return true;
+    }
+    QHash<unsigned int, QTreeWidgetItem*> rightByID;
+    {
         QTreeWidgetItem* top = MakeItem(DEVICE::NodeName(area, true), ":/skin/home.png", area);
         rightTree()->addTopLevelItem(top);
         m_rightGroups.append(top);
@@ -121,12 +137,13 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
         }
     }
 
-    QSet<unsigned int> areas;
+    // The channels some area holds, by a row of their own or through their device.
+    QSet<unsigned int> placed;
     {
         CAreaTreeNLRIterator all;
         while (CLocalNode* node = all.GetNext())
-            if (CTypeCheck::IsArea_s(node->GetNodeType()))
-                areas.insert(node->GetNodeID());
+            if (CTypeCheck::IsChannel_s(node->GetNodeType()))
+                placed.insert(node->GetNodeID());
     }
     CPUIterator devices;
     while (CLocalNode* device = devices.GetNext()) {
@@ -137,7 +154,7 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
         while (CLocalNode* channel = channels.GetNext()) {
             if (QTreeWidgetItem* right = rightByID.value(channel->GetNodeID()))
                 right->setData(0, kDevice, device->GetNodeID());
-            if (areas.contains(channel->GetAreaParentNodeID()))
+            if (placed.contains(channel->GetNodeID()))
                 continue;
             if (!deviceItem) {
                 deviceItem = MakeItem(DEVICE::NodeName(device, false), ":/skin/device.png", device);
@@ -152,8 +169,6 @@ bool DeviceMonitorSpotAddDlg::SetExeParam(unsigned int areaID, _tagFunc_Page_Jum
     }
     leftTree()->resizeToContents();
     rightTree()->resizeToContents();
-    moveLeftButton()->setEnabled(false);
-    moveRightButton()->setEnabled(false);
     return true;
 }
 
@@ -219,12 +234,16 @@ void DeviceMonitorSpotAddDlg::slot_MoveToLeft()
 
 void DeviceMonitorSpotAddDlg::slot_Enter()
 {
-    // An ID that names no area gets no camera; the initial list is then empty.
+    // A channel is never given to a node that is no area.
+    if (!m_areaValid || !IsArea(m_area)) {
+        Zanth_MessageBox::Error(Text("IDCS_PROMPT_AREA_NOT_EXIST"), this);
+        return;
+    }
     QList<unsigned int> added;
     QSet<unsigned int> taken(m_initial.begin(), m_initial.end());
     for (QTreeWidgetItem* item : m_rightLeaves) {
         const unsigned int id = item->data(0, kNode).toUInt();
-        if (!taken.remove(id) && m_areaValid)
+        if (!taken.remove(id))
             added.append(id);
     }
     QList<unsigned int> removed;

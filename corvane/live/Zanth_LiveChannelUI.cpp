@@ -161,33 +161,47 @@ void Zanth_LiveChannelUI::OnAddObserver()
     emit sig_UpdateResource(0, 0);
 }
 
+void Zanth_LiveChannelUI::AddItem(const CLocalNode* node, CConfigPack&)
+{
+    // A channel a device reports: under its device's item, where the tree shows the device.
+    if (node && node->IsChannel() && node->GetDevID() != 0)
+        Queue({Record(node, 5, node->GetDevID())});
+}
+
 void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack&)
 {
     if (!node)
         return;
     const unsigned int parent = area ? area->GetNodeID() : 0;
+    if (node->IsChannel() && !area) {
+        // Taken out of the area its device is in.
+        Queue({Record(node, 4, 0)});
+        return;
+    }
     if (node->IsArea() || node->IsChannel()) {
         Queue({Record(node, 1, parent)});
         return;
     }
-    if (!node->IsPU())
+    if (!node->IsPU() || !area)
         return;
-    // A device placed in an area brings the channels that no area holds, as the start's walk shows.
-    QList<_UI_node_info> records{Record(node, 1, parent)};
-    CDevCHIterator channels(node->GetNodeID());
-    while (CLocalNode* ch = channels.GetNext())
-        if (ch->GetAreaParentNodeID() == node->GetNodeID())
-            records.append(Record(ch, 1, node->GetNodeID()));
+    // A device placed in an area brings its channels, as the start's walk shows them.
+    QList<_UI_node_info> records;
+    CAreaTreeNLRIterator walk(node->GetNodeID());
+    while (CLocalNode* n = walk.GetNext())
+        records.append(Record(n, 1, n == node ? parent : n->GetAreaParentNodeID()));
     Queue(records);
 }
 
 void Zanth_LiveChannelUI::DeleteItem(const CLocalNode* node, CConfigPack&)
 {
+    // Each deleted channel leaves the tree, its cells and its groups.
     QList<_UI_node_info> records;
     for (unsigned int channel : ChannelsEndedByDeletion(node)) {
         _UI_node_info r;
         r.nodeID = channel;
-        r.operation = 5;
+        r.operation = 2;
+        records.append(r);
+        r.operation = 6;
         records.append(r);
     }
     if (!records.isEmpty())
@@ -300,6 +314,11 @@ void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)
         case 1:
             NewItem(r, GetTreeItemByItemData(r.parentID));
             break;
+        case 5:
+            if (QTreeWidgetItem* device = GetTreeItemByItemData(r.parentID))
+                if (!GetTreeItemByItemData(r.nodeID))
+                    NewItem(r, device);
+            break;
         case 2: {
             // Out of the area only: the channel keeps its cells and groups.
             if (QTreeWidgetItem* item = GetTreeItemByItemData(r.nodeID)) {
@@ -322,7 +341,7 @@ void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)
                 NewItem(r, parent);
             break;
         }
-        case 5:
+        case 6:
             EndChannel(r.nodeID);
             break;
         default:

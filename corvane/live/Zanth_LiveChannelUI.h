@@ -36,7 +36,7 @@ public:
         QString name;
         unsigned int nodeID = 0;
         unsigned int parentID = 0;
-        int operation = 0; // 1 add, 2 remove, 3 rename, 4 move, 5 channel deleted
+        int operation = 0; // 1 add, 2 remove, 3 rename, 4 move, 5 join (under a shown device only), 6 channel deleted
         unsigned int nodeType = 0;
     };
 
@@ -49,7 +49,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void AddItem(const CLocalNode*, CConfigPack&) override {}
+    void AddItem(const CLocalNode* node, CConfigPack& pack) override;
     void ModifyItem(const CLocalNode* old, const CLocalNode* node, CConfigPack& pack) override;
     void DeleteItem(const CLocalNode* node, CConfigPack& pack) override;
     void AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack& pack) override;

@@ -165,10 +165,41 @@ void AreaChannelTree::OnAddObserver()
     emit sig_UpdateResource(0);
 }
 
+void AreaChannelTree::AddItem(const CLocalNode* node, CConfigPack&)
+{
+    // A channel a device reports: under its device's item, where the tree shows the device.
+    if (node && node->IsChannel() && node->GetDevID() != 0)
+        Queue(Record(node, OP_JOIN, node->GetDevID()));
+}
+
+void AreaChannelTree::DeleteItem(const CLocalNode* node, CConfigPack& pack)
+{
+    if (node && node->IsChannel())
+        DeleteAreaTree(nullptr, node, pack);
+}
+
 void AreaChannelTree::AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack&)
 {
-    if (node && (node->IsArea() || node->IsChannel()))
+    if (!node)
+        return;
+    if (node->IsChannel() && !area) {
+        // Taken out of the area its device is in.
+        Queue(Record(node, OP_MOVE, 0));
+        return;
+    }
+    if (node->IsArea() || node->IsChannel()) {
         Queue(Record(node, OP_ADD, area ? area->GetNodeID() : 0));
+        return;
+    }
+    if (!node->IsPU() || !area)
+        return;
+    // A device placed in an area brings its channels, as the start's walk shows them.
+    QList<_UI_node_info> records;
+    CAreaTreeNLRIterator walk(node->GetNodeID());
+    while (CLocalNode* n = walk.GetNext())
+        records.append(Record(n, OP_ADD, n == node ? area->GetNodeID() : n->GetAreaParentNodeID()));
+    CPlaybackLockScope guard(&m_lock);
+    m_pending.append(records);
 }
 
 void AreaChannelTree::DeleteAreaTree(const CLocalNode*, const CLocalNode* node, CConfigPack&)
@@ -277,6 +308,10 @@ void AreaChannelTree::slot_UpdateResource(int)
         case OP_ADD:
             NewItem(r);
             break;
+        case OP_JOIN:
+            if (GetTreeItemByNodeID(r.parentID) && !GetTreeItemByNodeID(r.nodeID))
+                NewItem(r);
+            break;
         case OP_DELETE: {
             QTreeWidgetItem* item = GetTreeItemByNodeID(r.nodeID);
             if (!item)
@@ -294,6 +329,11 @@ void AreaChannelTree::slot_UpdateResource(int)
         case OP_MOVE: {
             QTreeWidgetItem* item = GetTreeItemByNodeID(r.nodeID);
             QTreeWidgetItem* from = item ? item->parent() : nullptr;
+            if (!item && GetTreeItemByNodeID(r.parentID)) {
+                // Back from no area into one.
+                NewItem(r);
+                break;
+            }
             if (!from)
                 break;
             from->removeChild(item);

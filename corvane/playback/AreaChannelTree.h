@@ -29,7 +29,8 @@ public:
         unsigned int operation = 1; // 0 add, 1 delete, 2 rename, 3 move
         int nodeType = -1;
     };
-    enum { OP_ADD = 0, OP_DELETE = 1, OP_RENAME = 2, OP_MOVE = 3 };
+    // OP_JOIN: a channel a device reports, added under its device's item only.
+    enum { OP_ADD = 0, OP_DELETE = 1, OP_RENAME = 2, OP_MOVE = 3, OP_JOIN = 4 };
 
     static const char* const kDragMime; // "VEYRA-TWO/PlaybackChannelData"
 
@@ -50,9 +51,9 @@ public:
 
     virtual void UpdateCompleted() override;
     virtual void OnAddObserver() override;
-    virtual void AddItem(const CLocalNode*, CConfigPack&) override {}
+    virtual void AddItem(const CLocalNode* node, CConfigPack& pack) override;
     virtual void ModifyItem(const CLocalNode* old, const CLocalNode* node, CConfigPack& pack) override;
-    virtual void DeleteItem(const CLocalNode*, CConfigPack&) override {}
+    virtual void DeleteItem(const CLocalNode* node, CConfigPack& pack) override;
     virtual void ModifyAreaTree(const CLocalNode* oldArea, const CLocalNode* newArea, const CLocalNode* node,
                                 CConfigPack& pack) override;
     virtual void AddAreaTree(const CLocalNode* area, const CLocalNode* node, CConfigPack& pack) override;

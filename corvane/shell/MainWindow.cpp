@@ -102,6 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Language.
     const bool chinese = QLocale::system().name() == QLatin1String("zh_CN");
     LANGUAGE_SRC_Initial(ProgramFolder::path().toUtf8().constData(), chinese ? 0x804 : 0x409);
+    CARROW_SetAlarmInName(LANGUAGE_SRC_GetResourceString("IDCS_DEVC_ALARM_IN").toUtf8().constData());
     if (chinese) {
         m_translator = new QTranslator(this);
         if (m_translator->load(QStringLiteral(":/skin/translations/VEYRATWO_zh_CN.qm")))

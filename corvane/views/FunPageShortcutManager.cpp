@@ -179,8 +179,18 @@ void CFunPageShortcutManager::open(_tagShortcut_Info& entry, unsigned int target
     m_history.push_back(record);
     if (cmd) {
         cmd->ExecutCmd(target, param);
-        cmd->Show();
+        // A page that went back while it opened (it had nothing to act on) is not shown again.
+        if (lastOfGroup(group) == id)
+            cmd->Show();
     }
+}
+
+unsigned int CFunPageShortcutManager::lastOfGroup(unsigned int group) const
+{
+    for (auto it = m_history.rbegin(); it != m_history.rend(); ++it)
+        if (it->groupID == group)
+            return it->shortcutID;
+    return 0;
 }
 
 bool CFunPageShortcutManager::ExecuteShortcut(unsigned int id, unsigned int target, _tagFunc_Page_Jump_Param param)

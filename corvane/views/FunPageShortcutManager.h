@@ -85,6 +85,8 @@ private:
     void showNoRight(const _tagShortcut_Info& entry);
     void trimHistory();
     void open(_tagShortcut_Info& entry, unsigned int target, _tagFunc_Page_Jump_Param param);
+    // The page the group's history ends on, 0 for none.
+    unsigned int lastOfGroup(unsigned int group) const;
     bool openDefaultPages(unsigned int group, bool firstOnly);
 
     std::list<_tagShortcut_Info> m_entries;

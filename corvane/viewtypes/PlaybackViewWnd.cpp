@@ -218,6 +218,13 @@ void CPlaybackViewWnd::frameTime(int cell, PlaybackFrameTime* record)
     emit sig_UpdateTimeByFrame(cell, FrameTimeWord::Pack(record));
 }
 
+void CPlaybackViewWnd::eventsDrawn(int cell)
+{
+    CVideoDisplayWndManager* d = display();
+    if (d && d->GetCurSel() == cell)
+        applyButtonRule(cell);
+}
+
 void CPlaybackViewWnd::noRecordData(const ViewEvent& e)
 {
     emit sig_StringMsg(noRecordText());

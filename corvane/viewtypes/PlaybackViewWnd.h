@@ -56,7 +56,8 @@ protected:
     void requestResult(unsigned int code, PlaybackRequestResult* result) override;
     void frameTime(int cell, PlaybackFrameTime* record) override;
     void streamClosed(int) override {}
-    void eventsDrawn(int) override {}
+    // The search result of the selected window is in: its controls follow it.
+    void eventsDrawn(int cell) override;
     void noRecordData(const ViewEvent& e) override;
     void deviceEventDataReach(unsigned int stream, unsigned int channel) override;
     // Only the searches of this view's own windows: window -1 is never one.

@@ -97,9 +97,10 @@ protected:
     // Whether a search event of the process-wide stream control (its search stream `search`, its
     // window `cell`) is this view's: by default every one is.
     virtual bool ownsSearch(int, unsigned int) const { return true; }
+    // The pane's controls by the rules for a selected window.
+    void applyButtonRule(int cell);
 
 private:
-    void applyButtonRule(int cell);
     void seek(int cell, unsigned int second);
     void drawEvents(const ViewEvent& e);
 

@@ -11,6 +11,41 @@
 #include "corvane/widgets/PlainText.h"
 #include "corvane/widgets/SkinCache.h"
 
+namespace {
+
+// Pushes the item's state to all its descendants.
+void PushToDescendants(QTreeWidgetItem* item, int column, Qt::CheckState s)
+{
+    QVector<QTreeWidgetItem*> stack;
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        stack.push_back(item->child(i));
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem* d = stack.takeLast();
+        d->setCheckState(column, s);
+        for (int i = d->childCount() - 1; i >= 0; --i)
+            stack.push_back(d->child(i));
+    }
+}
+
+// A stored value that is no state of a box agrees with neither checked nor unchecked.
+int StateIndex(Qt::CheckState s)
+{
+    return s == Qt::Unchecked || s == Qt::Checked ? int(s) : int(Qt::PartiallyChecked);
+}
+
+// What the rule last saw of a row: its state, or -1 while it has no box (it then reads unchecked).
+int Seen(const QTreeWidgetItem* item)
+{
+    return item->data(0, Qt::CheckStateRole).isValid() ? int(item->checkState(0)) : -1;
+}
+
+int IndexOfSeen(int seen)
+{
+    return seen < 0 ? int(Qt::Unchecked) : StateIndex(Qt::CheckState(seen));
+}
+
+} // namespace
+
 void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column)
 {
     if (!item || !item->data(column, Qt::CheckStateRole).isValid())
@@ -24,17 +59,141 @@ void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column)
                 agree = a->child(i)->checkState(column) == s;
             a->setCheckState(column, agree ? s : Qt::PartiallyChecked);
         }
-        QVector<QTreeWidgetItem*> stack;
-        for (int i = item->childCount() - 1; i >= 0; --i)
-            stack.push_back(item->child(i));
-        while (!stack.isEmpty()) {
-            QTreeWidgetItem* d = stack.takeLast();
-            d->setCheckState(column, s);
-            for (int i = d->childCount() - 1; i >= 0; --i)
-                stack.push_back(d->child(i));
-        }
+        PushToDescendants(item, column, s);
     }
     tree->blockSignals(wasBlocked);
+}
+
+// ---- TriStateCounts
+
+TriStateCounts::TriStateCounts(QTreeWidget* tree, std::function<QTreeWidgetItem*(const QModelIndex&)> itemOf)
+    : QObject(tree), m_tree(tree), m_itemOf(std::move(itemOf))
+{
+    QAbstractItemModel* model = tree->model();
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) { inserted(parent, first, last); });
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) { removing(parent, first, last); });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_children.clear();
+        m_state.clear();
+    });
+    connect(model, &QAbstractItemModel::rowsMoved, this, [this] { rebuild(); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QVector<int>& roles) {
+                if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+                    return;
+                if (from.column() > 0)
+                    return;
+                const QModelIndex parent = from.parent();
+                for (int row = from.row(); row <= to.row(); ++row)
+                    Note(m_itemOf(m_tree->model()->index(row, 0, parent)));
+            });
+    rebuild();
+}
+
+void TriStateCounts::rebuild()
+{
+    m_children.clear();
+    m_state.clear();
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        add(m_tree->topLevelItem(i));
+}
+
+QTreeWidgetItem* TriStateCounts::parentOf(QTreeWidgetItem* item) const
+{
+    return item->parent() ? item->parent() : m_tree->invisibleRootItem();
+}
+
+void TriStateCounts::add(QTreeWidgetItem* item)
+{
+    QVector<QTreeWidgetItem*> stack{item};
+    while (!stack.isEmpty()) {
+        QTreeWidgetItem* x = stack.takeLast();
+        const int seen = Seen(x);
+        m_state.insert(x, seen);
+        ++m_children[parentOf(x)].n[IndexOfSeen(seen)];
+        for (int i = 0; i < x->childCount(); ++i)
+            stack.push_back(x->child(i));
+    }
+}
+
+void TriStateCounts::inserted(const QModelIndex& parent, int first, int last)
+{
+    QTreeWidgetItem* p = parent.isValid() ? m_itemOf(parent) : m_tree->invisibleRootItem();
+    if (!p)
+        return;
+    for (int i = first; i <= last && i < p->childCount(); ++i)
+        add(p->child(i));
+}
+
+void TriStateCounts::removing(const QModelIndex& parent, int first, int last)
+{
+    QTreeWidgetItem* p = parent.isValid() ? m_itemOf(parent) : m_tree->invisibleRootItem();
+    if (!p)
+        return;
+    for (int i = first; i <= last && i < p->childCount(); ++i) {
+        QTreeWidgetItem* top = p->child(i);
+        auto own = m_state.find(top);
+        if (own != m_state.end()) {
+            --m_children[p].n[IndexOfSeen(*own)];
+            m_state.erase(own);
+        }
+        QVector<QTreeWidgetItem*> stack;
+        for (int c = 0; c < top->childCount(); ++c)
+            stack.push_back(top->child(c));
+        m_children.remove(top);
+        while (!stack.isEmpty()) {
+            QTreeWidgetItem* x = stack.takeLast();
+            m_state.remove(x);
+            m_children.remove(x);
+            for (int c = 0; c < x->childCount(); ++c)
+                stack.push_back(x->child(c));
+        }
+    }
+}
+
+bool TriStateCounts::Note(QTreeWidgetItem* item)
+{
+    if (!item)
+        return false;
+    auto it = m_state.find(item);
+    if (it == m_state.end())
+        return false;
+    const int seen = Seen(item);
+    if (*it == seen)
+        return false;
+    Counts& siblings = m_children[parentOf(item)];
+    --siblings.n[IndexOfSeen(*it)];
+    ++siblings.n[IndexOfSeen(seen)];
+    *it = seen;
+    return true;
+}
+
+bool TriStateCounts::AllChildren(QTreeWidgetItem* parent, Qt::CheckState s) const
+{
+    auto it = m_children.constFind(parent);
+    const int n = it == m_children.constEnd() ? 0 : it->n[StateIndex(s)];
+    return n == parent->childCount();
+}
+
+void TriStateCounts::Apply(QTreeWidgetItem* item, int column)
+{
+    if (column != 0) {
+        ApplyTriStateRule(m_tree, item, column);
+        return;
+    }
+    // Only a change of the box: a new text, icon or colour of a row changes no tick.
+    if (!item || !item->data(0, Qt::CheckStateRole).isValid() || !Note(item))
+        return;
+    const bool wasBlocked = m_tree->blockSignals(true);
+    const Qt::CheckState s = item->checkState(0);
+    if (s != Qt::PartiallyChecked) {
+        for (QTreeWidgetItem* a = item->parent(); a; a = a->parent())
+            a->setCheckState(0, AllChildren(a, s) ? s : Qt::PartiallyChecked);
+        PushToDescendants(item, 0, s);
+    }
+    m_tree->blockSignals(wasBlocked);
 }
 
 QTreeWidgetItem* HighlightedRow(const QTreeWidget* tree)
@@ -221,6 +380,7 @@ VistaTreeWidget::VistaTreeWidget(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setDefaultAlignment(Qt::AlignCenter);
     setTextElideMode(Qt::ElideRight);
+    m_counts = new TriStateCounts(this, [this](const QModelIndex& i) { return QTreeWidget::itemFromIndex(i); });
     connect(this, &QTreeWidget::itemChanged, this, &VistaTreeWidget::slot_itemChanged);
 }
 
@@ -231,7 +391,7 @@ QTreeWidgetItem* VistaTreeWidget::itemFromIndex(const QModelIndex& index) const
 
 void VistaTreeWidget::slot_itemChanged(QTreeWidgetItem* item, int column)
 {
-    ApplyTriStateRule(this, item, column);
+    m_counts->Apply(item, column);
 }
 
 void VistaTreeWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -307,6 +467,7 @@ CheckBoxTreeWidget::CheckBoxTreeWidget(QWidget* parent) : QTreeWidget(parent)
     header()->setDefaultAlignment(Qt::AlignCenter);
     setTextElideMode(Qt::ElideRight);
     setStyleSheet("CheckBoxTreeWidget{ border: 1px solid rgb(89,90,90);  }");
+    m_counts = new TriStateCounts(this, [this](const QModelIndex& i) { return QTreeWidget::itemFromIndex(i); });
     connect(this, &QTreeWidget::itemChanged, this, &CheckBoxTreeWidget::slot_itemChanged);
 }
 
@@ -317,7 +478,7 @@ int CheckBoxTreeWidget::itemIndentation(QTreeWidgetItem* item) const
 
 void CheckBoxTreeWidget::slot_itemChanged(QTreeWidgetItem* item, int column)
 {
-    ApplyTriStateRule(this, item, column);
+    m_counts->Apply(item, column);
 }
 
 void CheckBoxTreeWidget::slot_releaseMouse()

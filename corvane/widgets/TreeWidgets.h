@@ -2,10 +2,13 @@
 // tri-state check boxes, and a header that can carry a widget on a section.
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMap>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <functional>
 
 class QHelpEvent;
 class VistaTreeWidget;
@@ -22,6 +25,37 @@ void FitColumn(QTreeWidget* tree, int column, const QStringList& values, int lea
 // ancestor becomes checked or unchecked when its direct children agree, partially checked
 // otherwise. No itemChanged is emitted for those changes.
 void ApplyTriStateRule(QTreeWidget* tree, QTreeWidgetItem* item, int column);
+
+// The tri-state rule of the skinned trees, in time that grows with the rows a change reaches and
+// not with their siblings: the tree's model tells it every insert, removal and change of a box
+// (also those made with the tree's signals blocked), so that it knows how many children of each
+// row hold each state. Column 0 only; another column takes ApplyTriStateRule.
+class TriStateCounts : public QObject
+{
+public:
+    TriStateCounts(QTreeWidget* tree, std::function<QTreeWidgetItem*(const QModelIndex&)> itemOf);
+    // The rule for an itemChanged of the item: nothing unless its box changed since it was last
+    // seen.
+    void Apply(QTreeWidgetItem* item, int column);
+
+private:
+    struct Counts {
+        int n[3] = {0, 0, 0};
+    };
+    QTreeWidgetItem* parentOf(QTreeWidgetItem* item) const;
+    void rebuild();
+    void add(QTreeWidgetItem* item);
+    void inserted(const QModelIndex& parent, int first, int last);
+    void removing(const QModelIndex& parent, int first, int last);
+    // Takes the item's state; true when it differs from the one last taken.
+    bool Note(QTreeWidgetItem* item);
+    bool AllChildren(QTreeWidgetItem* parent, Qt::CheckState s) const;
+
+    QTreeWidget* m_tree;
+    std::function<QTreeWidgetItem*(const QModelIndex&)> m_itemOf;
+    QHash<const QTreeWidgetItem*, Counts> m_children;
+    QHash<const QTreeWidgetItem*, int> m_state;
+};
 
 // The rows the operator chose: the highlighted ones. Qt's current item may lie elsewhere (a
 // Ctrl+click lets a row go and leaves it current; focus makes a row current without highlighting
@@ -64,6 +98,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    TriStateCounts* m_counts;
 };
 
 class CheckBoxTreeWidgetDelegate : public QStyledItemDelegate
@@ -91,6 +128,9 @@ public slots:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    TriStateCounts* m_counts;
 };
 
 class CheckBoxHeaderView : public QHeaderView

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/ConfigPack.h"
 #include "platform/wendle/Wendle.h"
 
@@ -74,6 +75,13 @@ bool CARROW_DeleteSchedule(CConfigPack& pack, unsigned int scheduleID);
 
 // ---------------------------------------------------------------- devices, areas, sensors
 
+// The most a device may have: every tree, list and right editor shows each of them, and each
+// channel has a number the wire carries.
+constexpr int CARROW_MAX_CHANNELS = int(ChannelNumber::MAX_CHANNELS);
+constexpr int CARROW_MAX_SENSORS = 256;
+constexpr int CARROW_MAX_ALARM_OUTS = 256;
+constexpr int CARROW_MAX_STREAMS = 16;
+
 // Long form: a device reached at an address and port. Returns the new ID, 0 for a type that is
 // not a front-end device.
 unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned short type,
@@ -85,9 +93,10 @@ unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned s
 unsigned int CARROW_CreateDev(CConfigPack& pack, unsigned int areaID, unsigned short type,
                               const char* name, const char* deviceNumber, unsigned int loginUserID,
                               int defaultRights);
-// Both forms refuse (nothing appended) a channel, sensor or alarm-output count above 65,535 and a
-// stream count above 255. At the counter's end (no ID for the device, a channel or an alarm input)
-// they return 0 and false: the caller drops the pack.
+// The long form and the update refuse (nothing appended) a negative count, more than
+// CARROW_MAX_CHANNELS channels, CARROW_MAX_SENSORS alarm inputs, CARROW_MAX_ALARM_OUTS alarm
+// outputs or CARROW_MAX_STREAMS streams. At the counter's end (no ID for the device, a channel or
+// an alarm input) they return 0 and false: the caller drops the pack.
 bool CARROW_UpdateDev(CConfigPack& pack, unsigned int deviceID, int streamCount, int channelCount,
                       int sensorCount, int alarmOutCount, int streamType);
 bool CARROW_DelDev(CConfigPack& pack, unsigned int deviceID);
@@ -101,13 +110,16 @@ bool CARROW_ModifyDevSN(CConfigPack& pack, unsigned int deviceID, const char* nu
 // Returns the new area's ID, 0 on failure.
 unsigned int CARROW_CreateArea(CConfigPack& pack, unsigned int parentID, const char* name);
 bool CARROW_ModifyAreaName(CConfigPack& pack, unsigned int areaID, const char* name);
-// Only an empty area: one that holds sub-areas, channels or alarm inputs appends nothing, gives
-// false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
+// Only an empty area: one that holds sub-areas, devices, channels or alarm inputs appends nothing,
+// gives false and sets the last error CARROW_ERROR_AREA_NOT_EMPTY.
 bool CARROW_DeleteArea(CConfigPack& pack, unsigned int areaID);
 // Area 0 takes the node out of its area.
 bool CARROW_ChangeAreaOfChannel(CConfigPack& pack, unsigned int channelID, unsigned int areaID);
 bool CARROW_ChangeAreaOfSensor(CConfigPack& pack, unsigned int sensorID, unsigned int areaID);
 bool CARROW_ModifySensorName(CConfigPack& pack, unsigned int sensorID, const char* name);
+// The name a new alarm input gets: this text (UTF-8, the program's language), a space and the
+// input's number counted from 1. Until it is set, the English text "Alarm input".
+void CARROW_SetAlarmInName(const char* text);
 
 // ---------------------------------------------------------------- rules, recording, servers
 

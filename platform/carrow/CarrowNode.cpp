@@ -1,8 +1,10 @@
 // Schedules, devices, areas, alarm inputs, rules, record schedules and the local server.
+#include <algorithm>
 #include <cstdio>
 #include <list>
+#include <mutex>
+#include <string>
 
-#include "layer3_abstract/ChannelNumber.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "platform/carrow/CarrowDetail.h"
 #include "platform/halvard/Halvard.h"
@@ -51,13 +53,13 @@ template <class T, class Change> bool Modify(CConfigPack& pack, unsigned int nod
     return true;
 }
 
-// The device record keeps its counts in 16 bits and a channel its stream count in 8: a larger
-// count is refused, never wrapped (65,536 channels would become none). A channel numbered beyond
-// what the wire carries would reach another channel: no more channels than channel numbers.
+// A larger count is refused, never cut or wrapped. A channel numbered beyond what the wire carries
+// would reach another channel: no more channels than channel numbers.
 bool CountsFit(int streamCount, int channelCount, int sensorCount, int alarmOutCount)
 {
-    return streamCount <= 0xFF && channelCount <= int(ChannelNumber::MAX_CHANNELS) && sensorCount <= 0xFFFF &&
-           alarmOutCount <= 0xFFFF;
+    return streamCount >= 0 && streamCount <= CARROW_MAX_STREAMS && channelCount >= 0 &&
+           channelCount <= CARROW_MAX_CHANNELS && sensorCount >= 0 && sensorCount <= CARROW_MAX_SENSORS &&
+           alarmOutCount >= 0 && alarmOutCount <= CARROW_MAX_ALARM_OUTS;
 }
 
 // False, with nothing added, when the counter gives no ID for one of them.
@@ -80,6 +82,15 @@ bool AddChannels(CConfigPack& pack, unsigned int deviceID, int from, int to, int
     return true;
 }
 
+std::mutex g_alarmInNameLock;
+std::string g_alarmInName = "Alarm input";
+
+std::string AlarmInName(int number)
+{
+    std::lock_guard<std::mutex> guard(g_alarmInNameLock);
+    return g_alarmInName + " " + std::to_string(number + 1);
+}
+
 bool AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
 {
     std::vector<_ncfg_device_sensor_info> sensors;
@@ -87,6 +98,8 @@ bool AddSensors(CConfigPack& pack, unsigned int deviceID, int from, int to)
         _ncfg_device_sensor_info s{};
         s.deviceID = deviceID;
         s.sensorNumber = uint64_t(i);
+        // The device never reports the names of its inputs.
+        PutText(s.name, AlarmInName(i).c_str());
         s.nodeID = CARROW_GetNodeIDValue();
         if (s.nodeID == 0)
             return false;
@@ -119,11 +132,10 @@ unsigned int NewDevice(CConfigPack& pack, unsigned int areaID, _ncfg_device_info
         if (user && !user->IsSuperAdmin())
             AddRecord(pack, ITEM_NODE_ACCESS_RIGHTS, OPERATOR_ADD, _node_access_rights{loginUserID, id, kDeviceRights});
     }
-    // The chosen area holds the channels; the device itself stays outside the area tree.
+    // The device itself goes into the area, after its channels: they follow it there, as do the
+    // channels it reports later.
     if (areaID != 0)
-        for (const auto& ch : Records<_ncfg_device_ch_info>(pack, ITEM_DEVICE_CH_INFO))
-            if (ch.deviceID == id)
-                AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{ch.nodeID, areaID});
+        AddRecord(pack, ITEM_AREA_TREE, OPERATOR_ADD, _ncfg_disptch_device_info{id, areaID});
     return id;
 }
 
@@ -181,16 +193,32 @@ uint64_t ScheduleNode(const _node_schedule_info& r) { return r.nodeID; }
 
 bool ChangeArea(CConfigPack& pack, unsigned int nodeID, unsigned int areaID, uint32_t nodeItem)
 {
+    uint64_t deviceID = 0;
     if (nodeItem == ITEM_DEVICE_CH_INFO) {
         _ncfg_device_ch_info record;
         if (!NodeOf(nodeID, nodeItem, record))
             return false;
+        deviceID = record.deviceID;
     } else {
         _ncfg_device_sensor_info record;
         if (!NodeOf(nodeID, nodeItem, record))
             return false;
     }
     const Relations relations = ReadRelations();
+    // A channel of a device that an area holds would follow its device back into that area
+    // without a row of its own: out of every area it keeps a row naming no area.
+    const bool deviceInArea =
+        deviceID != 0 && std::any_of(relations.areaTree.begin(), relations.areaTree.end(),
+                                     [&](const _ncfg_disptch_device_info& r) {
+                                         return r.childID == deviceID && r.parentID != 0;
+                                     });
+    if (areaID == 0 && deviceInArea) {
+        const bool hasRow = std::any_of(relations.areaTree.begin(), relations.areaTree.end(),
+                                        [&](const _ncfg_disptch_device_info& r) { return r.childID == nodeID; });
+        AddRecord(pack, ITEM_AREA_TREE, hasRow ? OPERATOR_MODIFY : OPERATOR_ADD,
+                  _ncfg_disptch_device_info{nodeID, 0});
+        return true;
+    }
     ChangeRow<_ncfg_disptch_device_info>(pack, ITEM_AREA_TREE, relations.areaTree, nodeID, areaID,
                                          {nodeID, areaID}, TreeChild);
     return true;
@@ -423,6 +451,12 @@ bool CARROW_ModifySensorName(CConfigPack& pack, unsigned int sensorID, const cha
 {
     return Modify<_ncfg_device_sensor_info>(pack, sensorID, ITEM_DEVICE_SENSOR_INFO,
                                             [&](_ncfg_device_sensor_info& s) { PutText(s.name, name); return true; });
+}
+
+void CARROW_SetAlarmInName(const char* text)
+{
+    std::lock_guard<std::mutex> guard(g_alarmInNameLock);
+    g_alarmInName = text ? text : "";
 }
 
 // ---------------------------------------------------------------- rules, recording, servers

@@ -12,6 +12,8 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "layer3_abstract/Singleton.h"
+#include "layer3_abstract/SysHelper.h"
+#include "quillet/QuilletRequest.h"
 #include "platform/glimmer/Glimmer.h"
 #include "tandrel/Tandrel.h"
 
@@ -65,6 +67,32 @@ void Apply(const std::vector<DeviceSpec>& devices, OPERATOR_TYPE op) {
 
 void AddDevices(const std::vector<DeviceSpec>& devices) { Apply(devices, OPERATOR_ADD); }
 void DeleteDevice(const DeviceSpec& device) { Apply({device}, OPERATOR_DELETE); }
+
+void ExpectChannelNumberRefused(const char* name, const std::function<unsigned(unsigned)>& call,
+                                std::initializer_list<unsigned> channels) {
+    for (unsigned ch : channels) {
+        CSysHelper::SetLastError(0);
+        const unsigned result = call(ch);
+        EXPECT_EQ(result, 0u) << name << " of " << ch;
+        EXPECT_EQ(QUILLET_GetLastError(), 0x2000001Fu) << name << " of " << ch;
+        QUILLET_Run(result);
+    }
+}
+
+void AddChannel(unsigned device, unsigned id, unsigned number) {
+    _ncfg_device_ch_info c;
+    std::memset(&c, 0, sizeof c);
+    c.deviceID = device;
+    c.channelNumber = number;
+    c.nodeID = id;
+    Put(c.name, sizeof c.name, "ch" + std::to_string(number));
+    c.streamCount = 2;
+    CConfigPack pack;
+    const unsigned int none = 0;
+    pack.AddListItemInfo(std::vector<_ncfg_device_ch_info>{c}, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO,
+                         OPERATOR_ADD, none);
+    TANDREL_UpdateNodeInfo(&pack);
+}
 
 // The port stays bound (not listening) while the test program runs, so connects to it are
 // refused and no other test's listener can take it.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -31,6 +32,13 @@ struct DeviceSpec {
 
 void AddDevices(const std::vector<DeviceSpec>& devices);
 void DeleteDevice(const DeviceSpec& device);
+// One more channel node `id` of `device`, numbered `number` on it (the tree takes any number).
+void AddChannel(unsigned device, unsigned id, unsigned number);
+// A request that names a channel whose number the wire cannot carry: `call` (an export's result,
+// an ID or a bool) must give 0 with last error 0x2000001F for each of `channels`; a queued form's
+// result is run all the same.
+void ExpectChannelNumberRefused(const char* name, const std::function<unsigned(unsigned)>& call,
+                                std::initializer_list<unsigned> channels);
 // A loopback port that refuses connects (kept bound, not listening).
 unsigned short ClosedPort();
 devsim::DeviceConfig RecorderConfig(unsigned number = 0);

@@ -374,6 +374,53 @@ TEST_F(QuilletReqTest, FailureRows) {
     EXPECT_EQ(QUILLET_GetLastError(), 0x2000001Fu);
 }
 
+// The channel requests carry its number in one byte: a channel numbered past it is refused with
+// nothing sent, in every form, since a cut number would name another camera.
+TEST_F(QuilletReqTest, ChannelNumbersPastOneByteAreRefusedAndNothingIsSent) {
+    Begin(true);
+    constexpr unsigned kCh300 = 910, kCh256 = 911;
+    AddChannel(kDev, kCh300, 300);
+    AddChannel(kDev, kCh256, 256);
+    const uint64_t day = 1700006400;
+    struct Row {
+        const char* name;
+        std::function<unsigned(unsigned)> call;
+    } rows[] = {
+        {"PTZMove", [](unsigned ch) { return unsigned(QUILLET_PTZMove(ch, 1, 5)); }},
+        {"PTZMove queued", [&](unsigned ch) { return QUILLET_PTZMove(ch, 1, 5, nullptr, &waits); }},
+        {"PTZControl", [](unsigned ch) { return unsigned(QUILLET_PTZControl(ch, 103, 7, 9)); }},
+        {"PTZControl queued", [&](unsigned ch) { return QUILLET_PTZControl(ch, 103, 7, 9, nullptr, &waits); }},
+        {"PTZGetPresetInfo",
+         [](unsigned ch) {
+             CBufferData* r = nullptr;
+             return unsigned(QUILLET_PTZGetPresetInfo(ch, r));
+         }},
+        {"PTZGetPresetInfo queued", [&](unsigned ch) { return QUILLET_PTZGetPresetInfo(ch, nullptr, &waits); }},
+        {"PTZGetCruiseInfo",
+         [](unsigned ch) {
+             CBufferData* r = nullptr;
+             return unsigned(QUILLET_PTZGetCruiseInfo(ch, r));
+         }},
+        {"PTZGetCruiseInfo queued", [&](unsigned ch) { return QUILLET_PTZGetCruiseInfo(ch, nullptr, &waits); }},
+        {"PlaybackRequestEvent",
+         [=](unsigned ch) {
+             CBufferData* r = nullptr;
+             return unsigned(QUILLET_PlaybackRequestEvent(ch, 0x4, day, day + 86399, 1, r));
+         }},
+        {"PlaybackRequestEvent queued",
+         [=](unsigned ch) { return QUILLET_PlaybackRequestEvent(ch, 0x4, day, day + 86399, nullptr, 1, &waits); }},
+        {"SetChannelColor", [](unsigned ch) { return unsigned(QUILLET_SetChannelColor(ch, 10, 20, 30, 40)); }},
+    };
+    for (const Row& row : rows) ExpectChannelNumberRefused(row.name, row.call, {kCh256, kCh300});
+    // A waiting request after them: whatever they had sent would have come before it.
+    CBufferData* reply = nullptr;
+    ASSERT_TRUE(QUILLET_RequestDeviceDiskInfo(kDev, reply));
+    if (reply) reply->Dec();
+    for (uint32_t command : {0xB01u, 0xB02u, 0xB03u, 0xB04u, 0x801u, 0x913u})
+        EXPECT_TRUE(Received(*dev, command).empty()) << std::hex << command;
+    EXPECT_TRUE(waits.Results().empty());
+}
+
 TEST_F(QuilletReqTest, RunDeliveryAndOperationIDs) {
     Common()->SetNextOperationID(0xFFFFFFFFu);
     AddDevices({{kDev, 0x102, "127.0.0.1", dev->Port(), 4, 4}});

@@ -1,8 +1,11 @@
 // Streams against the simulated device: stream IDs, live matching, talk, playback, backup,
 // controls, end codes, closing, connection loss, and the concurrency mends.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -21,6 +24,10 @@ constexpr unsigned kDev = 900;
 constexpr unsigned kCh0 = 901;
 constexpr unsigned kCh1 = 902;
 constexpr unsigned kOtherDev = 950;
+// Channels of kDev numbered past what the first ones take, added by the cases that need them.
+constexpr unsigned kCh255 = 910;
+constexpr unsigned kCh256 = 911;
+constexpr unsigned kCh300 = 912;
 constexpr unsigned kErrNoNode = 0x2000000Bu;
 constexpr unsigned kErrSend = 0x20000013u;
 constexpr unsigned kErrNotConnected = 0x20000017u;
@@ -32,17 +39,19 @@ struct Seen {
     unsigned channel;
     unsigned type;
     unsigned sendIndex;
+    unsigned mark;  // bytes 16 to 19 of the stream header (devsim's live task mark)
 };
 
 class StreamLog : public CStreamCaptureObserver {
 public:
     void StreamCapture(unsigned int id, const char* data, unsigned long length, unsigned int flag) override {
-        Seen s{id, length, flag, 0, 0, 0};
+        Seen s{id, length, flag, 0, 0, 0, 0};
         if (data && length >= 32) {
             CFrameData f(data, int(length), 0);
             s.channel = f.GetChannelID();
             s.type = f.GetStreamType();
             std::memcpy(&s.sendIndex, data + 24, 4);
+            std::memcpy(&s.mark, data + 16, 4);
         }
         std::lock_guard<std::mutex> l(m);
         seen.push_back(s);
@@ -209,38 +218,67 @@ TEST_F(QuilletStreamTest, OpenSendsNothingBeforeRun) {
 
 // ---- live matching -------------------------------------------------------------------------------
 
-TEST_F(QuilletStreamTest, LivePacketsReachTheStreamsOfTheirChannelAndType) {
+// A live packet names its task by the frame's GUID: it reaches that stream alone, and only when it
+// is of the stream's channel and type.
+TEST_F(QuilletStreamTest, LivePacketsReachOnlyTheStreamOfTheirTask) {
     const unsigned a = QUILLET_RequestOpenLiveStream(kCh0, 0, 0, nullptr, nullptr);
     const unsigned b = QUILLET_RequestOpenLiveStream(kCh0, 0, 0, nullptr, nullptr);
     const unsigned c = QUILLET_RequestOpenLiveStream(kCh0, 1, 0, nullptr, nullptr);
     const unsigned d = QUILLET_RequestOpenLiveStream(kCh1, 0, 0, nullptr, nullptr);
+    const unsigned talk = QUILLET_RequestOpenTalkStream(kDev, nullptr, nullptr);
+    std::map<unsigned, GUID> guid;
+    for (unsigned id : {a, b, c, d, talk}) ASSERT_TRUE(Ctrl()->GetStreamGUID(id, guid[id]));
+    GUID unknown = {};
+    unknown.Data1 = 0x1234;
     struct Row {
+        const GUID* task;
         unsigned channel;
         unsigned char type;
         size_t length;
         std::set<unsigned> reached;
     } rows[] = {
-        {kCh0, 0, 56, {a, b}},
-        {kCh0, 1, 56, {c}},
-        {kCh1, 0, 56, {d}},
-        {kCh1, 1, 56, {}},
-        {777, 0, 56, {}},
-        {kCh0, 0, 31, {}},  // shorter than the stream header
+        {&guid[a], kCh0, 0, 56, {a}},
+        {&guid[b], kCh0, 0, 56, {b}},  // the same channel and type in another cell
+        {&guid[c], kCh0, 1, 56, {c}},
+        {&guid[d], kCh1, 0, 56, {d}},
+        {&guid[a], kCh0, 1, 56, {}},   // another type than the stream's
+        {&guid[d], kCh0, 0, 56, {}},   // another channel than the stream's
+        {&unknown, kCh0, 0, 56, {}},
+        {&guid[talk], kDev, 8, 56, {}},  // a talk task gets no live data
+        {&guid[a], kCh0, 0, 31, {}},   // shorter than the stream header
     };
     for (const Row& row : rows) {
         live.seen.clear();
         const auto p = Packet(row.channel, row.type, row.length);
-        Ctrl()->LiveStreamCapture(p.data(), p.size());
-        std::set<unsigned> got;
-        std::vector<unsigned> order;
-        for (auto& s : live.seen) {
-            got.insert(s.id);
-            order.push_back(s.id);
-        }
-        EXPECT_EQ(got, row.reached) << "channel " << row.channel << " type " << int(row.type);
-        EXPECT_EQ(order.size(), row.reached.size()) << "each stream once";
-        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "ascending stream IDs";
+        Ctrl()->LiveStreamCapture(*row.task, p.data(), p.size());
+        std::multiset<unsigned> got;
+        for (auto& s : live.seen) got.insert(s.id);
+        EXPECT_EQ(got, std::multiset<unsigned>(row.reached.begin(), row.reached.end()))
+            << "channel " << row.channel << " type " << int(row.type) << " length " << row.length;
     }
+}
+
+// Two cells of one channel and stream type: the device sends one stream per task, and each
+// stream gets its own task's packets only, in the device's order.
+TEST_F(QuilletStreamTest, TwoLiveStreamsOfOneChannelEachGetTheirOwnTasksPackets) {
+    devsim::StreamOptions o = Options();
+    o.markLiveTasks = true;
+    dev->Streams().SetOptions(o);
+    Connect();
+    const unsigned first = QUILLET_RequestOpenLiveStream(kCh0, 1, 0, nullptr, nullptr);
+    const unsigned second = QUILLET_RequestOpenLiveStream(kCh0, 1, 0, nullptr, nullptr);
+    EXPECT_EQ(RunAndWait(first).ok, 1);
+    EXPECT_EQ(RunAndWait(second).ok, 1);
+    ASSERT_TRUE(Eventually([&] { return live.Packets(first) >= 20 && live.Packets(second) >= 20; }));
+    std::map<unsigned, std::set<unsigned>> marks;
+    for (unsigned id : {first, second}) {
+        const std::vector<Seen> seen = live.Of(id);
+        for (const Seen& s : seen) marks[id].insert(s.mark);
+        for (size_t i = 1; i < seen.size(); ++i)
+            ASSERT_EQ(seen[i].sendIndex, seen[i - 1].sendIndex + 1) << "stream " << id << " packet " << i;
+    }
+    EXPECT_EQ(marks[first], std::set<unsigned>{1}) << "the first open's task only";
+    EXPECT_EQ(marks[second], std::set<unsigned>{2}) << "the second open's task only";
 }
 
 TEST_F(QuilletStreamTest, LiveTaskEndStopsDeliveryUntilTheStreamRunsAgain) {
@@ -250,13 +288,15 @@ TEST_F(QuilletStreamTest, LiveTaskEndStopsDeliveryUntilTheStreamRunsAgain) {
     Ctrl()->LiveTaskComplete(first, 0x4321);
     EXPECT_EQ(live.Ends(id), std::vector<unsigned>{0x4321});
     const auto p = Packet(kCh0, 0);
-    Ctrl()->LiveStreamCapture(p.data(), p.size());
+    Ctrl()->LiveStreamCapture(first, p.data(), p.size());
     EXPECT_EQ(live.Packets(id), 0u) << "dropped while ended";
     QUILLET_Run(id);
     GUID second;
     ASSERT_TRUE(Ctrl()->GetStreamGUID(id, second));
     EXPECT_FALSE(first == second);
-    Ctrl()->LiveStreamCapture(p.data(), p.size());
+    Ctrl()->LiveStreamCapture(first, p.data(), p.size());
+    EXPECT_EQ(live.Packets(id), 0u) << "the earlier run's packets";
+    Ctrl()->LiveStreamCapture(second, p.data(), p.size());
     EXPECT_EQ(live.Packets(id), 1u);
     Ctrl()->LiveTaskComplete(first, 1);  // the old run's GUID matches nothing any more
     EXPECT_EQ(live.Ends(id).size(), 1u);
@@ -277,6 +317,96 @@ TEST_F(QuilletStreamTest, LiveFromTheDeviceAndItsEndCode) {
     dev->Streams().EndLive(0x55);
     for (unsigned id : {main, twin, sub})
         EXPECT_TRUE(Eventually([&] { return live.Ends(id) == std::vector<unsigned>{0x55}; })) << id;
+}
+
+// The stream requests carry a channel's number in one byte: a number past it is refused before
+// anything is sent (a cut number names another camera), and 255 still goes out whole.
+TEST_F(QuilletStreamTest, ChannelNumbersPastOneByteAreRefusedAndNothingIsSent) {
+    AddChannel(kDev, kCh255, 255);
+    AddChannel(kDev, kCh256, 256);
+    AddChannel(kDev, kCh300, 300);
+    Connect();
+    struct Row {
+        const char* name;
+        std::function<unsigned(unsigned)> open;
+    } rows[] = {
+        {"live", [](unsigned ch) { return QUILLET_RequestOpenLiveStream(ch, 1, 0, nullptr, nullptr); }},
+        {"playback", [](unsigned ch) { return QUILLET_PlaybackControlPlay(ch, 0, 0, 0, 0, nullptr, 1, nullptr); }},
+        {"playback, waiting", [](unsigned ch) { return unsigned(QUILLET_PlaybackControlPlay(ch, 0, 0, 0, 0, 1)); }},
+        {"backup", [](unsigned ch) { return QUILLET_RecDataBackupStart(ch, 0, 0, 0, 0, nullptr, 1, nullptr); }},
+        {"backup, waiting", [](unsigned ch) { return unsigned(QUILLET_RecDataBackupStart(ch, 0, 0, 0, 0, 1)); }},
+        {"two channels",
+         [](unsigned ch) {
+             unsigned ids[2] = {kCh0, ch};
+             return QUILLET_PlaybackControlPlayMultiCh(2, ids, 0, 0, 0, 0, nullptr, nullptr);
+         }},
+        {"two channels, waiting",
+         [](unsigned ch) {
+             unsigned ids[2] = {kCh0, ch};
+             return unsigned(QUILLET_PlaybackControlPlayMultiCh(2, ids, 0, 0, 0, 0));
+         }},
+    };
+    for (const Row& row : rows) ExpectChannelNumberRefused(row.name, row.open, {kCh256, kCh300});
+    EXPECT_EQ(Ctrl()->PendingCount(), 0u);
+    // Number 255 goes out; the device received it after anything the refused calls could have sent.
+    EXPECT_EQ(RunAndWait(QUILLET_RequestOpenLiveStream(kCh255, 1, 0, nullptr, nullptr)).ok, 1);
+    EXPECT_TRUE(QUILLET_PlaybackControlPlay(kCh255, 0, 0, 0, 0, 1));
+    const auto live = Received(*dev, 0x501);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(U32(live[0].payload, 0), kCh255);
+    EXPECT_EQ(live[0].payload[5], 255);
+    const auto played = Received(*dev, 0x803);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(U32(played[0].payload, 20), kCh255);
+    EXPECT_EQ(played[0].payload[25], 255);
+    EXPECT_TRUE(Received(*dev, 0x809).empty());
+}
+
+// A device that takes stream starts and never answers them: its requests wait out their time-out
+// on the stream pool's threads, and another device's open still completes meanwhile. Once the
+// silent device drops, each of its queued requests gets its result.
+TEST_F(QuilletStreamTest, ASilentDeviceHoldsUpNoOtherDevicesStreams) {
+    BRASKO_SetCommandTimeout(120000);  // the silent requests stay pending for the whole case
+    devsim::DeviceConfig c = RecorderConfig();
+    c.channels = 1;
+    auto silent = std::make_unique<devsim::Device>(c);
+    ASSERT_TRUE(silent->Start());
+    silent->LeaveUnanswered(0x501);
+    AddDevices({{kOtherDev, 0x102, "127.0.0.1", silent->Port(), 1, 1}});
+    Connect();
+    ASSERT_TRUE(Eventually([] { return BRASKO_HasNetNode(kOtherDev); }));
+    std::vector<unsigned> held;
+    for (int i = 0; i < 40; ++i) {  // more than the pool's 30 threads
+        held.push_back(QUILLET_RequestOpenLiveStream(kOtherDev + 1, 1, 0, nullptr, nullptr));
+        QUILLET_Run(held.back());
+    }
+    ASSERT_TRUE(Eventually([&] { return !Received(*silent, 0x501).empty(); }));
+    auto silentResults = [&] {
+        std::lock_guard<std::mutex> l(waits.m);
+        size_t n = 0;
+        for (const Result& r : waits.results)
+            if (std::find(held.begin(), held.end(), r.id) != held.end()) ++n;
+        return n;
+    };
+
+    const unsigned id = QUILLET_RequestOpenLiveStream(kCh0, 1, 0, nullptr, nullptr);
+    QUILLET_Run(id);
+    Result r{};
+    EXPECT_TRUE(waits.Get(id, r, 30000)) << "the open waits behind the silent device's requests";
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_EQ(silentResults(), 0u) << "the silent device's requests are still pending";
+
+    silent->Stop();
+    EXPECT_TRUE(Eventually([&] { return silentResults() == held.size(); }, 30000)) << silentResults();
+    {
+        std::lock_guard<std::mutex> l(waits.m);
+        for (const Result& res : waits.results) {
+            if (res.id != id) {
+                EXPECT_EQ(res.ok, 0) << res.id;
+            }
+        }
+    }
+    BRASKO_SetCommandTimeout(15000);
 }
 
 TEST_F(QuilletStreamTest, LiveOpenBeyondTheDeviceLimitIsRefused) {
@@ -594,12 +724,16 @@ TEST_F(QuilletStreamTest, ConcurrentOpensRunsAndPlaybackStopsFinish) {
 
 namespace {
 struct HubProbe : CStreamObserver, CTalkbackStreamObserver, CTaskStreamObserver {
-    void LiveStreamCapture(const char*, unsigned long) override { ++liveCalls; }
+    void LiveStreamCapture(const GUID& guid, const char*, unsigned long) override {
+        ++liveCalls;
+        lastGuid = guid;
+    }
     void TalkbackStreamCapture(const char*, unsigned long) override { ++talkCalls; }
     void PlayStreamCapture(const GUID&, const char* data, unsigned long length) override {
         last.assign(data, data + length);
     }
     int liveCalls = 0, talkCalls = 0;
+    GUID lastGuid = {};
     std::vector<char> last;
 };
 }  // namespace
@@ -607,14 +741,17 @@ struct HubProbe : CStreamObserver, CTalkbackStreamObserver, CTaskStreamObserver 
 TEST(QuilletStreamHub, ListsHoldEachObserverOnce) {
     CAppNetDataCtrl hub;
     HubProbe probe;
-    hub.RecvLiveStream("x", 1);  // nobody listening
+    GUID task = {};
+    task.Data1 = 77;
+    hub.RecvLiveStream(task, "x", 1);  // nobody listening
     hub.AddObserver(static_cast<CStreamObserver*>(&probe));
     hub.AddObserver(static_cast<CStreamObserver*>(&probe));
     hub.AddObserver(static_cast<CTalkbackStreamObserver*>(&probe));
     hub.AddObserver(static_cast<CTalkbackStreamObserver*>(&probe));
-    hub.RecvLiveStream("x", 1);
+    hub.RecvLiveStream(task, "x", 1);
     hub.RecvTalkbackStrem("x", 1);
     EXPECT_EQ(probe.liveCalls, 1);
+    EXPECT_EQ(probe.lastGuid.Data1, 77u) << "the task's GUID goes with the packet";
     EXPECT_EQ(probe.talkCalls, 1);
     hub.AddObserver(static_cast<CTaskStreamObserver*>(&probe));
     GUID g = {};

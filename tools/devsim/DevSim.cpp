@@ -82,6 +82,9 @@ struct Device::Impl {
         size_t record = 0;  // index into records
         bool loggedIn = false;
         std::atomic<bool> dropped{false};
+        std::atomic<bool> closed{false};  // fd closed by the serving thread
+        // Held across a send, which may block on a client that reads slowly: a drop and the
+        // stream tasks' liveness check do without it.
         std::mutex sendLock;
         std::thread thread;
     };
@@ -89,7 +92,7 @@ struct Device::Impl {
     std::vector<ConnectionRecord> records;
     std::vector<uint32_t> unserved;  // requests answered "not served", in order
     std::vector<uint32_t> malformed; // requests refused as malformed here, in order
-    std::set<uint32_t> asUnserved, asMalformed;  // test options
+    std::set<uint32_t> asUnserved, asMalformed, unanswered;  // test options
 
     GreetingFault greetingFault = GreetingFault::kNone;
     uint32_t refuseCode = 0;
@@ -117,6 +120,10 @@ struct Device::Impl {
     std::atomic<int64_t> rebootUntil{0};
     std::atomic<unsigned> rebootDelayMs{500};
     void Reboot();
+    void ShutDownAll();
+    // The logged-in connections, taken under the device lock; sends go outside it.
+    std::vector<std::shared_ptr<Conn>> LoggedIn();
+    static void SendTo(Conn& c, const std::vector<uint8_t>& bytes);
 
     StreamServer streams;  // last: its tasks end before the connections go
 };
@@ -124,9 +131,14 @@ struct Device::Impl {
 void Device::Impl::Reboot() {
     rebootUntil = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count() +
                   rebootDelayMs;
+    ShutDownAll();
+}
+
+// Under the device lock, which the serving thread holds when it closes a socket: the shutdown
+// also ends a send blocked on a full socket.
+void Device::Impl::ShutDownAll() {
     std::lock_guard<std::mutex> g(lock);
     for (auto& c : conns) {
-        std::lock_guard<std::mutex> s(c->sendLock);
         c->dropped = true;
         if (c->fd >= 0) ::shutdown(c->fd, SHUT_RDWR);
     }
@@ -149,9 +161,7 @@ StreamLink Device::Impl::LinkOf(Conn& c) {
     };
     link.alive = [this, weak] {
         std::shared_ptr<Conn> s = weak.lock();
-        if (!s || !running) return false;
-        std::lock_guard<std::mutex> g(s->sendLock);  // the serving thread closes fd under it
-        return s->fd >= 0 && !s->dropped;
+        return s && running && !s->closed && !s->dropped;
     };
     return link;
 }
@@ -227,6 +237,7 @@ bool Device::Impl::HandleFrame(Conn& c, const w::FrameView& f) {
     bool unservedOption = false, malformedOption = false;
     {
         std::lock_guard<std::mutex> g(lock);
+        if (f.header.kind == w::kRequest && unanswered.count(f.header.command)) return true;
         unservedOption = asUnserved.count(f.header.command) != 0;
         malformedOption = asMalformed.count(f.header.command) != 0;
         if (malformedOption) malformed.push_back(f.header.command);
@@ -393,6 +404,7 @@ void Device::Impl::Serve(std::shared_ptr<Conn> c, bool) {
         std::lock_guard<std::mutex> s(c->sendLock);
         if (c->fd >= 0) ::close(c->fd);
         c->fd = -1;
+        c->closed = true;
     }
     c->loggedIn = false;
     records[c->record].closed = true;
@@ -526,14 +538,7 @@ void Device::SetLoginNoReply(bool on) {
     d->loginNoReply = on;
 }
 
-void Device::Drop() {
-    std::lock_guard<std::mutex> g(d->lock);
-    for (auto& c : d->conns) {
-        std::lock_guard<std::mutex> s(c->sendLock);
-        c->dropped = true;
-        if (c->fd >= 0) ::shutdown(c->fd, SHUT_RDWR);
-    }
-}
+void Device::Drop() { d->ShutDownAll(); }
 
 void Device::Stall(bool on) { d->stalled = on; }
 
@@ -559,31 +564,35 @@ void Device::SendFrame(uint8_t kind, uint32_t command, const uint8_t guid[16], c
     h.kind = kind;
     h.command = command;
     if (guid) std::memcpy(h.guid, guid, 16);
-    std::lock_guard<std::mutex> g(d->lock);
-    h.target = d->deviceNodeID;
+    h.target = DeviceNodeID();
     std::vector<uint8_t> out;
     w::AppendFrame(out, h, payload, length);
-    for (auto& c : d->conns) {
-        if (!c->loggedIn) continue;
-        std::lock_guard<std::mutex> s(c->sendLock);
-        if (c->fd >= 0) SendAll(c->fd, out.data(), out.size());
-    }
+    for (auto& c : d->LoggedIn()) Impl::SendTo(*c, out);
 }
 
 void Device::SendNotices(uint32_t command, const uint8_t* payloads, uint32_t length, size_t count) {
     w::FrameHeader h;
     h.kind = w::kNotice;
     h.command = command;
-    std::lock_guard<std::mutex> g(d->lock);
-    h.target = d->deviceNodeID;
+    h.target = DeviceNodeID();
     std::vector<uint8_t> out;
     for (size_t i = 0; i < count; ++i)
         w::AppendFrame(out, h, payloads + i * length, length);
-    for (auto& c : d->conns) {
-        if (!c->loggedIn) continue;
-        std::lock_guard<std::mutex> s(c->sendLock);
-        if (c->fd >= 0) SendAll(c->fd, out.data(), out.size());
-    }
+    for (auto& c : d->LoggedIn()) Impl::SendTo(*c, out);
+}
+
+std::vector<std::shared_ptr<Device::Impl::Conn>> Device::Impl::LoggedIn() {
+    std::vector<std::shared_ptr<Conn>> out;
+    std::lock_guard<std::mutex> g(lock);
+    for (auto& c : conns)
+        if (c->loggedIn) out.push_back(c);
+    return out;
+}
+
+// The serving thread closes the socket under the send lock.
+void Device::Impl::SendTo(Conn& c, const std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> s(c.sendLock);
+    if (c.fd >= 0 && !c.dropped) SendAll(c.fd, bytes.data(), bytes.size());
 }
 
 std::vector<ConnectionRecord> Device::Records() const {
@@ -619,6 +628,11 @@ void Device::AnswerAsUnserved(uint32_t command) {
 void Device::RefuseAsMalformed(uint32_t command) {
     std::lock_guard<std::mutex> g(d->lock);
     d->asMalformed.insert(command);
+}
+
+void Device::LeaveUnanswered(uint32_t command) {
+    std::lock_guard<std::mutex> g(d->lock);
+    d->unanswered.insert(command);
 }
 
 size_t Device::OpenConnections() const {

@@ -113,6 +113,9 @@ public:
     // serve, or refused as malformed, whatever it holds.
     void AnswerAsUnserved(uint32_t command);
     void RefuseAsMalformed(uint32_t command);
+    // Test option: every later request of `command` is recorded and never answered (a device
+    // that takes a stream start and goes silent on it, its connection alive).
+    void LeaveUnanswered(uint32_t command);
     size_t OpenConnections() const;
     size_t LoggedInConnections() const;
     // Node ID learnt from the target of the last login frame.

@@ -55,6 +55,7 @@ struct Task {
     uint32_t node = 0;  // live: the channel; talk: the device
     uint8_t streamType = 0;
     uint8_t number = 0;  // live: the channel number
+    uint32_t mark = 0;   // live: the open's place, with StreamOptions::markLiveTasks
     bool backup = false;
     uint64_t start = 0;
     uint64_t end = 0;
@@ -82,6 +83,7 @@ struct StreamServer::Impl {
     std::vector<StreamControl> controls;
     std::vector<uint32_t> malformed;
     std::atomic<uint64_t> sent{0};
+    std::atomic<uint32_t> liveOpens{0};
     struct Refusal {
         uint32_t code = 0;
         int times = 0;
@@ -187,6 +189,7 @@ struct StreamServer::Impl {
             p[6] = streamType;
             w::PutU32(p + 8, channel);
             w::PutU32(p + 24, sendIndex);
+            if (t.mark) w::PutU32(p + 16, t.mark);
         }
         if (packet.size() >= 56) w::PutU64(p + 40, time);
         if (!t.link.send(frame)) return false;
@@ -551,6 +554,10 @@ bool StreamServer::Handle(const StreamLink& link, const w::FrameHeader& h, const
         t->node = w::GetU32(payload);
         t->streamType = c == 0x501 ? payload[4] : 8;
         t->number = payload[5];
+        if (c == 0x501) {
+            const uint32_t place = ++d->liveOpens;
+            if (o.markLiveTasks) t->mark = place;
+        }
         if (request) d->Reply(link, h, 0);
         d->StartTask(t);
         return true;

@@ -72,6 +72,10 @@ struct StreamOptions {
     // index received (0x808), counting the channels that still send, and no clip-rate pacing.
     bool playbackFlowControl = false;
     uint32_t playbackWindow = 64;
+    // Test option: the packets of each live task carry in bytes 16 to 19 of the stream header
+    // (passed on unchanged) the task's place among the device's live opens (1, 2 ...), so that
+    // two tasks of one channel and stream type differ.
+    bool markLiveTasks = false;
 };
 
 // What the device keeps of the stream controls it received.

@@ -318,10 +318,32 @@ TEST_F(SensorPages, TheLinkageKeepsItsLimits)
     EXPECT_FALSE(page.addPreviewButton()->isEnabled());
     EXPECT_TRUE(ModalTexts([&] { page.slot_Enter(); }).contains(T("IDCS_PROMPT_MAX_ASSOCIATE_LIVE_MP")));
     EXPECT_EQ(page.configPack(), nullptr);
-    // Not a sensor: OK and Cancel disabled.
-    Open(page, kCam0);
-    EXPECT_FALSE(page.okButton()->isEnabled());
-    EXPECT_FALSE(page.cancelButton()->isEnabled());
+}
+
+// Opened for no sensor (none chosen, a camera, one gone) after the door: the page says so, shows
+// neither the door's name nor its cameras, leaves only Cancel on, and its OK says so again and
+// builds nothing.
+TEST_F(SensorPages, TheLinkageForNoSensorSaysSoAndSavesNothing)
+{
+    AMMSetAlarmInRelateActionDlg page;
+    for (unsigned int node : {0u, unsigned(kCam0), 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        Open(page, kDoor);
+        ASSERT_TRUE(page.mainTitle()->text().contains(Full(kDoor)));
+        BoxCloser closer;
+        Open(page, node);
+        EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_PROMPT_SENSOR_NOT_EXIST")});
+        EXPECT_EQ(page.mainTitle()->text(), T("IDCS_CHANGE_SENSOR_ALARM_TRIGGER_S").replace("%1", ""));
+        EXPECT_EQ(page.previewList()->topLevelItemCount(), 0);
+        EXPECT_FALSE(page.okButton()->isEnabled());
+        EXPECT_FALSE(page.soundBox()->isEnabled());
+        EXPECT_FALSE(page.addPreviewButton()->isEnabled());
+        EXPECT_TRUE(page.cancelButton()->isEnabled());
+        page.soundBox()->setChecked(true);
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, T("IDCS_PROMPT_SENSOR_NOT_EXIST")));
+        EXPECT_EQ(page.configPack(), nullptr);
+    }
 }
 
 TEST_F(SensorPages, TheCameraPickerAddsItsTickedChannels)
@@ -480,6 +502,28 @@ TEST_F(SensorPages, MembershipSavesOnlyRealMoves)
     again.slot_MoveToLeft();
     again.slot_Enter();
     EXPECT_EQ(again.configPack(), nullptr);
+}
+
+// Opened for no area (none chosen, a sensor, one gone) after the hall: the page says so, shows
+// neither the hall's name nor an alarm input to move, and its OK says so again and builds nothing.
+TEST_F(SensorPages, MembershipForNoAreaSaysSoAndSavesNothing)
+{
+    AMMAddRemoveAlarmInSpotDlg page;
+    for (unsigned int node : {0u, unsigned(kDoor), 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        Open(page, kHall);
+        ASSERT_FALSE(page.m_leftLeaves.isEmpty());
+        BoxCloser closer;
+        Open(page, node);
+        EXPECT_EQ(closer.texts, std::vector<QString>{T("IDCS_PROMPT_AREA_NOT_EXIST")});
+        EXPECT_EQ(page.mainTitle()->text(), T("IDCS_ADD_REMOVE_ALARM_INPUT_OF_AREA_S").replace("%1", ""));
+        EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
+        EXPECT_EQ(page.leftTree()->topLevelItemCount(), 0);
+        EXPECT_TRUE(page.m_leftLeaves.isEmpty());
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, T("IDCS_PROMPT_AREA_NOT_EXIST")));
+        EXPECT_EQ(page.configPack(), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- a failed save, then another

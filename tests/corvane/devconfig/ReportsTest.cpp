@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <sqlite3.h>
 #include <memory>
 #include <thread>
 
@@ -19,7 +21,10 @@
 #include "layer3_abstract/ConfigPack.h"
 #include "layer3_abstract/ConfigPackStruct.h"
 #include "platform/carrow/Carrow.h"
+#include "platform/brasko/WireCodec.h"
 #include "quillet/Quillet.h"
+#include "quillet/QuilletStream.h"
+#include "quillet/StreamCtrl.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/devconfig/DevConfigFixture.h"
@@ -41,6 +46,13 @@ public:
     {
         std::lock_guard<std::mutex> guard(lock);
         packs.emplace_back(pack->GetSelfCopy());
+    }
+    // Nothing waits here: a reported value the tree does not hold is kept as a pack at once.
+    void UpdateReportedData(uint32_t, unsigned int, const std::string&, CConfigPack* pack,
+                            const std::function<bool()>& stored) override
+    {
+        if (!stored())
+            UpdateCfgData(pack, nullptr);
     }
     size_t Count()
     {
@@ -347,6 +359,228 @@ TEST_F(ReportsTest, ADeviceReportingInUpdatesItsCounts)
     std::lock_guard<std::mutex> guard(m_db.lock);
     EXPECT_TRUE(Shape(*m_db.packs.front()) == Shape(expected));
     reporter.Stop();
+}
+
+namespace {
+
+// The last name and stream text each channel was reported with, seen after the controller's own
+// observers.
+class LastReported : public CDevChannelNameUpdateObserver, public CDevChannelStreamUpdateObserver
+{
+public:
+    void ChannelNameUpdateObserver(unsigned int channel, const char* name) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        names[channel] = name;
+    }
+    void ChannelStreamUpdateObserver(unsigned int channel, const char* text) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        streams[channel] = text;
+    }
+    bool Holds(unsigned int channel, const std::string& name, const std::string& stream)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return names[channel] == name && streams[channel] == stream;
+    }
+    std::mutex lock;
+    std::map<unsigned int, std::string> names, streams;
+};
+
+// The change packs the manager hands on: applied to the node tree, as the shell's forwarder does,
+// and the reported records among them counted.
+class Forwarder : public CSyncObserver<CConfigPack*>
+{
+public:
+    void Update(CConfigPack* pack, CSyncObservable<CConfigPack*>*) override
+    {
+        TANDREL_UpdateNodeInfo(pack);
+        std::lock_guard<std::mutex> guard(lock);
+        for (unsigned item : {unsigned(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO),
+                              unsigned(CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO)})
+            written[item] += Blocks(*pack, item).size();
+    }
+    size_t Written(unsigned item)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return written[item];
+    }
+    std::mutex lock;
+    std::map<unsigned, size_t> written;
+};
+
+class Saved : public CSyncObserver<void*>
+{
+public:
+    void Update(void* context, CSyncObservable<void*>*) override
+    {
+        if (context == this)
+            done = true;
+    }
+    std::atomic<bool> done{false};
+};
+
+std::string StoredText(const QString& db, const std::string& query)
+{
+    sqlite3* handle = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return out;
+}
+
+// 0x90F notices of `records` names each, channel numbers 0 and 1 in turn, named "<tag><i>", the
+// last record of each channel named "<tag>last<n>".
+std::vector<uint8_t> NameNotice(unsigned device, int records, const std::string& tag)
+{
+    std::vector<uint8_t> out(size_t(records) * 44, 0);
+    for (int i = 0; i < records; ++i) {
+        uint8_t* rec = &out[size_t(i) * 44];
+        brasko_wire::PutU32(rec, device);
+        rec[4] = uint8_t(i % 2);
+        const std::string name = i >= records - 2 ? tag + "last" + std::to_string(i % 2) : tag + std::to_string(i);
+        std::memcpy(rec + 8, name.data(), name.size());
+    }
+    return out;
+}
+
+// A 0x915 text of channel number `n`, all of one length.
+std::string StreamText(unsigned n, unsigned value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "<S><CHANNEL_NUM>%u</CHANNEL_NUM><R>%06u</R></S>", n, value);
+    return text;
+}
+
+} // namespace
+
+// A device floods names and stream texts of its two channels: at most one value of each waits,
+// what is stored at the end is the last value sent, and a page's save is written meanwhile.
+TEST_F(ReportsTest, FloodsOfReportsKeepTheLatestValueOfEachChannelAndHoldUpNoSave)
+{
+    const unsigned dev = 600;
+    devsim::DeviceConfig config;
+    config.channels = 2;
+    config.reportOnLogin = false;
+    config.accounts = {{"admin", "secret"}};
+    devsim::Device sim(config);
+    ASSERT_TRUE(sim.Start());
+    Login({{dev, 0x102, sim.Port(), 2, "flooder"}});
+    ASSERT_TRUE(Eventually([&] { return sim.LoggedInConnections() == 1; }));
+
+    CDatabaseManager real;
+    ASSERT_TRUE(real.Initial(0x1201, m_dir.dbPath()));
+    {
+        // The device and its channels in the database as in the tree.
+        std::vector<_ncfg_device_info> devices(1);
+        std::vector<_ncfg_device_ch_info> channels(2);
+        COneNodeIterator d(dev);
+        std::memcpy(&devices[0], d.GetNode()->GetNodeInfo(), sizeof devices[0]);
+        for (unsigned n = 0; n < 2; ++n) {
+            COneNodeIterator c(dev + 1 + n);
+            std::memcpy(&channels[n], c.GetNode()->GetNodeInfo(), sizeof channels[n]);
+        }
+        CConfigPack pack;
+        const unsigned int none = 0;
+        pack.AddListItemInfo(devices, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, OPERATOR_ADD, none);
+        pack.AddListItemInfo(channels, CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, OPERATOR_ADD, none);
+        ASSERT_TRUE(real.UpdateDataToDataBase(&pack));
+    }
+    CDatabaseManager::m_instance = &real;
+    Forwarder forwarder;
+    real.ChangePackObservable()->AddObserver(&forwarder);
+    LastReported last;
+    QUILLET_AddChannelNameChangeObserver(&last);
+    QUILLET_AddChannelStreamChangeObserver(&last);
+
+    // With the database thread not running: everything sent waits, at most one value a channel.
+    const int kRecords = 1000, kNotices = 20;
+    std::vector<uint8_t> names;
+    for (int i = 0; i < kNotices; ++i) {
+        const std::vector<uint8_t> one = NameNotice(dev, kRecords, i + 1 == kNotices ? "" : "n" + std::to_string(i) + "-");
+        names.insert(names.end(), one.begin(), one.end());
+    }
+    std::string streams;
+    const unsigned kTexts = 2000;
+    for (unsigned i = 0; i < kTexts; ++i)
+        streams += StreamText(i % 2, i);
+    const uint32_t textLength = uint32_t(StreamText(0, 0).size());
+    sim.SendNotices(0x90F, names.data(), uint32_t(kRecords * 44), kNotices);
+    sim.SendNotices(0x915, reinterpret_cast<const uint8_t*>(streams.data()), textLength, kTexts);
+    size_t mostPending = 0;
+    const auto settled = [&] {
+        mostPending = std::max(mostPending, real.PendingReports());
+        return last.Holds(dev + 1, "last0", StreamText(0, kTexts - 2)) &&
+               last.Holds(dev + 2, "last1", StreamText(1, kTexts - 1));
+    };
+    ASSERT_TRUE(Eventually(settled, 20000));
+    EXPECT_LE(mostPending, 4u) << "one name and one stream text a channel";
+    EXPECT_EQ(real.PendingReports(), 4u);
+    real.Stop();
+    EXPECT_EQ(forwarder.Written(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO), 2u);
+    EXPECT_EQ(forwarder.Written(CONFIGPACK_DATA_ITEM_ID::ITEM_CH_STREAM_INFO), 2u);
+    for (unsigned n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const std::string id = std::to_string(dev + 1 + n);
+        EXPECT_EQ(StoredText(m_dir.dbPath(), "SELECT CHANNEL_NAME FROM T_DEVICE_CHLS_INFO WHERE NODE_ID = " + id),
+                  "last" + std::to_string(n));
+        EXPECT_EQ(StoredText(m_dir.dbPath(), "SELECT STREAMINFO FROM T_CHL_STREAM_INFO WHERE CHANNEL_ID = " + id),
+                  StreamText(n, kTexts - 2 + n));
+        COneNodeIterator c(dev + 1 + n);
+        char name[64] = {};
+        c.GetNode()->GetNodeName(name, sizeof name);
+        EXPECT_EQ(std::string(name), "last" + std::to_string(n));
+    }
+    // The stored values again write nothing.
+    const std::vector<uint8_t> same = NameNotice(dev, 2, "");
+    const std::string sameStream = StreamText(0, kTexts - 2);
+    {
+        std::lock_guard<std::mutex> guard(last.lock);
+        last.names.clear();
+        last.streams.clear();
+    }
+    sim.SendNotices(0x90F, same.data(), uint32_t(same.size()), 1);
+    sim.SendNotices(0x915, reinterpret_cast<const uint8_t*>(sameStream.data()), textLength, 1);
+    ASSERT_TRUE(Eventually([&] { return last.Holds(dev + 1, "last0", sameStream); }));
+    EXPECT_EQ(real.PendingReports(), 0u);
+
+    // With the thread running, a page's save is written while the device goes on flooding.
+    ASSERT_TRUE(real.Start());
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        for (int round = 0; flooding && round < 200; ++round) {
+            sim.SendNotices(0x90F, names.data(), uint32_t(kRecords * 44), kNotices - 1);
+            sim.SendNotices(0x915, reinterpret_cast<const uint8_t*>(streams.data()), textLength, kTexts - 2);
+        }
+    });
+    ASSERT_TRUE(Eventually([&] { return real.PendingReports() > 0; }, 20000));
+    Saved saved;
+    real.SaveResultObservable()->AddObserver(&saved);
+    {
+        CConfigPack pack;
+        std::vector<_ncfg_area_info> areas(1);
+        std::memset(&areas[0], 0, sizeof areas[0]);
+        areas[0].nodeID = 7100;
+        std::strncpy(areas[0].name, "Gate", sizeof areas[0].name - 1);
+        const unsigned int none = 0;
+        pack.AddListItemInfo(areas, CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, OPERATOR_ADD, none);
+        real.UpdateCfgData(&pack, &saved);
+    }
+    EXPECT_TRUE(Eventually([&] { return saved.done.load(); }, 20000)) << "the save waits for no flood";
+    EXPECT_LE(real.PendingReports(), 4u);
+    flooding = false;
+    flood.join();
+    real.Stop();
+    real.SaveResultObservable()->DeleteObserver(&saved);
+    real.ChangePackObservable()->DeleteObserver(&forwarder);
+    QUILLET_DelChannelNameChangeObserver(&last);
+    QUILLET_DelChannelStreamChangeObserver(&last);
+    CDatabaseManager::m_instance = &m_db;
 }
 
 namespace {

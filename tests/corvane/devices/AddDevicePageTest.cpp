@@ -122,12 +122,12 @@ TEST_F(AddDevicePage, RecorderIsTestedCreatedSavedAndLoggedIn)
     CLocalNode* node = it.GetNode();
     EXPECT_EQ(node->GetNodeType(), 0x102u);
     EXPECT_EQ(node->GetChannelNum(), 4u);
-    // The chosen area holds the channels, the device stays outside it.
-    EXPECT_EQ(node->GetAreaParentNodeID(), 0u);
+    // The chosen area holds the device, the device its channels.
+    EXPECT_EQ(node->GetAreaParentNodeID(), area);
     CDevCHIterator channels(id);
     int placed = 0;
     while (CLocalNode* ch = channels.GetNext())
-        placed += ch->GetAreaParentNodeID() == area;
+        placed += ch->GetAreaParentNodeID() == id;
     EXPECT_EQ(placed, 4);
     // Three streams and the box unticked: stream choice 3.
     EXPECT_EQ(StreamChoice(id), 3);
@@ -154,6 +154,76 @@ TEST_F(AddDevicePage, RefusedTestLoginsCreateNothingAndKeepTheInput)
         EXPECT_EQ(page->userEdit()->text(), "admin");
         EXPECT_FALSE(page->holdsPassword());
     }
+}
+
+// A test-login reply whose counts the client cannot hold (more than 256 channels, alarm inputs or
+// outputs, more than 16 streams, no channel, or a value that is no count) is refused with the
+// unsupported-device message and nothing is stored; the largest counts a device may have pass.
+TEST_F(AddDevicePage, RepliesWithCountsPastTheDeviceLimitsAreRefused)
+{
+    auto reply = [](const std::string& channels, const std::string& sensors, const std::string& outs,
+                    const std::string& streams) {
+        std::string s;
+        auto add = [&](const char* name, const std::string& v) {
+            if (v != "-")
+                s += std::string("<") + name + ">" + v + "</" + name + ">";
+        };
+        add("CHANNEL_COUNT", channels);
+        add("SENSOR_COUNT", sensors);
+        add("ALARMOUT_COUNT", outs);
+        add("STREAM_COUNT", streams);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string description;
+        bool added;
+    };
+    const Case cases[] = {
+        {"Huge", reply("65535", "65535", "1", "3"), false},
+        {"HugeInputs", reply("4", "65535", "1", "3"), false},
+        {"HugeOutputs", reply("4", "2", "65535", "3"), false},
+        {"TwoToThe31", reply("2147483648", "2", "1", "3"), false},
+        {"NoChannel", reply("0", "2", "1", "3"), false},
+        {"MissingChannels", reply("-", "2", "1", "3"), false},
+        {"Negative", reply("4", "-2", "1", "3"), false},
+        {"Text", reply("four", "2", "1", "3"), false},
+        {"Spaced", reply(" 4", "2", "1", "3"), false},
+        {"Channels257", reply("257", "2", "1", "3"), false},
+        {"Streams17", reply("4", "2", "1", "17"), false},
+        {"Largest", reply("256", "256", "256", "16"), true},
+        {"OnlyChannels", reply("3", "-", "-", "-"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset(new AddDeviceDlg);
+        page->resize(1100, 700);
+        page->show();
+        devsim::Device dev(Recorder());
+        ASSERT_TRUE(dev.Start());
+        dev.SetSelfDescription(c.description);
+        Fill(c.name, "127.0.0.1", QString::number(dev.Port()), "admin", "secret");
+        const std::vector<QString> shown = Confirm();
+        if (!c.added) {
+            EXPECT_EQ(shown, std::vector<QString>{CErrorCodeString::GetErrorCodeString(0x2000003Du)});
+            EXPECT_EQ(page->createdDeviceID(), 0u);
+            EXPECT_EQ(DevicesNamed(c.name), 0);
+            EXPECT_EQ(page->nameEdit()->text(), c.name) << "the form stays";
+            EXPECT_FALSE(page->holdsPassword());
+            continue;
+        }
+        EXPECT_TRUE(shown.empty());
+        const unsigned int id = page->createdDeviceID();
+        ASSERT_NE(id, 0u);
+        ASSERT_TRUE(WaitUntil([&] { return NameOf(id) == c.name; }));
+        COneNodeIterator it(id);
+        EXPECT_EQ(it.GetNode()->GetChannelNum(), c.description.find("<CHANNEL_COUNT>256<") == 0 ? 256u : 3u);
+    }
+    int devices = 0;
+    CPUIterator all;
+    while (all.GetNext())
+        ++devices;
+    EXPECT_EQ(devices, 2) << "only the two accepted devices are stored";
 }
 
 TEST_F(AddDevicePage, LeavingDuringTheTestLoginWipesThePasswordAndAddsNothing)

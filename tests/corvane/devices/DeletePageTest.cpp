@@ -146,6 +146,39 @@ TEST_F(DeletePage, GoneDevicesArePassedOverAndTheOthersDeletedInOnePack)
     EXPECT_TRUE(Exists(c) && Exists(keep));
 }
 
+// Opened for no device (none chosen, only gone IDs, an area), after a delete of A was cancelled:
+// the page says so, names nobody, and its OK says so again and deletes nothing.
+TEST_F(DeletePage, ForNoDeviceTheTitleNamesNobodyAndOKDeletesNothing)
+{
+    const struct {
+        const char* what;
+        bool list;
+        std::list<unsigned int> ids;
+    } cases[] = {
+        {"no list", false, {}},
+        {"an empty list", true, {}},
+        {"gone devices only", true, {0x7FFFFF, 0x7FFFFD}},
+        {"an area", true, {area}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page.SetExeParam(0, With({a}));
+        ASSERT_EQ(page.mainTitle()->text(), "IDCS_DELETE_ENCODE_DEVICE_S A");
+        page.slot_Cancel();
+        BoxCloser closer;
+        page.SetExeParam(0, c.list ? With(c.ids) : _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_DEVICE_NOT_EXIST"});
+        EXPECT_EQ(page.mainTitle()->text(), "IDCS_DELETE_ENCODE_DEVICE_S ");
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, "IDCS_PROMPT_DEVICE_NOT_EXIST"));
+        EXPECT_FALSE(page.isSaving());
+        EXPECT_EQ(page.configPack(), nullptr);
+    }
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Exists(a) && Exists(b) && Exists(c) && Exists(keep) && Exists(area));
+}
+
 TEST_F(DeletePage, TheTitleFollowsThePageWidth)
 {
     page.resize(400, 400);
@@ -207,10 +240,12 @@ TEST_F(DeletePage, LongListsStopWithDotsAndAReplayDeletesNothing)
     EXPECT_LE((title.size() - 6) * 20, page.width() - 50);
 
     _tagFunc_Page_Jump_Param replay = FuncPageJump::HistoryCopy(With({a, b}));
+    BoxCloser closer;
     page.SetExeParam(0, replay);
     EXPECT_TRUE(page.devices().empty());
     page.slot_Enter();
     EXPECT_FALSE(page.isSaving());
+    EXPECT_EQ(closer.texts, std::vector<QString>(2, "IDCS_PROMPT_DEVICE_NOT_EXIST"));
     QThread::msleep(200);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Exists(a) && Exists(b));

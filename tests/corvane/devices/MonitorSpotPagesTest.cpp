@@ -123,6 +123,16 @@ protected:
             ok = ok && WaitUntil([&] { return AreaOf(p.first) == p.second; });
         return ok;
     }
+    // A recorder of two cameras added into the yard, as the add-device page adds it.
+    void AddIntoYard(unsigned int& added, std::vector<unsigned int>& cameras)
+    {
+        ASSERT_TRUE(Save([&](CConfigPack& pack) {
+            added = CARROW_CreateDev(pack, yard, 0x102, "Hand", "127.0.10.4", 6036, "admin", "x", 2, 2, 0, 0, 2,
+                                     nullptr, 0, 0);
+        }));
+        cameras = Channels(added);
+        ASSERT_EQ(cameras.size(), 2u);
+    }
     // The cameras of an area's subtree, in walk order.
     static std::vector<unsigned int> Walk(unsigned int area)
     {
@@ -273,18 +283,27 @@ TEST_F(CameraAreaPages, DeviceItemsComeAndGoWithTheirCameras)
     EXPECT_FALSE(page.isSaving());
 }
 
-TEST_F(CameraAreaPages, AddPageForANodeThatIsNoAreaAssignsNothing)
+// Opened for no area (none chosen, a device, an ID gone) after the lobby: the page says so, shows
+// neither the lobby's name nor a channel to move, and its OK says so again and assigns nothing.
+TEST_F(CameraAreaPages, AddPageForANodeThatIsNoAreaSaysSoAndAssignsNothing)
 {
     DeviceMonitorSpotAddDlg page;
-    page.SetExeParam(front, _tagFunc_Page_Jump_Param());
-    EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
-    EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S ");  // no area's name, no bare placeholder
-    Check(page.m_leftLeaves, ch[3]);
-    page.slot_MoveToRight();
-    EXPECT_EQ(page.rightTree()->topLevelItemCount(), 1);  // the camera itself, at the top
-    page.slot_Enter();
-    EXPECT_EQ(page.configPack(), nullptr);
-    EXPECT_FALSE(page.isSaving());
+    for (unsigned int node : {0u, front, 0x7FFFFFu}) {
+        SCOPED_TRACE(node);
+        page.SetExeParam(lobby, _tagFunc_Page_Jump_Param());
+        ASSERT_FALSE(page.m_leftLeaves.isEmpty());
+        BoxCloser closer;
+        page.SetExeParam(node, _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(closer.texts, std::vector<QString>{"IDCS_PROMPT_AREA_NOT_EXIST"});
+        EXPECT_EQ(page.rightTree()->topLevelItemCount(), 0);
+        EXPECT_EQ(page.mainTitle()->text(), "IDCS_ADD_MP_TO_AREA_S ");  // no area's name, no bare placeholder
+        EXPECT_EQ(page.leftTree()->topLevelItemCount(), 0);
+        EXPECT_TRUE(page.m_leftLeaves.isEmpty());
+        page.slot_Enter();
+        EXPECT_EQ(closer.texts, std::vector<QString>(2, "IDCS_PROMPT_AREA_NOT_EXIST"));
+        EXPECT_EQ(page.configPack(), nullptr);
+        EXPECT_FALSE(page.isSaving());
+    }
     EXPECT_EQ(AreaOf(ch[3]), 0u);
 }
 
@@ -302,27 +321,51 @@ TEST_F(CameraAreaPages, RemovePageTakesTheCameraOutOfEveryArea)
     EXPECT_EQ(AreaOf(ch[0]), lobby);
 }
 
-// A device added with an area, as the add-device page adds it: its camera leaves the area through
-// the remove page, the other camera stays.
+// A device added with an area, as the add-device page adds it, is in the area with its cameras:
+// one camera leaves the area through the remove page, without a failure, the other stays.
 TEST_F(CameraAreaPages, RemovePageTakesOutACameraOfADeviceAddedWithItsArea)
 {
     unsigned int added = 0;
-    ASSERT_TRUE(Save([&](CConfigPack& pack) {
-        added = CARROW_CreateDev(pack, yard, 0x102, "Hand", "127.0.10.4", 6036, "admin", "x", 2, 2, 0, 0, 2, nullptr,
-                                 0, 0);
-    }));
-    const std::vector<unsigned int> cameras = Channels(added);
-    ASSERT_EQ(cameras.size(), 2u);
+    std::vector<unsigned int> cameras;
+    ASSERT_NO_FATAL_FAILURE(AddIntoYard(added, cameras));
     EXPECT_EQ(Walk(yard), (std::vector<unsigned int>{ch[2], cameras[0], cameras[1]}));
-    EXPECT_EQ(AreaOf(cameras[0]), yard);
+    EXPECT_EQ(AreaOf(added), yard);
 
     DeviceMonitorSpotDeleteDlg page;
     page.SetExeParam(cameras[0], _tagFunc_Page_Jump_Param());
+    EXPECT_EQ(page.mainTitle()->text(), "IDCS_SURE_TO_REMOVE_MONITOR_POINT Hand_");
     BoxCloser closer;
     page.slot_Enter();
-    EXPECT_TRUE(WaitUntil([&] { return !page.isSaving() && AreaOf(cameras[0]) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return !page.isSaving(); }));
     EXPECT_TRUE(closer.texts.empty()) << closer.texts.front().toStdString();
-    EXPECT_EQ(Walk(yard), (std::vector<unsigned int>{ch[2], cameras[1]}));
+    EXPECT_TRUE(WaitUntil([&] { return Walk(yard) == std::vector<unsigned int>{ch[2], cameras[1]}; }));
+    EXPECT_EQ(AreaOf(added), yard);
+}
+
+// On the area's add page the cameras of a device added into the area are the area's, not free
+// ones; one taken out there leaves the area alone.
+TEST_F(CameraAreaPages, AddPageListsACameraOfADeviceInTheAreaOnceAndTakesItOut)
+{
+    unsigned int added = 0;
+    std::vector<unsigned int> cameras;
+    ASSERT_NO_FATAL_FAILURE(AddIntoYard(added, cameras));
+    DeviceMonitorSpotAddDlg page;
+    page.SetExeParam(yard, _tagFunc_Page_Jump_Param());
+    EXPECT_EQ(Ids(page.m_rightLeaves), (std::vector<unsigned int>{ch[2], cameras[0], cameras[1]}));
+    for (unsigned int camera : cameras)
+        EXPECT_EQ(ItemOf(page.m_leftLeaves, camera), nullptr) << camera;
+    EXPECT_FALSE(Ids(page.m_leftGroups).empty());
+    for (unsigned int group : Ids(page.m_leftGroups))
+        EXPECT_NE(group, added);
+
+    Check(page.m_rightLeaves, cameras[0]);
+    page.slot_MoveToLeft();
+    BoxCloser closer;
+    page.slot_Enter();
+    EXPECT_EQ(Bytes(page.configPack()), Edits({{cameras[0], 0}}));
+    EXPECT_TRUE(WaitUntil([&] { return !page.isSaving(); }));
+    EXPECT_TRUE(closer.texts.empty()) << closer.texts.front().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Walk(yard) == std::vector<unsigned int>{ch[2], cameras[1]}; }));
 }
 
 TEST_F(CameraAreaPages, MovePagePreselectsOnlyATopLevelArea)

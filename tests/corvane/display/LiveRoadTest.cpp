@@ -175,6 +175,32 @@ TEST_F(LiveRoadTest, TheCellShowsTheClipAndObserversGetItsFrames)
     EXPECT_EQ(Counters(port).painted, settled) << "no refresh loop";
 }
 
+// One channel in two cells is two tasks of the device, each stamped from its own start: each
+// player decodes only its own, the frames in order and a whole number of frame intervals apart.
+TEST_F(LiveRoadTest, OneChannelInTwoCellsPlaysCleanInBoth)
+{
+    unsigned s0 = 0, s1 = 0;
+    const int p0 = Open(0, s0);
+    const int p1 = Open(1, s1);
+    pt::FrameLog f0, f1;
+    manager->AddObserver(p0, &f0);
+    manager->AddObserver(p1, &f1);
+    ASSERT_TRUE(GuiEventually([&] { return f0.Count() >= 30 && f1.Count() >= 30; }));
+    manager->DeleteObserver(p0, &f0);
+    manager->DeleteObserver(p1, &f1);
+    constexpr uint64_t kFrame = 40 * 10000; // 40 ms in 100-ns units
+    for (const pt::FrameLog* log : {&f0, &f1}) {
+        const auto frames = log->Frames();
+        for (size_t i = 1; i < frames.size(); ++i) {
+            ASSERT_GT(frames[i].time, frames[i - 1].time) << (log == &f0 ? "cell 0" : "cell 1") << ", frame " << i;
+            ASSERT_EQ((frames[i].time - frames[i - 1].time) % kFrame, 0u)
+                << (log == &f0 ? "cell 0" : "cell 1") << ", frame " << i << ": another task's frame between";
+        }
+    }
+    EXPECT_EQ(Counters(p0).decodeErrors, 0u);
+    EXPECT_EQ(Counters(p1).decodeErrors, 0u);
+}
+
 TEST_F(LiveRoadTest, HiddenParkedAndCoveredCellsCostNoDrawing)
 {
     unsigned s0 = 0, s1 = 0;

@@ -180,34 +180,58 @@ TEST_F(ChannelPaneTest, APlacedDeviceComesAndGoesWithItsChannels)
     EXPECT_EQ(Item(32)->parent(), Item(102));
 }
 
-// A device added with an area, as the add-device page builds it, shows its channels there at once,
-// as the next start does.
-TEST_F(ChannelPaneTest, ANewDevicesChannelsShowInItsAreaAtOnce)
+// A device added into an area, as the add-device page builds it, shows there at once with its
+// channels, as the next start does; channels it reports later join it, one it loses goes, and one
+// taken out of the area leaves its siblings there.
+TEST_F(ChannelPaneTest, ADeviceAddedIntoAnAreaShowsWithEveryChannelAtOnce)
 {
     Make();
     CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
-    CConfigPack pack;
-    const unsigned dev = CARROW_CreateDev(pack, 102, 0x102, "NVR", "127.0.0.1", 6036, "admin", "pw", 2, 2, 0, 0, 2,
-                                          nullptr, 0, 0);
-    CARROW_SetExePath("");
-    ASSERT_NE(dev, 0u);
-    Apply(pack);
-    std::vector<unsigned> channels;
-    CDevCHIterator it(dev);
-    while (CLocalNode* node = it.GetNext())
-        channels.push_back(node->GetNodeID());
-    ASSERT_EQ(channels.size(), 2u);
-    const auto inEmpty = [&] {
+    const auto build = [&](auto edit) {
+        CConfigPack pack;
+        const auto result = edit(pack);
+        EXPECT_TRUE(result);
+        Apply(pack);
+        return result;
+    };
+    const unsigned dev = build([](CConfigPack& p) {
+        return CARROW_CreateDev(p, 102, 0x102, "NVR", "127.0.0.1", 6036, "admin", "pw", 2, 2, 0, 0, 2, nullptr, 0, 0);
+    });
+    const auto channels = [&] {
         std::vector<unsigned> ids;
-        for (int i = 0; Item(102) && i < Item(102)->childCount(); ++i)
-            ids.push_back(Item(102)->child(i)->data(0, Qt::UserRole).toUInt());
+        CDevCHIterator it(dev);
+        while (CLocalNode* node = it.GetNext())
+            ids.push_back(node->GetNodeID());
         return ids;
     };
-    EXPECT_EQ(inEmpty(), channels);
-    EXPECT_EQ(Item(dev), nullptr);
+    const auto under = [&](unsigned id) {
+        std::vector<unsigned> ids;
+        for (int i = 0; Item(id) && i < Item(id)->childCount(); ++i)
+            ids.push_back(Item(id)->child(i)->data(0, Qt::UserRole).toUInt());
+        return ids;
+    };
+    EXPECT_EQ(under(102), std::vector<unsigned>{dev});
+    EXPECT_EQ(under(dev), channels());
+    // The device reports two more.
+    build([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 4, 0, 0, 2); });
+    std::vector<unsigned> ch = channels();
+    ASSERT_EQ(ch.size(), 4u);
+    EXPECT_EQ(under(dev), ch);
+    build([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 3, 0, 0, 2); });
+    EXPECT_EQ(Item(ch[3]), nullptr);
+    // Out of the area, alone; then into another.
+    build([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], 0); });
+    EXPECT_EQ(Item(ch[1]), nullptr);
+    EXPECT_EQ(under(dev), (std::vector<unsigned>{ch[0], ch[2]}));
+    const std::vector<std::string> shape = Shape();
     pane.reset();
     Make();
-    EXPECT_EQ(inEmpty(), channels);
+    EXPECT_EQ(Shape(), shape);
+    build([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], 104); });
+    ASSERT_TRUE(Item(ch[1]));
+    EXPECT_EQ(Item(ch[1])->parent(), Item(104));
+    EXPECT_EQ(under(dev), (std::vector<unsigned>{ch[0], ch[2]}));
+    CARROW_SetExePath("");
 }
 
 TEST_F(ChannelPaneTest, RecordsWithoutAParentItem)
@@ -215,11 +239,28 @@ TEST_F(ChannelPaneTest, RecordsWithoutAParentItem)
     Make();
     CConfigPack unused;
     COneNodeIterator ch11(11), ch12(12), sub(101);
-    // An add without a parent lands at the top level.
+    // An area added without a parent lands at the top level; a channel added so has left every
+    // area, its device's included.
+    PackBuilder loose;
+    loose.Add(AREA, OPERATOR_ADD, Area(106, "Loose"));
+    Apply(loose);
+    COneNodeIterator area(106);
+    pane->AddAreaTree(nullptr, area.GetNode(), unused);
     pane->AddAreaTree(nullptr, ch12.GetNode(), unused);
     pane->slot_UpdateResource(0, 0);
+    ASSERT_TRUE(Item(106));
+    EXPECT_EQ(Item(106)->parent(), nullptr);
+    EXPECT_EQ(Item(12), nullptr);
+    // A channel a device reports joins its device's item only where the tree shows the device.
+    pane->AddItem(ch12.GetNode(), unused);
+    pane->slot_UpdateResource(0, 0);
     ASSERT_TRUE(Item(12));
-    EXPECT_EQ(Item(12)->parent(), nullptr);
+    EXPECT_EQ(Item(12)->parent(), Item(1));
+    COneNodeIterator gate(21);
+    pane->DeleteAreaTree(nullptr, gate.GetNode(), unused);
+    pane->AddItem(gate.GetNode(), unused);
+    pane->slot_UpdateResource(0, 0);
+    EXPECT_EQ(Item(21), nullptr);
     // A move re-creates the item under the new parent.
     pane->ModifyAreaTree(nullptr, sub.GetNode(), ch11.GetNode(), unused);
     pane->slot_UpdateResource(0, 0);

@@ -184,10 +184,23 @@ struct Road
         add->portEdit()->setText(addedPort);
         add->userEdit()->setText(QStringLiteral("admin"));
         add->passwordEdit()->setText(addedPassword);
+        QTreeWidgetItem* site = area(QStringLiteral("Site"));
+        check(site && add->selectArea(site->data(0, Qt::UserRole).toUInt()), QStringLiteral("Site chosen"));
         QTest::mouseClick(add->okButton(), Qt::LeftButton);
         unsigned device = 0;
         check(waitFor([&] { return (device = add->createdDeviceID()) != 0 && !add->isSaving(); }),
               QStringLiteral("device added"));
+        // In the chosen area, the device itself with its channels, before it has named them.
+        QTreeWidgetItem* shownDevice = nullptr;
+        check(waitFor([&] {
+                  shownDevice = nullptr;
+                  for (int i = 0; site && i < site->childCount(); ++i)
+                      if (site->child(i)->data(0, Qt::UserRole).toUInt() == device)
+                          shownDevice = site->child(i);
+                  return shownDevice && shownDevice->text(0) == QStringLiteral("Added") &&
+                         shownDevice->childCount() == 2;
+              }, 5000),
+              QStringLiteral("Site shows the device with its two channels"));
         std::vector<unsigned> channels;
         QStringList shown;
         const bool reported = waitFor([&] {
@@ -203,6 +216,14 @@ struct Road
         });
         if (!check(reported, QStringLiteral("its channels named and streamed as it reports"), shown.join(QLatin1Char(' '))))
             return;
+        QStringList inTree;
+        const bool renamed = waitFor([&] {
+            inTree.clear();
+            for (int i = 0; shownDevice && i < shownDevice->childCount(); ++i)
+                inTree << shownDevice->child(i)->text(0);
+            return inTree == QStringList{QStringLiteral("Added_Gate"), QStringLiteral("Added_Yard")};
+        }, 5000);
+        check(renamed, QStringLiteral("the tree names them so under the device"), inTree.join(QLatin1Char(' ')));
         QTest::mouseClick(liveTab, Qt::LeftButton);
         check(layout(1, 4), QStringLiteral("4 cells again"));
         // As a double-click on a channel opens it.

@@ -1,8 +1,8 @@
 // The live road through the real program on an X screen: a temporary program folder seeded with
 // two simulated recorders this test serves ("DVR", 4 channels in "Site"; "DVR16", 16 in "Hall")
-// and one that is never reached ("Offline", 2 in "Spare"), and a fourth that the peer adds on the
-// Create device page (2 channels it names "Gate" and "Yard"), driven by the peer program, which
-// prints one line per check. Pictures go to build/screenshots/x11/.
+// and one that is never reached ("Offline", 2 in "Spare"), and a fourth that the peer adds into
+// "Site" on the Create device page (2 channels it names "Gate" and "Yard"), driven by the peer
+// program, which prints one line per check. Pictures go to build/screenshots/x11/.
 #include <gtest/gtest.h>
 
 #include "lexora/Lexora.h"
@@ -70,8 +70,9 @@ QStringList Expected()
       << "ok group members listed" << "ok picture live_group_pane" << "ok scheme listed"
       << "ok scheme members listed" << "ok picture live_scheme_pane";
     // The recorder added by hand, its channels named by itself.
-    e << "ok Create device page shown" << "ok device added" << "ok its channels named and streamed as it reports"
-      << "ok 4 cells again";
+    e << "ok Create device page shown" << "ok Site chosen" << "ok device added"
+      << "ok Site shows the device with its two channels" << "ok its channels named and streamed as it reports"
+      << "ok the tree names them so under the device" << "ok 4 cells again";
     const QStringList added = {QStringLiteral("Added/Gate"), QStringLiteral("Added/Yard")};
     for (int i = 0; i < 2; ++i)
         e << QStringLiteral("ok cell %1 %2 opened").arg(i).arg(added[i])

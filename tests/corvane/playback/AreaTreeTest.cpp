@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMimeData>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/DWellPackBuilder.h"
 #include "corvane/playback/AreaChannelTree.h"
+#include "platform/carrow/Carrow.h"
 #include "tandrel/NodeIterator.h"
 #include "tandrel/Tandrel.h"
 #include "tests/corvane/config/ConfigFixture.h"
@@ -139,9 +141,10 @@ TEST_F(AreaTreeTest, EmptyNodeTreeShowsNothingUntilAnAdd)
     AreaChannelTree* tree = Make();
     EXPECT_EQ(tree->topLevelItemCount(), 0);
     Fill();
-    // Only placements in the area tree are told: the root area and the device have no add, so the
-    // sub-area, whose parent has no item, stands at the top.
-    EXPECT_EQ(Shape(tree), (std::vector<std::string>{"Sub(8<7)", "  IPC_Door(21<8)"}));
+    // Only placements in the area tree are told: the root area has no add, so the device, with its
+    // channels, and the sub-area, whose parent has no item, stand at the top.
+    EXPECT_EQ(Shape(tree), (std::vector<std::string>{"DVR(1<7)", "  DVR_Gate(1234<1)", "  DVR_Yard(12<1)",
+                                                      "Sub(8<7)", "  IPC_Door(21<8)"}));
 }
 
 TEST_F(AreaTreeTest, RecordsOfOneUpdateAreAppliedTogether)
@@ -203,7 +206,7 @@ TEST_F(AreaTreeTest, RecordsForMissingItemsAndSecondAdds)
     EXPECT_EQ(first->parent(), tree->GetTreeItemByNodeID(8));
     EXPECT_EQ(tree->GetTreeItemByNodeID(1234), first); // Sub comes before the copy under Site
     // An add whose parent has no item becomes top-level.
-    tree->AddAreaTree(nullptr, gate.GetNode(), unused);
+    tree->AddAreaTree(nullptr, sub.GetNode(), unused);
     tree->slot_UpdateResource(1);
     EXPECT_EQ(tree->topLevelItemCount(), 2);
     // Move to no parent item: the first copy leaves the tree.
@@ -211,6 +214,66 @@ TEST_F(AreaTreeTest, RecordsForMissingItemsAndSecondAdds)
     tree->slot_UpdateResource(1);
     EXPECT_EQ(tree->GetTreeItemByNodeID(8)->childCount(), 1);
     EXPECT_EQ(tree->GetTreeItemByNodeID(1234)->parent(), tree->GetTreeItemByNodeID(7));
+    // A channel added without an area has left every area, its device's included.
+    tree->AddAreaTree(nullptr, gate.GetNode(), unused);
+    tree->slot_UpdateResource(1);
+    EXPECT_EQ(tree->GetTreeItemByNodeID(1234), nullptr);
+    // A channel a device reports joins its device's item only, where the tree shows the device.
+    COneNodeIterator door(21);
+    tree->AddItem(gate.GetNode(), unused);
+    tree->AddItem(door.GetNode(), unused);
+    tree->slot_UpdateResource(1);
+    ASSERT_TRUE(tree->GetTreeItemByNodeID(1234));
+    EXPECT_EQ(tree->GetTreeItemByNodeID(1234)->parent(), tree->GetTreeItemByNodeID(1));
+    EXPECT_EQ(tree->GetTreeItemByNodeID(21)->parent(), tree->GetTreeItemByNodeID(8));
+    EXPECT_EQ(tree->GetTreeItemByNodeID(8)->childCount(), 1);
+}
+
+// A device added into an area shows there at once with its channels, as a fresh tree shows it;
+// channels it reports join it, one it loses goes, one taken out of the area leaves alone.
+TEST_F(AreaTreeTest, ADeviceAddedIntoAnAreaShowsWithEveryChannelAtOnce)
+{
+    Fill();
+    AreaChannelTree* tree = Make();
+    CARROW_SetExePath(QFile::encodeName(m_dir.path()).constData());
+    const auto build = [&](auto edit) {
+        CConfigPack pack;
+        const auto result = edit(pack);
+        EXPECT_TRUE(result);
+        TANDREL_UpdateNodeInfo(&pack);
+        QCoreApplication::processEvents();
+        return result;
+    };
+    const unsigned dev = build([](CConfigPack& p) { return CARROW_CreateDev(p, 8, 0x102, "NVR", "17", 0, 0); });
+    build([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 3, 0, 0, 2); });
+    std::vector<unsigned> ch;
+    {
+        CDevCHIterator it(dev);
+        while (CLocalNode* node = it.GetNext())
+            ch.push_back(node->GetNodeID());
+    }
+    ASSERT_EQ(ch.size(), 3u);
+    const auto under = [&](unsigned id) {
+        std::vector<unsigned> ids;
+        QTreeWidgetItem* item = tree->GetTreeItemByNodeID(id);
+        for (int i = 0; item && i < item->childCount(); ++i)
+            ids.push_back(AreaChannelTree::itemNodeID(item->child(i)));
+        return ids;
+    };
+    EXPECT_EQ(under(8), (std::vector<unsigned>{21, dev}));
+    EXPECT_EQ(under(dev), ch);
+    EXPECT_EQ(Shape(tree), Shape(Make()));
+    build([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 2, 0, 0, 2); });
+    EXPECT_EQ(tree->GetTreeItemByNodeID(ch[2]), nullptr);
+    build([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[0], 0); });
+    EXPECT_EQ(tree->GetTreeItemByNodeID(ch[0]), nullptr);
+    EXPECT_EQ(under(dev), std::vector<unsigned>{ch[1]});
+    EXPECT_EQ(Shape(tree), Shape(Make()));
+    build([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[0], 7); });
+    ASSERT_TRUE(tree->GetTreeItemByNodeID(ch[0]));
+    EXPECT_EQ(tree->GetTreeItemByNodeID(ch[0])->parent(), tree->GetTreeItemByNodeID(7));
+    EXPECT_EQ(Shape(tree), Shape(Make()));
+    CARROW_SetExePath("");
 }
 
 TEST_F(AreaTreeTest, DeletingAnAreaTakesItsSubtreeAndMovesTheCurrentItemUp)

@@ -5,8 +5,10 @@
 #include "corvane/playback/AppPlaybackStreamCtrl.h"
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/playback/CompatiblePlaybackOPCtrl.h"
+#include "corvane/playback/PlaybackVideo.h"
 #include "corvane/playback/PlaybackViewTopWnd.h"
 #include "corvane/config/AppBasicConfig.h"
+#include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/views/ViewElement.h"
@@ -17,6 +19,7 @@
 #include "corvane/widgets/BEXDateTimeEdit.h"
 #include "corvane/widgets/ErrorCodeString.h"
 #include "corvane/widgets/BEXWidgets.h"
+#include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
 #include "platform/ospry/Ospry.h"
 #include "tandrel/Tandrel.h"
@@ -141,6 +144,17 @@ protected:
             if (c.name == name)
                 out.push_back(c);
         return out;
+    }
+    // The side bar on the screen.
+    void ShowSideBar()
+    {
+        bar->tree()->window()->resize(1200, 900);
+        for (QWidget* w = bar->tree(); w; w = w->parentWidget())
+            w->show();
+        page->parentWidget()->resize(1200, 900);
+        page->resize(1200, 900);
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
     void Tick(std::initializer_list<bool> boxes)
     {
@@ -311,7 +325,8 @@ TEST_F(SideBarTest, ARefusedPlayOfATaskOfNoStreamChangesNothing)
 
 namespace {
 
-class ChosenRows : public SideBarTest, public ::testing::WithParamInterface<SideBarChosenRow>
+// The recorder in an area, so that the side bar's tree lists its channels.
+class SideBarInArea : public SideBarTest
 {
 protected:
     static void SetUpTestSuite()
@@ -321,18 +336,15 @@ protected:
     }
 };
 
+class ChosenRows : public SideBarInArea, public ::testing::WithParamInterface<SideBarChosenRow>
+{
+};
+
 TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
 {
     const SideBarChosenRow& row = GetParam();
     AreaChannelTree* tree = bar->tree();
-    // The side bar on the screen.
-    tree->window()->resize(1200, 900);
-    for (QWidget* w = tree; w; w = w->parentWidget())
-        w->show();
-    page->parentWidget()->resize(1200, 900);
-    page->resize(1200, 900);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ShowSideBar();
     ChooseInTree(tree, kCam2, row.clicks);
     ASSERT_EQ(bar->searchButton()->isEnabled(), !row.searched.empty());
     if (row.searched.empty())
@@ -345,6 +357,52 @@ TEST_P(ChosenRows, SearchActsOnTheHighlightedChannel)
         searched.push_back(c.channel);
     EXPECT_EQ(searched, row.searched);
     ctrl->CloseAllStream();
+}
+
+// Search on the side bar: the selected window's Play is off while the day is being searched and
+// follows the result as soon as it arrives, with no click on the window: on for recordings found,
+// off for none.
+TEST_F(SideBarInArea, PlayFollowsTheSearchResultOfTheSelectedWindow)
+{
+    const unsigned long long day = 1709593200ull; // 2024-03-05 in Berlin
+    const std::vector<Record> records{{kCam2, 0x2, day + 100, day + 200}};
+    const struct {
+        const char* what;
+        bool found;
+    } cases[] = {{"recordings found", true}, {"no recordings", false}, {"found again", true}};
+    ShowSideBar();
+    ChooseInTree(bar->tree(), kCam2, {{SideBarClick::Plain, kCam2}});
+    ASSERT_TRUE(bar->searchButton()->isEnabled());
+    const ToolbarButton* play = page->GetVideoDisplay()->toolbar()->itemAt(PlaybackVideo::BTN_PLAY);
+    ASSERT_NE(play, nullptr);
+    CVideoDisplayWndManager* d = ctrl->GetDisplayWndManager();
+    // The view window hears the stream control the controller searches with, as it hears the
+    // program's one.
+    auto* wnd = dynamic_cast<CPlaybackViewWnd*>(CMonitorViewManager::Instance()->GetViewContentByID(kView)->m_pUIManager);
+    ASSERT_NE(wnd, nullptr);
+    struct Heard
+    {
+        CPlaybackViewWnd* wnd;
+        Heard(CPlaybackViewWnd* w) : wnd(w) { Streams().AddObserver(wnd); }
+        ~Heard() { Streams().DeleteObserver(wnd); }
+    } heard(wnd);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d->SetCurSel(1);
+        Quillet().Clear();
+        Quillet().ids = {0x80000021u};
+        QTest::mouseClick(bar->searchButton(), Qt::LeftButton);
+        ASSERT_EQ(Named("PlaybackRequestEvent").size(), 1u);
+        ASSERT_EQ(d->GetCurSel(), 1);
+        ASSERT_NE(ctrl->GetEventIDByIndex(1), 0u) << "window 1 searches";
+        QApplication::processEvents();
+        EXPECT_FALSE(play->isEnabled()) << "nothing found yet";
+        AnswerSearch(Streams(), 0x80000021u, kCam2, c.found ? &records : nullptr);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(play->isEnabled(), c.found);
+        ctrl->CloseAllStream();
+    }
 }
 
 using Click = SideBarClick;

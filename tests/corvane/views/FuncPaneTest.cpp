@@ -32,6 +32,7 @@
 #include "corvane/views/LinkBoard.h"
 #include "corvane/views/TaskPanel.h"
 #include "corvane/views/TaskViewBase.h"
+#include "corvane/system/SystemConfigBodyDlg.h"
 #include "corvane/users/UserManagerBodyDlg.h"
 #include "corvane/viewtypes/ViewFuncPaneFactory.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -1022,6 +1023,99 @@ TEST_F(FuncPaneTest, ShippedTaskLinksThatActOnANodeAreDisabledWhileNoneIsChosen)
     EXPECT_TRUE(rename->isEnabled());
     rename->click();
     EXPECT_EQ(lastOpened(), std::make_pair(0x102007u, unsigned(USER_ADMIN)));
+    EXPECT_TRUE(closer.texts.empty());
+}
+
+// A page that acts on a chosen node, opened through the registry for none from the list where the
+// node is chosen: it says so and the list shows again; the page stays hidden.
+TEST_F(FuncPaneTest, APageOpenedForNoNodeSaysSoAndTheListShowsAgain)
+{
+    const struct {
+        const char* what;
+        unsigned int list, listElement, page, pageElement;
+        const char* said;
+    } cases[] = {
+        {"delete devices", 0x102022, 0xb002, 0x102025, 0xb005, "IDCS_PROMPT_DEVICE_NOT_EXIST"},
+        {"channels of an area", 0x10203a, 0xb00d, 0x10203c, 0xb02a, "IDCS_PROMPT_AREA_NOT_EXIST"},
+        {"alarm inputs of an area", 0x102085, 0xd002, 0x102088, 0xd004, "IDCS_PROMPT_AREA_NOT_EXIST"},
+        {"alarm linkage", 0x102085, 0xd002, 0x10208a, 0xd006, "IDCS_PROMPT_SENSOR_NOT_EXIST"},
+    };
+    shipLayout();
+    main.show();
+    CViewUIManagerBase* wnd = createPane(40);
+    ASSERT_NE(wnd, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg()->ExecuteShortcut(c.list, 0, _tagFunc_Page_Jump_Param());
+        QWidget* list = wnd->GetViewWndElement(c.listElement);
+        QWidget* page = wnd->GetViewWndElement(c.pageElement);
+        ASSERT_TRUE(list && page);
+        ASSERT_TRUE(list->isVisible());
+        BoxCloser closer;
+        reg()->ExecuteShortcut(c.page, 0, _tagFunc_Page_Jump_Param());
+        EXPECT_EQ(closer.texts, std::vector<QString>{T(c.said)});
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_EQ(reg()->history().back().shortcutID, c.list);
+    }
+}
+
+// Every link of the shipped function pane and system-settings menu, clicked on its shown board
+// with nothing chosen anywhere: none opens a page that acts on a chosen node, each opens its page
+// for no node, and the links named after such a page lead to the list on which the node is chosen.
+TEST_F(FuncPaneTest, ShippedBoardLinksOpenNoPageThatActsOnANode)
+{
+    const std::map<QString, std::string> toList = {
+        {T("IDCS_DELETE_DEVICE"), "CMDID_CHANGE_AND_DELETE_DEVICE"},
+        {T("IDCS_ADD_REMOVE_MP_IN_AREA"), "CMDID_CHANGE_AND_DELETE_AREA"},
+        {T("IDCS_ADD_REMOVE_ALARMIN_IN_AREA"), "CMDID_CHANGE_ALARM_IN_CONFIG"},
+        {T("IDCS_SET_ALARM_TRGGER"), "CMDID_CHANGE_ALARM_IN_CONFIG"},
+    };
+    shipLayout();
+    main.show();
+    BoxCloser closer;
+    CViewUIManagerBase* wnd = createPane(40);
+    ASSERT_NE(wnd, nullptr);
+    // The home page's boards, and the system-settings menu's.
+    const std::pair<unsigned int, std::function<QList<LinkBoard*>()>> sections[] = {
+        {0x102084u, [&] { return static_cast<CFuncPanePage*>(wnd->GetViewWndElement(0x6002))->boards(); }},
+        {0x102015u, [&] { return dynamic_cast<SystemConfigBodyDlg*>(wnd->GetViewWndElement(0xc002))->boards(); }},
+    };
+    std::map<QString, std::string> reached;
+    int clicked = 0;
+    for (const auto& section : sections) {
+        // The boards are made anew at every show: each click starts from a fresh showing.
+        const auto shown = [&] {
+            reg()->ExecuteShortcut(section.first, 0, _tagFunc_Page_Jump_Param());
+            return section.second();
+        };
+        const int boards = shown().size();
+        ASSERT_GT(boards, 5);
+        for (int b = 0; b < boards; ++b) {
+            const int links = shown()[b]->childLinks().size() + 1;
+            for (int l = 0; l < links; ++l) {
+                LinkBoard* board = shown()[b];
+                LinkButton* link = l == 0 ? board->mainLink() : board->childLinks()[l - 1];
+                SCOPED_TRACE(link->text().toStdString());
+                // Views of other types and pages of no entry here.
+                if (!CShortcutIterator(link->CMDID()).HasItem())
+                    continue;
+                link->click();
+                ++clicked;
+                const auto& last = reg()->history().back();
+                ASSERT_NE(last.shortcutID, section.first) << "no page opened, or it went back at once";
+                const std::string opened = CShortcutIterator(last.shortcutID).GetStrIDShortcut().toStdString();
+                // Opened for no account, the password page is the logged-in user's own.
+                const bool ownAccount = opened == "CMDID_CHANGE_USER_ACCOUNT_PWD";
+                EXPECT_TRUE(ownAccount || !CTaskPanel::ActsOnChosenNode(QString::fromStdString(opened))) << opened;
+                EXPECT_EQ(last.targetID, 0u);
+                if (toList.count(link->text()))
+                    reached[link->text()] = opened;
+            }
+        }
+    }
+    EXPECT_GT(clicked, 30);
+    EXPECT_EQ(reached, toList);
     EXPECT_TRUE(closer.texts.empty());
 }
 

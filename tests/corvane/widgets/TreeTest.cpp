@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QTreeWidgetItemIterator>
+
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "corvane/widgets/BEXWidgets.h"
@@ -104,6 +107,121 @@ TYPED_TEST(WidgetsTriState, PartialStateAndItemsWithoutCheckBoxChangeNothing)
     QTreeWidgetItem* plain = new QTreeWidgetItem(f.area, QStringList{"no box"});
     plain->setText(0, "renamed");  // itemChanged without check data
     EXPECT_EQ(f.area->checkState(0), Qt::Unchecked);
+}
+
+namespace {
+
+// Counts the reads of a row's box, the work of the tri-state rule.
+int g_boxReads = 0;
+class CountedItem : public QTreeWidgetItem
+{
+public:
+    explicit CountedItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent) {}
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::CheckStateRole)
+            ++g_boxReads;
+        return QTreeWidgetItem::data(column, role);
+    }
+};
+
+template <class Tree>
+class WidgetsTriStateWork : public ::testing::Test
+{
+};
+TYPED_TEST_SUITE(WidgetsTriStateWork, TreeTypes);
+
+// The states of every row, depth first.
+std::vector<int> States(QTreeWidget& tree)
+{
+    std::vector<int> out;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+        out.push_back((*it)->checkState(0));
+    return out;
+}
+
+QTreeWidgetItem* AtPath(QTreeWidget& tree, const std::vector<int>& path)
+{
+    QTreeWidgetItem* at = tree.invisibleRootItem();
+    for (int i : path)
+        at = at->child(i);
+    return at;
+}
+
+} // namespace
+
+// Filling a group of many rows, ticking each and changing each one's look (a channel going
+// online) reads each row's box a few times, not once per sibling.
+TYPED_TEST(WidgetsTriStateWork, FillingAndRestylingManyRowsReadsEachBoxAFewTimes)
+{
+    for (const int rows : {1000, 4000}) {
+        SCOPED_TRACE(rows);
+        TypeParam tree;
+        auto* area = new QTreeWidgetItem(QStringList{"area"});
+        area->setCheckState(0, Qt::Checked);
+        tree.addTopLevelItem(area);
+        g_boxReads = 0;
+        std::vector<QTreeWidgetItem*> channels;
+        for (int i = 0; i < rows; ++i) {
+            channels.push_back(new CountedItem(area));
+            channels.back()->setText(0, QString("channel %1").arg(i));
+            channels.back()->setCheckState(0, Qt::Checked);
+        }
+        for (QTreeWidgetItem* ch : channels)
+            ch->setForeground(0, QBrush(Qt::gray));
+        EXPECT_LE(g_boxReads, 20 * rows);
+        EXPECT_EQ(area->checkState(0), Qt::Checked);
+        channels[rows / 2]->setCheckState(0, Qt::Unchecked);
+        EXPECT_EQ(area->checkState(0), Qt::PartiallyChecked);
+    }
+}
+
+// Ticks, rows added, removed and moved in a seeded order give every row the state the rule read
+// over all siblings gives.
+TYPED_TEST(WidgetsTriStateWork, CountedStatesMatchAWalkOverTheSiblings)
+{
+    TypeParam tree;
+    QTreeWidget walked;
+    QObject::connect(&walked, &QTreeWidget::itemChanged,
+                     [&](QTreeWidgetItem* item, int column) { ApplyTriStateRule(&walked, item, column); });
+    std::mt19937 random(7);
+    auto pick = [&](QTreeWidget& t, int draw) {
+        std::vector<std::vector<int>> paths{{}};
+        for (QTreeWidgetItemIterator it(&t); *it; ++it) {
+            std::vector<int> path;
+            for (QTreeWidgetItem* at = *it; at; at = at->parent())
+                path.insert(path.begin(), at->parent() ? at->parent()->indexOfChild(at) : t.indexOfTopLevelItem(at));
+            paths.push_back(path);
+        }
+        return paths[size_t(draw) % paths.size()];
+    };
+    for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE(step);
+        const int op = int(random() % 10);
+        const int draw = int(random() % 1000);
+        const Qt::CheckState s = random() % 2 ? Qt::Checked : Qt::Unchecked;
+        const std::vector<int> path = pick(tree, draw);
+        for (QTreeWidget* t : {static_cast<QTreeWidget*>(&tree), &walked}) {
+            QTreeWidgetItem* at = AtPath(*t, path);
+            if (op < 4) {
+                auto* row = new QTreeWidgetItem(at, QStringList{"row"});
+                row->setCheckState(0, s);
+            } else if (op < 8 && !path.empty()) {
+                at->setCheckState(0, s);
+            } else if (op == 8 && !path.empty()) {
+                delete at;
+            } else if (op == 9 && path.size() > 1) {
+                // Moved, with its rows, under the top row.
+                QTreeWidgetItem* top = t->topLevelItem(path[0]);
+                if (at != top && at->parent() != top) {
+                    at->parent()->removeChild(at);
+                    top->addChild(at);
+                }
+            }
+        }
+        ASSERT_EQ(States(tree), States(walked));
+    }
+    EXPECT_GT(States(tree).size(), 50u);
 }
 
 namespace {

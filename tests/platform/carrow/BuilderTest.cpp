@@ -7,6 +7,7 @@
 #include "layer3_abstract/SysHelper.h"
 #include "platform/carrow/Carrow.h"
 #include "platform/halvard/Halvard.h"
+#include "platform/ospry/NodeRight.h"
 #include "platform/ospry/Ospry.h"
 #include "platform/pwhash/PwHash.h"
 #include "platform/wendle/Wendle.h"
@@ -66,6 +67,23 @@ protected:
             return CARROW_CreateDev(p, area, 0x102, "dvr", "10.0.0.5", 9000, "admin", "Dev!Pw", 2, channels,
                                     sensors, 1, 2, nullptr, 0, 0);
         });
+    }
+    // The area walk from a node, pre-order.
+    static std::vector<unsigned int> Walk(unsigned int from)
+    {
+        std::vector<unsigned int> ids;
+        CAreaTreeNLRIterator it(from);
+        while (CLocalNode* node = it.GetNext())
+            ids.push_back(node->GetNodeID());
+        return ids;
+    }
+    // The node tree as the next start loads it from the database.
+    void Reload()
+    {
+        TANDREL_Quit();
+        TANDREL_Initial(0x1201);
+        ASSERT_TRUE(m_manager->Start());
+        m_manager->Stop();
     }
     static std::vector<unsigned int> Channels(unsigned int device)
     {
@@ -187,11 +205,11 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
     const unsigned int top = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "top"); });
     const unsigned int inner = Apply([&](CConfigPack& p) { return CARROW_CreateArea(p, top, "inner"); });
     const unsigned int free = Device();
-    // Its channels go into the area; the device stays outside the area tree.
-    const unsigned int placed = Device(inner);
+    // Inside the area tree: the area's entry covers it.
+    Device(inner);
     const unsigned int id = Apply([](CConfigPack& p) { return CARROW_CreateUser(p, "adm", "pw", 1, 0, "", "", "", 1); });
     CUserIterator it(id);
-    const NodeRightMap expected{{id, 0x8DF}, {top, 0x1FF}, {free, 0x1FF}, {placed, 0x1FF}};
+    const NodeRightMap expected{{id, 0x8DF}, {top, 0x1FF}, {free, 0x1FF}};
     EXPECT_EQ(User(it)->GetNodeRightMap(), expected);
 
     Apply([&](CConfigPack& p) { return CARROW_ClearUserRight(p, id); });
@@ -205,8 +223,7 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
     Apply([&](CConfigPack& p) { return CARROW_DeleteUserRight(p, id, free); });
     Apply([&](CConfigPack& p) { return CARROW_AddUserRight(p, id, inner, 0x2); });
     CUserIterator edited(id);
-    EXPECT_EQ(User(edited)->GetNodeRightMap(),
-              (NodeRightMap{{id, 0x8DF}, {top, 0x3}, {inner, 0x2}, {placed, 0x1FF}}));
+    EXPECT_EQ(User(edited)->GetNodeRightMap(), (NodeRightMap{{id, 0x8DF}, {top, 0x3}, {inner, 0x2}}));
 
     Apply([&](CConfigPack& p) { return CARROW_DeleteUser(p, id); });
     CUserIterator gone(id);
@@ -215,7 +232,7 @@ TEST_F(BuilderTest, DefaultRightsCoverTopAreasAndUnplacedDevices)
 
     // An operator's defaults hold neither camera nor device configuration, also after a restore.
     const unsigned int op = Apply([](CConfigPack& p) { return CARROW_CreateUser(p, "op", "pw", 0, 0, "", "", "", 1); });
-    const NodeRightMap operatorDefaults{{op, 0x41}, {top, 0xDF}, {free, 0xDF}, {placed, 0xDF}};
+    const NodeRightMap operatorDefaults{{op, 0x41}, {top, 0xDF}, {free, 0xDF}};
     CUserIterator created(op);
     EXPECT_EQ(User(created)->GetNodeRightMap(), operatorDefaults);
     Apply([&](CConfigPack& p) { return CARROW_DefaultUserRight(p, op); });
@@ -229,6 +246,7 @@ TEST_F(BuilderTest, DevicesKeepTheirPasswordsAndUnnamedFields)
     const unsigned int dev = Device(area);
     EXPECT_EQ(Text("SELECT USER_PWD FROM T_DEVICE_NODE"), "Dev!Pw");
     EXPECT_EQ(Channels(dev).size(), 2u);
+    EXPECT_EQ(AreaOf(dev), area);
     CConfigPack none;
     EXPECT_EQ(CARROW_CreateDev(none, 0, 0x82, "area?", "x", 1, "", "", 1, 1, 0, 0, 2, nullptr, 0, 0), 0u);
     EXPECT_EQ(none.GetBlockBufLen(), 0u);
@@ -281,40 +299,182 @@ TEST_F(BuilderTest, UpdateAndDeleteOfADeviceTakeTheirLinks)
         EXPECT_EQ(Scalar(std::string("SELECT count(*) FROM ") + table), 0) << table;
 }
 
-// The area chosen for a new device holds its channels at once, as it does after a restart; a
-// device that loses channels, or goes, takes them out of the area.
-TEST_F(BuilderTest, ANewDevicesChannelsEnterItsAreaAndLeaveWithIt)
+// A device added into an area is there itself, with every channel it has at the add, reports at
+// its report-in or gains later; channels it loses, and the device when it goes, leave the area.
+TEST_F(BuilderTest, ADeviceAddedIntoAnAreaHoldsEveryChannelItEverHas)
 {
-    const unsigned int area = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "a"); });
-    const unsigned int dev = Device(area, 3, 1);
-    const std::vector<unsigned int> channels = Channels(dev);
-    ASSERT_EQ(channels.size(), 3u);
-    const auto walk = [&] {
-        std::vector<unsigned int> ids;
-        CAreaTreeNLRIterator it(area);
-        while (CLocalNode* node = it.GetNext())
-            ids.push_back(node->GetNodeID());
-        return ids;
+    struct Case {
+        const char* what;
+        bool reportsIn; // short form, no channels until the device reports in
+        int first;      // channels at the add, or at the report-in
+        int grown;
     };
-    EXPECT_EQ(walk(), (std::vector<unsigned int>{area, channels[0], channels[1], channels[2]}));
-    for (unsigned int ch : channels)
-        EXPECT_EQ(AreaOf(ch), area) << ch;
-    EXPECT_EQ(AreaOf(dev), 0u);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area)), 3);
-    const unsigned int none = Device(0, 2, 0);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID IN (SELECT NODE_ID FROM "
-                     "T_DEVICE_CHLS_INFO WHERE NODE_PARENT_ID = " + std::to_string(none) + ")"),
-              0);
+    for (const Case c : {Case{"with its counts", false, 3, 5}, Case{"reporting in", true, 4, 6}}) {
+        SCOPED_TRACE(c.what);
+        const unsigned int area = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "Site"); });
+        const unsigned int dev = c.reportsIn ? Apply([&](CConfigPack& p) {
+            return CARROW_CreateDev(p, area, 0x102, "auto", "17", 0, 0);
+        }) : Device(area, c.first, 1);
+        EXPECT_EQ(AreaOf(dev), area);
+        if (c.reportsIn) {
+            EXPECT_EQ(Walk(area), (std::vector<unsigned int>{area, dev}));
+            Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, c.first, 1, 1, 2); });
+        }
+        std::vector<unsigned int> channels = Channels(dev);
+        ASSERT_EQ(channels.size(), size_t(c.first));
+        std::vector<unsigned int> expected{area, dev};
+        expected.insert(expected.end(), channels.begin(), channels.end());
+        EXPECT_EQ(Walk(area), expected);
 
-    Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 2, 1, 1, 2); });
-    EXPECT_EQ(walk(), (std::vector<unsigned int>{area, channels[0], channels[1]}));
-    Apply([&](CConfigPack& p) { return CARROW_DelDev(p, dev); });
-    EXPECT_EQ(walk(), std::vector<unsigned int>{area});
-    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area)), 0);
+        Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, c.grown, 1, 1, 2); });
+        channels = Channels(dev);
+        ASSERT_EQ(channels.size(), size_t(c.grown));
+        expected = {area, dev};
+        expected.insert(expected.end(), channels.begin(), channels.end());
+        EXPECT_EQ(Walk(area), expected);
+        for (unsigned int ch : channels)
+            EXPECT_EQ(AreaOf(ch), dev) << ch;
+        // One row: the device's.
+        const std::string rows = "SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID = " + std::to_string(area);
+        EXPECT_EQ(Scalar(rows), 1);
+        Reload();
+        EXPECT_EQ(Walk(area), expected);
+
+        Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 1, 1, 1, 2); });
+        EXPECT_EQ(Walk(area), (std::vector<unsigned int>{area, dev, channels[0]}));
+        Apply([&](CConfigPack& p) { return CARROW_DelDev(p, dev); });
+        EXPECT_EQ(Walk(area), std::vector<unsigned int>{area});
+        EXPECT_EQ(Scalar(rows), 0);
+    }
+    const unsigned int none = Device(0, 2, 0);
+    EXPECT_EQ(AreaOf(none), 0u);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = " + std::to_string(none)), 0);
 }
 
-// Counts that do not fit the records' fields are refused with nothing appended; the largest that
-// fit are taken.
+// A channel of a device that an area holds leaves that area on its own, its siblings stay; it
+// moves between areas and back into its device's area, and a restart keeps each place.
+TEST_F(BuilderTest, AChannelLeavesItsDevicesAreaAloneAndComesBack)
+{
+    const unsigned int site = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "Site"); });
+    const unsigned int yard = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "Yard"); });
+    const unsigned int dev = Device(site, 3, 0);
+    const std::vector<unsigned int> ch = Channels(dev);
+    ASSERT_EQ(ch.size(), 3u);
+
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], 0); });
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2]}));
+    EXPECT_EQ(Walk(yard), std::vector<unsigned int>{yard});
+    // In no area, its device decides its rights.
+    EXPECT_EQ(AreaOf(ch[1]), dev);
+    Reload();
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2]}));
+
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], yard); });
+    EXPECT_EQ(Walk(yard), (std::vector<unsigned int>{yard, ch[1]}));
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2]}));
+    // Out of the area it was moved to: back in none, not in its device's.
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], 0); });
+    EXPECT_EQ(Walk(yard), std::vector<unsigned int>{yard});
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2]}));
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[1], site); });
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2], ch[1]}));
+    Reload();
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, dev, ch[0], ch[2], ch[1]}));
+    EXPECT_EQ(AreaOf(ch[1]), site);
+
+    // The device's deletion takes the channels' rows with it.
+    Apply([&](CConfigPack& p) { return CARROW_DelDev(p, dev); });
+    EXPECT_EQ(Walk(site), std::vector<unsigned int>{site});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_PARENT_ID <> 0"), 0);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE"), 2);
+}
+
+// The layout the program wrote for a while: the device outside the area tree, a row for each of
+// its channels. The channels stay where they are, and each leaves its area alone.
+TEST_F(BuilderTest, ChannelsPlacedWithoutTheirDeviceStayWhereTheyAre)
+{
+    const unsigned int site = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "Site"); });
+    const unsigned int dev = Device(0, 2, 0);
+    const std::vector<unsigned int> ch = Channels(dev);
+    ASSERT_EQ(ch.size(), 2u);
+    CConfigPack rows;
+    AddBlock(rows, ITEM_AREA_TREE, OPERATOR_ADD,
+             std::vector<_ncfg_disptch_device_info>{{ch[0], site}, {ch[1], site}});
+    ASSERT_TRUE(WriteAndForward(rows));
+    Reload();
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, ch[0], ch[1]}));
+    EXPECT_EQ(AreaOf(dev), 0u);
+    Apply([&](CConfigPack& p) { return CARROW_ChangeAreaOfChannel(p, ch[0], 0); });
+    EXPECT_EQ(Walk(site), (std::vector<unsigned int>{site, ch[1]}));
+    EXPECT_EQ(AreaOf(ch[0]), dev);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM T_AREA_TREE WHERE DISPTCH_CHILD_ID = " + std::to_string(ch[0])), 0);
+}
+
+// An account whose entry sits on an area, or above it, holds through it every device added into
+// it afterwards and each of their channels, reported ones included: talk, the device log, and for
+// an administrator the device configuration.
+TEST_F(BuilderTest, RightsOnAnAreaReachTheDevicesAddedIntoItLater)
+{
+    const unsigned int top = Apply([](CConfigPack& p) { return CARROW_CreateArea(p, 0, "top"); });
+    const unsigned int inner = Apply([&](CConfigPack& p) { return CARROW_CreateArea(p, top, "inner"); });
+    struct Case {
+        const char* name;
+        uint8_t level;
+        unsigned long long mask;
+    };
+    std::vector<std::pair<unsigned int, unsigned long long>> accounts;
+    for (const Case c : {Case{"adm", 1, 0x1FF}, Case{"op", 0, 0xDF}}) {
+        const unsigned int id =
+            Apply([&](CConfigPack& p) { return CARROW_CreateUser(p, c.name, "pw", c.level, 0, "", "", "", 1); });
+        accounts.push_back({id, c.mask});
+    }
+    const unsigned int counted = Device(inner, 2, 0);
+    const unsigned int reported = Apply([&](CConfigPack& p) {
+        return CARROW_CreateDev(p, inner, 0x102, "auto", "17", 0, 0);
+    });
+    Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, reported, 2, 2, 0, 0, 2); });
+    std::vector<unsigned int> nodes{counted, reported};
+    for (unsigned int dev : {counted, reported})
+        for (unsigned int ch : Channels(dev))
+            nodes.push_back(ch);
+    ASSERT_EQ(nodes.size(), 6u);
+    for (const auto& account : accounts) {
+        CUserIterator it(account.first);
+        const CUserNode* user = User(it);
+        ASSERT_NE(user, nullptr);
+        for (unsigned int node : nodes) {
+            unsigned long long mask = 0;
+            EXPECT_TRUE(OSPRY_GetNodeRight(user->GetNodeRightMap(), node, mask)) << node;
+            EXPECT_EQ(mask, account.second) << node;
+        }
+        EXPECT_TRUE(user->CheckNodeRight(counted, RIGHT_TYPE_DEF::DEVICE_RIGHT_TALKBACK));
+        EXPECT_TRUE(user->CheckNodeRight(reported, RIGHT_TYPE_DEF::DEVICE_RIGHT_LOG_VIEW));
+        EXPECT_EQ(user->CheckNodeRight(reported, RIGHT_TYPE_DEF::DEVICE_RIGHT_CONFIG), account.second == 0x1FF);
+    }
+}
+
+// A new alarm input is named with its number, in the program's language once it is set.
+TEST_F(BuilderTest, AlarmInputsAreNamedWithTheirNumbers)
+{
+    const auto names = [](unsigned int dev) {
+        std::vector<std::string> out;
+        CDevSensorIterator it(dev);
+        while (CLocalNode* node = it.GetNext())
+            out.push_back(NodeName(node->GetNodeID()));
+        return out;
+    };
+    const unsigned int dev = Device(0, 1, 2);
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2"}));
+    CARROW_SetAlarmInName("报警输入");
+    Apply([&](CConfigPack& p) { return CARROW_UpdateDev(p, dev, 2, 1, 3, 1, 2); });
+    CARROW_SetAlarmInName("Alarm input");
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2", "报警输入 3"}));
+    Reload();
+    EXPECT_EQ(names(dev), (std::vector<std::string>{"Alarm input 1", "Alarm input 2", "报警输入 3"}));
+}
+
+// Counts past what a device may have (or negative) are refused with nothing appended; the largest
+// that a device may have are taken.
 TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
 {
     const unsigned int dev = Device(0, 2, 1);
@@ -322,7 +482,10 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
         int streams, channels, sensors, alarmOuts;
     };
     // 257 channels: the last would be numbered 256, which the wire's byte turns into channel 0.
-    const Counts refused[] = {{2, 65536, 1, 1}, {2, 257, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1}};
+    const Counts refused[] = {{2, 65536, 1, 1}, {2, 2, 65536, 1}, {2, 2, 1, 65536}, {256, 2, 1, 1},
+                              {2, 257, 1, 1},   {2, 2, 257, 1},   {2, 2, 1, 257},   {17, 2, 1, 1},
+                              {2, 65535, 1, 1}, {2, 2, 65535, 65535}, {-1, 2, 1, 1}, {2, -1, 1, 1},
+                              {2, 2, -1, 1},    {2, 2, 1, -1}};
     for (const Counts& c : refused) {
         SCOPED_TRACE(testing::Message() << c.streams << " " << c.channels << " " << c.sensors << " " << c.alarmOuts);
         CConfigPack update;
@@ -337,7 +500,7 @@ TEST_F(BuilderTest, DeviceCountsBeyondTheirFieldsAreRefused)
     EXPECT_EQ(Channels(dev).size(), 2u) << "the device keeps its channels";
 
     CConfigPack fits;
-    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 255, 3, 1, 65535, 2));
+    ASSERT_TRUE(CARROW_UpdateDev(fits, dev, 16, 256, 256, 256, 2));
     EXPECT_GT(fits.GetBlockBufLen(), CConfigPack().GetBlockBufLen());
     // Numbers 0 to 255: every one fits the wire's byte.
     const unsigned int full = Device(0, 256, 0);

@@ -5,14 +5,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/brasko/WireCodec.h"
 #include "tests/tools/devsim/WireClient.h"
 #include "tools/devsim/DevSim.h"
 #include "tools/devsim/DevSimCommands.h"
+#include "tools/devsim/DevSimStream.h"
 
 namespace w = brasko_wire;
 using devsim_testing::Client;
@@ -274,6 +280,28 @@ TEST(DevSim, UnservedRequestsAreRefusedAndListed) {
     EXPECT_EQ(dev.Unserved(), std::vector<uint32_t>{0x7777u});
 }
 
+// A command left unanswered is recorded and gets no reply (no stream starts), while the
+// connection lives on: a keepalive after it is answered.
+TEST(DevSim, UnansweredRequestsAreRecordedAndTheConnectionLivesOn) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    dev.LeaveUnanswered(0x501);
+    Client c(dev.Port());
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    c.Send(w::kRequest, 0x501, 4, 5000, {0x88, 0x13, 0, 0, 1, 0, 0, 0});
+    c.Send(w::kRequest, 0, 5, 0, {});
+    ASSERT_TRUE(c.Read(h, p));
+    EXPECT_EQ(h.command, 0u) << "the keepalive's reply comes first and alone";
+    EXPECT_EQ(h.sequence, 5u);
+    EXPECT_FALSE(c.Read(h, p, 300));
+    EXPECT_EQ(dev.Streams().OpenLiveTasks(), 0u);
+    const auto r = dev.Records();
+    ASSERT_EQ(r[0].frames.size(), 3u);
+    EXPECT_EQ(r[0].frames[1].command, 0x501u);
+}
+
 // Requests of a length their command does not take are refused and listed as malformed, those of
 // the commands and those of the streams; the test options answer a served command as unserved or
 // refuse it as malformed, whatever it holds.
@@ -361,6 +389,66 @@ TEST(DevSim, DropAndStall) {
     dev.Drop();
     EXPECT_TRUE(c.ClosedByPeer());
     EXPECT_TRUE(dev.WaitFor([](const std::vector<devsim::ConnectionRecord>& r) { return r[0].closed; }, 2000));
+}
+
+namespace {
+
+// Runs `step` on a thread of its own; whether it returned within 10 s. When it did not, the
+// client is reset, which frees the blocked send, and the step is joined.
+bool ReturnsWhileTheSendIsBlocked(Client& c, const std::function<void()>& step) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    std::thread t([&] {
+        step();
+        std::lock_guard<std::mutex> g(m);
+        returned = true;
+        cv.notify_all();
+    });
+    bool done;
+    {
+        std::unique_lock<std::mutex> g(m);
+        done = cv.wait_for(g, std::chrono::seconds(10), [&] { return returned; });
+    }
+    if (!done) c.Abort();
+    t.join();
+    return done;
+}
+
+}  // namespace
+
+// A client that stops reading while the device streams: the stream's send blocks on the full
+// socket. What the test asks of the device meanwhile returns, and a drop ends the send.
+TEST(DevSim, DropReturnsWhileASendIsBlockedOnAClientThatStoppedReading) {
+    devsim::Device dev(Recorder());
+    ASSERT_TRUE(dev.Start());
+    devsim::StreamOptions o = dev.Streams().Options();
+    o.speed = 0;  // as fast as the socket takes it
+    dev.Streams().SetOptions(o);
+    Client c(dev.Port());
+    int small = 4096;
+    ::setsockopt(c.fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    w::FrameHeader h;
+    std::vector<uint8_t> p;
+    LogIn(c, "admin", "secret", h, p);
+    c.Send(w::kRequest, 0x501, 4, 5000, {0x88, 0x13, 0, 0, 1, 0, 0, 0});
+    // The client reads nothing more: wait until the device's sends stand still on the full socket.
+    uint64_t last = ~uint64_t(0);
+    for (int i = 0; i < 500; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const uint64_t now = dev.Streams().PacketsSent();
+        if (now != 0 && now == last) break;
+        last = now;
+    }
+    ASSERT_NE(dev.Streams().PacketsSent(), 0u);
+
+    size_t open = 0;
+    EXPECT_TRUE(ReturnsWhileTheSendIsBlocked(c, [&] { open = dev.Streams().OpenLiveTasks(); }))
+        << "the count of open tasks waits on the blocked send";
+    EXPECT_EQ(open, 1u);
+    EXPECT_TRUE(ReturnsWhileTheSendIsBlocked(c, [&] { dev.Drop(); })) << "Drop waits on the blocked send";
+    EXPECT_TRUE(dev.WaitFor([](const std::vector<devsim::ConnectionRecord>& r) { return r[0].closed; }, 5000));
+    EXPECT_EQ(dev.Streams().OpenLiveTasks(), 0u) << "the drop ends the stream";
 }
 
 TEST(DevSim, ConnectsOutOnlyToLoopback) {

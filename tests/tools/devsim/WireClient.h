@@ -82,6 +82,14 @@ public:
         return ::recv(fd_, &b, 1, MSG_PEEK) == 0;
     }
     int fd() const { return fd_; }
+    // Closes with a reset, so that a peer blocked sending to this client fails at once.
+    void Abort() {
+        if (fd_ < 0) return;
+        linger l{1, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        ::close(fd_);
+        fd_ = -1;
+    }
 
 private:
     int fd_ = -1;

@@ -194,7 +194,7 @@ void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* 
 
 void Zanth_LiveChannelUI::DeleteItem(const CLocalNode* node, CConfigPack&)
 {
-    // Each deleted channel leaves the tree, its cells and its groups.
+    // Each deleted channel leaves the tree and its cells; CDeletedChannelGroups takes it out of its groups.
     QList<_UI_node_info> records;
     for (unsigned int channel : ChannelsEndedByDeletion(node)) {
         _UI_node_info r;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "corvane/config/DeletedChannels.h"
 #include "corvane/devsync/DownloadTipsLabel.h"
-#include "corvane/display/DeletedChannels.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/StretchImage.h"
 #include "corvane/widgets/TreeWidgets.h"

@@ -3,7 +3,7 @@
 #include <QMetaType>
 #include <QPalette>
 
-#include "corvane/display/DeletedChannels.h"
+#include "corvane/config/DeletedChannels.h"
 #include "tandrel/Tandrel.h"
 
 Zanth_VideoBaseUI::Zanth_VideoBaseUI(QWidget* parent) : QWidget(parent), m_pDisplayFrame(new DisplayFrame(this))

@@ -5,11 +5,8 @@
 #include <QMimeData>
 #include <QResizeEvent>
 
-#include "corvane/config/CfgItemDWellSolution.h"
-#include "corvane/config/LocalConfigManager.h"
-#include "corvane/display/DeletedChannels.h"
+#include "corvane/config/DeletedChannels.h"
 #include "corvane/display/VideoDisplayWndManager.h"
-#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/live/LivePreviewIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/views/MonitorViewManager.h"
@@ -197,7 +194,7 @@ void Zanth_LiveChannelUI::AddAreaTree(const CLocalNode* area, const CLocalNode* 
 
 void Zanth_LiveChannelUI::DeleteItem(const CLocalNode* node, CConfigPack&)
 {
-    // Each deleted channel leaves the tree, its cells and its groups.
+    // Each deleted channel leaves the tree and its cells; CDeletedChannelGroups takes it out of its groups.
     QList<_UI_node_info> records;
     for (unsigned int channel : ChannelsEndedByDeletion(node)) {
         _UI_node_info r;
@@ -301,8 +298,6 @@ void Zanth_LiveChannelUI::EndChannel(unsigned int nodeID)
         for (int cell : cells)
             op->CloseStream(cell);
     }
-    if (std::unique_ptr<CConfigPack> pack = CDWellPackBuilder::ChannelRemoved(nodeID))
-        CLocalConfigManager::Instance()->Update(pack.get());
 }
 
 void Zanth_LiveChannelUI::slot_UpdateResource(ulong, ulong)

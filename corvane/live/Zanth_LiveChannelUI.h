@@ -80,7 +80,7 @@ private:
     void Queue(const QList<_UI_node_info>& records);
     QTreeWidgetItem* NewItem(const _UI_node_info& record, QTreeWidgetItem* parent);
     void Forget(QTreeWidgetItem* item);
-    // Closes a deleted channel in the view and takes it out of every channel group.
+    // Closes a deleted channel's cells in the view; its groups are left by CDeletedChannelGroups.
     void EndChannel(unsigned int nodeID);
     void Open(unsigned int nodeID, int cell);
 

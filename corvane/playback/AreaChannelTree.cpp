@@ -8,11 +8,8 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
-#include <memory>
 #include <vector>
 
-#include "corvane/config/LocalConfigManager.h"
-#include "corvane/config/DWellPackBuilder.h"
 #include "corvane/playback/PB_StreamCtrlBase.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"
@@ -296,20 +293,6 @@ QTreeWidgetItem* AreaChannelTree::NewItem(const _UI_node_info& r)
     return item;
 }
 
-void AreaChannelTree::freeAreeTreeNodeConnect(const std::vector<unsigned int>& nodeIDs)
-{
-    if (nodeIDs.empty())
-        return;
-    if (std::unique_ptr<CConfigPack> pack = CDWellPackBuilder::ChannelsRemoved(nodeIDs))
-        SaveDwellPack(*pack);
-}
-
-void AreaChannelTree::SaveDwellPack(CConfigPack& pack)
-{
-    CLocalConfigManager::Instance()->Update(&pack);
-    CLocalConfigManager::Instance()->SaveAllConfig();
-}
-
 void AreaChannelTree::slot_UpdateResource(int)
 {
     QList<_UI_node_info> records;
@@ -319,8 +302,7 @@ void AreaChannelTree::slot_UpdateResource(int)
     }
     if (records.isEmpty())
         return;
-    // The dwell links of every node deleted in this run go in one pack and one save.
-    std::vector<unsigned int> deleted;
+    // A node out of the tree keeps its groups: only its deletion ends them (CDeletedChannelGroups).
     for (const _UI_node_info& r : records) {
         switch (r.operation) {
         case OP_ADD:
@@ -331,7 +313,6 @@ void AreaChannelTree::slot_UpdateResource(int)
                 NewItem(r);
             break;
         case OP_DELETE: {
-            deleted.push_back(r.nodeID);
             QTreeWidgetItem* item = GetTreeItemByNodeID(r.nodeID);
             if (!item)
                 break;
@@ -370,7 +351,6 @@ void AreaChannelTree::slot_UpdateResource(int)
             break;
         }
     }
-    freeAreeTreeNodeConnect(deleted);
     expandAll();
     resizeToContents();
 }

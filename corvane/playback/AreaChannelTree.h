@@ -70,16 +70,12 @@ public slots:
 
 protected:
     void startDrag(Qt::DropActions) override;
-    // Hands the dwell-link removal of the nodes deleted in one update to the settings store and
-    // saves it; not called when no group held any of them.
-    virtual void SaveDwellPack(CConfigPack& pack);
 
 private:
     void Queue(const _UI_node_info& record);
     QTreeWidgetItem* NewItem(const _UI_node_info& record);
     void Index(QTreeWidgetItem* item);
     void Forget(QTreeWidgetItem* item);
-    void freeAreeTreeNodeConnect(const std::vector<unsigned int>& nodeIDs);
 
     bool m_checkBoxes;
     bool m_dragSource;

@@ -200,6 +200,7 @@ bool MainWindow::Initial()
     HALVARD_Initial(kAppNodeType);
     TANDREL_Initial(kAppNodeType);
     TANDREL_AddNodeUpdateObserver(&m_deviceChange);
+    TANDREL_AddNodeUpdateObserver(&m_deletedChannels);
     QUILLET_Initial(kAppNodeType, 0);
 
     // A missing, unreadable or foreign database is said as such, not as a wrong password.
@@ -559,6 +560,7 @@ void MainWindow::Quit()
     CAppDevSynPlaybackStreamCtrl::Instance()->Quit();
     QUILLET_Quit();
     TANDREL_DelNodeUpdateObserver(&m_deviceChange);
+    TANDREL_DelNodeUpdateObserver(&m_deletedChannels);
     CMonitorViewManager::Instance()->Quit();
     CMonitorViewManager::Instance()->DeleteObserver(this);
     m_viewManager = nullptr;

@@ -3,6 +3,7 @@
 #include "corvane/Alarm/AlarmServerFactory.h"
 #include "corvane/Database/CfgUpdateMananger.h"
 #include "corvane/Database/UpdateRSUCfg.h"
+#include "corvane/config/DeletedChannels.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/display/DecodeFactory_Soft.h"
 #include "corvane/display/StreamCtrlConcreteFactory.h"
@@ -115,6 +116,8 @@ private:
     CInfoRealOutputViewTopWnd* m_alarmList = nullptr;
     BroadcastDlg* m_broadcast = nullptr;
     CUpdateRSUCfg m_deviceChange;
+    // A deleted channel leaves its groups with no page open.
+    CDeletedChannelGroups m_deletedChannels;
     CStreamCtrlConcreteFactory m_playerFactory;
     CAlarmServerFactory m_alarmFactory;
     bool m_fullScreen = false;

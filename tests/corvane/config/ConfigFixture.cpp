@@ -7,6 +7,7 @@
 
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "platform/carrow/Carrow.h"
+#include "tandrel/Tandrel.h"
 
 void ConfigTest::SetUp()
 {
@@ -34,6 +35,16 @@ void ConfigTest::StopManager()
         CLocalConfigManager::Instance()->Quit();
         CLocalConfigManager::Release();
     }
+}
+
+DeletedChannelGroupsHeard::DeletedChannelGroupsHeard()
+{
+    TANDREL_AddNodeUpdateObserver(&m_owner);
+}
+
+DeletedChannelGroupsHeard::~DeletedChannelGroupsHeard()
+{
+    TANDREL_DelNodeUpdateObserver(&m_owner);
 }
 
 QString ConfigTest::Path(const char* name) const

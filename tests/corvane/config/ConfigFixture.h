@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "corvane/config/ConfigItemBase.h"
+#include "corvane/config/DeletedChannels.h"
 #include "corvane/config/LocalConfigManager.h"
 #include "corvane/config/ConfigRecords.h"
 #include "layer3_abstract/ConfigPack.h"
@@ -40,6 +41,20 @@ protected:
 
     QTemporaryDir m_dir;
     CCfgItemFactory_MC m_factory;
+};
+
+// The groups' side of a channel deletion, heard from the node tree while it lives, as the program
+// has it. Made after the node tree's start and gone before its end.
+class DeletedChannelGroupsHeard
+{
+public:
+    DeletedChannelGroupsHeard();
+    ~DeletedChannelGroupsHeard();
+    DeletedChannelGroupsHeard(const DeletedChannelGroupsHeard&) = delete;
+    DeletedChannelGroupsHeard& operator=(const DeletedChannelGroupsHeard&) = delete;
+
+private:
+    CDeletedChannelGroups m_owner;
 };
 
 // A block of one item with the given records.

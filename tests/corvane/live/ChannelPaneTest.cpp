@@ -50,10 +50,12 @@ protected:
                  std::vector<_ncfg_disptch_device_info>{Relation(1, 100), Relation(101, 100), Relation(21, 101),
                                                         Relation(104, 103), Relation(22, 103)});
         TANDREL_UpdateNodeInfo(&b);
+        groups.reset(new DeletedChannelGroupsHeard);
     }
     void TearDown() override
     {
         pane.reset();
+        groups.reset();
         TANDREL_Quit();
         ConfigTest::TearDown();
     }
@@ -84,6 +86,8 @@ protected:
         return lines;
     }
 
+    // As the program runs: the groups' side of a deletion beside the pages.
+    std::unique_ptr<DeletedChannelGroupsHeard> groups;
     std::unique_ptr<Zanth_LiveChannelUI> pane;
 };
 
@@ -396,7 +400,7 @@ TEST_F(ChannelPaneTest, DeletedChannelLeavesEveryGroup)
     CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G2", 10, {21}, &g2).get());
     CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G3", 10, {11}, &g3).get());
     Make();
-    // Two live pages: the second finds nothing left to remove.
+    // Two live pages open: the groups change once, by the deletion alone.
     Zanth_LiveChannelUI second(8);
     QCoreApplication::processEvents();
     // The channel deleted: its row first, as the builders write it.
@@ -444,6 +448,7 @@ TEST_F(ChannelGroupDeletionTest, DeletionNotPlacementTakesChannelsOutOfTheGroups
             CLocalConfigManager::Instance()->Update(CDWellPackBuilder::Create(DW::TYPE_CH_GROUP, "G", 10, m, &id).get());
             ids.push_back(id);
         }
+        DeletedChannelGroupsHeard heard;
         Zanth_LiveChannelUI pane(7);
         QCoreApplication::processEvents();
         ASSERT_TRUE(c.change());

@@ -30,6 +30,7 @@
 #include "corvane/widgets/VideoToolbar.h"
 #include "lexora/Lexora.h"
 #include "tests/corvane/ChannelPlacement.h"
+#include "tests/corvane/config/ConfigFixture.h"
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/LiveViewFixture.h"
 #include "tests/tandrel/PackFixture.h"
@@ -487,6 +488,7 @@ protected:
         PackBuilder b;
         b.Add(AREA, OPERATOR_ADD, Area(900, "Site")).Add(ATREE, OPERATOR_ADD, placed);
         TANDREL_UpdateNodeInfo(&b);
+        heard.reset(new DeletedChannelGroupsHeard);
         host.reset(new LivePageHost(&factory));
         ASSERT_TRUE(host->Open(kView, QSize(1200, 700)));
         first = host->page;
@@ -501,6 +503,7 @@ protected:
     {
         CLocalConfigManager::Instance()->DeleteObserver(&notices);
         host.reset();
+        heard.reset();
         LiveViewTest::Release();
     }
     struct Notices : CSyncObserver<QDomDocument&>
@@ -519,6 +522,8 @@ protected:
     }
 
     LivePageFactory factory;
+    // As the program runs: the groups' side of a deletion beside the pages.
+    std::unique_ptr<DeletedChannelGroupsHeard> heard;
     std::unique_ptr<LivePageHost> host;
     CLivePreviewFuncPageMain* first = nullptr;
     CLivePreviewFuncPageMain* second = nullptr;
@@ -563,7 +568,7 @@ TEST_F(TwoLivePagesTest, ADeletedChannelClosesItsCellsAndLeavesItsGroupsOnEveryP
             closed.push_back(e.task);
     std::sort(closed.begin(), closed.end());
     EXPECT_EQ(closed, (std::vector<unsigned>{std::min(task2, task5), std::max(task2, task5)}));
-    // One pack: the second page finds nothing left and sends no notice.
+    // One pack, whatever pages are open: one notice.
     EXPECT_EQ(notices.dwell, 1);
     EXPECT_EQ(Members(910), std::vector<unsigned>{Ch(2)});
     EXPECT_EQ(Members(911), std::vector<unsigned>{Ch(3)});

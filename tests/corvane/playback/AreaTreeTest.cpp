@@ -1,5 +1,5 @@
 // The area and channel tree: its fill, node changes batched per update, connection looks, drag
-// bytes, check lists, and a deleted channel leaving the dwell groups in every tree alive.
+// bytes, check lists, and a node out of the tree keeping its dwell groups.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,19 +23,10 @@ using namespace CONFIGPACK_STRUCT;
 
 namespace {
 
-// Records the dwell packs it hands on; the store still applies them.
-class RecordingTree : public AreaChannelTree
+class OneTree : public AreaChannelTree
 {
 public:
-    RecordingTree(bool checks, bool drags) : AreaChannelTree(nullptr, checks, drags) {}
-    std::vector<std::vector<BlockView>> saved;
-
-protected:
-    void SaveDwellPack(CConfigPack& pack) override
-    {
-        saved.push_back(Blocks(pack));
-        AreaChannelTree::SaveDwellPack(pack);
-    }
+    OneTree(bool checks, bool drags) : AreaChannelTree(nullptr, checks, drags) {}
 };
 
 std::unique_ptr<CConfigPack> Group(const char* name, const std::vector<unsigned>& members, unsigned& id)
@@ -77,9 +68,9 @@ protected:
                  std::vector<_ncfg_disptch_device_info>{Relation(1, 7), Relation(8, 7), Relation(21, 8)});
         Apply(b);
     }
-    RecordingTree* Make(bool checks = false, bool drags = true)
+    OneTree* Make(bool checks = false, bool drags = true)
     {
-        trees.emplace_back(new RecordingTree(checks, drags));
+        trees.emplace_back(new OneTree(checks, drags));
         QCoreApplication::processEvents();
         return trees.back().get();
     }
@@ -104,7 +95,7 @@ protected:
         return lines;
     }
 
-    std::vector<std::unique_ptr<RecordingTree>> trees;
+    std::vector<std::unique_ptr<OneTree>> trees;
 };
 
 const std::vector<std::string> kFilled = {
@@ -116,7 +107,7 @@ const std::vector<std::string> kFilled = {
 TEST_F(AreaTreeTest, FillsAfterOneEventLoopPassParentsFirst)
 {
     Fill();
-    trees.emplace_back(new RecordingTree(false, true));
+    trees.emplace_back(new OneTree(false, true));
     AreaChannelTree* tree = trees.back().get();
     EXPECT_EQ(tree->topLevelItemCount(), 0); // queued while registering
     QCoreApplication::processEvents();
@@ -362,54 +353,34 @@ TEST_F(AreaTreeTest, CheckListFollowsTheTriState)
     EXPECT_EQ(tree->itemCheckList(), (QList<unsigned int>{12, 8, 21}));
 }
 
-TEST_F(AreaTreeTest, DeletedChannelsLeaveTheirGroupsInOnePackPerUpdate)
+// A node out of the tree keeps its groups, whatever trees are open; the channel's deletion takes it
+// out of them once.
+TEST_F(AreaTreeTest, NodesOutOfTheTreeKeepTheirGroupsTillTheChannelIsDeleted)
 {
     using DW = CCfgItem_DWellSolution;
     Fill();
+    DeletedChannelGroupsHeard heard;
     unsigned g1 = 0, g2 = 0;
     CLocalConfigManager::Instance()->Update(Group("G1", {21, 12}, g1).get());
     CLocalConfigManager::Instance()->Update(Group("G2", {21}, g2).get());
-    RecordingTree* tree = Make();
-    RecordingTree* second = Make(true, false);
-    PackBuilder del;
-    del.Add(ATREE, OPERATOR_DELETE, Relation(21, 8));
-    Apply(del);
-    EXPECT_EQ(tree->GetTreeItemByNodeID(21), nullptr);
-    ASSERT_EQ(tree->saved.size(), 1u);
-    // The first tree's pack removes both links; the second finds none left and saves nothing.
-    const std::vector<BlockView>& blocks = tree->saved[0];
-    ASSERT_EQ(blocks.size(), 2u);
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const uint64_t expected[2] = {i == 0 ? g1 : g2, 21};
-        EXPECT_EQ(blocks[i].item, 0x20007u);
-        EXPECT_EQ(blocks[i].op, 3);
-        EXPECT_EQ(blocks[i].count, 1u);
-        EXPECT_EQ(blocks[i].size, 16u);
-        EXPECT_EQ(blocks[i].data, std::string(reinterpret_cast<const char*>(expected), 16));
-    }
-    EXPECT_TRUE(second->saved.empty());
+    OneTree* tree = Make();
+    OneTree* second = Make(true, false);
     auto members = [](unsigned id) {
         DW::CDWellCHGroupIter it(id);
         return it.HasNext() ? it.GetNext().m_members : std::vector<unsigned>{99};
     };
+    PackBuilder out;
+    out.Add(ATREE, OPERATOR_DELETE, std::vector<_ncfg_disptch_device_info>{Relation(21, 8), Relation(1, 7)});
+    Apply(out);
+    for (OneTree* t : {tree, second}) {
+        EXPECT_EQ(t->GetTreeItemByNodeID(21), nullptr);
+        EXPECT_EQ(t->GetTreeItemByNodeID(12), nullptr);
+    }
+    EXPECT_EQ(members(g1), (std::vector<unsigned>{21, 12}));
+    EXPECT_EQ(members(g2), std::vector<unsigned>{21});
+    PackBuilder del;
+    del.Add(CH, OPERATOR_DELETE, Channel(2, 0, 21, "Door"));
+    Apply(del);
     EXPECT_EQ(members(g1), std::vector<unsigned>{12});
     EXPECT_EQ(members(g2), std::vector<unsigned>{});
-    // Delete records for nodes without items still clean the groups: one run, one pack, each
-    // link once; a channel of no group adds nothing.
-    CConfigPack unused;
-    COneNodeIterator yard(12);
-    COneNodeIterator gate(1234);
-    tree->DeleteAreaTree(nullptr, yard.GetNode(), unused);
-    tree->DeleteAreaTree(nullptr, gate.GetNode(), unused);
-    tree->DeleteAreaTree(nullptr, yard.GetNode(), unused);
-    tree->slot_UpdateResource(1);
-    ASSERT_EQ(tree->saved.size(), 2u);
-    ASSERT_EQ(tree->saved[1].size(), 1u);
-    const uint64_t link[2] = {g1, 12};
-    EXPECT_EQ(tree->saved[1][0].data, std::string(reinterpret_cast<const char*>(link), 16));
-    EXPECT_EQ(members(g1), std::vector<unsigned>{});
-    // A run whose deleted nodes no group holds saves nothing.
-    tree->DeleteAreaTree(nullptr, gate.GetNode(), unused);
-    tree->slot_UpdateResource(1);
-    EXPECT_EQ(tree->saved.size(), 2u);
 }

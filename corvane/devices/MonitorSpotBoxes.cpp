@@ -1,5 +1,6 @@
 #include "corvane/devices/MonitorSpotBoxes.h"
 
+#include "corvane/devicexml/NodeArea.h"
 #include "corvane/devices/DeviceTexts.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "corvane/widgets/TreeWidgets.h"
@@ -77,7 +78,8 @@ AMMAddRelateMonitorSpotBox::AMMAddRelateMonitorSpotBox(int mode, std::set<unsign
         } else {
             continue;
         }
-        const unsigned int parentID = node->GetAreaParentNodeID();
+        // A channel of a device added into an area stands under that area.
+        const unsigned int parentID = AreaHoldingNode(node);
         QTreeWidgetItem* item = nullptr;
         if (parentID == 0) {
             item = new QTreeWidgetItem(m_tree);

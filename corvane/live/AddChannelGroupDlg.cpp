@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/devicexml/NodeArea.h"
 #include "corvane/widgets/TreeWidgets.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"
@@ -45,7 +46,8 @@ void AddChannelGroupDlg::reloadData()
         const bool area = CTypeCheck::IsArea_s(type);
         if (!area && !CTypeCheck::IsChannel_s(type))
             continue;
-        const unsigned int parentID = node->GetAreaParentNodeID();
+        // A channel of a device added into an area stands under that area.
+        const unsigned int parentID = area ? node->GetAreaParentNodeID() : AreaHoldingNode(node);
         QTreeWidgetItem* parent = parentID ? GetTreeItemByItemData(parentID) : nullptr;
         if (!parent && !(area && parentID == 0))
             continue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "corvane/devicexml/NodeArea.h"
 #include "corvane/widgets/BEXWidgets.h"
 #include "layer3_abstract/TypeCheck.h"
 #include "tandrel/LocalNode.h"
@@ -63,7 +64,7 @@ bool ChannelGroupBodyDlg::MemberRow(unsigned int member, QString& area, QString&
     unsigned int parent = 0;
     {
         COneNodeIterator one(member);
-        parent = one.GetNode()->GetAreaParentNodeID();
+        parent = AreaHoldingNode(one.GetNode());
     }
     area = FullName(parent, &CTypeCheck::IsArea_s);
     return true;

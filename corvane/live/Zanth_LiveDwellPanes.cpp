@@ -11,6 +11,7 @@
 
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/devicexml/NodeArea.h"
 #include "corvane/display/VideoDisplayWndManager.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/live/Zanth_LiveChannelUI.h"
@@ -183,7 +184,7 @@ void Zanth_LiveDwellPaneBase::FillMembers(unsigned int id)
             CLocalNode* channel = one.GetNode();
             if (!channel || !channel->IsChannel())
                 continue;
-            COneNodeIterator parent(channel->GetAreaParentNodeID());
+            COneNodeIterator parent(AreaHoldingNode(channel));
             CLocalNode* area = parent.GetNode();
             if (!area || !area->IsArea())
                 continue;

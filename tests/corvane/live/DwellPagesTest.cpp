@@ -1021,3 +1021,29 @@ TEST_F(ChosenRows, DwellListButtonsOpenTheHighlightedItem)
         }
     }
 }
+
+// A device added into an area holds its channels under it: the create page lists them under that
+// area, as it lists channels placed one by one.
+TEST_F(DwellPagesTest, CreatePagesListTheChannelsOfADeviceAddedIntoAnArea)
+{
+    PackBuilder b;
+    b.Add(DEV, CONFIGPACK_STRUCT::OPERATOR_ADD, Device(2, "NVR"))
+        .Add(CH, CONFIGPACK_STRUCT::OPERATOR_ADD,
+             std::vector<CONFIGPACK_STRUCT::_ncfg_device_ch_info>{Channel(2, 0, 21, "CH1"), Channel(2, 1, 22, "CH2")})
+        .Add(AREA, CONFIGPACK_STRUCT::OPERATOR_ADD, Area(201, "Hall"))
+        .Add(ATREE, CONFIGPACK_STRUCT::OPERATOR_ADD, Relation(2, 201));
+    TANDREL_UpdateNodeInfo(&b);
+    reg()->ExecuteShortcut(0x102057, 0, _tagFunc_Page_Jump_Param());
+    QApplication::processEvents();
+    auto* page = Page<AddChannelGroupDlg>(0xB007);
+    ASSERT_TRUE(page->isVisible());
+    std::vector<unsigned> listed = MemberIDs(page->memberRows(), false);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<unsigned>{11, 12, 21, 22}));
+    for (QTreeWidgetItem* row : page->memberRows()) {
+        const unsigned id = row->data(0, AddChannelGroupDlg::ROLE_NODE_ID).toUInt();
+        ASSERT_NE(row->parent(), nullptr) << id;
+        EXPECT_EQ(row->parent()->data(0, AddChannelGroupDlg::ROLE_NODE_ID).toUInt(), id > 20 ? 201u : unsigned(kArea))
+            << id;
+    }
+}

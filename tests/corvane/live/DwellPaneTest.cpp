@@ -218,3 +218,18 @@ TEST_F(DwellPaneTest, SchemeRowsAndPayloads)
     ASSERT_TRUE(LiveDragData::Read(g.get(), LiveDragData::kChannelGroup, v));
     EXPECT_EQ(v, g2);
 }
+
+// A group's members of a device added into an area name that area, as those placed one by one do.
+TEST_F(DwellPaneTest, MembersOfADeviceAddedIntoAnAreaNameThatArea)
+{
+    PackBuilder b;
+    b.Add(DEV, OPERATOR_ADD, Device(2, "NVR"))
+        .Add(CH, OPERATOR_ADD, std::vector<_ncfg_device_ch_info>{Channel(2, 0, 21, "CH1"), Channel(2, 1, 22, "CH2")})
+        .Add(AREA, OPERATOR_ADD, Area(201, "Hall"))
+        .Add(ATREE, OPERATOR_ADD, Relation(2, 201));
+    TANDREL_UpdateNodeInfo(&b);
+    Zanth_LiveChannelGroupUI pane(7);
+    const unsigned g = Make(DW::TYPE_CH_GROUP, "Round", {21, 11, 22});
+    pane.slot_itemPressed(ItemOf(pane.List(), g), 0);
+    EXPECT_EQ(Rows(pane.Members()), (QStringList{"NVR_CH1|Hall", "DVR_CH1|Site", "NVR_CH2|Hall"}));
+}

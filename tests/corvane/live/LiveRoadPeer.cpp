@@ -103,11 +103,23 @@ struct Road
         return found.isEmpty() ? nullptr : found.first();
     }
 
+    // The item whose rows are the channels of the area's seeded recorder: the recorder, added into
+    // the area, stands in it as its first row.
+    QTreeWidgetItem* channelsOf(const char* name)
+    {
+        QTreeWidgetItem* item = area(QLatin1String(name));
+        if (!item || item->childCount() == 0)
+            return item;
+        COneNodeIterator it(item->child(0)->data(0, Qt::UserRole).toUInt());
+        CLocalNode* first = it.GetNode();
+        return first && first->IsPU() ? item->child(0) : item;
+    }
+
     // "Area/CHn": the tree's texts also name the device.
     void nameChannels()
     {
         for (const char* a : {"Site", "Hall", "Spare"})
-            if (QTreeWidgetItem* item = area(QLatin1String(a)))
+            if (QTreeWidgetItem* item = channelsOf(a))
                 for (int i = 0; i < item->childCount(); ++i)
                     names[item->child(i)->data(0, Qt::UserRole).toUInt()] =
                         QStringLiteral("%1/CH%2").arg(QLatin1String(a)).arg(i + 1);
@@ -121,7 +133,7 @@ struct Road
 
     bool treeState(const char* name, int count, bool connected)
     {
-        QTreeWidgetItem* item = area(QLatin1String(name));
+        QTreeWidgetItem* item = channelsOf(name);
         if (!item || item->childCount() != count)
             return false;
         const QImage icon = QIcon(connected ? QStringLiteral(":/skin/camera.png")
@@ -141,7 +153,7 @@ struct Road
     // Every channel of the area's recorders has the streams its recorder reported.
     bool streamsReported(const char* name)
     {
-        QTreeWidgetItem* item = area(QLatin1String(name));
+        QTreeWidgetItem* item = channelsOf(name);
         if (!item || item->childCount() == 0)
             return false;
         for (int i = 0; i < item->childCount(); ++i) {

@@ -78,8 +78,10 @@ struct Road
         while (CLocalNode* c = it.GetNext())
             if (c->GetChannelNum() < 4) {
                 channels[c->GetChannelNum()] = c->GetNodeID();
-                site = c->GetAreaParentNodeID();
             }
+        // The recorder stands in its area, its channels under it.
+        COneNodeIterator dvr(device);
+        site = dvr.GetNode() ? dvr.GetNode()->GetAreaParentNodeID() : 0;
         for (unsigned int c : channels)
             if (!c)
                 return false;
@@ -165,10 +167,12 @@ struct Road
                   && !types->synBox()->isChecked(),
               QStringLiteral("side bar on today, four types, no synchronous play"));
         AreaChannelTree* tree = bar->tree();
+        // The recorder, added into "Site", stands in it with its four channels.
         QTreeWidgetItem* area = tree->GetTreeItemByNodeID(site);
-        bool rows = area && area->text(0) == QLatin1String("Site") && area->childCount() == 4;
+        QTreeWidgetItem* dvr = area && area->childCount() == 1 ? area->child(0) : nullptr;
+        bool rows = area && area->text(0) == QLatin1String("Site") && dvr && dvr->childCount() == 4;
         for (unsigned int c : channels)
-            rows = rows && tree->GetTreeItemByNodeID(c) && tree->GetTreeItemByNodeID(c)->parent() == area;
+            rows = rows && tree->GetTreeItemByNodeID(c) && tree->GetTreeItemByNodeID(c)->parent() == dvr;
         check(rows, QStringLiteral("tree shows Site and its four channels"));
         check(waitFor([&] {
                   for (unsigned int c : channels)

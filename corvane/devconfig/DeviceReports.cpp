@@ -14,14 +14,7 @@ bool ReadReportInCounts(const char* text, size_t length, ReportInCounts& counts)
     CMarkupSTL doc;
     if (!doc.SetDoc(text, length))
         return false;
-    DEVICE_COUNTS::Counts read;
-    if (!DEVICE_COUNTS::ReadCounts(doc, true, read))
-        return false;
-    counts.channels = read.channels;
-    counts.sensors = read.sensors;
-    counts.alarmOuts = read.alarmOuts;
-    counts.streams = read.streams;
-    return true;
+    return DEVICE_COUNTS::ReadCounts(doc, true, counts);
 }
 
 std::string BoundedText(const char* text, size_t limit)

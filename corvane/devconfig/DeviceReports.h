@@ -5,14 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "corvane/devicexml/DeviceCounts.h"
+
 namespace DEVICE_REPORTS {
 
-struct ReportInCounts {
-    int channels = 0;
-    int sensors = 0;
-    int alarmOuts = 0;
-    int streams = 0;
-};
+// The counts a report-in gives, each within what the pack builders take.
+using ReportInCounts = DEVICE_COUNTS::Counts;
 
 // Longest report-in text read.
 constexpr size_t kMaxReportInLength = 64 * 1024;

@@ -33,10 +33,10 @@ bool ReadCounts(CMarkupSTL& doc, bool required, Counts& counts)
         int low, high;
         int Counts::*value;
     };
-    static const Field fields[] = {{"CHANNEL_COUNT", 1, kMaxChannels, &Counts::channels},
-                                   {"SENSOR_COUNT", 0, kMaxSensors, &Counts::sensors},
-                                   {"ALARMOUT_COUNT", 0, kMaxAlarmOuts, &Counts::alarmOuts},
-                                   {"STREAM_COUNT", 0, kMaxStreams, &Counts::streams}};
+    static const Field fields[] = {{"CHANNEL_COUNT", 1, CARROW_MAX_CHANNELS, &Counts::channels},
+                                   {"SENSOR_COUNT", 0, CARROW_MAX_SENSORS, &Counts::sensors},
+                                   {"ALARMOUT_COUNT", 0, CARROW_MAX_ALARM_OUTS, &Counts::alarmOuts},
+                                   {"STREAM_COUNT", 0, CARROW_MAX_STREAMS, &Counts::streams}};
     Counts read;
     for (const Field& f : fields) {
         int value = 0;

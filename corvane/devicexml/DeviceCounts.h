@@ -9,13 +9,6 @@ class CMarkupSTL;
 
 namespace DEVICE_COUNTS {
 
-// What a device may report: channels 1 to 256, alarm inputs and outputs 0 to 256, streams 0 to 16,
-// what the pack builders take.
-constexpr int kMaxChannels = CARROW_MAX_CHANNELS;
-constexpr int kMaxSensors = CARROW_MAX_SENSORS;
-constexpr int kMaxAlarmOuts = CARROW_MAX_ALARM_OUTS;
-constexpr int kMaxStreams = CARROW_MAX_STREAMS;
-
 struct Counts {
     int channels = 0;
     int sensors = 0;
@@ -30,8 +23,9 @@ enum class CountRead { Missing, Refused, Read };
 // range or past 32 bits), Read with `value` set otherwise. `value` is set only when Read.
 CountRead ReadCount(CMarkupSTL& doc, const char* name, int low, int high, int& value);
 
-// The four counts of a device, each within its range above; an element that `required` does not
-// hold may be missing and then reads 0. False, `counts` untouched, when one is refused or a
+// The four counts of a device, each within what the pack builders take (channels from 1, the
+// others from 0, up to their CARROW_MAX_ bound); an element that `required` does not hold may be
+// missing and then reads 0. False, `counts` untouched, when one is refused or a
 // required one is missing.
 bool ReadCounts(CMarkupSTL& doc, bool required, Counts& counts);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTextCodec>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,11 +129,62 @@ bool IsUsableSettingsFile(const QString& file)
     return false;
 }
 
+namespace {
+// UTF-8 for the settings file. QSettings hands its codec a value one UTF-16 unit at a time, and
+// UTF-8 drops each half of a surrogate pair on its own: a name with a character outside the BMP
+// (an emoji, a rare CJK character) lost it in the file. A high half waits here for the low one.
+class SettingsUtf8Codec : public QTextCodec
+{
+public:
+    QByteArray name() const override { return "x-korvel-settings-utf-8"; }
+    int mibEnum() const override { return 0x4B4F5256; }
+
+protected:
+    QString convertToUnicode(const char* in, int length, ConverterState* state) const override
+    {
+        return QTextCodec::codecForMib(106)->toUnicode(in, length, state);
+    }
+
+    QByteArray convertFromUnicode(const QChar* in, int length, ConverterState*) const override
+    {
+        // Per thread: QSettings objects of several threads write at once.
+        thread_local ushort high = 0;
+        QString whole;
+        whole.reserve(length + 1);
+        for (int i = 0; i < length; ++i) {
+            const ushort u = in[i].unicode();
+            if (QChar::isHighSurrogate(u)) {
+                high = u; // an unpaired high half before it is dropped, as UTF-8 drops it
+                continue;
+            }
+            if (QChar::isLowSurrogate(u)) {
+                if (high) {
+                    whole += QChar(high);
+                    whole += QChar(u);
+                }
+                high = 0;
+                continue;
+            }
+            high = 0;
+            whole += in[i];
+        }
+        return whole.toUtf8();
+    }
+};
+
+QTextCodec* SettingsCodec()
+{
+    // Codecs register themselves and live as long as the program.
+    static QTextCodec* codec = new SettingsUtf8Codec;
+    return codec;
+}
+} // namespace
+
 std::unique_ptr<QSettings> OpenForRead(const QString& file)
 {
     // Settings of no file read as empty, and their write reports a failure.
     auto settings = std::make_unique<QSettings>(IsUsableSettingsFile(file) ? file : QString(), QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
+    settings->setIniCodec(SettingsCodec());
     return settings;
 }
 

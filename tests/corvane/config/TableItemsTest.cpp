@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include <map>
+
 #include "ConfigFixture.h"
 #include "corvane/config/CfgItemCHStreamSet.h"
 #include "corvane/config/CfgItemDWellSolution.h"
@@ -163,6 +165,41 @@ TEST_F(ConfigTest, DwellNameOf64BytesIsTakenWhole)
     const _tagDWell_Item_Info back = multi;
     const QByteArray bytes = QByteArray(back.name, 64);
     EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes); // no character cut in half
+}
+
+// Names with characters outside the BMP reach the settings file whole, and a file that holds them
+// (with Chinese and plain names) loads them as they stand.
+TEST_F(ConfigTest, DwellNamesOutsideTheBmpAreWrittenAndReadWhole)
+{
+    const QByteArray emoji = "\xf0\x9f\x98\x80 \xf0\xa0\x80\x80\xf0\x9d\x84\x9e end";
+    const QByteArray chinese = "\xe7\x9b\x91\xe6\x8e\xa7 \xf0\x9f\x8f\xa0";
+    StartManager();
+    CConfigPack pack;
+    AddRecord(pack, 0x20006, OPERATOR_ADD, DwellRecord(0, emoji.constData(), 2));
+    AddRecord(pack, 0x20006, OPERATOR_ADD, DwellRecord(0, chinese.constData(), 1));
+    CLocalConfigManager::Instance()->Update(&pack);
+    ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig());
+    StopManager();
+    const QByteArray file = ReadFile("AppBasicCfg.ini");
+    EXPECT_TRUE(file.contains("ItemName=" + emoji) || file.contains("ItemName=\"" + emoji + "\"")) << file.constData();
+    EXPECT_TRUE(file.contains("ItemName=" + chinese)) << file.constData();
+
+    WriteFile("AppBasicCfg.ini", "[CH_GROUP_DWELL_INFO]\nItemNumber=2\n[CH_GROUP_DWELL_0]\nItemID=30\nItemName=" + emoji
+                                     + "\n[CH_GROUP_DWELL_1]\nItemID=31\nItemName=plain\n"
+                                       "[SCHEME_DWELL__INFO]\nItemNumber=1\n[SCHEME_DWELL_0]\nItemID=32\nItemName="
+                                     + chinese + "\n");
+    StartManager(true);
+    std::map<unsigned int, QString> names;
+    for (DW::CDWellCHGroupIter it; it.HasNext();) {
+        const DW::CItemInfo e = it.GetNext();
+        names[e.m_id] = e.m_name;
+    }
+    for (DW::CDWellSolutionIter it; it.HasNext();) {
+        const DW::CItemInfo e = it.GetNext();
+        names[e.m_id] = e.m_name;
+    }
+    EXPECT_EQ(names, (std::map<unsigned int, QString>{
+                         {30, QString::fromUtf8(emoji)}, {31, QStringLiteral("plain")}, {32, QString::fromUtf8(chinese)}}));
 }
 
 namespace {

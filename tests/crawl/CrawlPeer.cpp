@@ -5,7 +5,11 @@
 // links of the page in front and keys through the focus, ticks boxes by mouse and by Space,
 // chooses in combo boxes, types into fields, clicks, double-clicks and drags rows, drops channels
 // on cells, answers every box and dialog, minimises and restores the window, and asks the test to
-// stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm").
+// stop, start and alarm the recorder ("devsim:stop", "devsim:start", "devsim:alarm"). The page in
+// front is filled and submitted: a row of each checkable list ticked, each empty or invalid field
+// given a valid value (a name, 127.0.0.1, the port of KORVEL_CRAWL_PORT with the account password
+// of KORVEL_CRAWL_DEVICE_PASSWORD, a number, an hour of the recorded day), then its commit control
+// pressed; later submissions vary one field to a hostile or edge value.
 // Every step is printed with the seed ("step <n> seed <s> [<page>] <what> {drawn from <sizes>}");
 // every failure as "FAIL [<check>] ..."; a watchdog prints the step and the GUI thread's stack
 // when the GUI thread stays away from its event loop too long, from the login to the exit.
@@ -720,7 +724,8 @@ private:
             return;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            answerModal(modal);
+            if (!fillModal(modal))
+                answerModal(modal);
             return;
         }
         if (!window || !mainWindow()) {
@@ -739,6 +744,9 @@ private:
             useHeldLive();
             return;
         }
+        // The page the last link opened is submitted once before the next link opens.
+        if (fillLinkPage())
+            return;
         // The links are opened in the seed's order, all of them within the first half of the run:
         // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
         const size_t opened = links.size() - queue.size();
@@ -764,6 +772,8 @@ private:
             pressKeys();
         else if (roll >= 41 && roll < 45 && options().user != QLatin1String("admin"))
             dropAnyChannel();
+        else if (roll >= 45 && roll < 52 && fillFront())
+            return;
         else
             useControl();
     }
@@ -1086,7 +1096,7 @@ private:
         }
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             const QString path = QDir(options().files).filePath(QStringLiteral("crawl-%1.dat").arg(step));
-            if (turn == 2) {
+            if (turn == 2 && !choosingFile) {
                 log(nameOf(files), QStringLiteral("file dialog: cancel"));
                 files->reject();
                 return;
@@ -1159,6 +1169,8 @@ private:
         if (!queue.empty()) {
             index = queue.front();
             queue.pop_front();
+        } else if ((index = unsubmittedLink()) >= 0) {
+            // A page reached and never submitted is opened again.
         } else {
             // Links not reached yet come first, three tries each (the super administrator
             // reaches every page; the restricted user's refusals are not tried again).
@@ -1203,6 +1215,7 @@ private:
         const QString limit = T("IDCS_PROMPT_PREVIEW_REACH_MAX_NUM");
         if (page) {
             pages.insert(page);
+            formReached(id, page);
             reached[id] = nameOf(page);
         } else if ((refusal && refusal->textLabel()->text() == limit) || lastBox == limit) {
             // The link's own answer while the views are at their limit.
@@ -1642,6 +1655,416 @@ private:
             QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
     }
 
+    // ---- forms: a page's fields made valid, then its commit control pressed
+
+    // The texts of the controls that commit a page: OK, Save, Apply, Search, Back up, Export.
+    static const QStringList& commitTexts()
+    {
+        static const QStringList texts = [] {
+            QStringList out;
+            for (const char* id : {"IDCS_OK", "IDCS_SAVE", "IDCS_APPLY", "IDCS_BACKUP", "IDCS_DEVC_BACKUP", "IDCS_DOWNLOAD_EVENT_D",
+                                   "IDCS_EXPORT", "IDCS_INQUIRE", "IDCS_RECORD_INFO_SEARCH", "IDCS_DEVC_SEARCH"})
+                out << T(id);
+            return out;
+        }();
+        return texts;
+    }
+
+    // Where a control stands in its window: the key that orders a page's controls alike in every run.
+    static std::tuple<int, int, QString, QString> placeOf(QWidget* w)
+    {
+        const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+        return std::make_tuple(at.y(), at.x(), QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    }
+
+    static void sortByPlace(QList<QWidget*>& list)
+    {
+        std::stable_sort(list.begin(), list.end(), [](QWidget* a, QWidget* b) { return placeOf(a) < placeOf(b); });
+    }
+
+    QList<QWidget*> commitControls(QWidget* root)
+    {
+        QList<QWidget*> out;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (!b->isCheckable() && b->isVisible() && b->isEnabled() && b->window() == root->window()
+                && commitTexts().contains(b->text().remove(QLatin1Char('&')).trimmed()))
+                out << b;
+        sortByPlace(out);
+        return out;
+    }
+
+    // The shown label left of a field on its row.
+    static QString labelOf(QWidget* field, QWidget* root)
+    {
+        const QRect f(field->mapTo(root, QPoint(0, 0)), field->size());
+        QLabel* best = nullptr;
+        int bestGap = 1 << 30;
+        for (QLabel* l : root->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty())
+                continue;
+            const QRect r(l->mapTo(root, QPoint(0, 0)), l->size());
+            const int gap = f.left() - r.right();
+            if (gap >= -4 && gap < bestGap && r.center().y() >= f.top() - 4 && r.center().y() <= f.bottom() + 4) {
+                best = l;
+                bestGap = gap;
+            }
+        }
+        return best ? best->text().simplified() : QString();
+    }
+
+    static bool labelled(const QString& label, std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids)
+            if (!T(id).isEmpty() && label.startsWith(T(id).simplified()))
+                return true;
+        return false;
+    }
+
+    // The page in front: the modal dialog, else the page the last link opened in the main window,
+    // else a shown page of the main window; null when none shows a commit control.
+    QWidget* frontForm()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return formDialog(modal) ? modal : nullptr;
+        if (lastLinkPage && lastLinkPage->isVisible() && !commitControls(lastLinkPage).isEmpty())
+            return lastLinkPage;
+        QList<QWidget*> shownPages;
+        for (QWidget* p : pages)
+            if (p->isVisible() && p->window() == window && !commitControls(p).isEmpty())
+                shownPages << p;
+        std::stable_sort(shownPages.begin(), shownPages.end(), [](QWidget* a, QWidget* b) { return nameOf(a) < nameOf(b); });
+        return shownPages.isEmpty() ? nullptr : shownPages.front();
+    }
+
+    // A dialog with fields of its own (not a box, a file dialog or the lock) and a commit control.
+    bool formDialog(QWidget* modal)
+    {
+        if (qobject_cast<Zanth_MessageBox*>(modal) || qobject_cast<QMessageBox*>(modal) || qobject_cast<QFileDialog*>(modal)
+            || qobject_cast<LockMonitorDlg*>(modal))
+            return false;
+        return !commitControls(modal).isEmpty();
+    }
+
+    // A link's page with a commit control: it is submitted soon after (fillLinkPage).
+    void formReached(const QString& id, QWidget* page)
+    {
+        if (commitControls(page).isEmpty())
+            return;
+        lastLinkPage = page;
+        linkForm[id] = nameOf(page);
+        forms.insert(nameOf(page));
+    }
+
+    // A link whose page was reached and never submitted, three tries each; -1 when none is left.
+    int unsubmittedLink()
+    {
+        std::vector<int> open;
+        for (size_t i = 0; i < links.size(); ++i) {
+            const QString id = links[i].child.isEmpty() ? links[i].main : links[i].child;
+            auto f = linkForm.find(id);
+            if (f != linkForm.end() && !submitted.count(f->second) && !skippedLinks().contains(id) && retries[id] < 3)
+                open.push_back(int(i));
+        }
+        if (open.empty())
+            return -1;
+        const int index = open[size_t(pick(int(open.size())))];
+        ++retries[links[size_t(index)].child.isEmpty() ? links[size_t(index)].main : links[size_t(index)].child];
+        return index;
+    }
+
+    bool fillLinkPage()
+    {
+        if (!lastLinkPage || !lastLinkPage->isVisible() || submitted.count(nameOf(lastLinkPage))
+            || commitControls(lastLinkPage).isEmpty())
+            return false;
+        fill(lastLinkPage, false);
+        return true;
+    }
+
+    // A dialog in front: submitted the first time it shows, then now and then with one field varied.
+    bool fillModal(QWidget* modal)
+    {
+        if (!formDialog(modal))
+            return false;
+        const QString name = nameOf(modal);
+        forms.insert(name);
+        const bool first = !submitted.count(name);
+        if (!first && !chance(20))
+            return false;
+        fill(modal, !first);
+        return true;
+    }
+
+    // The page in front submitted again with one field varied; false when no page shows one.
+    bool fillFront()
+    {
+        QWidget* form = frontForm();
+        if (!form)
+            return false;
+        forms.insert(nameOf(form));
+        fill(form, submitted.count(nameOf(form)) > 0);
+        return true;
+    }
+
+    // The fields of a form, in the order they stand.
+    QList<QWidget*> formFields(QWidget* root)
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            if (wanted(w, root) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSlider*>(w))
+                out << w;
+        sortByPlace(out);
+        return out;
+    }
+
+    // Makes the form's preconditions true (a row ticked in each checkable list and tree, a valid
+    // value in each empty or invalid field, a time range inside the recorded day), varies one field
+    // to a hostile or edge value when asked, and presses the form's commit controls in turn.
+    void fill(QWidget* root, bool vary)
+    {
+        const QString page = nameOf(root);
+        QPointer<QWidget> guard(root);
+        QList<QWidget*> fields = formFields(root);
+        const bool deviceForm = std::any_of(fields.begin(), fields.end(), [&](QWidget* w) {
+            return qobject_cast<MyIpAddrEdit*>(w) || isPort(w, labelOf(w, root));
+        });
+        QStringList did;
+        int times = 0;
+        QList<QWidget*> variable;
+        for (QWidget* w : fields) {
+            QPointer<QWidget> field(w);
+            if (!guard)
+                return;
+            if (!field || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QString label = labelOf(w, root);
+            if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+                const QString ticked = tickOne(v);
+                if (!ticked.isEmpty())
+                    did << ticked;
+            } else if (auto* ip = qobject_cast<MyIpAddrEdit*>(w)) {
+                variable << w;
+                if (ip->text().isEmpty() || ip->text() == QLatin1String("0.0.0.0")) {
+                    ip->setText(QStringLiteral("127.0.0.1"));
+                    did << QStringLiteral("%1 := 127.0.0.1").arg(describe(w));
+                }
+            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                if (e->isReadOnly())
+                    continue;
+                variable << w;
+                if (!e->text().isEmpty() && e->hasAcceptableInput())
+                    continue;
+                const QString text = validText(e, label, deviceForm);
+                if (text.isEmpty())
+                    continue;
+                enterText(e, text);
+                did << QStringLiteral("%1 := %2").arg(describe(w), e->echoMode() == QLineEdit::Normal ? shortText(text) : QStringLiteral("a password"));
+            } else if (auto* dt = qobject_cast<QDateTimeEdit*>(w)) {
+                variable << w;
+                // Start and end in turn: the hour after 01:00 of the recorded day, or of the time of day.
+                const QTime at = times++ % 2 == 0 ? QTime(1, 0, 0) : QTime(2, 0, 0);
+                if (dt->displayedSections() & QDateTimeEdit::DateSections_Mask)
+                    dt->setDateTime(QDateTime(QDate::currentDate(), at));
+                else
+                    dt->setTime(at);
+                did << QStringLiteral("%1 := %2").arg(describe(w), at.toString(QStringLiteral("hh:mm")));
+            } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+                variable << w;
+                if (!s->hasAcceptableInput()) {
+                    auto* spin = qobject_cast<QSpinBox*>(s);
+                    const QString number = QString::number(spin ? spin->minimum() : 1);
+                    s->setFocus(Qt::TabFocusReason);
+                    s->selectAll();
+                    QTest::keyClicks(s, number);
+                    did << QStringLiteral("%1 := %2").arg(describe(w), number);
+                }
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                if (c->currentIndex() < 0 && c->count() > 0) {
+                    c->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(c, Qt::Key_Down);
+                    did << QStringLiteral("%1 := its first").arg(describe(w));
+                }
+            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+                if (!p->isReadOnly() && p->toPlainText().isEmpty()) {
+                    p->setFocus();
+                    typeText(p, QStringLiteral("Crawl %1").arg(step));
+                    did << QStringLiteral("%1 := \"Crawl %2\"").arg(describe(w)).arg(step);
+                }
+            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+                if (!t->isReadOnly() && t->toPlainText().isEmpty()) {
+                    t->setFocus();
+                    typeText(t, QStringLiteral("Crawl %1").arg(step));
+                    did << QStringLiteral("%1 := \"Crawl %2\"").arg(describe(w)).arg(step);
+                }
+            }
+        }
+        if (!guard)
+            return;
+        // A read-only path is chosen by its Browse button; the file dialog takes the test's folder.
+        if (!vary)
+            if (QAbstractButton* browse = browseFor(root, fields)) {
+                did << QStringLiteral("browse by %1").arg(describe(browse));
+                choosingFile = true;
+                QTest::mouseClick(browse, Qt::LeftButton, Qt::NoModifier, browse->rect().center());
+                choosingFile = false;
+                if (!guard)
+                    return;
+            }
+        if (vary && !variable.isEmpty()) {
+            QWidget* w = variable[pick(variable.size())];
+            if (w && w->isVisible())
+                did << varyField(w);
+        }
+        if (!guard)
+            return;
+        const QList<QWidget*> commits = commitControls(root);
+        if (commits.isEmpty()) {
+            log(page, QStringLiteral("fill %1 and nothing to submit: %2").arg(vary ? "varied" : "valid", did.join(QStringLiteral("; "))));
+            return;
+        }
+        auto* commit = static_cast<QAbstractButton*>(commits[submitted[page] % commits.size()]);
+        log(page, QStringLiteral("fill %1 (%2) and submit by %3").arg(vary ? "varied" : "valid", did.join(QStringLiteral("; ")), describe(commit)));
+        ++submitted[page];
+        count(page, QStringLiteral("submit ") + describe(commit));
+        QTest::mouseClick(commit, Qt::LeftButton, Qt::NoModifier, commit->rect().center());
+    }
+
+    QAbstractButton* browseFor(QWidget* root, const QList<QWidget*>& fields)
+    {
+        const bool readOnly = std::any_of(fields.begin(), fields.end(), [](QWidget* w) {
+            auto* e = qobject_cast<QLineEdit*>(w);
+            return e && e->isReadOnly();
+        });
+        if (!readOnly)
+            return nullptr;
+        QList<QWidget*> buttons;
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && b->window() == root->window() && b->text().remove(QLatin1Char('&')) == T("IDCS_BROWSE"))
+                buttons << b;
+        sortByPlace(buttons);
+        return buttons.isEmpty() ? nullptr : static_cast<QAbstractButton*>(buttons.front());
+    }
+
+    static bool isPort(QWidget* w, const QString& label)
+    {
+        return QString::fromLatin1(w->metaObject()->className()).contains(QLatin1String("Port"))
+               || labelled(label, {"IDCS_PORT", "IDCS_DATA_PORT", "IDCS_HTTP_PORT", "IDCS_DEVC_SERVER_PORT"});
+    }
+
+    // A valid value for a text field, by what it takes: a password, a port, an address, a device's
+    // user, else a name or a number as its validator accepts.
+    QString validText(QLineEdit* e, const QString& label, bool deviceForm)
+    {
+        if (e->echoMode() != QLineEdit::Normal)
+            return deviceForm ? QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_DEVICE_PASSWORD")) : options().password;
+        if (isPort(e, label)) {
+            const QByteArray port = qgetenv("KORVEL_CRAWL_PORT");
+            return port.isEmpty() ? QStringLiteral("6036") : QString::fromLatin1(port);
+        }
+        if (labelled(label, {"IDCS_DEVC_IP_ADDRESS", "IDCS_DEVC_ADDRESS", "IDCS_DEVC_SERVER_ADDRESS"}))
+            return QStringLiteral("127.0.0.1");
+        if (deviceForm && labelled(label, {"IDCS_USER_NAME", "IDCS_DEVC_USER_NAME"}))
+            return QStringLiteral("admin");
+        const QStringList candidates = {QStringLiteral("Crawl %1").arg(step), QString::number(step), QStringLiteral("127.0.0.1"),
+                                        QStringLiteral("crawl%1@localhost").arg(step)};
+        for (QString c : candidates) {
+            if (e->maxLength() > 0)
+                c = c.left(e->maxLength());
+            int at = 0;
+            if (!e->validator() || e->validator()->validate(c, at) == QValidator::Acceptable)
+                return c;
+        }
+        // A field whose validator takes none of them is left as it is.
+        return QString();
+    }
+
+    void enterText(QLineEdit* e, const QString& text)
+    {
+        QPointer<QLineEdit> guard(e);
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        if (guard)
+            typeText(e, text);
+    }
+
+    // One row of a checkable list or tree ticked by a click on its box, unless one is ticked.
+    QString tickOne(QAbstractItemView* v)
+    {
+        QAbstractItemModel* model = v->model();
+        if (!model)
+            return QString();
+        std::vector<QModelIndex> checkable;
+        bool ticked = false;
+        std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int level) {
+            const int n = std::min(model->rowCount(parent), 100);
+            for (int r = 0; r < n && checkable.size() < 300; ++r) {
+                const QModelIndex i = model->index(r, 0, parent);
+                if (i.flags() & Qt::ItemIsUserCheckable) {
+                    checkable.push_back(i);
+                    ticked = ticked || i.data(Qt::CheckStateRole).toInt() != Qt::Unchecked;
+                }
+                if (level < 3)
+                    walk(i, level + 1);
+            }
+        };
+        walk(v->rootIndex(), 0);
+        if (checkable.empty() || ticked)
+            return QString();
+        // A row the list shows, as a user sees it.
+        std::vector<QModelIndex> shownRows;
+        for (const QModelIndex& i : checkable) {
+            const QRect r = v->visualRect(i);
+            if (r.isValid() && v->viewport()->rect().contains(r.center()))
+                shownRows.push_back(i);
+        }
+        const std::vector<QModelIndex>& from = shownRows.empty() ? checkable : shownRows;
+        const QPersistentModelIndex kept(from[size_t(pick(int(from.size())))]);
+        QPointer<QAbstractItemView> guard(v);
+        const QRect rect = page_clicks::RowRect(v, kept);
+        if (!guard || !kept.isValid() || !rect.isValid())
+            return QString();
+        const QString row = kept.data().toString().left(30);
+        tickRow(v, kept, rect);
+        return QStringLiteral("tick \"%1\" of %2").arg(row, guard ? describe(guard) : QStringLiteral("a list"));
+    }
+
+    // One field set to a hostile or edge value.
+    QString varyField(QWidget* w)
+    {
+        const QString what = describe(w);
+        if (auto* ip = qobject_cast<MyIpAddrEdit*>(w)) {
+            static const char* const kEdges[] = {"", "127.0.0.2", "127.255.255.254"};
+            const QString text = QString::fromLatin1(kEdges[pick(3)]);
+            ip->setText(text);
+            return QStringLiteral("vary %1 := \"%2\"").arg(what, text);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString text = sample(e->maxLength());
+            enterText(e, text);
+            return QStringLiteral("vary %1 := %2").arg(what, shortText(text));
+        }
+        if (auto* dt = qobject_cast<QDateTimeEdit*>(w)) {
+            // The end before the start, the day's last second, or its first.
+            const int roll = pick(3);
+            const QTime at = roll == 0 ? QTime(3, 0, 0) : roll == 1 ? QTime(23, 59, 59) : QTime(0, 0, 0);
+            if (dt->displayedSections() & QDateTimeEdit::DateSections_Mask)
+                dt->setDateTime(QDateTime(QDate::currentDate(), at));
+            else
+                dt->setTime(at);
+            return QStringLiteral("vary %1 := %2").arg(what, at.toString(QStringLiteral("hh:mm:ss")));
+        }
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            static const char* const kNumbers[] = {"99999", "0", "-1"};
+            const QString number = QString::fromLatin1(kNumbers[pick(3)]);
+            s->setFocus(Qt::TabFocusReason);
+            s->selectAll();
+            QTest::keyClicks(s, number);
+            return QStringLiteral("vary %1 := %2").arg(what, number);
+        }
+        return QString();
+    }
+
     // ---- the end
 
     void finish()
@@ -1665,6 +2088,12 @@ private:
                 // A restricted user meets the pages it may not use as refusals.
                 say(QStringLiteral("not reached %1 %2: %3").arg(link.section, id, tried.count(id) ? tried[id] : QStringLiteral("never tried")));
             }
+        }
+        for (const QString& form : forms) {
+            if (submitted.count(form))
+                say(QStringLiteral("submitted %1 x%2").arg(form).arg(submitted[form]));
+            else
+                check(false, QStringLiteral("[unreached] page %1 submitted").arg(form), QStringLiteral("page %1 never submitted").arg(form));
         }
         for (const auto& page : pressed) {
             int total = 0;
@@ -1725,6 +2154,13 @@ private:
     int answerTurn = 0;
     int stoppedAt = 0;
     int heldDue = 5;
+    // Forms: the pages and dialogs with a commit control, the page the last link opened, the
+    // form of each link, and the submissions of each.
+    std::set<QString> forms;
+    QPointer<QWidget> lastLinkPage;
+    std::map<QString, QString> linkForm;
+    std::map<QString, int> submitted;
+    bool choosingFile = false; // a form's Browse button is pressed: its file dialog is answered
     int boxes = 0;
     bool done = false;
     bool logged = false;

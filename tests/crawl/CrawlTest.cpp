@@ -318,10 +318,15 @@ public:
     // user then opens no channel he holds.
     void LeaveCh1Out() { m_ch1Shown = false; }
 
-    QString Accounts() const
+    // The accounts and rights, but the password of the user's own account, which he may change.
+    QString Accounts(const QString& user) const
     {
         return Query(Database(),
-                     QStringLiteral("SELECT * FROM T_USER_INFO ORDER BY 1; SELECT * FROM T_USER_RIGHT_INFO ORDER BY 1, 2;"));
+                     QStringLiteral("SELECT USER_ID, GROUP_ID, NAME, CASE WHEN NAME = '%1' THEN '' ELSE PWD END, USER_LEVEL, TYPE, "
+                                    "MAC, EMAIL, TEL, DESCRIPTION, EMAP_SERVERS_ID, ALARM_SERVERS_ID, RESERVED_ID, "
+                                    "MAC_LIMITED_FLAG, RIGHTS_CTRL_ENABLE_FLAG, LOCK_AND_UNLOCK_FLAG FROM T_USER_INFO ORDER BY 1; "
+                                    "SELECT * FROM T_USER_RIGHT_INFO ORDER BY 1, 2;")
+                         .arg(user));
     }
 
     // What the second start must see, as its peer prints it ("seen ..." lines, names in hex).
@@ -494,12 +499,16 @@ public:
     void Crawl(CrawlRun& run)
     {
         Account account = AccountOf(run.role);
-        const QString accounts = Accounts();
+        const QString accounts = Accounts(account.user);
         qputenv("KORVEL_CRAWL_INJECT", run.inject.toUtf8());
         const uint32_t dvrID = Query(Database(), QStringLiteral("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';")).toUInt();
         qputenv("KORVEL_CRAWL_INJECT_NODE",
                 QByteArray::number(run.inject == QLatin1String("rights") ? m_channels[0][1] : dvrID));
         qputenv("KORVEL_CRAWL_HELD", QByteArray::number(m_channels[0][0]));
+        // The port and account of the device the Create device page's first type names (the IP
+        // camera), for the forms the crawl fills.
+        qputenv("KORVEL_CRAWL_PORT", QByteArray::number(m_ipc->Port()));
+        qputenv("KORVEL_CRAWL_DEVICE_PASSWORD", kDevicePassword);
         if (run.inject == QLatin1String("unserved"))
             m_dvr->AnswerAsUnserved(0x90D);
         if (run.inject == QLatin1String("malformed"))
@@ -513,6 +522,8 @@ public:
         qunsetenv("KORVEL_CRAWL_INJECT");
         qunsetenv("KORVEL_CRAWL_INJECT_NODE");
         qunsetenv("KORVEL_CRAWL_HELD");
+        qunsetenv("KORVEL_CRAWL_PORT");
+        qunsetenv("KORVEL_CRAWL_DEVICE_PASSWORD");
         Ended(crawl, "crawl", run.failures);
         if (crawl.checks.filter(QStringLiteral("ok crawl ran")).size() != 1 && run.failures.isEmpty())
             run.failures << QStringLiteral("FAIL [crash] the crawl did not reach its end");
@@ -529,7 +540,7 @@ public:
         Requests(run.failures);
         Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(),
                !lines.filter(QRegularExpression(QStringLiteral("^held ptz "))).isEmpty(), run.steps, run.failures);
-        if (run.role != Role::kAdmin && Accounts() != accounts)
+        if (run.role != Role::kAdmin && Accounts(account.user) != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)
             return;

@@ -94,7 +94,7 @@ void CCfgItem_DWellSolution::SaveKind(QSettings& s, const QString& counter, cons
             continue;
         s.beginGroup(prefix + QString::number(k));
         s.setValue(QStringLiteral("ItemID"), info.m_id);
-        s.setValue(QStringLiteral("ItemName"), StoredText(info.m_name));
+        s.setValue(QStringLiteral("ItemName"), info.m_name);
         s.setValue(QStringLiteral("DWellTime"), info.m_dwellTime);
         if (!info.m_members.empty())
             s.setValue(arrayKey, WriteU32Array(std::vector<uint32_t>(info.m_members.begin(), info.m_members.end())));

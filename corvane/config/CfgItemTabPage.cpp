@@ -251,7 +251,7 @@ bool CCfgItem_TabPage::Save()
         s->beginGroup(QStringLiteral("PAGE_") + QString::number(i));
         s->setValue(QStringLiteral("PageType"), info->m_pageType);
         s->setValue(QStringLiteral("ItemID"), info->m_viewID);
-        s->setValue(QStringLiteral("ItemName"), StoredText(info->m_name));
+        s->setValue(QStringLiteral("ItemName"), info->m_name);
         s->setValue(QStringLiteral("MonitorIndex"), info->m_monitorIndex);
         s->setValue(QStringLiteral("PageDisplayState"), info->m_displayState);
         s->setValue(QStringLiteral("ViewDisplayState"), info->m_viewMode);

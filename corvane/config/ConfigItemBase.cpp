@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "layer3_abstract/DebugLog.h"
@@ -353,12 +352,6 @@ QByteArray FieldBytes(const char* field, size_t size)
     const void* zero = std::memchr(field, 0, size);
     const size_t n = zero ? static_cast<size_t>(static_cast<const char*>(zero) - field) : size;
     return QByteArray(field, static_cast<int>(n));
-}
-
-QVariant StoredText(const QString& text)
-{
-    const bool beyondBmp = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
-    return beyondBmp ? QVariant(text.toUtf8()) : QVariant(text);
 }
 
 std::vector<uint32_t> ReadU32Array(const QByteArray& bytes)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
-#include <QVariant>
 
 #include <cstdint>
 #include <cstring>
@@ -156,11 +155,6 @@ void CopyToField(char* field, size_t size, const QByteArray& utf8);
 void CopyToField(char* field, size_t size, const QString& text);
 // The text of a field up to its first zero byte, at most size bytes.
 QByteArray FieldBytes(const char* field, size_t size);
-
-// A text as the file keeps it whole: the file's codec takes one UTF-16 unit at a time and drops
-// the halves of a character beyond the BMP, so such a text is written as its UTF-8 bytes (read
-// back by toString() alike); any other stays a plain value.
-QVariant StoredText(const QString& text);
 
 // 32-bit values in machine byte order, as the byte arrays of the file hold them. A remainder
 // shorter than four bytes is ignored.

@@ -297,48 +297,43 @@ TEST_F(ConfigTest, ViewPacksAddModifyDeleteAndReplaceCells)
     EXPECT_EQ(CellCount(200), 0);
 }
 
-// A name as typed comes back whole at the next start, characters beyond the BMP too (the file's
-// codec alone drops both halves of each); a name within the BMP stays a plain value of the file.
+// A name as typed comes back whole at the next start, characters beyond the BMP too, and the file
+// holds it as plain UTF-8 text.
 TEST_F(ConfigTest, ViewAndDwellNamesComeBackWholeAtTheNextStart)
 {
     WriteFile("AppBasicCfg.ini", "[PAGE_INFO]\nItemNumber=1\n[PAGE_0]\nPageType=1\nItemID=100\nDivideCount=4\n"
                                  "[SCHEME_DWELL__INFO]\nItemNumber=1\n[SCHEME_DWELL_0]\nItemID=10\nItemName=s\n"
                                  "[CH_GROUP_DWELL_INFO]\nItemNumber=1\n[CH_GROUP_DWELL_0]\nItemID=20\nItemName=g\n");
-    struct Case {
-        const char* name;
-        bool plainInFile;
-    };
-    const Case cases[] = {
-        {"plain name", true},
-        {"\xe7\x9b\x91\xe6\x8e\xa7\xe4\xb8\xad\xe5\xbf\x83 \xe5\x8c\x97\xe9\x97\xa8", false},
-        {"\xf0\x9f\x98\x80 \xf0\xa0\x80\x80\xf0\x9d\x84\x9e end", false},
-        {"x\xf0\x9f\x98\x80", false},
+    const char* const cases[] = {
+        "plain name",
+        "\xe7\x9b\x91\xe6\x8e\xa7\xe4\xb8\xad\xe5\xbf\x83 \xe5\x8c\x97\xe9\x97\xa8",
+        "\xf0\x9f\x98\x80 \xf0\xa0\x80\x80\xf0\x9d\x84\x9e end",
+        "x\xf0\x9f\x98\x80",
     };
     StartManager();
-    for (const Case& c : cases) {
-        const QString name = QString::fromUtf8(c.name);
+    for (const char* text : cases) {
+        const QString name = QString::fromUtf8(text);
         CConfigPack pack;
-        AddRecord(pack, 0x20008, OPERATOR_MODIFY, View(100, 1, c.name));
-        AddRecord(pack, 0x20006, OPERATOR_MODIFY, DwellRecord(10, c.name, 1));
-        AddRecord(pack, 0x20006, OPERATOR_MODIFY, DwellRecord(20, c.name, 2));
+        AddRecord(pack, 0x20008, OPERATOR_MODIFY, View(100, 1, text));
+        AddRecord(pack, 0x20006, OPERATOR_MODIFY, DwellRecord(10, text, 1));
+        AddRecord(pack, 0x20006, OPERATOR_MODIFY, DwellRecord(20, text, 2));
         CLocalConfigManager::Instance()->Update(&pack);
-        ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig()) << c.name;
+        ASSERT_TRUE(CLocalConfigManager::Instance()->SaveAllConfig()) << text;
         StopManager();
+        // The file holds each name as its UTF-8 text.
         const QByteArray written = ReadFile("AppBasicCfg.ini");
-        if (c.plainInFile) {
-            EXPECT_TRUE(written.contains(QByteArray("ItemName=") + c.name)) << c.name;
-        }
+        EXPECT_TRUE(written.contains(QByteArray("ItemName=") + text)) << text;
         // One line more: the process's settings cache reads the file anew, as the next start does.
         WriteFile("AppBasicCfg.ini", written + "\n");
         StartManager();
         CCfgItem_TabPage::CIterator view(100);
-        ASSERT_TRUE(view.HasNext()) << c.name;
+        ASSERT_TRUE(view.HasNext()) << text;
         EXPECT_EQ(view.GetNext()->m_name, name);
         DW::CDWellSolutionIter schemes;
-        ASSERT_TRUE(schemes.HasNext()) << c.name;
+        ASSERT_TRUE(schemes.HasNext()) << text;
         EXPECT_EQ(schemes.GetNext().m_name, name);
         DW::CDWellCHGroupIter groups;
-        ASSERT_TRUE(groups.HasNext()) << c.name;
+        ASSERT_TRUE(groups.HasNext()) << text;
         EXPECT_EQ(groups.GetNext().m_name, name);
     }
 }

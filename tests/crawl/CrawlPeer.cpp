@@ -22,6 +22,11 @@
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
+#include "corvane/devsync/DevSynPBVideoDisplay.h"
+#include "corvane/devsync/DevSynPBViewTopWnd.h"
+#include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
@@ -739,6 +744,12 @@ private:
             useHeldLive();
             return;
         }
+        // And the playback right two steps later (the step between answers the cell's menu).
+        if (options().user != QLatin1String("admin") && step >= heldPlayDue) {
+            heldPlayDue = (step / 100 + 1) * 100 + 7;
+            useHeldPlayback();
+            return;
+        }
         // The links are opened in the seed's order, all of them within the first half of the run:
         // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
         const size_t opened = links.size() - queue.size();
@@ -799,13 +810,7 @@ private:
     // the cell's menu opens (the next step answers it). KORVEL_CRAWL_INJECT=held drops nothing.
     void useHeldLive()
     {
-        CTabButton* tab = nullptr;
-        for (CTabButton* t : window->tabBar()->tabs())
-            if (!tab && t->isVisible()) {
-                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
-                if (e && e->m_viewType == 1 && dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl))
-                    tab = t;
-            }
+        CTabButton* tab = viewTab<CLivePreviewOPCtrl>(1);
         if (!tab) {
             log(QStringLiteral("held"), QStringLiteral("no live view tab"));
             return;
@@ -853,6 +858,89 @@ private:
             QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
             QCoreApplication::sendEvent(guard, &menu);
         }
+    }
+
+    // The first shown tab of a view of the type whose controller is a Control; null when none is.
+    template <class Control>
+    CTabButton* viewTab(unsigned int type) const
+    {
+        for (CTabButton* t : window->tabBar()->tabs())
+            if (t->isVisible()) {
+                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
+                if (e && e->m_viewType == type && dynamic_cast<Control*>(e->m_pOPCtrl))
+                    return t;
+            }
+        return nullptr;
+    }
+
+    // The playback right a restricted user holds, used: the playback view comes in front by its
+    // tab and a cell of its pane is selected (the one CH1 plays in, if any: a channel plays in one
+    // window only); CH1's row of the channel tree is chosen and searched, then played on the cell
+    // by a double click on the row or by a drag of the row onto the cell, by turns.
+    // KORVEL_CRAWL_INJECT=heldplay asks for nothing.
+    void useHeldPlayback()
+    {
+        CTabButton* tab = viewTab<CDevSynPlaybackOPCtrl>(3);
+        if (!tab) {
+            log(QStringLiteral("held"), QStringLiteral("no playback view tab"));
+            return;
+        }
+        const unsigned int viewID = tab->m_viewID;
+        const QString name = tab->text();
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QTest::qWait(300);
+        CViewElement* e = views()->GetViewContentByID(viewID);
+        auto* op = e ? dynamic_cast<CDevSynPlaybackOPCtrl*>(e->m_pOPCtrl) : nullptr;
+        CVideoDisplayWndManager* cells = op ? op->GetDisplayWndManager() : nullptr;
+        auto* side = op && e->m_pUIManager
+                         ? qobject_cast<DevSynPBResourceCtrl*>(e->m_pUIManager->GetViewWndElement(CDevSynPlaybackViewWnd::ELEMENT_RESOURCE))
+                         : nullptr;
+        auto* video = op && e->m_pUIManager
+                          ? qobject_cast<DevSynPBVideoDisplay*>(e->m_pUIManager->GetViewWndElement(CDevSynPlaybackViewWnd::ELEMENT_VIDEO))
+                          : nullptr;
+        const unsigned int held = options().heldChannel;
+        const int count = cells ? cells->GetRegionCellCount() : 0;
+        int cell = pick(count);
+        const bool byDrag = chance(50);
+        int playing = -1;
+        if (op && op->IsChannelHasOpen(held, playing) && playing >= 0 && playing < count)
+            cell = playing;
+        CPictureDisplayStatic* picture = cells && count > 0 ? cells->GetPicture(cell) : nullptr;
+        if (!side || !video || !picture || !held) {
+            log(QStringLiteral("held"), QStringLiteral("playback view \"%1\" shows no cell to play on").arg(name));
+            return;
+        }
+        AreaChannelTree* tree = side->tree();
+        QTreeWidgetItem* row = tree ? tree->GetTreeItemByNodeID(held) : nullptr;
+        log(pageOf(video), QStringLiteral("held: playback view \"%1\", cell %2 selected, CH1 searched and %3")
+                               .arg(name).arg(cell).arg(byDrag ? "dragged onto it" : "double-clicked"));
+        say(QStringLiteral("held playback %1").arg(held));
+        cells->SetCurSel(cell);
+        if (!row) {
+            check(false, QStringLiteral("[rights] the playback view's channel tree shows CH1, whose playback the user holds"),
+                  QStringLiteral("no row of node %1").arg(held));
+            return;
+        }
+        if (options().inject == QLatin1String("heldplay"))
+            return;
+        QPointer<AreaChannelTree> guard(tree);
+        QPointer<QWidget> search(side->searchButton()), pane(video);
+        QPointer<CPictureDisplayStatic> target(picture);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          page_clicks::RowRect(tree, page_clicks::IndexOf(tree, row)).center());
+        if (search && search->isEnabled())
+            QTest::mouseClick(search, Qt::LeftButton);
+        QTest::qWait(200);
+        row = guard ? guard->GetTreeItemByNodeID(held) : nullptr;
+        if (row && pane && target && byDrag) {
+            std::unique_ptr<QMimeData> mime(guard->buildDragData(row));
+            if (mime)
+                SendDrop(pane, pane->mapFromGlobal(target->mapToGlobal(target->rect().center())), mime.get());
+        } else if (row) {
+            const QRect rect = page_clicks::RowRect(guard, page_clicks::IndexOf(guard, row));
+            QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        }
+        QTest::qWait(300);
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -1725,6 +1813,7 @@ private:
     int answerTurn = 0;
     int stoppedAt = 0;
     int heldDue = 5;
+    int heldPlayDue = 7;
     int boxes = 0;
     bool done = false;
     bool logged = false;

@@ -874,15 +874,23 @@ private:
     }
 
     // The playback right a restricted user holds, used: the playback view comes in front by its
-    // tab and a cell of its pane is selected (the one CH1 plays in, if any: a channel plays in one
-    // window only); CH1's row of the channel tree is chosen and searched, then played on the cell
-    // by a double click on the row or by a drag of the row onto the cell, by turns.
-    // KORVEL_CRAWL_INJECT=heldplay asks for nothing.
+    // tab (or its link) and a cell of its pane is selected (the one CH1 plays in, if any: a
+    // channel plays in one window only); CH1's row of the channel tree is chosen and searched, then
+    // played on the cell by a double click on the row or by a drag of the row onto the cell, by
+    // turns. KORVEL_CRAWL_INJECT=heldplay asks for nothing.
     void useHeldPlayback()
     {
         CTabButton* tab = viewTab<CDevSynPlaybackOPCtrl>(3);
+        // A view an earlier step closed comes back by its link of the function pane.
+        for (const Link& link : links)
+            if (!tab && (link.child.isEmpty() ? link.main : link.child) == QLatin1String("CMDID_DEVSYN_PLAYBACK_RECORD_DATA"))
+                if (LinkButton* button = shownLink(link, 3000)) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    QTest::qWait(500);
+                    tab = viewTab<CDevSynPlaybackOPCtrl>(3);
+                }
         if (!tab) {
-            log(QStringLiteral("held"), QStringLiteral("no playback view tab"));
+            log(QStringLiteral("held"), QStringLiteral("no playback view tab, nor its link"));
             return;
         }
         const unsigned int viewID = tab->m_viewID;
@@ -911,9 +919,24 @@ private:
             return;
         }
         AreaChannelTree* tree = side->tree();
+        QPointer<AreaChannelTree> guard(tree);
+        QPointer<QWidget> search(side->searchButton()), pane(video);
+        QPointer<CPictureDisplayStatic> target(picture);
         QTreeWidgetItem* row = tree ? tree->GetTreeItemByNodeID(held) : nullptr;
-        log(pageOf(video), QStringLiteral("held: playback view \"%1\", cell %2 selected, CH1 searched and %3")
-                               .arg(name).arg(cell).arg(byDrag ? "dragged onto it" : "double-clicked"));
+        // The row is clicked where the tree shows it; a tree squeezed out of sight has it chosen as
+        // the keyboard would, and the row is then dragged, not double-clicked.
+        const QRect rect = row ? page_clicks::RowRect(tree, page_clicks::IndexOf(tree, row)) : QRect();
+        if (!pane || !target || (tree && !guard)) {
+            log(QStringLiteral("held"), QStringLiteral("playback view \"%1\" went").arg(name));
+            return;
+        }
+        row = guard ? guard->GetTreeItemByNodeID(held) : nullptr;
+        const bool rowShown = row && guard->isVisible() && rect.isValid() && guard->viewport()->rect().contains(rect.center())
+                              && guard->itemAt(rect.center()) == row;
+        const bool drag = byDrag || !rowShown;
+        log(pageOf(pane), QStringLiteral("held: playback view \"%1\", cell %2 selected, CH1 %3, searched and %4")
+                               .arg(name).arg(cell).arg(rowShown ? "clicked" : "chosen out of sight")
+                               .arg(drag ? "dragged onto it" : "double-clicked"));
         say(QStringLiteral("held playback %1").arg(held));
         cells->SetCurSel(cell);
         if (!row) {
@@ -923,22 +946,23 @@ private:
         }
         if (options().inject == QLatin1String("heldplay"))
             return;
-        QPointer<AreaChannelTree> guard(tree);
-        QPointer<QWidget> search(side->searchButton()), pane(video);
-        QPointer<CPictureDisplayStatic> target(picture);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          page_clicks::RowRect(tree, page_clicks::IndexOf(tree, row)).center());
+        if (rowShown) {
+            QTest::mouseClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        } else {
+            guard->clearSelection();
+            guard->setCurrentItem(row);
+        }
         if (search && search->isEnabled())
             QTest::mouseClick(search, Qt::LeftButton);
         QTest::qWait(200);
         row = guard ? guard->GetTreeItemByNodeID(held) : nullptr;
-        if (row && pane && target && byDrag) {
+        if (row && pane && target && drag) {
             std::unique_ptr<QMimeData> mime(guard->buildDragData(row));
             if (mime)
                 SendDrop(pane, pane->mapFromGlobal(target->mapToGlobal(target->rect().center())), mime.get());
-        } else if (row) {
-            const QRect rect = page_clicks::RowRect(guard, page_clicks::IndexOf(guard, row));
-            QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        } else if (row && !drag) {
+            const QRect shown = page_clicks::RowRect(guard, page_clicks::IndexOf(guard, row));
+            QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
         }
         QTest::qWait(300);
     }

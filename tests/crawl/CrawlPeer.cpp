@@ -479,6 +479,29 @@ QString refusesAllowed(const QString& text)
     return QString();
 }
 
+// What a held step asks for while it asks ("PTZ on CH1", "the search and playback of CH1"), and
+// until when (ms) a notice may still answer it; empty and 0 between them.
+QString g_heldAsking;
+long long g_heldAnswerBy = 0;
+
+// A refusal that no right the crawl's users lack explains, whatever channel it names or none: the
+// device's "No permission." as the reason a video could not be opened (the crawl's devices log the
+// program in as their administrator); while a held step asks, "This function is not supported.",
+// and then or a moment after, "No permission." Empty when the text refuses none.
+QString refusesHeld(const QString& text)
+{
+    const QString noRight = T("IDCS_NO_PERMISSION");
+    for (const char* id : {"IDCS_OPEN_VIDEO_FAIL", "IDCS_OPEN_VIDEO_FAIL_S"}) {
+        const QString opened = T(id).remove(QLatin1String("%1"));
+        if (!opened.isEmpty() && text.startsWith(opened) && text.contains(noRight))
+            return QStringLiteral("\"%1\": the device's refusal").arg(text);
+    }
+    if ((!g_heldAsking.isEmpty() && text.contains(T("IDCS_NOT_SUPPORTFUNC")))
+        || ((!g_heldAsking.isEmpty() || now() <= g_heldAnswerBy) && text.contains(noRight)))
+            return QStringLiteral("\"%1\" after the crawl asked for %2").arg(text, g_heldAsking.isEmpty() ? QStringLiteral("a held right") : g_heldAsking);
+    return QString();
+}
+
 // The links whose pages a restricted user's channel rights open: live view and playback for the
 // operator, backup besides for the keeper (the super administrator is checked by [unreached]).
 bool linkAllowed(const QString& id)
@@ -551,6 +574,11 @@ void checkAlerts()
         const QString refused = refusesAllowed(b.text());
         if (!refused.isEmpty()) {
             check(false, QStringLiteral("[rights] the alert notice refuses a right the user holds"), refused);
+            break;
+        }
+        const QString held = refusesHeld(b.text());
+        if (!held.isEmpty()) {
+            check(false, QStringLiteral("[rights] the alert notice refuses a request the user's rights allow"), held);
             break;
         }
     }
@@ -849,9 +877,12 @@ private:
                         ptz = a;
             if (ptz) {
                 say(QStringLiteral("held ptz %1").arg(held));
+                g_heldAsking = QStringLiteral("PTZ on CH1");
                 if (options().inject != QLatin1String("heldptz"))
                     ptz->trigger();
                 QTest::qWait(200);
+                g_heldAsking.clear();
+                g_heldAnswerBy = now() + 3000;
             }
         }
         if (guard) {
@@ -911,7 +942,9 @@ private:
         int cell = pick(count);
         const bool byDrag = chance(50);
         int playing = -1;
-        if (op && op->IsChannelHasOpen(held, playing) && playing >= 0 && playing < count)
+        if (!op || !op->IsChannelHasOpen(held, playing))
+            playing = -1;
+        if (playing >= 0 && playing < count)
             cell = playing;
         CPictureDisplayStatic* picture = cells && count > 0 ? cells->GetPicture(cell) : nullptr;
         if (!side || !video || !picture || !held) {
@@ -946,6 +979,7 @@ private:
         }
         if (options().inject == QLatin1String("heldplay"))
             return;
+        g_heldAsking = QStringLiteral("the search and playback of CH1");
         if (rowShown) {
             QTest::mouseClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         } else {
@@ -965,6 +999,19 @@ private:
             QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
         }
         QTest::qWait(300);
+        g_heldAsking.clear();
+        g_heldAnswerBy = now() + 3000;
+        // Played, the cell holds a stream of CH1 (while the recorder runs: a stopped one takes none);
+        // one playing out of the split stays where it is.
+        CViewElement* after = views()->GetViewContentByID(viewID);
+        auto* played = after && pane ? dynamic_cast<CDevSynPlaybackOPCtrl*>(after->m_pOPCtrl) : nullptr;
+        const int expected = playing >= 0 ? playing : cell;
+        int at = -1;
+        if (played && !stoppedAt && !(played->IsChannelHasOpen(held, at) && at == expected && played->GetStreamIDByIndex(at)))
+            check(false, QStringLiteral("[rights] the playback view plays CH1, whose playback the user holds, on the cell it was played on"),
+                  at < 0 ? QStringLiteral("no cell holds CH1")
+                  : at != expected ? QStringLiteral("CH1 is in cell %1, not %2").arg(at).arg(expected)
+                                   : QStringLiteral("cell %1 holds CH1 without a stream").arg(at));
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -1132,6 +1179,13 @@ private:
         const QString refused = refusesAllowed(text);
         if (!refused.isEmpty())
             check(false, QStringLiteral("[rights] a box at step %1 refuses a right the user holds").arg(step), refused);
+        QString held = refusesHeld(text);
+        // While a held step asks, any box answers it but the rule that a channel plays in one
+        // playback window only.
+        if (held.isEmpty() && !g_heldAsking.isEmpty() && text != T("IDCS_ONLY_PLAY_ONE_FOR_SINGLECHANNEL"))
+            held = QStringLiteral("\"%1\" while the crawl asked for %2").arg(text, g_heldAsking);
+        if (refused.isEmpty() && !held.isEmpty())
+            check(false, QStringLiteral("[rights] a box at step %1 refuses a request the user's rights allow").arg(step), held);
         const QString page = refusesAllowedPage(text);
         if (!page.isEmpty())
             check(false, QStringLiteral("[rights] a box at step %1 refuses a page the user's rights open").arg(step),

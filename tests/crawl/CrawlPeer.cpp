@@ -26,6 +26,11 @@
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
+#include "corvane/devsync/DevSynPBVideoDisplay.h"
+#include "corvane/devsync/DevSynPBViewTopWnd.h"
+#include "corvane/devsync/DevSynPlaybackOPCtrl.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
@@ -478,6 +483,29 @@ QString refusesAllowed(const QString& text)
     return QString();
 }
 
+// What a held step asks for while it asks ("PTZ on CH1", "the search and playback of CH1"), and
+// until when (ms) a notice may still answer it; empty and 0 between them.
+QString g_heldAsking;
+long long g_heldAnswerBy = 0;
+
+// A refusal that no right the crawl's users lack explains, whatever channel it names or none: the
+// device's "No permission." as the reason a video could not be opened (the crawl's devices log the
+// program in as their administrator); while a held step asks, "This function is not supported.",
+// and then or a moment after, "No permission." Empty when the text refuses none.
+QString refusesHeld(const QString& text)
+{
+    const QString noRight = T("IDCS_NO_PERMISSION");
+    for (const char* id : {"IDCS_OPEN_VIDEO_FAIL", "IDCS_OPEN_VIDEO_FAIL_S"}) {
+        const QString opened = T(id).remove(QLatin1String("%1"));
+        if (!opened.isEmpty() && text.startsWith(opened) && text.contains(noRight))
+            return QStringLiteral("\"%1\": the device's refusal").arg(text);
+    }
+    if ((!g_heldAsking.isEmpty() && text.contains(T("IDCS_NOT_SUPPORTFUNC")))
+        || ((!g_heldAsking.isEmpty() || now() <= g_heldAnswerBy) && text.contains(noRight)))
+            return QStringLiteral("\"%1\" after the crawl asked for %2").arg(text, g_heldAsking.isEmpty() ? QStringLiteral("a held right") : g_heldAsking);
+    return QString();
+}
+
 // The links whose pages a restricted user's channel rights open: live view and playback for the
 // operator, backup besides for the keeper (the super administrator is checked by [unreached]).
 bool linkAllowed(const QString& id)
@@ -550,6 +578,11 @@ void checkAlerts()
         const QString refused = refusesAllowed(b.text());
         if (!refused.isEmpty()) {
             check(false, QStringLiteral("[rights] the alert notice refuses a right the user holds"), refused);
+            break;
+        }
+        const QString held = refusesHeld(b.text());
+        if (!held.isEmpty()) {
+            check(false, QStringLiteral("[rights] the alert notice refuses a request the user's rights allow"), held);
             break;
         }
     }
@@ -744,6 +777,12 @@ private:
             useHeldLive();
             return;
         }
+        // And the playback right two steps later (the step between answers the cell's menu).
+        if (options().user != QLatin1String("admin") && step >= heldPlayDue) {
+            heldPlayDue = (step / 100 + 1) * 100 + 7;
+            useHeldPlayback();
+            return;
+        }
         // The page the last link opened is submitted once before the next link opens.
         if (fillLinkPage())
             return;
@@ -809,13 +848,7 @@ private:
     // the cell's menu opens (the next step answers it). KORVEL_CRAWL_INJECT=held drops nothing.
     void useHeldLive()
     {
-        CTabButton* tab = nullptr;
-        for (CTabButton* t : window->tabBar()->tabs())
-            if (!tab && t->isVisible()) {
-                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
-                if (e && e->m_viewType == 1 && dynamic_cast<CLivePreviewOPCtrl*>(e->m_pOPCtrl))
-                    tab = t;
-            }
+        CTabButton* tab = viewTab<CLivePreviewOPCtrl>(1);
         if (!tab) {
             log(QStringLiteral("held"), QStringLiteral("no live view tab"));
             return;
@@ -854,15 +887,141 @@ private:
                         ptz = a;
             if (ptz) {
                 say(QStringLiteral("held ptz %1").arg(held));
+                g_heldAsking = QStringLiteral("PTZ on CH1");
                 if (options().inject != QLatin1String("heldptz"))
                     ptz->trigger();
                 QTest::qWait(200);
+                g_heldAsking.clear();
+                g_heldAnswerBy = now() + 3000;
             }
         }
         if (guard) {
             QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
             QCoreApplication::sendEvent(guard, &menu);
         }
+    }
+
+    // The first shown tab of a view of the type whose controller is a Control; null when none is.
+    template <class Control>
+    CTabButton* viewTab(unsigned int type) const
+    {
+        for (CTabButton* t : window->tabBar()->tabs())
+            if (t->isVisible()) {
+                CViewElement* e = views()->GetViewContentByID(t->m_viewID);
+                if (e && e->m_viewType == type && dynamic_cast<Control*>(e->m_pOPCtrl))
+                    return t;
+            }
+        return nullptr;
+    }
+
+    // The playback right a restricted user holds, used: the playback view comes in front by its
+    // tab (or its link) and a cell of its pane is selected (the one CH1 plays in, if any: a
+    // channel plays in one window only); CH1's row of the channel tree is chosen and searched, then
+    // played on the cell by a double click on the row or by a drag of the row onto the cell, by
+    // turns. KORVEL_CRAWL_INJECT=heldplay asks for nothing.
+    void useHeldPlayback()
+    {
+        CTabButton* tab = viewTab<CDevSynPlaybackOPCtrl>(3);
+        // A view an earlier step closed comes back by its link of the function pane.
+        for (const Link& link : links)
+            if (!tab && (link.child.isEmpty() ? link.main : link.child) == QLatin1String("CMDID_DEVSYN_PLAYBACK_RECORD_DATA"))
+                if (LinkButton* button = shownLink(link, 3000)) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    QTest::qWait(500);
+                    tab = viewTab<CDevSynPlaybackOPCtrl>(3);
+                }
+        if (!tab) {
+            log(QStringLiteral("held"), QStringLiteral("no playback view tab, nor its link"));
+            return;
+        }
+        const unsigned int viewID = tab->m_viewID;
+        const QString name = tab->text();
+        QTest::mouseClick(tab, Qt::LeftButton);
+        QTest::qWait(300);
+        CViewElement* e = views()->GetViewContentByID(viewID);
+        auto* op = e ? dynamic_cast<CDevSynPlaybackOPCtrl*>(e->m_pOPCtrl) : nullptr;
+        CVideoDisplayWndManager* cells = op ? op->GetDisplayWndManager() : nullptr;
+        auto* side = op && e->m_pUIManager
+                         ? qobject_cast<DevSynPBResourceCtrl*>(e->m_pUIManager->GetViewWndElement(CDevSynPlaybackViewWnd::ELEMENT_RESOURCE))
+                         : nullptr;
+        auto* video = op && e->m_pUIManager
+                          ? qobject_cast<DevSynPBVideoDisplay*>(e->m_pUIManager->GetViewWndElement(CDevSynPlaybackViewWnd::ELEMENT_VIDEO))
+                          : nullptr;
+        const unsigned int held = options().heldChannel;
+        const int count = cells ? cells->GetRegionCellCount() : 0;
+        int cell = pick(count);
+        const bool byDrag = chance(50);
+        int playing = -1;
+        if (!op || !op->IsChannelHasOpen(held, playing))
+            playing = -1;
+        if (playing >= 0 && playing < count)
+            cell = playing;
+        CPictureDisplayStatic* picture = cells && count > 0 ? cells->GetPicture(cell) : nullptr;
+        if (!side || !video || !picture || !held) {
+            log(QStringLiteral("held"), QStringLiteral("playback view \"%1\" shows no cell to play on").arg(name));
+            return;
+        }
+        AreaChannelTree* tree = side->tree();
+        QPointer<AreaChannelTree> guard(tree);
+        QPointer<QWidget> search(side->searchButton()), pane(video);
+        QPointer<CPictureDisplayStatic> target(picture);
+        QTreeWidgetItem* row = tree ? tree->GetTreeItemByNodeID(held) : nullptr;
+        // The row is clicked where the tree shows it; a tree squeezed out of sight has it chosen as
+        // the keyboard would, and the row is then dragged, not double-clicked.
+        const QRect rect = row ? page_clicks::RowRect(tree, page_clicks::IndexOf(tree, row)) : QRect();
+        if (!pane || !target || (tree && !guard)) {
+            log(QStringLiteral("held"), QStringLiteral("playback view \"%1\" went").arg(name));
+            return;
+        }
+        row = guard ? guard->GetTreeItemByNodeID(held) : nullptr;
+        const bool rowShown = row && guard->isVisible() && rect.isValid() && guard->viewport()->rect().contains(rect.center())
+                              && guard->itemAt(rect.center()) == row;
+        const bool drag = byDrag || !rowShown;
+        log(pageOf(pane), QStringLiteral("held: playback view \"%1\", cell %2 selected, CH1 %3, searched and %4")
+                               .arg(name).arg(cell).arg(rowShown ? "clicked" : "chosen out of sight")
+                               .arg(drag ? "dragged onto it" : "double-clicked"));
+        say(QStringLiteral("held playback %1").arg(held));
+        cells->SetCurSel(cell);
+        if (!row) {
+            check(false, QStringLiteral("[rights] the playback view's channel tree shows CH1, whose playback the user holds"),
+                  QStringLiteral("no row of node %1").arg(held));
+            return;
+        }
+        if (options().inject == QLatin1String("heldplay"))
+            return;
+        g_heldAsking = QStringLiteral("the search and playback of CH1");
+        if (rowShown) {
+            QTest::mouseClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        } else {
+            guard->clearSelection();
+            guard->setCurrentItem(row);
+        }
+        if (search && search->isEnabled())
+            QTest::mouseClick(search, Qt::LeftButton);
+        QTest::qWait(200);
+        row = guard ? guard->GetTreeItemByNodeID(held) : nullptr;
+        if (row && pane && target && drag) {
+            std::unique_ptr<QMimeData> mime(guard->buildDragData(row));
+            if (mime)
+                SendDrop(pane, pane->mapFromGlobal(target->mapToGlobal(target->rect().center())), mime.get());
+        } else if (row && !drag) {
+            const QRect shown = page_clicks::RowRect(guard, page_clicks::IndexOf(guard, row));
+            QTest::mouseDClick(guard->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+        }
+        QTest::qWait(300);
+        g_heldAsking.clear();
+        g_heldAnswerBy = now() + 3000;
+        // Played, the cell holds a stream of CH1 (while the recorder runs: a stopped one takes none);
+        // one playing out of the split stays where it is.
+        CViewElement* after = views()->GetViewContentByID(viewID);
+        auto* played = after && pane ? dynamic_cast<CDevSynPlaybackOPCtrl*>(after->m_pOPCtrl) : nullptr;
+        const int expected = playing >= 0 ? playing : cell;
+        int at = -1;
+        if (played && !stoppedAt && !(played->IsChannelHasOpen(held, at) && at == expected && played->GetStreamIDByIndex(at)))
+            check(false, QStringLiteral("[rights] the playback view plays CH1, whose playback the user holds, on the cell it was played on"),
+                  at < 0 ? QStringLiteral("no cell holds CH1")
+                  : at != expected ? QStringLiteral("CH1 is in cell %1, not %2").arg(at).arg(expected)
+                                   : QStringLiteral("cell %1 holds CH1 without a stream").arg(at));
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -1030,6 +1189,13 @@ private:
         const QString refused = refusesAllowed(text);
         if (!refused.isEmpty())
             check(false, QStringLiteral("[rights] a box at step %1 refuses a right the user holds").arg(step), refused);
+        QString held = refusesHeld(text);
+        // While a held step asks, any box answers it but the rule that a channel plays in one
+        // playback window only.
+        if (held.isEmpty() && !g_heldAsking.isEmpty() && text != T("IDCS_ONLY_PLAY_ONE_FOR_SINGLECHANNEL"))
+            held = QStringLiteral("\"%1\" while the crawl asked for %2").arg(text, g_heldAsking);
+        if (refused.isEmpty() && !held.isEmpty())
+            check(false, QStringLiteral("[rights] a box at step %1 refuses a request the user's rights allow").arg(step), held);
         const QString page = refusesAllowedPage(text);
         if (!page.isEmpty())
             check(false, QStringLiteral("[rights] a box at step %1 refuses a page the user's rights open").arg(step),
@@ -2154,6 +2320,7 @@ private:
     int answerTurn = 0;
     int stoppedAt = 0;
     int heldDue = 5;
+    int heldPlayDue = 7;
     // Forms: the pages and dialogs with a commit control, the page the last link opened, the
     // form of each link, and the submissions of each.
     std::set<QString> forms;

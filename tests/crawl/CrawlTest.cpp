@@ -479,6 +479,30 @@ public:
             failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the live right the user holds").arg(steps);
     }
 
+    // The playback right he holds, used: once the crawl searched CH1 in the playback view and
+    // played it on a cell ("held playback"), DVR must have seen the search (0x801) and the
+    // playback start (0x803) of CH1; a run of `steps` steps must have done so.
+    void HeldPlayback(Role role, bool used, int steps, QStringList& failures) const
+    {
+        if (role == Role::kAdmin)
+            return;
+        const uint32_t ch1 = m_channels[0][0];
+        bool searched = false, played = false;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    if (n.node == ch1 && n.number == 0) {
+                        searched = searched || f.command == 0x801;
+                        played = played || f.command == 0x803;
+                    }
+        if (used && !searched)
+            failures << QStringLiteral("FAIL [rights] DVR saw no record search (0x801) of CH1, searched in the playback view by a user who holds its playback");
+        if (used && !played)
+            failures << QStringLiteral("FAIL [rights] DVR saw no playback start (0x803) of CH1, played on a cell of the playback view by a user who holds its playback");
+        if (!used && steps >= 20)
+            failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the playback right the user holds").arg(steps);
+    }
+
     void Requests(QStringList& failures) const
     {
         for (const devsim::Device* d : {m_dvr.get(), m_ipc.get()}) {
@@ -540,6 +564,7 @@ public:
         Requests(run.failures);
         Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(),
                !lines.filter(QRegularExpression(QStringLiteral("^held ptz "))).isEmpty(), run.steps, run.failures);
+        HeldPlayback(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held playback "))).isEmpty(), run.steps, run.failures);
         if (run.role != Role::kAdmin && Accounts(account.user) != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)
@@ -668,7 +693,7 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
     EXPECT_EQ(clean.failures, QStringList()) << "the run without a fault";
     static const char* const kKinds[] = {"crash", "stall",     "box",      "alert",     "log",     "database",
                                          "accounts", "unserved", "malformed", "rights", "loopback", "registration",
-                                         "kept", "held", "heldptz"};
+                                         "kept", "held", "heldptz", "heldplay"};
     const QStringList only = QString::fromLocal8Bit(qgetenv("KORVEL_CRAWL_CHECK_KINDS")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const char* kind : kKinds) {
         if (!only.isEmpty() && !only.contains(QLatin1String(kind)))
@@ -683,7 +708,7 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
         run.inject = QString::fromLatin1(kind);
         run.secondStart = run.inject == QLatin1String("accounts") || run.inject == QLatin1String("kept");
         RunCrawl(run);
-        // "held" and "heldptz" leave out what uses a right the user holds: faults of the check "rights".
+        // "held", "heldptz" and "heldplay" leave out what uses a right the user holds: faults of the check "rights".
         const QString named = QStringLiteral("FAIL [%1] ").arg(run.inject.startsWith(QLatin1String("held")) ? QStringLiteral("rights") : run.inject);
         const bool failedAsNamed = std::any_of(run.failures.begin(), run.failures.end(),
                                                [&](const QString& l) { return l.startsWith(named); });

@@ -21,6 +21,8 @@
 #include "corvane/views/SavedViews.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/config/CfgItemCHStreamSet.h"
+#include "corvane/config/LocalConfigManager.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
@@ -42,6 +44,8 @@
 
 #include <QAbstractSlider>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDomDocument>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -358,10 +362,74 @@ void saySeen()
     sayViews(QStringLiteral("seen"));
 }
 
+// The fields of one settings document: "<path> <value in hex>" for each element with a value (its
+// own, or the text of an element without child elements) and each attribute. A password shows as
+// its digest, the run's own folders by a name.
+void settingFields(const QDomNode& parent, const QString& path, QStringList& out)
+{
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        const QString at = path.isEmpty() ? e.tagName() : path + QLatin1Char('/') + e.tagName();
+        QString value = e.nodeValue();
+        if (value.isEmpty() && e.firstChildElement().isNull())
+            value = e.text();
+        if (e.tagName().contains(QLatin1String("password"), Qt::CaseInsensitive) && !value.isEmpty())
+            value = QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+        // The folders each run has anew: the one file dialogs are given, the home folder.
+        for (const auto& folder : {std::make_pair(options().files, QStringLiteral("<files>")), std::make_pair(QDir::homePath(), QStringLiteral("~"))})
+            if (!folder.first.isEmpty() && (value == folder.first || value.startsWith(folder.first + QLatin1Char('/'))))
+                value = folder.second + value.mid(folder.first.size());
+        if (!value.isEmpty() || e.firstChildElement().isNull())
+            out << QStringLiteral("%1 %2").arg(at, hexText(value));
+        const QDomNamedNodeMap attributes = e.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr a = attributes.item(i).toAttr();
+            out << QStringLiteral("%1@%2 %3").arg(at, a.name(), hexText(a.value()));
+        }
+        settingFields(e, at, out);
+    }
+}
+
+// The local settings the pages write, as the program holds them ("kept setting <item> <field>
+// <value>"): every settings item but the views and the dwell groups and schemes (their own lines),
+// the stream choice of each node, and the password-recovery questions. The login history is left
+// out: every start's login writes it.
+void sayKeptSettings()
+{
+    using namespace CONFIGPACK_STRUCT;
+    for (const auto& entry : CLocalConfigManager::Instance()->Items()) {
+        if (!entry.second || entry.first == 256 || entry.first == 258)
+            continue;
+        QDomDocument doc;
+        QStringList fields;
+        if (entry.second->GetItemInfo(doc))
+            settingFields(doc, QString(), fields);
+        fields.sort();
+        for (const QString& f : fields)
+            say(QStringLiteral("kept setting %1 %2").arg(entry.first).arg(f));
+    }
+    std::vector<unsigned int> nodes;
+    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
+    for (unsigned int node : nodes)
+        for (CCfgItem_CHStreamSet::CIterator it(node); it.HasNext();) {
+            const std::pair<unsigned int, int> stream = it.GetNext();
+            say(QStringLiteral("kept setting 263 stream %1 %2").arg(stream.first).arg(stream.second));
+        }
+    for (int group = 1; group <= 2; ++group) {
+        QString question, answer;
+        const bool answered = group == 1 ? CAppBasicConfig::Instance()->GetPWDProtectedGroup1(question, answer)
+                                         : CAppBasicConfig::Instance()->GetPWDProtectedGroup2(question, answer);
+        say(QStringLiteral("kept question %1 %2 answered %3").arg(group).arg(hexText(question)).arg(answered ? 1 : 0));
+    }
+}
+
 // What the next start must hold of what the program holds now, one line each ("kept ..."):
 // accounts with their rights, areas with their members, devices with their channels' names,
 // views with their split and what every cell shows, channel groups and schemes with their
-// members. The crawl prints it at its end, the second start after its load.
+// members, the local settings. The crawl prints it at its end, the second start after its load.
 void sayKept()
 {
     using namespace CONFIGPACK_STRUCT;
@@ -430,6 +498,7 @@ void sayKept()
     sayDwell("group", groups);
     CCfgItem_DWellSolution::CDWellSolutionIter schemes;
     sayDwell("scheme", schemes);
+    sayKeptSettings();
 }
 
 // Every channel's node ID and name, as the program holds them.

@@ -23,6 +23,11 @@
 #include "corvane/config/CfgItemDWellSolution.h"
 #include "corvane/config/CfgItemCHStreamSet.h"
 #include "corvane/config/LocalConfigManager.h"
+#include "corvane/devicexml/NodeArea.h"
+#include "corvane/devices/AreaBodyDlg.h"
+#include "corvane/devices/AreaPages.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "tandrel/NodeIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "layer3_abstract/DebugLog.h"
@@ -377,8 +382,10 @@ void settingFields(const QDomNode& parent, const QString& path, QStringList& out
             value = e.text();
         if (e.tagName().contains(QLatin1String("password"), Qt::CaseInsensitive) && !value.isEmpty())
             value = QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
-        // The folders each run has anew: the one file dialogs are given, the home folder.
-        for (const auto& folder : {std::make_pair(options().files, QStringLiteral("<files>")), std::make_pair(QDir::homePath(), QStringLiteral("~"))})
+        // The folders each run has anew: the program's folder (where the file dialogs are led),
+        // the home folder.
+        for (const auto& folder : {std::make_pair(QDir::cleanPath(CConfigPaths::ProgramFolder()), QStringLiteral("<program>")),
+                                   std::make_pair(QDir::homePath(), QStringLiteral("~"))})
             if (!folder.first.isEmpty() && (value == folder.first || value.startsWith(folder.first + QLatin1Char('/'))))
                 value = folder.second + value.mid(folder.first.size());
         if (!value.isEmpty() || e.firstChildElement().isNull())
@@ -426,10 +433,25 @@ void sayKeptSettings()
     }
 }
 
+// The area that holds each device and channel as the program places it ("kept place <node> in
+// area <area>"): a channel without an area of its own stands in its device's.
+void sayKeptPlaces()
+{
+    using namespace CONFIGPACK_STRUCT;
+    std::vector<unsigned int> nodes;
+    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
+    for (unsigned int id : nodes) {
+        COneNodeIterator it(id);
+        say(QStringLiteral("kept place %1 in area %2").arg(id).arg(AreaHoldingNode(it.GetNode())));
+    }
+}
+
 // What the next start must hold of what the program holds now, one line each ("kept ..."):
 // accounts with their rights, areas with their members, devices with their channels' names,
 // views with their split and what every cell shows, channel groups and schemes with their
-// members, the local settings. The crawl prints it at its end, the second start after its load.
+// members, the area holding each device and channel, the local settings. The crawl prints it at
+// its end, the second start after its load.
 void sayKept()
 {
     using namespace CONFIGPACK_STRUCT;
@@ -498,6 +520,7 @@ void sayKept()
     sayDwell("group", groups);
     CCfgItem_DWellSolution::CDWellSolutionIter schemes;
     sayDwell("scheme", schemes);
+    sayKeptPlaces();
     sayKeptSettings();
 }
 
@@ -808,6 +831,12 @@ private:
             useHeldLive();
             return;
         }
+        // The super administrator renames the area "Gate" at step 60 and every 250 steps after.
+        if (options().user == QLatin1String("admin") && step >= renameDue) {
+            renameDue = (step / 250 + 1) * 250 + 60;
+            renameArea();
+            return;
+        }
         // The links are opened in the seed's order, all of them within the first half of the run:
         // by the schedule within its first 40 %, which leaves room for the steps that answer boxes.
         const size_t opened = links.size() - queue.size();
@@ -922,6 +951,67 @@ private:
             QContextMenuEvent menu(QContextMenuEvent::Mouse, guard->rect().center(), guard->mapToGlobal(guard->rect().center()));
             QCoreApplication::sendEvent(guard, &menu);
         }
+    }
+
+    // A rename as the area page makes it: the area "Gate" chosen in the page's tree, its Rename
+    // button, a new name ("Gate <step>") and OK. The next start must hold the name ("kept area").
+    void renameArea()
+    {
+        using namespace CONFIGPACK_STRUCT;
+        if (!gate)
+            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
+                if (QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name))) == QLatin1String("Gate"))
+                    gate = a.nodeID;
+            });
+        const auto it = std::find_if(links.begin(), links.end(), [](const Link& l) {
+            return (l.child.isEmpty() ? l.main : l.child) == QLatin1String("CMDID_CHANGE_AND_DELETE_AREA");
+        });
+        LinkButton* button = gate && it != links.end() ? shownLink(*it, 3000) : nullptr;
+        if (!button || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("no area \"Gate\" or no link to the area page"));
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        AreaBodyDlg* page = nullptr;
+        QTreeWidgetItem* item = nullptr;
+        waitFor([&] {
+            page = visibleWidget<AreaBodyDlg>();
+            item = nullptr;
+            if (page)
+                for (QTreeWidgetItemIterator i(page->tree()); *i && !item; ++i)
+                    if (AreaChannelTree::itemNodeID(*i) == gate)
+                        item = *i;
+            return item != nullptr;
+        }, 5000);
+        if (!item || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("the area page shows no area \"Gate\""));
+            return;
+        }
+        page->tree()->scrollToItem(item);
+        QTest::mouseClick(page->tree()->viewport(), Qt::LeftButton, Qt::NoModifier, page->tree()->visualItemRect(item).center());
+        QTest::mouseClick(page->renameButton(), Qt::LeftButton);
+        DeviceModifyAreaNameDlg* rename = nullptr;
+        waitFor([&] { return (rename = visibleWidget<DeviceModifyAreaNameDlg>()) != nullptr || QApplication::activeModalWidget(); }, 5000);
+        if (!rename || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("the area page opened no rename of \"Gate\""));
+            return;
+        }
+        const QString name = QStringLiteral("Gate %1").arg(step);
+        log(pageOf(rename), QStringLiteral("rename: area \"Gate\" to \"%1\"").arg(name));
+        count(pageOf(rename), QStringLiteral("rename"));
+        rename->nameEdit()->clear();
+        rename->nameEdit()->setFocus();
+        typeText(rename->nameEdit(), name);
+        QTest::mouseClick(rename->okButton(), Qt::LeftButton);
+        waitFor([&] {
+            QString now;
+            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
+                if (a.nodeID == gate)
+                    now = QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name)));
+            });
+            return now == name || QApplication::activeModalWidget();
+        }, 10000);
+        say(QStringLiteral("renamed area %1 %2").arg(gate).arg(hexText(name)));
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -1794,6 +1884,8 @@ private:
     int answerTurn = 0;
     int stoppedAt = 0;
     int heldDue = 5;
+    int renameDue = 60;
+    unsigned int gate = 0; // the area the super administrator renames
     int boxes = 0;
     bool done = false;
     bool logged = false;

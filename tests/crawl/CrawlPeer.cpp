@@ -367,6 +367,16 @@ void saySeen()
     sayViews(QStringLiteral("seen"));
 }
 
+// The node IDs of every device, then of every channel, as the program holds them.
+std::vector<unsigned int> deviceAndChannelNodes()
+{
+    using namespace CONFIGPACK_STRUCT;
+    std::vector<unsigned int> nodes;
+    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
+    return nodes;
+}
+
 // The fields of one settings document: "<path> <value in hex>" for each element with a value (its
 // own, or the text of an element without child elements) and each attribute. A password shows as
 // its digest, the run's own folders by a name.
@@ -405,7 +415,6 @@ void settingFields(const QDomNode& parent, const QString& path, QStringList& out
 // out: every start's login writes it.
 void sayKeptSettings()
 {
-    using namespace CONFIGPACK_STRUCT;
     for (const auto& entry : CLocalConfigManager::Instance()->Items()) {
         if (!entry.second || entry.first == 256 || entry.first == 258)
             continue;
@@ -417,10 +426,7 @@ void sayKeptSettings()
         for (const QString& f : fields)
             say(QStringLiteral("kept setting %1 %2").arg(entry.first).arg(f));
     }
-    std::vector<unsigned int> nodes;
-    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
-    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
-    for (unsigned int node : nodes)
+    for (unsigned int node : deviceAndChannelNodes())
         for (CCfgItem_CHStreamSet::CIterator it(node); it.HasNext();) {
             const std::pair<unsigned int, int> stream = it.GetNext();
             say(QStringLiteral("kept setting 263 stream %1 %2").arg(stream.first).arg(stream.second));
@@ -437,11 +443,7 @@ void sayKeptSettings()
 // area <area>"): a channel without an area of its own stands in its device's.
 void sayKeptPlaces()
 {
-    using namespace CONFIGPACK_STRUCT;
-    std::vector<unsigned int> nodes;
-    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
-    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
-    for (unsigned int id : nodes) {
+    for (unsigned int id : deviceAndChannelNodes()) {
         COneNodeIterator it(id);
         say(QStringLiteral("kept place %1 in area %2").arg(id).arg(AreaHoldingNode(it.GetNode())));
     }

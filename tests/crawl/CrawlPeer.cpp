@@ -25,6 +25,13 @@
 #include "corvane/views/SavedViews.h"
 #include "corvane/views/FrameTabCtrl.h"
 #include "corvane/config/CfgItemDWellSolution.h"
+#include "corvane/config/CfgItemCHStreamSet.h"
+#include "corvane/config/LocalConfigManager.h"
+#include "corvane/devicexml/NodeArea.h"
+#include "corvane/devices/AreaBodyDlg.h"
+#include "corvane/devices/AreaPages.h"
+#include "corvane/playback/AreaChannelTree.h"
+#include "tandrel/NodeIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
@@ -51,6 +58,8 @@
 
 #include <QAbstractSlider>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDomDocument>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -367,10 +376,93 @@ void saySeen()
     sayViews(QStringLiteral("seen"));
 }
 
+// The node IDs of every device, then of every channel, as the program holds them.
+std::vector<unsigned int> deviceAndChannelNodes()
+{
+    using namespace CONFIGPACK_STRUCT;
+    std::vector<unsigned int> nodes;
+    forEachNode<_ncfg_device_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_INFO, [&](const _ncfg_device_info& d) { nodes.push_back(uint32_t(d.nodeID)); });
+    forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) { nodes.push_back(c.nodeID); });
+    return nodes;
+}
+
+// The fields of one settings document: "<path> <value in hex>" for each element with a value (its
+// own, or the text of an element without child elements) and each attribute. A password shows as
+// its digest, the run's own folders by a name.
+void settingFields(const QDomNode& parent, const QString& path, QStringList& out)
+{
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!n.isElement())
+            continue;
+        const QDomElement e = n.toElement();
+        const QString at = path.isEmpty() ? e.tagName() : path + QLatin1Char('/') + e.tagName();
+        QString value = e.nodeValue();
+        if (value.isEmpty() && e.firstChildElement().isNull())
+            value = e.text();
+        if (e.tagName().contains(QLatin1String("password"), Qt::CaseInsensitive) && !value.isEmpty())
+            value = QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+        // The folders each run has anew: the program's folder (where the file dialogs are led),
+        // the home folder.
+        for (const auto& folder : {std::make_pair(QDir::cleanPath(CConfigPaths::ProgramFolder()), QStringLiteral("<program>")),
+                                   std::make_pair(QDir::homePath(), QStringLiteral("~"))})
+            if (!folder.first.isEmpty() && (value == folder.first || value.startsWith(folder.first + QLatin1Char('/'))))
+                value = folder.second + value.mid(folder.first.size());
+        if (!value.isEmpty() || e.firstChildElement().isNull())
+            out << QStringLiteral("%1 %2").arg(at, hexText(value));
+        const QDomNamedNodeMap attributes = e.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr a = attributes.item(i).toAttr();
+            out << QStringLiteral("%1@%2 %3").arg(at, a.name(), hexText(a.value()));
+        }
+        settingFields(e, at, out);
+    }
+}
+
+// The local settings the pages write, as the program holds them ("kept setting <item> <field>
+// <value>"): every settings item but the views and the dwell groups and schemes (their own lines),
+// the stream choice of each node, and the password-recovery questions. The login history is left
+// out: every start's login writes it.
+void sayKeptSettings()
+{
+    for (const auto& entry : CLocalConfigManager::Instance()->Items()) {
+        if (!entry.second || entry.first == 256 || entry.first == 258)
+            continue;
+        QDomDocument doc;
+        QStringList fields;
+        if (entry.second->GetItemInfo(doc))
+            settingFields(doc, QString(), fields);
+        fields.sort();
+        for (const QString& f : fields)
+            say(QStringLiteral("kept setting %1 %2").arg(entry.first).arg(f));
+    }
+    for (unsigned int node : deviceAndChannelNodes())
+        for (CCfgItem_CHStreamSet::CIterator it(node); it.HasNext();) {
+            const std::pair<unsigned int, int> stream = it.GetNext();
+            say(QStringLiteral("kept setting 263 stream %1 %2").arg(stream.first).arg(stream.second));
+        }
+    for (int group = 1; group <= 2; ++group) {
+        QString question, answer;
+        const bool answered = group == 1 ? CAppBasicConfig::Instance()->GetPWDProtectedGroup1(question, answer)
+                                         : CAppBasicConfig::Instance()->GetPWDProtectedGroup2(question, answer);
+        say(QStringLiteral("kept question %1 %2 answered %3").arg(group).arg(hexText(question)).arg(answered ? 1 : 0));
+    }
+}
+
+// The area that holds each device and channel as the program places it ("kept place <node> in
+// area <area>"): a channel without an area of its own stands in its device's.
+void sayKeptPlaces()
+{
+    for (unsigned int id : deviceAndChannelNodes()) {
+        COneNodeIterator it(id);
+        say(QStringLiteral("kept place %1 in area %2").arg(id).arg(AreaHoldingNode(it.GetNode())));
+    }
+}
+
 // What the next start must hold of what the program holds now, one line each ("kept ..."):
 // accounts with their rights, areas with their members, devices with their channels' names,
 // views with their split and what every cell shows, channel groups and schemes with their
-// members. The crawl prints it at its end, the second start after its load.
+// members, the area holding each device and channel, the local settings. The crawl prints it at
+// its end, the second start after its load.
 void sayKept()
 {
     using namespace CONFIGPACK_STRUCT;
@@ -439,6 +531,8 @@ void sayKept()
     sayDwell("group", groups);
     CCfgItem_DWellSolution::CDWellSolutionIter schemes;
     sayDwell("scheme", schemes);
+    sayKeptPlaces();
+    sayKeptSettings();
 }
 
 // Every channel's node ID and name, as the program holds them.
@@ -783,6 +877,12 @@ private:
             useHeldPlayback();
             return;
         }
+        // The super administrator renames the area "Gate" at step 60 and every 250 steps after.
+        if (options().user == QLatin1String("admin") && step >= renameDue) {
+            renameDue = (step / 250 + 1) * 250 + 60;
+            renameArea();
+            return;
+        }
         // The page the last link opened is submitted once before the next link opens.
         if (fillLinkPage())
             return;
@@ -1022,6 +1122,67 @@ private:
                   at < 0 ? QStringLiteral("no cell holds CH1")
                   : at != expected ? QStringLiteral("CH1 is in cell %1, not %2").arg(at).arg(expected)
                                    : QStringLiteral("cell %1 holds CH1 without a stream").arg(at));
+    }
+
+    // A rename as the area page makes it: the area "Gate" chosen in the page's tree, its Rename
+    // button, a new name ("Gate <step>") and OK. The next start must hold the name ("kept area").
+    void renameArea()
+    {
+        using namespace CONFIGPACK_STRUCT;
+        if (!gate)
+            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
+                if (QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name))) == QLatin1String("Gate"))
+                    gate = a.nodeID;
+            });
+        const auto it = std::find_if(links.begin(), links.end(), [](const Link& l) {
+            return (l.child.isEmpty() ? l.main : l.child) == QLatin1String("CMDID_CHANGE_AND_DELETE_AREA");
+        });
+        LinkButton* button = gate && it != links.end() ? shownLink(*it, 3000) : nullptr;
+        if (!button || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("no area \"Gate\" or no link to the area page"));
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        AreaBodyDlg* page = nullptr;
+        QTreeWidgetItem* item = nullptr;
+        waitFor([&] {
+            page = visibleWidget<AreaBodyDlg>();
+            item = nullptr;
+            if (page)
+                for (QTreeWidgetItemIterator i(page->tree()); *i && !item; ++i)
+                    if (AreaChannelTree::itemNodeID(*i) == gate)
+                        item = *i;
+            return item != nullptr;
+        }, 5000);
+        if (!item || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("the area page shows no area \"Gate\""));
+            return;
+        }
+        page->tree()->scrollToItem(item);
+        QTest::mouseClick(page->tree()->viewport(), Qt::LeftButton, Qt::NoModifier, page->tree()->visualItemRect(item).center());
+        QTest::mouseClick(page->renameButton(), Qt::LeftButton);
+        DeviceModifyAreaNameDlg* rename = nullptr;
+        waitFor([&] { return (rename = visibleWidget<DeviceModifyAreaNameDlg>()) != nullptr || QApplication::activeModalWidget(); }, 5000);
+        if (!rename || QApplication::activeModalWidget()) {
+            log(QStringLiteral("rename"), QStringLiteral("the area page opened no rename of \"Gate\""));
+            return;
+        }
+        const QString name = QStringLiteral("Gate %1").arg(step);
+        log(pageOf(rename), QStringLiteral("rename: area \"Gate\" to \"%1\"").arg(name));
+        count(pageOf(rename), QStringLiteral("rename"));
+        rename->nameEdit()->clear();
+        rename->nameEdit()->setFocus();
+        typeText(rename->nameEdit(), name);
+        QTest::mouseClick(rename->okButton(), Qt::LeftButton);
+        waitFor([&] {
+            QString now;
+            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
+                if (a.nodeID == gate)
+                    now = QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name)));
+            });
+            return now == name || QApplication::activeModalWidget();
+        }, 10000);
+        say(QStringLiteral("renamed area %1 %2").arg(gate).arg(hexText(name)));
     }
 
     // A channel dropped on a drop target as the channel tree's drag carries it, whatever the
@@ -2328,6 +2489,8 @@ private:
     std::map<QString, QString> linkForm;
     std::map<QString, int> submitted;
     bool choosingFile = false; // a form's Browse button is pressed: its file dialog is answered
+    int renameDue = 60;
+    unsigned int gate = 0; // the area the super administrator renames
     int boxes = 0;
     bool done = false;
     bool logged = false;

@@ -503,6 +503,42 @@ public:
             failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the playback right the user holds").arg(steps);
     }
 
+    // The site as a user builds it, held at the end of a restricted user's crawl (which changes no
+    // device, area or account): each device in the area it was added into, CH1 in "Door" below
+    // "Site", the other channels in their device's area, and the right held through "Door" (the
+    // operator) or on CH1 (the keeper).
+    void SiteHeld(Role role, const QStringList& lines, QStringList& failures) const
+    {
+        const auto id = [&](const char* sql) { return Query(Database(), QString::fromLatin1(sql)).section(QLatin1Char('\n'), 0, 0); };
+        const QString site = id("SELECT Node_ID FROM T_VIEW_AREA_INFO WHERE Node_Name = 'Site';");
+        const QString door = id("SELECT Node_ID FROM T_VIEW_AREA_INFO WHERE Node_Name = 'Door';");
+        const QString gate = id("SELECT Node_ID FROM T_VIEW_AREA_INFO WHERE Node_Name = 'Gate';");
+        const QString dvr = id("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'DVR';");
+        const QString ipc = id("SELECT DEVICE_ID FROM T_DEVICE_NODE WHERE DEVICE_NAME = 'IPC';");
+        const QString user = Query(Database(), QStringLiteral("SELECT USER_ID FROM T_USER_INFO WHERE NAME = '%1';").arg(AccountOf(role).user));
+        const auto channel = [&](size_t device, size_t n) { return QString::number(m_channels[device][n]); };
+        using namespace RIGHT_TYPE_DEF;
+        QStringList built = {
+            QStringLiteral("kept member %1 of area %2").arg(dvr, site),
+            QStringLiteral("kept member %1 of area %2").arg(ipc, gate),
+            QStringLiteral("kept member %1 of area %2").arg(door, site),
+            QStringLiteral("kept member %1 of area %2").arg(channel(0, 0), door),
+            QStringLiteral("kept place %1 in area %2").arg(dvr, site),
+            QStringLiteral("kept place %1 in area %2").arg(ipc, gate),
+            QStringLiteral("kept place %1 in area %2").arg(channel(0, 0), door),
+            QStringLiteral("kept place %1 in area %2").arg(channel(1, 0), gate),
+        };
+        for (size_t n = 1; n < m_channels[0].size(); ++n)
+            built << QStringLiteral("kept place %1 in area %2").arg(channel(0, n), site);
+        if (role == Role::kOperator)
+            built << QStringLiteral("kept right %1 %2 %3").arg(user, door).arg(MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK);
+        else
+            built << QStringLiteral("kept right %1 %2 %3").arg(user, channel(0, 0)).arg(MONITOR_SPOT_RIGHT_LIVE | MONITOR_SPOT_RIGHT_PLAYBACK | MONITOR_SPOT_RIGHT_BACKUP | MONITOR_SPOT_RIGHT_PTZ);
+        for (const QString& l : built)
+            if (!lines.contains(l))
+                failures << QStringLiteral("FAIL [kept] the site as a user builds it, not held at the crawl's end: %1").arg(l.mid(5));
+    }
+
     void Requests(QStringList& failures) const
     {
         for (const devsim::Device* d : {m_dvr.get(), m_ipc.get()}) {
@@ -565,6 +601,8 @@ public:
         Rights(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held live "))).isEmpty(),
                !lines.filter(QRegularExpression(QStringLiteral("^held ptz "))).isEmpty(), run.steps, run.failures);
         HeldPlayback(run.role, !lines.filter(QRegularExpression(QStringLiteral("^held playback "))).isEmpty(), run.steps, run.failures);
+        if (run.role != Role::kAdmin)
+            SiteHeld(run.role, lines, run.failures);
         if (run.role != Role::kAdmin && Accounts(account.user) != accounts)
             run.failures << QStringLiteral("FAIL [rights] the crawl of %1 changed the accounts or rights").arg(account.user);
         if (!run.secondStart)

@@ -563,9 +563,19 @@ public:
     void OnWaitForResult(unsigned int, unsigned int, signed char, CBufferData*, void*) override {}
 };
 
+// Counts the alarm states the program is told of (from the network thread).
+class AlarmsHeard : public CAlarmStateObserver
+{
+public:
+    void UpdateState(signed char, unsigned int, ALARM_INDEX, signed char) override { ++heard; }
+    std::atomic<int> heard{0};
+};
+
 class Crawler : public QObject
 {
 public:
+    ~Crawler() override { BRASKO_DelAlarmStateObserver(&alarms); }
+
     void start()
     {
         window = mainWindow();
@@ -580,6 +590,7 @@ public:
                 .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
         beat();
         g_awayMs = kStallMs;
+        BRASKO_AddAlarmStateObserver(&alarms);
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -759,9 +770,13 @@ private:
             return;
         }
         if (step % 40 == 0) {
-            // What the alarm shows (its preview, its notice) comes before this step draws.
+            // What the alarm shows (its preview, its notice, its row of the alarm list, which takes
+            // the alarms heard every half second) comes before this step draws: the alarm is
+            // waited for (3 s at most: a stopped recorder sends none), then 0.7 s.
+            const int before = alarms.heard;
             say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
-            QTest::qWait(500);
+            waitFor([&] { return alarms.heard != before; }, 3000);
+            QTest::qWait(700);
             closeNotice();
         }
         if (stoppedAt && step - stoppedAt > 30) {
@@ -1701,6 +1716,7 @@ private:
     {
         done = true;
         g_awayMs = 30000;
+        BRASKO_DelAlarmStateObserver(&alarms);
         setAction(QStringLiteral("the end of the crawl"));
         int pagesReached = 0;
         for (const Link& link : links) {
@@ -1768,6 +1784,7 @@ private:
     QString* stepLine = nullptr;
     std::vector<int>* stepSizes = nullptr;
     QString lastShape;
+    AlarmsHeard alarms;
     QString busyWhat; // what the program is waited for, since busySince
     long long busySince = 0;
     std::set<unsigned int> loggedIn; // the devices whose first login has ended (or that the crawl found)

@@ -39,6 +39,11 @@
 #include "corvane/playback/AreaChannelTree.h"
 #include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/widgets/AlertMessageBox.h"
+#include "corvane/widgets/WaitingDlg.h"
+#include "corvane/Database/DatabaseManager_New_VEYRA.h"
+#include "platform/brasko/Brasko.h"
+#include "tandrel/LocalNode.h"
+#include "tandrel/NodeIterator.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
 #include "quillet/Quillet.h"
@@ -689,9 +694,19 @@ public:
     void OnWaitForResult(unsigned int, unsigned int, signed char, CBufferData*, void*) override {}
 };
 
+// Counts the alarm states the program is told of (from the network thread).
+class AlarmsHeard : public CAlarmStateObserver
+{
+public:
+    void UpdateState(signed char, unsigned int, ALARM_INDEX, signed char) override { ++heard; }
+    std::atomic<int> heard{0};
+};
+
 class Crawler : public QObject
 {
 public:
+    ~Crawler() override { BRASKO_DelAlarmStateObserver(&alarms); }
+
     void start()
     {
         window = mainWindow();
@@ -706,6 +721,7 @@ public:
                 .arg(options().seed).arg(options().steps).arg(options().user).arg(links.size()));
         beat();
         g_awayMs = kStallMs;
+        BRASKO_AddAlarmStateObserver(&alarms);
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -727,7 +743,7 @@ private:
         }
         // What the last step opened is waited for: the next is drawn once the windows in front,
         // the shown top-level windows and the focus stay the same over two turns (1 s at most).
-        if (!settled()) {
+        if (!settled() || busy()) {
             QTimer::singleShot(10, this, [this] { tick(); });
             return;
         }
@@ -798,6 +814,54 @@ private:
         return true;
     }
 
+    // What the program finishes by itself after a step is waited for before the next draws, so
+    // that how long it takes moves no step: its waiting window, which closes with the reply it
+    // waits for; a device added, until its first login has ended (a device that reports in by
+    // itself is not waited for); what devices reported, until it is stored. Each wait is printed
+    // once ("before step <n>: wait for ...", no step's line) and lasts 20 s at most.
+    bool busy()
+    {
+        QString what;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (what.isEmpty() && qobject_cast<WaitingDlg*>(w) && w->isVisible())
+                what = QStringLiteral("the waiting window");
+        const unsigned int device = what.isEmpty() ? deviceLoggingIn() : 0;
+        if (device)
+            what = QStringLiteral("the login of device %1 added").arg(device);
+        if (what.isEmpty() && CDatabaseManager::Instance()->PendingReports() > 0)
+            what = QStringLiteral("the devices' reports to be stored");
+        if (what != busyWhat) {
+            busyWhat = what;
+            busySince = now();
+            if (!what.isEmpty())
+                say(QStringLiteral("before step %1: wait for %2").arg(step + 1).arg(what));
+        }
+        if (what.isEmpty() || now() - busySince < 20000)
+            return !what.isEmpty();
+        if (device)
+            loggedIn.insert(device); // it never connects: not waited for again
+        return false;
+    }
+
+    // A device added since the crawl began whose first login has not ended; 0 when none.
+    unsigned int deviceLoggingIn()
+    {
+        CPUIterator it;
+        while (CLocalNode* node = it.GetNext()) {
+            const unsigned int id = node->GetNodeID();
+            unsigned short port = 0;
+            if (loggedIn.count(id))
+                continue;
+            if (!devicesKnown || (node->GetPort(port) && port == 0) || BRASKO_GetConnectState(id) == 1) {
+                loggedIn.insert(id);
+                continue;
+            }
+            return id;
+        }
+        devicesKnown = true;
+        return 0;
+    }
+
     // The window in front: the open menu, else the modal window, else none.
     static QWidget* front()
     {
@@ -837,9 +901,13 @@ private:
             return;
         }
         if (step % 40 == 0) {
-            // What the alarm shows (its preview, its notice) comes before this step draws.
+            // What the alarm shows (its preview, its notice, its row of the alarm list, which takes
+            // the alarms heard every half second) comes before this step draws: the alarm is
+            // waited for (3 s at most: a stopped recorder sends none), then 0.7 s.
+            const int before = alarms.heard;
             say(QStringLiteral("devsim:alarm %1").arg(pick(4)));
-            QTest::qWait(500);
+            waitFor([&] { return alarms.heard != before; }, 3000);
+            QTest::qWait(700);
             closeNotice();
         }
         if (stoppedAt && step - stoppedAt > 30) {
@@ -2398,6 +2466,7 @@ private:
     {
         done = true;
         g_awayMs = 30000;
+        BRASKO_DelAlarmStateObserver(&alarms);
         setAction(QStringLiteral("the end of the crawl"));
         int pagesReached = 0;
         for (const Link& link : links) {
@@ -2471,6 +2540,11 @@ private:
     QString* stepLine = nullptr;
     std::vector<int>* stepSizes = nullptr;
     QString lastShape;
+    AlarmsHeard alarms;
+    QString busyWhat; // what the program is waited for, since busySince
+    long long busySince = 0;
+    std::set<unsigned int> loggedIn; // the devices whose first login has ended (or that the crawl found)
+    bool devicesKnown = false; // the devices at the crawl's start are taken as found
     QString lastBox; // the text of the last box answered
     QPointer<QWidget> lastLock;
     std::vector<std::pair<uint32_t, QString>> channels;

@@ -680,6 +680,13 @@ QString Comparable(QString line)
     return line;
 }
 
+// The role and language of a case's name ("admin_en", "operator_zh", "keeper_en", ...).
+void CaseOf(const std::string& name, CrawlRun& run)
+{
+    run.role = name.rfind("admin", 0) == 0 ? Role::kAdmin : name.rfind("operator", 0) == 0 ? Role::kOperator : Role::kKeeper;
+    run.lang = QString::fromStdString(name.substr(name.find('_') + 1));
+}
+
 class Crawl : public ::testing::TestWithParam<const char*>
 {
 };
@@ -701,8 +708,7 @@ TEST_P(Crawl, NothingAnOperatorWouldCallBroken)
     static const std::map<std::string, unsigned long long> seeds = {
         {"admin_en", 1}, {"admin_zh", 2}, {"operator_en", 3}, {"operator_zh", 4}, {"keeper_en", 5}, {"keeper_zh", 6}};
     CrawlRun run;
-    run.role = name.rfind("admin", 0) == 0 ? Role::kAdmin : name.rfind("operator", 0) == 0 ? Role::kOperator : Role::kKeeper;
-    run.lang = QString::fromStdString(name.substr(name.find('_') + 1));
+    CaseOf(name, run);
     run.seed = EnvNumber("KORVEL_CRAWL_SEED", seeds.at(name));
     run.steps = int(EnvNumber("KORVEL_CRAWL_STEPS", KORVEL_CRAWL_DEFAULT_STEPS));
     std::printf("crawl %s seed %llu steps %d (replay: KORVEL_CRAWL_SEED=%llu KORVEL_CRAWL_STEPS=%d)\n", GetParam(),
@@ -757,12 +763,19 @@ TEST_P(CrawlChecks, EachCheckFailsOnItsOwnFault)
 }
 
 // One seed run twice takes the same steps, on the site of the other entries: the notices that
-// close on their timers, the dwelling cells and the alarm previews move no step.
+// close on their timers, the dwelling cells, the alarm previews, the waiting windows and the devices a
+// run adds move no step. The operator in English unless KORVEL_CRAWL_REPLAY_CASE names another case
+// ("admin_zh").
 TEST_P(CrawlReplay, ASeedTakesTheSameSteps)
 {
+    static const std::set<std::string> cases = {"admin_en", "admin_zh", "operator_en", "operator_zh", "keeper_en", "keeper_zh"};
+    const char* named = std::getenv("KORVEL_CRAWL_REPLAY_CASE");
+    const std::string name = named && *named ? named : "operator_en";
+    ASSERT_TRUE(cases.count(name)) << "KORVEL_CRAWL_REPLAY_CASE names no case: " << name;
+    std::printf("replay %s\n", name.c_str());
     CrawlRun first, second;
     for (CrawlRun* r : {&first, &second}) {
-        r->role = Role::kOperator;
+        CaseOf(name, *r);
         r->seed = EnvNumber("KORVEL_CRAWL_SEED", 11);
         r->steps = int(EnvNumber("KORVEL_CRAWL_REPLAY_STEPS", KORVEL_CRAWL_REPLAY_DEFAULT_STEPS));
         r->secondStart = false;

@@ -2225,7 +2225,7 @@ private:
         });
         QStringList did;
         int times = 0;
-        QList<QWidget*> variable;
+        QList<QPointer<QWidget>> variable; // a click below may take a field away
         for (QWidget* w : fields) {
             QPointer<QWidget> field(w);
             if (!guard)

@@ -7,12 +7,16 @@
 namespace {
 
 CAppCommonCtrl* Common() { return CSingleton<CAppCommonCtrl>::Instance(); }
+// Running an operation or removing an observer needs no controller: after QUILLET_Quit neither
+// may make new ones, with their threads, that nothing would free.
+CAppCommonCtrl* ExistingCommon() { return CSingleton<CAppCommonCtrl>::m_instance; }
+CAppStreamCtrl* ExistingStreams() { return CSingleton<CAppStreamCtrl>::m_instance; }
 
 }  // namespace
 
 void QUILLET_Run(unsigned int id) {
-    Common()->Run(id);
-    CSingleton<CAppStreamCtrl>::Instance()->Run(id);
+    if (CAppCommonCtrl* c = ExistingCommon()) c->Run(id);
+    if (CAppStreamCtrl* s = ExistingStreams()) s->Run(id);
 }
 
 bool QUILLET_AddWaitForResultObserver(CWaitObserver* observer) {
@@ -22,8 +26,8 @@ bool QUILLET_AddWaitForResultObserver(CWaitObserver* observer) {
 }
 
 bool QUILLET_DeleteWaitForResultObserver(CWaitObserver* observer) {
-    Common()->DeleteObserver(observer);
-    CSingleton<CAppStreamCtrl>::Instance()->DeleteObserver(observer);
+    if (CAppCommonCtrl* c = ExistingCommon()) c->DeleteObserver(observer);
+    if (CAppStreamCtrl* s = ExistingStreams()) s->DeleteObserver(observer);
     return true;
 }
 

@@ -1,14 +1,28 @@
 #include "quillet/QuilletStream.h"
 
 #include "layer3_abstract/Singleton.h"
+#include "layer3_abstract/SysHelper.h"
 #include "platform/brasko/Brasko.h"
 #include "quillet/CmdProcParam.h"
 
 namespace {
 CAppStreamCtrl* Ctrl() { return CSingleton<CAppStreamCtrl>::Instance(); }
-// Removing needs no controller: after QUILLET_Quit a removal must not make a new one, with its
-// threads, that nothing would free.
+// Removing, closing or controlling needs no controller: after QUILLET_Quit such a call must not
+// make a new one, with its threads, that nothing would free. A stream ID of a controller that is
+// gone is unknown, as it would be to a new one.
 CAppStreamCtrl* Existing() { return CSingleton<CAppStreamCtrl>::m_instance; }
+bool Close(unsigned int id, signed char wait) {
+    CAppStreamCtrl* c = Existing();
+    return c && c->RequestCloseNetStream(id, wait);
+}
+bool Control(unsigned int id, const void* data, unsigned int length, unsigned int command, signed char wait) {
+    CAppStreamCtrl* c = Existing();
+    if (!c) {
+        CSysHelper::SetLastError(0);
+        return false;
+    }
+    return c->PlaybackControl(id, data, length, command, wait);
+}
 }  // namespace
 
 void QUILLET_AddLiveStreamObserver(CStreamCaptureObserver* o) { Ctrl()->AddLiveStreamObserver(o); }
@@ -47,10 +61,10 @@ unsigned int QUILLET_RequestOpenBroadcastStream(unsigned int nodeID, void* user,
     return Ctrl()->RequestOpenNetStream(nodeID, 8, 0, user, 1, 0x703, observer);
 }
 
-bool QUILLET_RequestCloseLiveStream(unsigned int id, signed char wait) { return Ctrl()->RequestCloseNetStream(id, wait); }
-bool QUILLET_RequestCloseTalkStream(unsigned int id, signed char wait) { return Ctrl()->RequestCloseNetStream(id, wait); }
+bool QUILLET_RequestCloseLiveStream(unsigned int id, signed char wait) { return Close(id, wait); }
+bool QUILLET_RequestCloseTalkStream(unsigned int id, signed char wait) { return Close(id, wait); }
 bool QUILLET_RequestCloseBroadcastStream(unsigned int id, signed char wait) {
-    return Ctrl()->RequestCloseNetStream(id, wait);
+    return Close(id, wait);
 }
 
 bool QUILLET_PlaybackControlPlay(unsigned int channelID, unsigned char type, unsigned long long start,
@@ -89,22 +103,22 @@ unsigned int QUILLET_RecDataBackupStart(unsigned int channelID, unsigned char ty
 }
 
 bool QUILLETRecDataBackupStop(unsigned int id, signed char wait) {
-    return Ctrl()->PlaybackControl(id, nullptr, 0, 0x80A, wait);
+    return Control(id, nullptr, 0, 0x80A, wait);
 }
 bool QUILLET_PlaybackControlStop(unsigned int id, signed char wait) {
-    return Ctrl()->PlaybackControl(id, nullptr, 0, 0x807, wait);
+    return Control(id, nullptr, 0, 0x807, wait);
 }
 bool QUILLET_PlaybackControlPause(unsigned int id, signed char wait) {
-    return Ctrl()->PlaybackControl(id, nullptr, 0, 0x804, wait);
+    return Control(id, nullptr, 0, 0x804, wait);
 }
 bool QUILLET_PlaybackControlResume(unsigned int id, signed char wait) {
-    return Ctrl()->PlaybackControl(id, nullptr, 0, 0x805, wait);
+    return Control(id, nullptr, 0, 0x805, wait);
 }
 bool QUILLET_PlaybackControlSendFrameIndex(unsigned int id, unsigned int index) {
-    return Ctrl()->PlaybackControl(id, &index, 4, 0x808, 0);
+    return Control(id, &index, 4, 0x808, 0);
 }
-bool QUILLET_OpenOnlyKeyFrame(unsigned int id) { return Ctrl()->PlaybackControl(id, nullptr, 0, 0x80B, 0); }
-bool QUILLET_CloseOnlyKeyFrame(unsigned int id) { return Ctrl()->PlaybackControl(id, nullptr, 0, 0x80C, 0); }
+bool QUILLET_OpenOnlyKeyFrame(unsigned int id) { return Control(id, nullptr, 0, 0x80B, 0); }
+bool QUILLET_CloseOnlyKeyFrame(unsigned int id) { return Control(id, nullptr, 0, 0x80C, 0); }
 
 bool QUILLET_SendTalkStreamData(unsigned int nodeID, const void* data, unsigned int length) {
     CNetNodeIterator it(nodeID);

@@ -9,9 +9,9 @@ CThreadPool::CThreadPool(int size, int maxSize, bool create, const char* name)
     if (create && !Create()) throw 1;
 }
 
+// Joins the threads of a pool still created, as Destroy does.
 CThreadPool::~CThreadPool() {
-    m_tasks.clear();
-    m_threads.clear();
+    Destroy();
 }
 
 // Also after Destroy: the pool starts again with its idle threads.

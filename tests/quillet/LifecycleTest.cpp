@@ -1,6 +1,13 @@
+#include <functional>
+
 #include "layer3_abstract/Singleton.h"
+#include "quillet/AppCommonCtrl.h"
 #include "quillet/LoginCmdProcZRDevice.h"
 #include "quillet/Net/NodeAutoConnectMan.h"
+#include "quillet/QuilletRequest.h"
+#include "quillet/QuilletStream.h"
+#include "quillet/StreamCtrl.h"
+#include "quillet/WaitObserver.h"
 #include "tandrel/NodeIterator.h"
 #include "tests/quillet/QuilletFixture.h"
 
@@ -28,6 +35,46 @@ TEST_F(QuilletTest, RemovingObserversAfterQuitMakesNoStreamController) {
     QUILLET_DelChannelNameChangeObserver(nullptr);
     QUILLET_DelChannelStreamChangeObserver(nullptr);
     EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr);
+    EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_Count, 0);
+}
+
+// The shell closes its views' streams and drops its pages after the library has quit; none of
+// these calls may make a controller, whose pool threads nothing would stop before the exit.
+TEST_F(QuilletTest, ClosingRunningAndRemovingAfterQuitMakesNoController) {
+    class Waits : public CWaitObserver {
+    public:
+        void OnWaitForResult(unsigned int, unsigned int, signed char, CBufferData*, void*) override {}
+    } waits;
+    QUILLET_AddWaitForResultObserver(&waits);
+    QUILLET_Quit();
+    ASSERT_EQ(CSingleton<CAppCommonCtrl>::m_instance, nullptr);
+    ASSERT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr);
+    const unsigned int id = 0x80000001u;
+    const struct {
+        const char* name;
+        std::function<bool()> call;
+    } calls[] = {
+        {"close live", [&] { return QUILLET_RequestCloseLiveStream(id, 0); }},
+        {"close talk", [&] { return QUILLET_RequestCloseTalkStream(id, 1); }},
+        {"close broadcast", [&] { return QUILLET_RequestCloseBroadcastStream(id, 0); }},
+        {"stop playback", [&] { return QUILLET_PlaybackControlStop(id, 0); }},
+        {"pause playback", [&] { return QUILLET_PlaybackControlPause(id, 1); }},
+        {"resume playback", [&] { return QUILLET_PlaybackControlResume(id, 0); }},
+        {"frame index", [&] { return QUILLET_PlaybackControlSendFrameIndex(id, 3); }},
+        {"key frames on", [&] { return QUILLET_OpenOnlyKeyFrame(id); }},
+        {"key frames off", [&] { return QUILLET_CloseOnlyKeyFrame(id); }},
+        {"stop backup", [&] { return QUILLETRecDataBackupStop(id, 0); }},
+        {"run", [&] { QUILLET_Run(id); return false; }},
+    };
+    for (const auto& c : calls) {
+        EXPECT_FALSE(c.call()) << c.name << ": an ID of a controller that is gone is unknown";
+        EXPECT_EQ(CSingleton<CAppCommonCtrl>::m_instance, nullptr) << c.name;
+        EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr) << c.name;
+    }
+    EXPECT_TRUE(QUILLET_DeleteWaitForResultObserver(&waits));
+    EXPECT_EQ(CSingleton<CAppCommonCtrl>::m_instance, nullptr);
+    EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_instance, nullptr);
+    EXPECT_EQ(CSingleton<CAppCommonCtrl>::m_Count, 0);
     EXPECT_EQ(CSingleton<CAppStreamCtrl>::m_Count, 0);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <dirent.h>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -286,4 +289,53 @@ TEST(ThreadPool, WorkersCarryThePoolsName) {
     }
     pool.Destroy();
     for (const std::string& n : names.seen) EXPECT_EQ(n, "QuilletStream");
+}
+
+namespace {
+
+// Threads of this process whose system name is `name`.
+int ThreadsNamed(const std::string& name) {
+    int n = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return -1;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) ++n;
+    }
+    closedir(dir);
+    return n;
+}
+
+}  // namespace
+
+// A pool that goes without Destroy still joins its threads: none may wait on at the exit, or use
+// the pool's memory once it is freed.
+TEST(ThreadPool, DestroyedPoolLeavesNoThread) {
+    const struct {
+        const char* name;
+        int size;
+        int busy;  // tasks held running, to make the pool grow
+        bool destroyFirst;
+    } cases[] = {
+        {"PoolEndIdle", 2, 0, false},
+        {"PoolEndGrown", 1, 2, false},
+        {"PoolEndTwice", 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        Gate g;
+        std::vector<std::pair<Gate*, int>> args;
+        for (int i = 0; i < c.busy; ++i) args.emplace_back(&g, i);
+        {
+            CThreadPool pool(c.size, 4, true, c.name);
+            for (auto& a : args) ASSERT_TRUE(pool.Run(&Gate::Task, &a, THREAD_PRIORITY_NORMAL)) << c.name;
+            ASSERT_TRUE(g.WaitRunning(c.busy)) << c.name;
+            g.Open();
+            ASSERT_TRUE(g.WaitFinished(c.busy)) << c.name;
+            ASSERT_EQ(ThreadsNamed(c.name), std::max(c.size, c.busy)) << c.name;
+            if (c.destroyFirst) pool.Destroy();
+        }
+        EXPECT_EQ(ThreadsNamed(c.name), 0) << c.name;
+    }
 }

@@ -33,6 +33,9 @@
 #include "corvane/playback/AreaChannelTree.h"
 #include "tandrel/NodeIterator.h"
 #include "corvane/live/LivePreviewOPCtrl.h"
+#include "corvane/live/AppLiveAndTalkbackStreamCtrl.h"
+#include "corvane/views/MonitorViewManager.h"
+#include "corvane/views/ViewElement.h"
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
@@ -702,10 +705,44 @@ public:
     std::atomic<int> heard{0};
 };
 
+// The stream opens the program has asked for and had no answer to yet (from the stream
+// controller's threads).
+class StreamOpens : public CSyncObserver<MV_INTERACTION_DEF::event_notify_param>
+{
+public:
+    ~StreamOpens() override { LeaveAllObservables(); }
+    void Update(MV_INTERACTION_DEF::event_notify_param event,
+                CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*) override
+    {
+        using Streams = CAppLiveAndTalkbackStreamCtrl;
+        const unsigned int task = unsigned(event.words[2]);
+        std::lock_guard<std::mutex> hold(lock);
+        if (event.words[0] == Streams::EVENT_REQUESTING)
+            asked.insert(task);
+        else if (event.words[0] == Streams::EVENT_OPENED || event.words[0] == Streams::EVENT_OPEN_FAILED
+                 || event.words[0] == Streams::EVENT_CLOSED || event.words[0] == Streams::EVENT_ENDED)
+            asked.erase(task);
+    }
+    bool unanswered(unsigned int task)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return asked.count(task) != 0;
+    }
+
+private:
+    std::mutex lock;
+    std::set<unsigned int> asked;
+};
+
 class Crawler : public QObject
 {
 public:
-    ~Crawler() override { BRASKO_DelAlarmStateObserver(&alarms); }
+    ~Crawler() override
+    {
+        BRASKO_DelAlarmStateObserver(&alarms);
+        static_cast<CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*>(CAppLiveAndTalkbackStreamCtrl::Instance())
+            ->DeleteObserver(&opens);
+    }
 
     void start()
     {
@@ -722,6 +759,8 @@ public:
         beat();
         g_awayMs = kStallMs;
         BRASKO_AddAlarmStateObserver(&alarms);
+        static_cast<CSyncObservable<MV_INTERACTION_DEF::event_notify_param>*>(CAppLiveAndTalkbackStreamCtrl::Instance())
+            ->AddObserver(&opens);
         QTimer::singleShot(0, this, [this] { tick(); });
     }
 
@@ -830,6 +869,10 @@ private:
             what = QStringLiteral("the login of device %1 added").arg(device);
         if (what.isEmpty() && CDatabaseManager::Instance()->PendingReports() > 0)
             what = QStringLiteral("the devices' reports to be stored");
+        if (what.isEmpty())
+            what = viewPending();
+        if (what.isEmpty())
+            what = menuPending();
         if (what != busyWhat) {
             busyWhat = what;
             busySince = now();
@@ -841,6 +884,33 @@ private:
         if (device)
             loggedIn.insert(device); // it never connects: not waited for again
         return false;
+    }
+
+    // The live view in front until its cells show their first picture or have given up: what its
+    // cells' menus and "Save as channel group" take depends on it. A dwell opens its first channels
+    // on the view's tick, up to half a second after the view is shown; each open is then answered.
+    QString viewPending()
+    {
+        CMonitorViewManager* views = CMonitorViewManager::Instance();
+        unsigned int id = 0;
+        CViewElement* element = views->GetTabShowViewID(id) ? views->GetViewContentByID(id) : nullptr;
+        auto* op = element ? dynamic_cast<CLivePreviewOPCtrl*>(element->m_pOPCtrl) : nullptr;
+        if (!op || op->IsSuspended())
+            return QString();
+        const CLivePreviewOPCtrl::_Scheme_DWell_Info& scheme = op->SchemeDwell();
+        bool dwellDue = scheme.active && scheme.currentGroup == scheme.groups.end();
+        for (const auto& cell : op->GroupDwellCells())
+            dwellDue = dwellDue || cell.second->dwellTimer.GetCurStatus() == CDelayTimer::STATE_STOPPED;
+        if (dwellDue)
+            return QStringLiteral("the first channels of the dwell of the view in front");
+        CLivePreviewOPCtrl::CLivePreviewIterator it(op);
+        while (it.HasNext()) {
+            it.GetNext();
+            unsigned int task = 0;
+            if (it.GetTaskStreamID(task) && opens.unanswered(task))
+                return QStringLiteral("the pictures of the view in front");
+        }
+        return QString();
     }
 
     // A device added since the crawl began whose first login has not ended; 0 when none.
@@ -894,6 +964,7 @@ private:
 
     void act()
     {
+        menuDue.clear(); // the step draws: the menu the last step opened is no longer waited for
         checkHalf();
         closeNotice();
         if (step == kInjectStep && !options().inject.isEmpty()) {
@@ -1380,6 +1451,25 @@ private:
         count(QStringLiteral("menu"), QStringLiteral("entry ") + a->text());
         const QRect r = menu->actionGeometry(a);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+        if (QMenu* sub = a->menu())
+            awaitMenu(sub);
+    }
+
+    // A menu a step opened is waited for until it shows (2 s at most) before the next step draws:
+    // a submenu opens on a timer after the press on its entry, which the settling of the windows
+    // in front may not outlast.
+    void awaitMenu(QMenu* menu)
+    {
+        menuDue = menu;
+        menuDueSince = now();
+    }
+
+    QString menuPending()
+    {
+        if (menuDue && !menuDue->isVisible() && now() - menuDueSince < 2000)
+            return QStringLiteral("the menu \"%1\"").arg(menuDue->title());
+        menuDue.clear();
+        return QString();
     }
 
     // Entries the crawl leaves alone: they end or lock the session it crawls.
@@ -1636,6 +1726,7 @@ private:
         log(QStringLiteral("main"), QStringLiteral("main menu %1").arg(menu->title()));
         count(QStringLiteral("main"), QStringLiteral("menu ") + menu->title());
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        awaitMenu(menu);
     }
 
     void useTabs()
@@ -2541,6 +2632,9 @@ private:
     std::vector<int>* stepSizes = nullptr;
     QString lastShape;
     AlarmsHeard alarms;
+    StreamOpens opens;
+    QPointer<QMenu> menuDue; // the menu the last step opened, until it shows or the next step draws
+    long long menuDueSince = 0;
     QString busyWhat; // what the program is waited for, since busySince
     long long busySince = 0;
     std::set<unsigned int> loggedIn; // the devices whose first login has ended (or that the crawl found)

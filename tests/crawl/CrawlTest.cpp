@@ -588,6 +588,9 @@ public:
         if (crawl.checks.filter(QStringLiteral("ok crawl ran")).size() != 1 && run.failures.isEmpty())
             run.failures << QStringLiteral("FAIL [crash] the crawl did not reach its end");
         run.steplines = lines.filter(QRegularExpression(QStringLiteral("^step ")));
+        // The devices' ports are drawn anew for each site: a field filled with one is compared without it.
+        for (const devsim::Device* d : {m_dvr.get(), m_ipc.get()})
+            run.steplines.replaceInStrings(QStringLiteral(":= \"%1\"").arg(d->Port()), QStringLiteral(":= \"<port>\""));
         for (const QString& l : BadLogLines())
             run.failures << QStringLiteral("FAIL [log] %1").arg(l);
 

@@ -85,6 +85,7 @@
 #include <QTreeWidget>
 
 #include <execinfo.h>
+#include <xcb/xcb.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -873,6 +874,8 @@ private:
             what = viewPending();
         if (what.isEmpty())
             what = menuPending();
+        if (what.isEmpty())
+            what = focusPending();
         if (what != busyWhat) {
             busyWhat = what;
             busySince = now();
@@ -1462,6 +1465,55 @@ private:
     {
         menuDue = menu;
         menuDueSince = now();
+    }
+
+    // The window system's focus, asked of the X server. With no window manager it leaves the
+    // program when the window that had it closes, and the program hears of it when the server
+    // says so, which closes an open menu at a time of its own: the step waits until the program
+    // has heard it, then gives the focus back to the window in front, as a window manager does.
+    QString focusPending()
+    {
+        static xcb_connection_t* const x = QGuiApplication::platformName() == QLatin1String("xcb") ? xcb_connect(nullptr, nullptr) : nullptr;
+        if (!x || xcb_connection_has_error(x))
+            return QString();
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+        xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+        std::free(reply);
+        std::set<xcb_window_t> ours;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId())
+                ours.insert(xcb_window_t(w->internalWinId()));
+        // The focus may rest on a native child window: its top-level is looked for.
+        for (int up = 0; up < 8 && focus > XCB_INPUT_FOCUS_POINTER_ROOT && !ours.count(focus); ++up) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, focus), nullptr);
+            focus = tree && tree->parent != tree->root ? tree->parent : XCB_NONE;
+            std::free(tree);
+        }
+        const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        if (ours.count(focus) && active) {
+            focusSince = 0;
+            return QString();
+        }
+        // A second for the program to hear it, then the focus is given back once; after three
+        // seconds the step goes on whatever the focus.
+        if (!focusSince) {
+            focusSince = now();
+            focusGiven = false;
+        }
+        const long long waited = now() - focusSince;
+        if (waited > 3000)
+            return QString();
+        if (ours.count(focus))
+            return QStringLiteral("the program to hear that it has the focus");
+        if (active && waited < 1000)
+            return QStringLiteral("the program to hear that the focus left it");
+        QWidget* to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : window.data();
+        if (!to || !to->isVisible() || to->isMinimized())
+            return QString();
+        if (!focusGiven)
+            to->activateWindow();
+        focusGiven = true;
+        return QStringLiteral("the focus given back to %1").arg(nameOf(to));
     }
 
     QString menuPending()
@@ -2650,6 +2702,8 @@ private:
     int stoppedAt = 0;
     int heldDue = 5;
     int heldPlayDue = 7;
+    long long focusSince = 0; // since when the X focus is not the program's, or 0
+    bool focusGiven = false;
     // Forms: the pages and dialogs with a commit control, the page the last link opened, the
     // form of each link, and the submissions of each.
     std::set<QString> forms;

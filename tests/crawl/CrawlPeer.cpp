@@ -987,6 +987,7 @@ private:
         if (stoppedAt && step - stoppedAt > 30) {
             say(QStringLiteral("devsim:start"));
             stoppedAt = 0;
+            recorderHeard(true, 10000);
         }
         if (QWidget* popup = QApplication::activePopupWidget()) {
             answerPopup(popup);
@@ -1049,6 +1050,7 @@ private:
             log(QStringLiteral("-"), QStringLiteral("stop the recorder"));
             say(QStringLiteral("devsim:stop"));
             stoppedAt = step;
+            recorderHeard(false, 3000);
         } else if (roll >= 33 && roll < 41)
             pressKeys();
         else if (roll >= 41 && roll < 45 && options().user != QLatin1String("admin"))
@@ -1057,6 +1059,16 @@ private:
             return;
         else
             useControl();
+    }
+
+    // What the program shows of the recorder gone or back (the alarm list's row, the trees' icons)
+    // comes before the next step draws: the step waits until the program has heard it (or the wait
+    // ends), then 0.7 s for the alarm list, which takes what was heard every half second.
+    void recorderHeard(bool connected, int ms)
+    {
+        const unsigned int recorder = options().injectNode;
+        waitFor([&] { return (BRASKO_GetConnectState(recorder) == 1) == connected; }, ms);
+        QTest::qWait(700);
     }
 
     // The alert notice closes on a timer of its own: a step closes it before it draws, so that it

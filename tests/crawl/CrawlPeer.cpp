@@ -39,14 +39,12 @@
 #include "corvane/devsync/DevSynPBVideoDisplay.h"
 #include "corvane/devsync/DevSynPBViewTopWnd.h"
 #include "corvane/devsync/DevSynPlaybackOPCtrl.h"
-#include "corvane/playback/AreaChannelTree.h"
 #include "corvane/viewtypes/PlaybackViewWnd.h"
 #include "corvane/widgets/AlertMessageBox.h"
 #include "corvane/widgets/WaitingDlg.h"
 #include "corvane/Database/DatabaseManager_New_VEYRA.h"
 #include "platform/brasko/Brasko.h"
 #include "tandrel/LocalNode.h"
-#include "tandrel/NodeIterator.h"
 #include "layer3_abstract/DebugLog.h"
 #include "platform/ospry/Ospry.h"
 #include "quillet/Quillet.h"
@@ -544,13 +542,29 @@ void sayKept()
     sayKeptSettings();
 }
 
+// The text of a record's name field.
+QString fieldText(const char* field, size_t size)
+{
+    return QString::fromUtf8(ConfigItemUtil::FieldBytes(field, size));
+}
+
+// Every area's name by its node ID, as the program holds them.
+std::map<unsigned int, QString> areaNames()
+{
+    using namespace CONFIGPACK_STRUCT;
+    std::map<unsigned int, QString> out;
+    forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO,
+                                 [&](const _ncfg_area_info& a) { out[a.nodeID] = fieldText(a.name, sizeof a.name); });
+    return out;
+}
+
 // Every channel's node ID and name, as the program holds them.
 std::vector<std::pair<uint32_t, QString>> allChannels()
 {
     using namespace CONFIGPACK_STRUCT;
     std::vector<std::pair<uint32_t, QString>> out;
     forEachNode<_ncfg_device_ch_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_DEVICE_CH_INFO, [&](const _ncfg_device_ch_info& c) {
-        out.emplace_back(uint32_t(c.nodeID), QString::fromUtf8(c.name, int(strnlen(c.name, sizeof c.name))));
+        out.emplace_back(uint32_t(c.nodeID), fieldText(c.name, sizeof c.name));
     });
     return out;
 }
@@ -1091,7 +1105,7 @@ private:
             return;
         QStringList left;
         for (int i : queue)
-            left << (links[size_t(i)].child.isEmpty() ? links[size_t(i)].main : links[size_t(i)].child);
+            left << links[size_t(i)].id();
         check(false, QStringLiteral("[unreached] %1 of %2 links opened in the first half of the run")
                          .arg(links.size() - queue.size()).arg(links.size()),
               QStringLiteral("not opened: %1").arg(left.join(QStringLiteral(", "))));
@@ -1178,7 +1192,7 @@ private:
         CTabButton* tab = viewTab<CDevSynPlaybackOPCtrl>(3);
         // A view an earlier step closed comes back by its link of the function pane.
         for (const Link& link : links)
-            if (!tab && (link.child.isEmpty() ? link.main : link.child) == QLatin1String("CMDID_DEVSYN_PLAYBACK_RECORD_DATA"))
+            if (!tab && link.id() == QLatin1String("CMDID_DEVSYN_PLAYBACK_RECORD_DATA"))
                 if (LinkButton* button = shownLink(link, 3000)) {
                     QTest::mouseClick(button, Qt::LeftButton);
                     QTest::qWait(500);
@@ -1284,12 +1298,11 @@ private:
     {
         using namespace CONFIGPACK_STRUCT;
         if (!gate)
-            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
-                if (QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name))) == QLatin1String("Gate"))
-                    gate = a.nodeID;
-            });
+            for (const auto& area : areaNames())
+                if (area.second == QLatin1String("Gate"))
+                    gate = area.first;
         const auto it = std::find_if(links.begin(), links.end(), [](const Link& l) {
-            return (l.child.isEmpty() ? l.main : l.child) == QLatin1String("CMDID_CHANGE_AND_DELETE_AREA");
+            return l.id() == QLatin1String("CMDID_CHANGE_AND_DELETE_AREA");
         });
         LinkButton* button = gate && it != links.end() ? shownLink(*it, 3000) : nullptr;
         if (!button || QApplication::activeModalWidget()) {
@@ -1328,14 +1341,7 @@ private:
         rename->nameEdit()->setFocus();
         typeText(rename->nameEdit(), name);
         QTest::mouseClick(rename->okButton(), Qt::LeftButton);
-        waitFor([&] {
-            QString now;
-            forEachNode<_ncfg_area_info>(CONFIGPACK_DATA_ITEM_ID::ITEM_AREA_INFO, [&](const _ncfg_area_info& a) {
-                if (a.nodeID == gate)
-                    now = QString::fromUtf8(a.name, int(strnlen(a.name, sizeof a.name)));
-            });
-            return now == name || QApplication::activeModalWidget();
-        }, 10000);
+        waitFor([&] { return areaNames()[gate] == name || QApplication::activeModalWidget(); }, 10000);
         say(QStringLiteral("renamed area %1 %2").arg(gate).arg(hexText(name)));
     }
 
@@ -1725,16 +1731,16 @@ private:
             // reaches every page; the restricted user's refusals are not tried again).
             std::vector<int> open;
             for (size_t i = 0; i < links.size() && options().user == QLatin1String("admin"); ++i) {
-                const QString id = links[i].child.isEmpty() ? links[i].main : links[i].child;
+                const QString& id = links[i].id();
                 if (!reached.count(id) && !skippedLinks().contains(id) && retries[id] < 3)
                     open.push_back(int(i));
             }
             index = open.empty() ? pick(int(links.size())) : open[size_t(pick(int(open.size())))];
             if (!open.empty())
-                ++retries[links[size_t(index)].child.isEmpty() ? links[size_t(index)].main : links[size_t(index)].child];
+                ++retries[links[size_t(index)].id()];
         }
         const Link& link = links[size_t(index)];
-        const QString id = link.child.isEmpty() ? link.main : link.child;
+        const QString& id = link.id();
         if (skippedLinks().contains(id)) {
             log(QStringLiteral("links"), QStringLiteral("skip %1 %2").arg(link.section, id));
             return;
@@ -2310,7 +2316,7 @@ private:
     {
         std::vector<int> open;
         for (size_t i = 0; i < links.size(); ++i) {
-            const QString id = links[i].child.isEmpty() ? links[i].main : links[i].child;
+            const QString& id = links[i].id();
             auto f = linkForm.find(id);
             if (f != linkForm.end() && !submitted.count(f->second) && !skippedLinks().contains(id) && retries[id] < 3)
                 open.push_back(int(i));
@@ -2318,7 +2324,7 @@ private:
         if (open.empty())
             return -1;
         const int index = open[size_t(pick(int(open.size())))];
-        ++retries[links[size_t(index)].child.isEmpty() ? links[size_t(index)].main : links[size_t(index)].child];
+        ++retries[links[size_t(index)].id()];
         return index;
     }
 
@@ -2413,10 +2419,7 @@ private:
                 variable << w;
                 // Start and end in turn: the hour after 01:00 of the recorded day, or of the time of day.
                 const QTime at = times++ % 2 == 0 ? QTime(1, 0, 0) : QTime(2, 0, 0);
-                if (dt->displayedSections() & QDateTimeEdit::DateSections_Mask)
-                    dt->setDateTime(QDateTime(QDate::currentDate(), at));
-                else
-                    dt->setTime(at);
+                setTimeOfDay(dt, at);
                 did << QStringLiteral("%1 := %2").arg(describe(w), at.toString(QStringLiteral("hh:mm")));
             } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
                 variable << w;
@@ -2434,16 +2437,14 @@ private:
                     QTest::keyClick(c, Qt::Key_Down);
                     did << QStringLiteral("%1 := its first").arg(describe(w));
                 }
-            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-                if (!p->isReadOnly() && p->toPlainText().isEmpty()) {
-                    p->setFocus();
-                    typeText(p, QStringLiteral("Crawl %1").arg(step));
-                    did << QStringLiteral("%1 := \"Crawl %2\"").arg(describe(w)).arg(step);
-                }
-            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-                if (!t->isReadOnly() && t->toPlainText().isEmpty()) {
-                    t->setFocus();
-                    typeText(t, QStringLiteral("Crawl %1").arg(step));
+            } else {
+                auto* p = qobject_cast<QPlainTextEdit*>(w);
+                auto* t = qobject_cast<QTextEdit*>(w);
+                const bool empty = p ? !p->isReadOnly() && p->toPlainText().isEmpty()
+                                     : t && !t->isReadOnly() && t->toPlainText().isEmpty();
+                if (empty) {
+                    w->setFocus();
+                    typeText(w, QStringLiteral("Crawl %1").arg(step));
                     did << QStringLiteral("%1 := \"Crawl %2\"").arg(describe(w)).arg(step);
                 }
             }
@@ -2579,6 +2580,15 @@ private:
         return QStringLiteral("tick \"%1\" of %2").arg(row, guard ? describe(guard) : QStringLiteral("a list"));
     }
 
+    // A time of the recorded day (today), or of the day when the field shows no date.
+    static void setTimeOfDay(QDateTimeEdit* dt, const QTime& at)
+    {
+        if (dt->displayedSections() & QDateTimeEdit::DateSections_Mask)
+            dt->setDateTime(QDateTime(QDate::currentDate(), at));
+        else
+            dt->setTime(at);
+    }
+
     // One field set to a hostile or edge value.
     QString varyField(QWidget* w)
     {
@@ -2598,10 +2608,7 @@ private:
             // The end before the start, the day's last second, or its first.
             const int roll = pick(3);
             const QTime at = roll == 0 ? QTime(3, 0, 0) : roll == 1 ? QTime(23, 59, 59) : QTime(0, 0, 0);
-            if (dt->displayedSections() & QDateTimeEdit::DateSections_Mask)
-                dt->setDateTime(QDateTime(QDate::currentDate(), at));
-            else
-                dt->setTime(at);
+            setTimeOfDay(dt, at);
             return QStringLiteral("vary %1 := %2").arg(what, at.toString(QStringLiteral("hh:mm:ss")));
         }
         if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
@@ -2625,7 +2632,7 @@ private:
         setAction(QStringLiteral("the end of the crawl"));
         int pagesReached = 0;
         for (const Link& link : links) {
-            const QString id = link.child.isEmpty() ? link.main : link.child;
+            const QString& id = link.id();
             auto r = reached.find(id);
             if (r != reached.end()) {
                 ++pagesReached;

@@ -460,23 +460,28 @@ public:
         for (const QString& s : seen)
             failures << s;
         // The right he holds, used: the restored live view shows CH1, so its stream must open.
-        bool opened = false;
-        for (const devsim::ConnectionRecord& c : m_dvr->Records())
-            for (const devsim::FrameRecord& f : c.frames)
-                for (const Named& n : ChannelsOf(f))
-                    opened = opened || (f.command == 0x501 && n.node == ch1 && n.number == 0);
-        if (used && !opened)
+        const std::set<uint32_t> asked = Ch1Requests();
+        if (used && !asked.count(0x501))
             failures << QStringLiteral("FAIL [rights] DVR saw no live open (0x501) of CH1, dropped on a cell of the live view by a user who holds it");
         // The keeper's PTZ panel on CH1 asks for its presets and cruises, or moves it.
-        bool ptz = false;
-        for (const devsim::ConnectionRecord& c : m_dvr->Records())
-            for (const devsim::FrameRecord& f : c.frames)
-                for (const Named& n : ChannelsOf(f))
-                    ptz = ptz || ((f.command >= 0xB01 && f.command <= 0xB04) && n.node == ch1 && n.number == 0);
+        const bool ptz = asked.lower_bound(0xB01) != asked.upper_bound(0xB04);
         if (usedPtz && !ptz)
             failures << QStringLiteral("FAIL [rights] DVR saw no PTZ request of CH1, on which a user who holds PTZ opened the PTZ panel");
         if (!used && steps >= 20)
             failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the live right the user holds").arg(steps);
+    }
+
+    // The commands DVR saw that name its CH1 by node ID and channel number.
+    std::set<uint32_t> Ch1Requests() const
+    {
+        const uint32_t ch1 = m_channels[0][0];
+        std::set<uint32_t> out;
+        for (const devsim::ConnectionRecord& c : m_dvr->Records())
+            for (const devsim::FrameRecord& f : c.frames)
+                for (const Named& n : ChannelsOf(f))
+                    if (n.node == ch1 && n.number == 0)
+                        out.insert(f.command);
+        return out;
     }
 
     // The playback right he holds, used: once the crawl searched CH1 in the playback view and
@@ -486,18 +491,10 @@ public:
     {
         if (role == Role::kAdmin)
             return;
-        const uint32_t ch1 = m_channels[0][0];
-        bool searched = false, played = false;
-        for (const devsim::ConnectionRecord& c : m_dvr->Records())
-            for (const devsim::FrameRecord& f : c.frames)
-                for (const Named& n : ChannelsOf(f))
-                    if (n.node == ch1 && n.number == 0) {
-                        searched = searched || f.command == 0x801;
-                        played = played || f.command == 0x803;
-                    }
-        if (used && !searched)
+        const std::set<uint32_t> asked = Ch1Requests();
+        if (used && !asked.count(0x801))
             failures << QStringLiteral("FAIL [rights] DVR saw no record search (0x801) of CH1, searched in the playback view by a user who holds its playback");
-        if (used && !played)
+        if (used && !asked.count(0x803))
             failures << QStringLiteral("FAIL [rights] DVR saw no playback start (0x803) of CH1, played on a cell of the playback view by a user who holds its playback");
         if (!used && steps >= 20)
             failures << QStringLiteral("FAIL [rights] the crawl of %1 steps never used the playback right the user holds").arg(steps);

@@ -109,6 +109,9 @@ struct Link
 {
     QString section; // "funPane" or "systemManager"
     QString main, child;
+
+    // The command the link opens: its child's, else its own.
+    const QString& id() const { return child.isEmpty() ? main : child; }
 };
 
 // The main and child links of the two sections, in file order.

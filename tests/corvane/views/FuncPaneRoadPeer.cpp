@@ -221,7 +221,7 @@ struct Road
         const std::vector<Link> links = readLinks();
         check(links.size() > 40, QStringLiteral("links read"), QString::number(links.size()));
         for (const Link& link : links) {
-            const QString id = link.child.isEmpty() ? link.main : link.child;
+            const QString id = link.id();
             const QString what = QStringLiteral("%1 %2 opens its page").arg(link.section, id);
             LinkButton* button = shownLink(link, 10000);
             if (!button) {

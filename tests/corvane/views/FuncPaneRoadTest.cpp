@@ -82,6 +82,7 @@ TEST_P(FuncPaneRoad, BoardsAndLinksOpenPagesAndNewViewsShowNoStalePixels)
                             "ok function pane shown",
                             "ok live view tab",
                             "ok live page shown",
+                            "ok Site's channels have their streams",
                             "ok Site dropped on the live view",
                             "ok live cells play",
                             "ok picture live-view-playing",

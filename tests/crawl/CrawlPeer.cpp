@@ -1656,9 +1656,21 @@ private:
                 files->reject();
                 return;
             }
-            const QString chosen = files->fileMode() == QFileDialog::Directory ? options().files
-                                       : path;
+            // A file to open: the crawl makes none for it, and a name that is not there is asked
+            // again after "File not found", which a Browse of the fill would wait on for ever.
+            const QFileDialog::FileMode mode = files->fileMode();
+            if (mode == QFileDialog::ExistingFile || mode == QFileDialog::ExistingFiles) {
+                log(nameOf(files), QStringLiteral("file dialog: cancel, no file to open"));
+                files->reject();
+                return;
+            }
+            // A folder is asked for in either folder mode (the older one comes with ShowDirsOnly).
+            const QString chosen = mode != QFileDialog::AnyFile ? options().files : path;
             log(nameOf(files), QStringLiteral("file dialog: %1").arg(chosen));
+            // The dialog leaves its name field as typed while the field has the focus: an earlier
+            // answer's name would come back, and with it the same question on every step.
+            if (QWidget* focus = QApplication::focusWidget(); focus && files->isAncestorOf(focus))
+                focus->clearFocus();
             files->selectFile(chosen);
             static_cast<QDialog*>(files)->accept();
             return;

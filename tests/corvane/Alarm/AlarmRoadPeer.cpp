@@ -156,7 +156,13 @@ struct Road
             return;
         check(element->IsTabbedMode() && element->IsHideView(), QStringLiteral("alarm-preview view tabbed and hidden"));
 
-        check(waitFor([&] { return BRASKO_GetConnectState(ch2) != 0; }, 20000), QStringLiteral("DVR connected"));
+        // Connected, and CH2's streams reported: the preview has no stream to open before them.
+        check(waitFor([&] {
+                  COneNodeIterator it(ch2);
+                  CLocalNode* node = it.GetNode();
+                  return BRASKO_GetConnectState(ch2) != 0 && node && node->GetChStreamCount() > 0;
+              }, 20000),
+              QStringLiteral("DVR connected"));
         say(QStringLiteral("raise:0"));
         const bool floats = waitFor([&] { return element->IsFloatingMode() && element->IsShowView(); }, 20000);
         QWidget* floating = area->window();

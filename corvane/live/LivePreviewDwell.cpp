@@ -25,13 +25,14 @@ std::list<unsigned int> CLivePreviewOPCtrl::SchemeChannels(const _Scheme_DWell_I
     return all;
 }
 
-CLivePreviewOPCtrl::_CHGroup_DWell_Image_Info* CLivePreviewOPCtrl::NewGroupDwell(unsigned int groupID)
+CLivePreviewOPCtrl::_CHGroup_DWell_Image_Info* CLivePreviewOPCtrl::NewGroupDwell(unsigned int groupID,
+                                                                                bool withoutMembers)
 {
     CCfgItem_DWellSolution::CDWellIter it(groupID);
     if (!it.HasNext())
         return nullptr;
     const CCfgItem_DWellSolution::CItemInfo item = it.GetNext();
-    if (item.m_members.empty())
+    if (item.m_members.empty() && !withoutMembers)
         return nullptr;
     auto* dwell = new _CHGroup_DWell_Image_Info;
     dwell->groupID = groupID;

@@ -115,8 +115,9 @@ public:
 
 private:
     static void FreeDwells(GroupDwells& dwells);
-    // A new dwell record over the item's members; null when the item is missing or empty.
-    static _CHGroup_DWell_Image_Info* NewGroupDwell(unsigned int groupID);
+    // A new dwell record over the item's members; null when the item is missing, or empty unless
+    // `withoutMembers` takes an item without members too.
+    static _CHGroup_DWell_Image_Info* NewGroupDwell(unsigned int groupID, bool withoutMembers = false);
     static void ResetScheme(_Scheme_DWell_Info& scheme);
     // The channels of every group of the scheme, in group order.
     static std::list<unsigned int> SchemeChannels(const _Scheme_DWell_Info& scheme);

@@ -29,7 +29,9 @@ bool CLivePreviewOPCtrl::LoadInfo()
             int kind = 0;
             page->GetItemInfo(cell, id, kind);
             if (kind == int(CELL_KIND_GROUP)) {
-                if (_CHGroup_DWell_Image_Info* dwell = NewGroupDwell(id)) {
+                // A group that lost its channels keeps its cell: the dwell makes no step until
+                // the cell is given anew, and the page is saved with it again.
+                if (_CHGroup_DWell_Image_Info* dwell = NewGroupDwell(id, true)) {
                     delete m_SavedGroupDwells[cell];
                     m_SavedGroupDwells[cell] = dwell;
                 }

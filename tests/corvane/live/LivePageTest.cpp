@@ -230,3 +230,31 @@ TEST_F(LivePageTest, APageSurvivesARestartOfTheStore)
     EXPECT_EQ(Shown(9), (std::vector<unsigned>{Ch(0), 0, 0, Ch(2), 0, 0, 0, Ch(4), 0}));
     EXPECT_EQ(ctrl->GroupDwellCells().count(3), 1u);
 }
+
+// A stored group cell: one whose group lost every channel keeps its cell through the load, the
+// show and the next save; one whose group is gone leaves its cell empty.
+TEST_F(LivePageTest, AStoredGroupWithoutChannelsKeepsItsCellAndAMissingGroupLeavesItEmpty)
+{
+    AddDwell(9, 2, 20, {});
+    StorePage({4, false, 0, {{1, Ch(0)}, {0x100, 77}, {0, 0}, {0x100, 9}}});
+    ctrl->LoadInfo();
+    EXPECT_EQ(ctrl->SavedGroupDwellCells().count(1), 0u);
+    EXPECT_EQ(ctrl->SavedGroupDwellCells().count(3), 1u);
+    const auto expected = Cells({{1, Ch(0)}, {0, 0}, {0, 0}, {0x100, 9}});
+    ctrl->SaveInfo();
+    EXPECT_EQ(Stored().cells, expected);
+
+    ctrl->Resume();
+    for (int n = 0; n < 4; ++n)
+        ctrl->DWellProc(500);
+    EXPECT_EQ(Shown(4), (std::vector<unsigned>{Ch(0), 0, 0, 0}));
+    EXPECT_EQ(ctrl->GroupDwellCells().count(3), 1u);
+    EXPECT_EQ(Requests(), (std::vector<unsigned>{Ch(0)}));
+    ctrl->SaveInfo();
+    EXPECT_EQ(Stored().cells, expected);
+    // Hidden and shown again, the cell still holds the group.
+    ctrl->Suspend();
+    ctrl->Resume();
+    ctrl->SaveInfo();
+    EXPECT_EQ(Stored().cells, expected);
+}

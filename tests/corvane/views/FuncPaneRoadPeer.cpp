@@ -34,7 +34,6 @@
 #include "tests/corvane/live/LivePageFixture.h"
 #include "tests/corvane/live/RoadPeerSupport.h"
 #include "tests/corvane/views/FuncPaneLinks.h"
-#include "layer3_abstract/TypeCheck.h"
 #include "tandrel/NodeIterator.h"
 
 #include <QFile>
@@ -106,19 +105,13 @@ CVideoDisplayWndManager* cellsOf(CViewElement* e)
     return nullptr;
 }
 
-// Every channel below the tree item has the streams its device reported; false with none.
-bool streamsReported(QTreeWidgetItem* item)
+// Every channel the area's drop plays has the streams its device reported; false with none.
+bool streamsReported(unsigned int area)
 {
     int channels = 0;
-    std::vector<QTreeWidgetItem*> todo{item};
-    while (!todo.empty()) {
-        QTreeWidgetItem* at = todo.back();
-        todo.pop_back();
-        for (int i = 0; i < at->childCount(); ++i)
-            todo.push_back(at->child(i));
-        COneNodeIterator it(at->data(0, Qt::UserRole).toUInt());
-        CLocalNode* node = it.GetNode();
-        if (!node || !CTypeCheck::IsChannel_s(node->GetNodeType()))
+    for (CAreaTreeNLRIterator it(area); it.HasNext();) {
+        CLocalNode* node = it.GetNext();
+        if (!node || !node->IsChannel())
             continue;
         if (node->GetChStreamCount() < 1)
             return false;
@@ -168,7 +161,7 @@ struct Road
             page->m_pChannelUI->Tree()->findItems(QStringLiteral("Site"), Qt::MatchExactly | Qt::MatchRecursive);
         // A channel goes into a cell with a stream its device reported: before the recorder's
         // first login there is none to ask for, and the open is refused.
-        check(!found.isEmpty() && waitFor([&] { return streamsReported(found.first()); }, 30000),
+        check(!found.isEmpty() && waitFor([&] { return streamsReported(found.first()->data(0, Qt::UserRole).toUInt()); }, 30000),
               QStringLiteral("Site's channels have their streams"));
         std::unique_ptr<QMimeData> mime(found.isEmpty() ? nullptr : page->m_pChannelUI->Tree()->buildMimeData(found.first()));
         QRect r;
